@@ -1,0 +1,163 @@
+// The compartment lists special shapes give the resize code: per family, the
+// rows and columns in order with slack, divider, weight and handle position,
+// in both modes and both anchors; the least size for the text.
+#include "SpecialTestSupport.h"
+#include "shapes/SpecialResize.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const CRect kFig = UnitRect();
+
+// "divider:slack:weight@pos" per entry, space-separated.
+std::string List(const SpecialResizeEntry* list, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += ' ';
+        s += std::to_string(list[i].m_nDivider) + ':' + std::to_string(list[i].m_nSlack) + ':' +
+             std::to_string(list[i].m_nWeight);
+        if (list[i].m_nHandlePos)
+            s += '@' + std::to_string(list[i].m_nHandlePos);
+    }
+    return s;
+}
+
+struct Lists {
+    std::string rows, cols;
+};
+
+Lists Plan(const CFigSymbol& s, int mode, int anchor, int minCount = 0, const SIZE* mins = nullptr)
+{
+    SpecialResizeArgs a;
+    a.m_nMode = mode;
+    a.m_nAnchor = anchor;
+    ResizeSpecialShape(s, a, kFig, minCount, mins);
+    return {List(a.m_rows, a.m_nRows), List(a.m_cols, a.m_nCols)};
+}
+
+// Texts 100, 200, 300 high and 1000, 500, 800 wide.
+CFigSymbol Rows3()
+{
+    return BoxR3With({CFltRect(0, 0, 1000, 100), CFltRect(0, 700, 500, 900), CFltRect(0, 1500, 800, 1800)});
+}
+
+} // namespace
+
+TEST(SpecialResize, RowsGiveInTheirOrder)
+{
+    const CFigSymbol s = Rows3();
+    // Slack: height - 16, width - 32; the top row gives last.
+    const Lists grow = Plan(s, 1, 3);
+    EXPECT_EQ(grow.rows, "-1:184:1 1:284:1@1400 0:84:2@600");
+    EXPECT_EQ(grow.cols, "-1:468:1");
+    const Lists drag = Plan(s, 0, 3);
+    EXPECT_EQ(drag.rows, "-1:284:1 1:184:1@1400 0:84:2@600");
+    // Larger least sizes lower the slack; smaller ones do not raise it.
+    const SIZE mins[3] = {{40, 50}, {10, 10}, {32, 100}};
+    EXPECT_EQ(Plan(s, 1, 3, 3, mins).rows, "-1:184:1 1:200:1@1400 0:50:2@600");
+}
+
+TEST(SpecialResize, ColumnsFollowTheAnchor)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Line({700, 0}, {700, 2048});
+        w.Line({1400, 0}, {1400, 2048});
+    }).TextBoxes({CFltRect(0, 0, 132, 100), CFltRect(700, 0, 932, 200), CFltRect(1400, 0, 1732, 300)});
+    b.sym.Reshape = 44;   // "box c3"
+    EXPECT_EQ(Plan(b.sym, 1, 3).cols, "-1:100:1 0:200:1@700 1:300:1@1400");
+    EXPECT_EQ(Plan(b.sym, 1, 0).cols, "-1:300:1 1:200:1@1400 0:100:1@700");
+    EXPECT_EQ(Plan(b.sym, 1, 3).rows, "-1:84:1");
+}
+
+TEST(SpecialResize, LanesGiveTheirWholeSize)
+{
+    SymbolBuilder lanes;
+    lanes.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Line({500, 0}, {500, 2048});
+        w.Line({1200, 0}, {1200, 2048});
+    });
+    lanes.sym.Reshape = GetSpecialKindFromName("[swim lanes 3]");
+    EXPECT_EQ(Plan(lanes.sym, 1, 3).cols, "-1:500:1 0:700:1@500 1:848:1@1200");
+    EXPECT_EQ(Plan(lanes.sym, 1, 0).cols, "-1:848:1 1:700:1@1200 0:500:1@500");
+    EXPECT_EQ(Plan(lanes.sym, 1, 3).rows, "-1:2048:1");
+    // In a 2 × 2 partition the column separator is divider 1, after the row
+    // separator.
+    SymbolBuilder grid;
+    grid.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Line({0, 800}, {2048, 800});
+        w.Line({900, 0}, {900, 2048});
+    });
+    grid.sym.Reshape = 154;
+    EXPECT_EQ(Plan(grid.sym, 1, 3).cols, "-1:900:1 1:1148:1@900");
+    EXPECT_EQ(Plan(grid.sym, 1, 3).rows, "-1:800:1 0:1248:1@800");
+    EXPECT_EQ(Plan(grid.sym, 0, 3).rows, "-1:1248:1 0:800:1@800");
+}
+
+TEST(SpecialResize, TabsGiveTheBodyFirst)
+{
+    // "package": the body right of the tab (1148 wide) gives first, then the
+    // rest of the body's slack, up to the tab text's, through the tab corner.
+    SymbolBuilder b;
+    const CFltPoint frame[7] = {{0, 0}, {900, 0}, {900, 300}, {2048, 300}, {2048, 2048}, {0, 2048}, {0, 0}};
+    b.Outline([&](COutlineWriter& w) {
+        w.Points(kOpPolyline, frame, 7);
+        w.Line({0, 300}, {900, 300});
+    }).TextBoxes({CFltRect(0, 0, 532, 116), CFltRect(0, 300, 1832, 1000)});
+    b.sym.Reshape = 7;
+    const Lists p = Plan(b.sym, 1, 3);
+    EXPECT_EQ(p.cols, "-1:1148:1 0:500:2@900");
+    EXPECT_EQ(p.rows, "-1:684:1 0:100:2@300");
+    // "subsystem": with the anchor at 3 the text-width divider carries only
+    // its handle position before the weight-2 tab corner.
+    b.sym.Reshape = 55;
+    EXPECT_EQ(Plan(b.sym, 1, 3).cols, "-1:1148:1 1:0:0@532 0:500:2@900");
+    EXPECT_EQ(Plan(b.sym, 1, 0).cols, "-1:1148:1 0:0:0@900 1:500:2@532");
+}
+
+TEST(SpecialResize, ListsHoldAtMost32Entries)
+{
+    SpecialResizeArgs a;
+    EXPECT_EQ(a.m_nRows + a.m_nCols, 0);
+    EXPECT_EQ(a.m_nMode, 1);
+    EXPECT_EQ(a.m_nAnchor, 3);
+    for (int i = 0; i < 40; ++i)
+        a.AddRow(i, i, 1);
+    EXPECT_EQ(a.m_nRows, 32);
+    EXPECT_EQ(a.m_rows[31].m_nDivider, 31);
+    CompartmentSet bad;
+    bad.m_nRows = 99;
+    bad.m_nCols = -4;
+    a.CopyFrom(bad);
+    EXPECT_EQ(a.m_nRows, 32);
+    EXPECT_EQ(a.m_nCols, 0);
+}
+
+TEST(SpecialResize, LeastSizeForTheText)
+{
+    // A 40 × 40 rounded box whose corner handle is 10 units in: 22 × 22.
+    CFigSymbol s = TemplateSymbol(22, 1);
+    const CRect r(0, 0, 40, 40);
+    ASSERT_EQ(s.MoveSpecialHandle(0, r, CPoint(10, 10), 0), 1);
+    SIZE corner;
+    s.GetLeastCornerSize(r, corner);
+    EXPECT_EQ(corner.cx, 22);
+    EXPECT_EQ(corner.cy, 22);
+    // The text box (37 × 38 here) can give 5 across and 22 down: 35 × 18,
+    // raised to the corner's 22 down.
+    SIZE least;
+    GrowSpecialShapeForText(s, least, r, 0, nullptr);
+    EXPECT_EQ(least.cx, 35);
+    EXPECT_EQ(least.cy, 22);
+    s.Reshape = 1;
+    s.GetLeastCornerSize(r, corner);
+    EXPECT_EQ(corner.cx + corner.cy, 0);
+}
