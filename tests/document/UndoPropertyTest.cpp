@@ -1,0 +1,245 @@
+// The seeded property test of undo: random sequences of the document's edits
+// (UndoPropertyEdits.cpp) with undos mixed in, a picture of the whole
+// document before every step, each undo compared with the picture taken
+// before the step it takes back, and at the end every step undone back to the
+// oldest one the log still holds. Sequences run with the navigation switch on
+// and off (the 50-step cap holds either way) and with refused records
+// answered Cancel, after which the document must be as before the edit.
+//
+// CI runs a fixed set of seeds. A longer run is started by hand:
+//   KAVO_UNDO_SEQUENCES=10000 [KAVO_UNDO_FIRST_SEED=1] test_document
+//     --gtest_filter='UndoProperty.*'
+// A failure prints the seed and the sequence shrunk to the actions that
+// still fail.
+#include "DocSnapshot.h"
+#include "UndoPropertyEdits.h"
+#include "common/TestSupport.h"
+#include "core/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace {
+constexpr int kUndoAction = -1;
+constexpr int kArgsPerAction = 24;
+
+struct Action {
+    int edit = kUndoAction;     // index in the edit table, or an undo
+    int refuseAfter = -1;       // the record after this many finds no memory
+    std::vector<uint32_t> args;
+};
+
+struct Sequence {
+    uint32_t seed = 0;
+    bool navigationUndo = true;
+    std::vector<Action> actions;
+};
+
+struct Failure {
+    size_t action;
+    std::string what;
+};
+
+Sequence Generate(uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const auto& table = UndoPropertyEditTable();
+    int total = 0;
+    for (const UndoPropertyEdit& e : table)
+        total += e.weight;
+    Sequence seq;
+    seq.seed = seed;
+    seq.navigationUndo = rng() % 2 == 0;
+    const int length = 150 + int(rng() % 151);
+    for (int i = 0; i < length; ++i) {
+        Action a;
+        if (rng() % 100 < 30) {
+            seq.actions.push_back(a);
+            continue;
+        }
+        int pick = int(rng() % uint32_t(total));
+        for (a.edit = 0; pick >= table[size_t(a.edit)].weight; ++a.edit)
+            pick -= table[size_t(a.edit)].weight;
+        if (rng() % 100 < 8)
+            a.refuseAfter = int(rng() % 4);
+        for (int k = 0; k < kArgsPerAction; ++k)
+            a.args.push_back(rng());
+        seq.actions.push_back(std::move(a));
+    }
+    return seq;
+}
+
+// Runs one sequence on a new document; the first action whose result is not
+// the one expected.
+std::optional<Failure> Run(const Sequence& seq)
+{
+    const int savedNavigation = UndoableNavigation;
+    UndoableNavigation = seq.navigationUndo ? 1 : 0;
+    auto doc = std::make_unique<CKavoDoc>();
+    std::optional<Failure> failure;
+    auto fail = [&](size_t i, const std::string& what) {
+        if (!failure)
+            failure = Failure{i, what};
+    };
+    if (!doc->OnNewDocument()) {
+        UndoableNavigation = savedNavigation;
+        return Failure{0, "no new document"};
+    }
+    CUndoLog& log = doc->UndoLogRef();
+    std::vector<std::string> before;   // one picture per step the log holds
+    auto undoAndCompare = [&](size_t i) {
+        const std::string expected = before.empty() ? FullSnapshot(*doc) : before.back();
+        doc->UndoLastStep();
+        if (!before.empty())
+            before.pop_back();
+        const std::string actual = FullSnapshot(*doc);
+        if (actual != expected)
+            fail(i, "undo did not give back the document before the step: " + SnapshotDiff(expected, actual));
+        else if (int(before.size()) != log.m_nUndoSteps)
+            fail(i, "after undo the log holds " + std::to_string(log.m_nUndoSteps) + " steps, expected " +
+                        std::to_string(before.size()));
+    };
+    const auto& table = UndoPropertyEditTable();
+    for (size_t i = 0; i < seq.actions.size() && !failure; ++i) {
+        const Action& a = seq.actions[i];
+        if (a.edit == kUndoAction) {
+            undoAndCompare(i);
+            continue;
+        }
+        const std::string picture = FullSnapshot(*doc);
+        const uint32_t recorded = log.m_nStepsRecorded;
+        EditArgs args(&a.args);
+        bool refused = false;
+        if (a.refuseAfter >= 0) {
+            CRecordingPrompt prompt;
+            prompt.QueueAnswer(IDCANCEL);
+            log.m_nRefuseRecordAfter = a.refuseAfter;
+            table[size_t(a.edit)].run(*doc, args);
+            log.m_nRefuseRecordAfter = -1;
+            refused = !prompt.shown.empty();
+        } else {
+            table[size_t(a.edit)].run(*doc, args);
+        }
+        if (refused) {
+            const std::string actual = FullSnapshot(*doc);
+            if (actual != picture)
+                fail(i, "a refused edit was not taken back: " + SnapshotDiff(picture, actual));
+            if (log.m_nStepsRecorded != recorded)
+                fail(i, "a refused edit left a step");
+        } else if (log.m_nStepsRecorded != recorded) {
+            before.push_back(picture);
+        }
+        // The cap (or a reset) dropped the oldest steps.
+        while (int(before.size()) > log.m_nUndoSteps)
+            before.erase(before.begin());
+        if (int(before.size()) != log.m_nUndoSteps)
+            fail(i, "the log holds " + std::to_string(log.m_nUndoSteps) + " steps, expected " +
+                        std::to_string(before.size()));
+    }
+    while (!failure && !before.empty())
+        undoAndCompare(seq.actions.size());
+    if (!failure && log.CanUndo())
+        fail(seq.actions.size(), "steps left after undoing them all");
+    doc.reset();
+    UndoableNavigation = savedNavigation;
+    return failure;
+}
+
+// Leaves out actions while the sequence still fails: halves first, then
+// smaller chunks down to single actions.
+Sequence Shrink(Sequence seq, const Failure& first)
+{
+    seq.actions.resize(std::min(seq.actions.size(), first.action + 1));
+    // Passes over the whole sequence until none leaves anything out.
+    for (bool shrunk = true; shrunk;) {
+        shrunk = false;
+        for (size_t chunk = std::max<size_t>(1, seq.actions.size() / 2);; chunk /= 2) {
+            for (size_t i = 0; i < seq.actions.size();) {
+                Sequence candidate = seq;
+                const size_t end = std::min(candidate.actions.size(), i + chunk);
+                candidate.actions.erase(candidate.actions.begin() + long(i), candidate.actions.begin() + long(end));
+                if (std::optional<Failure> f = Run(candidate)) {
+                    candidate.actions.resize(std::min(candidate.actions.size(), f->action + 1));
+                    seq = std::move(candidate);
+                    shrunk = true;
+                } else {
+                    i += chunk;
+                }
+            }
+            if (chunk <= 1)
+                break;
+        }
+    }
+    return seq;
+}
+
+std::string Describe(const Sequence& seq, const Failure& failure)
+{
+    std::ostringstream out;
+    out << "seed " << seq.seed << ", navigation undo " << (seq.navigationUndo ? "on" : "off") << ", "
+        << seq.actions.size() << " actions:\n";
+    const auto& table = UndoPropertyEditTable();
+    for (size_t i = 0; i < seq.actions.size(); ++i) {
+        const Action& a = seq.actions[i];
+        out << "  " << i << ": " << (a.edit == kUndoAction ? "undo" : table[size_t(a.edit)].name);
+        if (a.refuseAfter >= 0)
+            out << " (record " << a.refuseAfter << " refused, Cancel)";
+        if (!a.args.empty())
+            out << " args " << a.args[0] % 1000 << "," << a.args[1] % 1000 << "," << a.args[2] % 1000 << ",...";
+        out << "\n";
+    }
+    out << "fails at action " << failure.action << ": " << failure.what;
+    return out.str();
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+void RunSeeds(uint32_t first, int count)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int failures = 0;
+    for (int i = 0; i < count && failures < 3; ++i) {
+        const Sequence seq = Generate(first + uint32_t(i));
+        if (std::optional<Failure> f = Run(seq)) {
+            ++failures;
+            const Sequence small = Shrink(seq, *f);
+            const std::optional<Failure> again = Run(small);
+            ADD_FAILURE() << Describe(small, again ? *again : *f);
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("undo property: %d sequences from seed %u in %.1f s\n", count, first, seconds);
+}
+} // namespace
+
+TEST(UndoProperty, RandomEditSequencesUndoExactly)
+{
+    RunSeeds(uint32_t(EnvInt("KAVO_UNDO_FIRST_SEED", 1)), EnvInt("KAVO_UNDO_SEQUENCES", 60));
+}
+
+TEST(UndoProperty, TheGeneratorCoversEveryEdit)
+{
+    // Over the CI seeds every edit of the table is drawn, and refusals too.
+    const auto& table = UndoPropertyEditTable();
+    std::vector<int> seen(table.size());
+    int refusals = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed)
+        for (const Action& a : Generate(seed).actions) {
+            if (a.edit != kUndoAction)
+                ++seen[size_t(a.edit)];
+            refusals += a.refuseAfter >= 0;
+        }
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_GT(seen[i], 0) << table[i].name;
+    EXPECT_GT(refusals, 0);
+}
