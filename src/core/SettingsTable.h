@@ -3,6 +3,9 @@
 // section, key, encoding, variable and default, in load order; and the order in
 // which they are written. Loading, saving and resetting all walk this one table.
 
+#include <climits>
+#include <cstdint>
+
 // Time: a 64-bit count of seconds, stored as decimal text.
 enum class SettingKind { Int, Color, Real, Text, Time };
 
@@ -15,6 +18,11 @@ constexpr int kWriteOnly = 1; // written by CfgWriteAll, never read back
 constexpr int kReadOnly = 2;  // read by CfgLoadAll, never written
 constexpr int kTemporary = 4; // read into a temporary of the load rules only
 
+// The values an integer or time setting may take: lo..hi, and when `set` is
+// given (a list ending with kEndOfSet) only the values in it. A value read
+// outside takes the setting's default.
+constexpr int kEndOfSet = INT_MIN;
+
 struct SettingDef {
     const char* section;
     const char* key;
@@ -23,7 +31,12 @@ struct SettingDef {
     int defInt;
     double defReal;
     int flags;
+    int lo = INT_MIN;
+    int hi = INT_MAX;
+    const int* set = nullptr;
 };
+// Whether a value lies in the setting's range (and set).
+bool SettingValueValid(const SettingDef& d, int64_t value);
 
 // The table in load order, and its length.
 const SettingDef* SettingsTableBegin();
