@@ -1,0 +1,311 @@
+// Figure-label positions: the twelve places round a figure, the bands that
+// give a position from a point, pinning a label there and setting it free,
+// and Make Same Size.
+#include "DocTestSupport.h"
+
+#include "core/Settings.h"
+#include "document/CStaple.h"
+#include "document/LabelPlacement.h"
+#include "fileformat/DiagramRecordWriter.h"
+#include "keyword/KeywordStreams.h"
+#include "undo/UndoCodes.h"
+
+#include <memory>
+
+namespace {
+// The document as its file holds it.
+std::string DocText(CKavoDoc& doc)
+{
+    CStringKeywordSink sink;
+    CKeywordWriter w(sink);
+    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
+    return sink.text;
+}
+
+// R = (100, 200, 700, 500): cx 400, cy 350; label 80 x 40, gap 10.
+const CRect kFig(100, 200, 700, 500);
+constexpr int kW = 80, kH = 40, kGap = 10;
+
+struct PlaceRow {
+    int code;
+    CRect rect;
+    FigLblPlace place;
+};
+
+const PlaceRow kPlaceRows[] = {
+    {1, {100, 150, 180, 190}, {0, 0, 0, 255, 4, 16}},
+    {2, {360, 150, 440, 190}, {127, 0, 127, 255, 2, 16}},
+    {3, {620, 150, 700, 190}, {255, 0, 255, 255, 1, 16}},
+    {4, {710, 200, 790, 240}, {255, 0, 0, 0, 4, 64}},
+    {5, {710, 330, 790, 370}, {255, 127, 0, 127, 4, 32}},
+    {6, {710, 460, 790, 500}, {255, 255, 0, 255, 4, 16}},
+    {7, {620, 510, 700, 550}, {255, 255, 255, 0, 1, 64}},
+    {8, {360, 510, 440, 550}, {127, 255, 127, 0, 2, 64}},
+    {9, {100, 510, 180, 550}, {0, 255, 0, 0, 4, 64}},
+    {10, {10, 460, 90, 500}, {0, 255, 255, 255, 1, 16}},
+    {11, {10, 330, 90, 370}, {0, 127, 255, 127, 1, 32}},
+    {12, {10, 200, 90, 240}, {0, 0, 255, 0, 1, 64}},
+};
+
+struct LabelTargetTest : testing::Test {
+    void SetUp() override
+    {
+        doc.OnNewDocument();
+        fig = NewFig(doc, kFig.left, kFig.top, "F");
+        fig->SetRectNoUndo(kFig);
+        doc.AddFigWithId(fig);
+        label = NewFig(doc, 2000, 2000, "L");
+        label->SetRectNoUndo(CRect(2000, 2000, 2000 + kW, 2000 + kH));
+        label->m_bLabel = 1;
+        doc.AddFigWithId(label);
+        doc.m_nLabelToFigSpacing = kGap;
+        doc.ResetUndoLog();
+        saved = DocText(doc);
+    }
+    void TearDown() override { SnapToFigLblPrimarySlotOnly = 1; }
+    CKavoDoc doc;
+    CFigure* fig = nullptr;
+    CFigure* label = nullptr;
+    std::string saved;
+};
+} // namespace
+
+TEST(FigLblPositions, TableCellByCell)
+{
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    std::unique_ptr<CFigure> owned(NewFig(doc, 0, 0, "F"));
+    CFigure* fig = owned.get();
+    fig->SetRectNoUndo(kFig);
+    for (const PlaceRow& row : kPlaceRows) {
+        SCOPED_TRACE(row.code);
+        CRect out;
+        doc.CalcFigLblRect(fig, CSize(kW, kH), row.code, out, kGap);
+        EXPECT_EQ(out, row.rect);
+        const FigLblPlace p = FigLblPlaceOf(row.code);
+        EXPECT_EQ(p.figX, row.place.figX);
+        EXPECT_EQ(p.figY, row.place.figY);
+        EXPECT_EQ(p.lblX, row.place.lblX);
+        EXPECT_EQ(p.lblY, row.place.lblY);
+        EXPECT_EQ(p.alignH, row.place.alignH);
+        EXPECT_EQ(p.alignV, row.place.alignV);
+    }
+    // Any other code: where it is, no rectangle.
+    for (int code : {-1, 0, 13}) {
+        const FigLblPlace p = FigLblPlaceOf(code);
+        EXPECT_EQ(p.figX, 127);
+        EXPECT_EQ(p.figY, 127);
+        EXPECT_EQ(p.lblX, 127);
+        EXPECT_EQ(p.lblY, 127);
+        EXPECT_EQ(p.alignH, 2);
+        EXPECT_EQ(p.alignV, 32);
+        CRect out(1, 2, 3, 4);
+        doc.CalcFigLblRect(fig, CSize(kW, kH), code, out, kGap);
+        EXPECT_EQ(out, CRect(1, 2, 3, 4));
+    }
+}
+
+TEST(FigLblPositions, BandsRoundTheFigure)
+{
+    // R = (0, 0, 600, 300), tolerance 4, label 120 x 60: bands of 120 above
+    // and below ([0, 120), [240, 360], (480, 600]), of 60 at the sides
+    // ([0, 60), [120, 180], (240, 300]).
+    const CRect r(0, 0, 600, 300);
+    const CSize size(120, 60);
+    struct Row {
+        int x, y, code;
+    };
+    const Row rows[] = {
+        {0, -10, 1},    {119, -10, 1},  {120, -10, 0},  {239, -10, 0},  {240, -10, 2},  {360, -10, 2},
+        {361, -10, 0},  {480, -10, 0},  {481, -10, 3},  {600, -10, 3},  {601, -10, 0},  {0, 310, 9},
+        {300, 310, 8},  {600, 310, 7},  {0, -4, 1},     {0, -3, 0},     {0, -64, 1},    {0, -65, 0},
+        {-10, 0, 12},   {-10, 59, 12},  {-10, 60, 0},   {-10, 120, 11}, {-10, 180, 11}, {-10, 181, 0},
+        {-10, 241, 10}, {-10, 300, 10}, {610, 0, 4},    {610, 150, 5},  {610, 300, 6},  {604, 150, 5},
+        {603, 150, 0},  {724, 150, 5},  {725, 150, 0},  {-10, -10, 0},  {610, 310, 0},  {300, 150, 0},
+        {-3, 150, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FigLblPosFromPt(r, CPoint(row.x, row.y), size, 4), row.code) << row.x << "," << row.y;
+    // A figure narrower than three labels: bands of a third of its width.
+    const CRect narrow(0, 0, 90, 300);
+    EXPECT_EQ(FigLblPosFromPt(narrow, CPoint(29, -10), size, 4), 1);
+    EXPECT_EQ(FigLblPosFromPt(narrow, CPoint(30, -10), size, 4), 2);
+    EXPECT_EQ(FigLblPosFromPt(narrow, CPoint(60, -10), size, 4), 2);
+    EXPECT_EQ(FigLblPosFromPt(narrow, CPoint(61, -10), size, 4), 3);
+}
+
+TEST_F(LabelTargetTest, OnlyThePrimaryPositionWhileTheSettingIsOn)
+{
+    int code = -1;
+    const CPoint right(720, 350), below(400, 520);
+    doc.m_nFigLblPrimarySector = 8;
+    SnapToFigLblPrimarySlotOnly = 1;
+    EXPECT_EQ(doc.FindFigLblPosAt(right, 1, CSize(kW, kH), code), nullptr);
+    EXPECT_EQ(doc.FindFigLblPosAt(below, 1, CSize(kW, kH), code), fig);
+    EXPECT_EQ(code, 8);
+    SnapToFigLblPrimarySlotOnly = 0;
+    EXPECT_EQ(doc.FindFigLblPosAt(right, 1, CSize(kW, kH), code), fig);
+    EXPECT_EQ(code, 5);
+    // A label lying over the figure's edge between the point and the figure
+    // hides the position.
+    label->SetRectNoUndo(CRect(150, 150, 350, 600));
+    EXPECT_EQ(doc.FindFigLblPosAt(CPoint(360, 150), 1, CSize(kW, kH), code), nullptr);
+}
+
+TEST_F(LabelTargetTest, AnOccupiedPositionIsNotOfferedAgain)
+{
+    SnapToFigLblPrimarySlotOnly = 0;
+    ASSERT_TRUE(doc.AttachLblAsFigLbl(label, fig, 5, false));
+    EXPECT_EQ(doc.FindFigLblStapleAtPos(fig, 5), label->m_pStaple);
+    EXPECT_EQ(doc.FindFigLblStaple(fig, 0), label->m_pStaple);
+    EXPECT_EQ(doc.FindFigLblStaple(fig, 1), nullptr);
+    EXPECT_EQ(doc.CountFigLabels(fig), 1);
+    int code = -1;
+    CRect rect;
+    EXPECT_EQ(doc.FindFreeFigLblPosAt(CPoint(720, 350), 1, CSize(kW, kH), code, rect), nullptr);
+    EXPECT_EQ(doc.FindFreeFigLblPosAt(CPoint(400, 520), 1, CSize(kW, kH), code, rect), fig);
+    EXPECT_EQ(rect, CRect(360, 510, 440, 550));
+    // A label that is stapled already is refused.
+    EXPECT_FALSE(doc.AttachLblAsFigLbl(label, fig, 8, false));
+}
+
+TEST_F(LabelTargetTest, AttachWhereItIsThenDetachAndUndo)
+{
+    const CRect where = label->m_rect;
+    doc.SelectObj(label, 1, 0, 0);
+    doc.SelectObj(fig, 2, 0, 0);
+    ASSERT_TRUE(doc.OnAttachLblToFig());
+    ASSERT_TRUE(label->IsFigLabel());
+    CStaple* s = label->m_pStaple;
+    EXPECT_EQ(s->Fig1PosX, 127);
+    EXPECT_EQ(s->Fig2PosY, 127);
+    EXPECT_EQ(label->m_rect, where);
+    EXPECT_EQ(label->m_props.TextFormat & 0x77, 2 | 32);
+    const std::string attached = DocText(doc);
+
+    doc.DeselectAllObjs();
+    doc.SelectObj(label, 1, 0, 0);
+    doc.OnDetachLbl();
+    EXPECT_FALSE(label->IsStapled());
+    EXPECT_EQ(label->m_rect, where);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_DETACHLBL);
+    EXPECT_EQ(DocText(doc), attached);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
+    EXPECT_EQ(DocText(doc), saved);
+}
+
+TEST_F(LabelTargetTest, AttachNeedsOneLabelAndOneFigure)
+{
+    CFigure* other = NewFig(doc, 3000, 3000, "G");
+    doc.AddFigWithId(other);
+    doc.SelectObj(label, 1, 0, 0);
+    doc.SelectObj(fig, 2, 0, 0);
+    doc.SelectObj(other, 2, 0, 0);
+    EXPECT_FALSE(doc.OnAttachLblToFig()) << "three selected";
+    doc.SelectObj(fig, 1, 0, 0);
+    doc.SelectObj(other, 2, 0, 0);
+    EXPECT_FALSE(doc.OnAttachLblToFig()) << "no label";
+    EXPECT_FALSE(label->IsStapled());
+}
+
+TEST_F(LabelTargetTest, DetachingAConnectorLabelClearsItsFlags)
+{
+    CFigure* b = NewFig(doc, 1000, 200, "B");
+    doc.AddFigWithId(b);
+    CConnector* con = doc.CreateCon(fig, b, -1, -1, CPoint(700, 350), CPoint(1000, 350), -1, CConProps());
+    ASSERT_TRUE(con);
+    label->m_props.Behavior.low |= 0x80000 | 4096 | 0x100000 | 2;
+    ASSERT_TRUE(doc.CreateConLblStaple(con, label->GetCenter(), label));
+    doc.ResetUndoLog();
+    const std::string before = DocText(doc);
+    doc.SelectObj(label, 1, 0, 0);
+    doc.OnDetachLbl();
+    EXPECT_FALSE(label->IsStapled());
+    EXPECT_EQ(label->m_props.Behavior.low & (0x80000 | 4096 | 0x100000), 0u);
+    EXPECT_EQ(label->m_props.Behavior.low & 2, 2u) << "other flags stay";
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_DETACHLBL);
+    EXPECT_EQ(DocText(doc), before);
+
+    // A figure label keeps its flags.
+    CFigure* figLabel = NewFig(doc, 50, 50, "M");
+    figLabel->m_bLabel = 1;
+    figLabel->m_props.Behavior.low |= 4096;
+    doc.AddFigWithId(figLabel);
+    ASSERT_TRUE(doc.AttachLblAsFigLbl(figLabel, fig, 1, false));
+    const DWORD low = figLabel->m_props.Behavior.low;
+    ASSERT_TRUE(doc.UnstapleLbl(figLabel));
+    EXPECT_EQ(figLabel->m_props.Behavior.low, low);
+}
+
+TEST_F(LabelTargetTest, MakeSameSize)
+{
+    CFigure* b = NewFig(doc, 1000, 1000, "B");
+    b->SetRectNoUndo(CRect(1000, 1000, 1200, 1100));
+    doc.AddFigWithId(b);
+    CFigure* c = NewFig(doc, 1500, 1000, "C");
+    c->SetRectNoUndo(CRect(1500, 1000, 1550, 1300));
+    doc.AddFigWithId(c);
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    const CRect labelRect = label->m_rect;
+    struct Row {
+        void (CKavoDoc::*command)();
+        CSize b, c;
+    };
+    const Row rows[] = {
+        {&CKavoDoc::OnSameWidth, {600, 100}, {600, 300}},
+        {&CKavoDoc::OnSameHeight, {200, 300}, {50, 300}},
+        {&CKavoDoc::OnSameSize, {600, 300}, {600, 300}},
+    };
+    for (const Row& row : rows) {
+        // The label comes first: it is no reference and keeps its size.
+        doc.SelectObj(label, 1, 0, 0);
+        doc.SelectObj(fig, 2, 0, 0);
+        doc.SelectObj(b, 2, 0, 0);
+        doc.SelectObj(c, 2, 0, 0);
+        (doc.*row.command)();
+        EXPECT_EQ(fig->m_rect, kFig);
+        EXPECT_EQ(b->m_rect.Size(), row.b);
+        EXPECT_EQ(c->m_rect.Size(), row.c);
+        EXPECT_EQ(label->m_rect, labelRect);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_SAMESIZE);
+        EXPECT_EQ(DocText(doc), saved);
+    }
+    // One selected figure: nothing.
+    doc.SelectObj(b, 1, 0, 0);
+    const auto steps = doc.UndoLogRef().m_nStepsRecorded;
+    doc.OnSameSize();
+    EXPECT_EQ(b->m_rect.Size(), CSize(200, 100));
+    EXPECT_EQ(doc.UndoLogRef().m_nStepsRecorded, steps);
+}
+
+TEST_F(LabelTargetTest, FlowLabelsFollowAReplacedConnectorAndAreCut)
+{
+    CFigure* b = NewFig(doc, 1000, 200, "B");
+    doc.AddFigWithId(b);
+    CConnector* c1 = doc.CreateCon(fig, b, -1, -1, CPoint(700, 350), CPoint(1000, 350), -1, CConProps());
+    CConnector* c2 = doc.CreateCon(fig, b, -1, -1, CPoint(700, 300), CPoint(1000, 300), -1, CConProps());
+    ASSERT_TRUE(c1 && c2);
+    ASSERT_TRUE(doc.AttachLblAsFlowLbl(label, fig, c1, 1, false));
+    EXPECT_EQ(doc.FindFlowLblStaple(c1, fig, 1), label->m_pStaple);
+    EXPECT_EQ(doc.FindFlowLblStaple(c1, fig, 2), nullptr);
+    doc.ResetUndoLog();
+    const std::string before = DocText(doc);
+
+    doc.UndoBeginStep(UDMAC_MOVEOBJS);
+    ASSERT_TRUE(doc.ReplaceFlowLblCon(fig, c1, c2));
+    doc.UndoEndStep();
+    EXPECT_EQ(label->m_pStaple->m_pCon, c2);
+    EXPECT_EQ(doc.FindFlowLblStaple(c2, fig, 1), label->m_pStaple);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_MOVEOBJS);
+    EXPECT_EQ(DocText(doc), before);
+
+    EXPECT_EQ(doc.CutFlowLbls(nullptr, c1, true), 0);
+    doc.UndoBeginStep(UDMAC_MOVEOBJS);
+    EXPECT_EQ(doc.CutFlowLbls(fig, c1, true), 1);
+    doc.UndoEndStep();
+    EXPECT_EQ(doc.FindFlowLblStaple(c1, fig, 1), nullptr);
+    EXPECT_LT(doc.m_pObjList->Find(label), 0) << "the label is cut too";
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_MOVEOBJS);
+    EXPECT_EQ(DocText(doc), before);
+}
