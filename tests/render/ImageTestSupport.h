@@ -2,8 +2,10 @@
 // Small helpers of the pixel tests: white images, their pixels as text, and
 // counts of drawn pixels.
 #include <QImage>
+#include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <string>
@@ -66,4 +68,50 @@ inline QImage GoldenFor(const QImage& img, const QString& path)
         img.save(path);
     QImage golden(path);
     return golden.isNull() ? golden : golden.convertToFormat(QImage::Format_RGB32);
+}
+
+// What a connector sample shows in its rectangle of an image: how far its
+// ink (pixels off the background by more than faint smoothing) reaches along
+// the rectangle, first to last column; the tallest column of ink (an end
+// shape stands taller than the line); and the gaps along the line in the
+// left half, where the line runs alone (a dashed pattern shows several, a
+// solid line none).
+struct ConSampleInk {
+    int span = 0, tallest = 0, gaps = 0;
+};
+
+inline ConSampleInk MeasureConSample(const QImage& img, const QRect& r, QRgb background)
+{
+    auto ink = [&](int x, int y) {
+        const QRgb p = img.pixel(x, y);
+        return std::abs(qRed(p) - qRed(background)) > 24 || std::abs(qGreen(p) - qGreen(background)) > 24 ||
+               std::abs(qBlue(p) - qBlue(background)) > 24;
+    };
+    ConSampleInk m;
+    int first = -1, last = -1;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        int column = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            column += ink(x, y);
+        if (column > 0)
+            last = x, first = first < 0 ? x : first;
+        m.tallest = std::max(m.tallest, column);
+    }
+    m.span = first < 0 ? 0 : last - first + 1;
+    const int halfEnd = r.left() + r.width() / 2;
+    int lineRow = r.top(), most = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        int n = 0;
+        for (int x = r.left(); x < halfEnd; ++x)
+            n += ink(x, y);
+        if (n > most)
+            most = n, lineRow = y;
+    }
+    bool inLine = false;
+    for (int x = r.left(); x < halfEnd; ++x) {
+        if (inLine && !ink(x, lineRow))
+            ++m.gaps;
+        inLine = ink(x, lineRow);
+    }
+    return m;
 }
