@@ -16,6 +16,7 @@
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigProps.h"
 #include "shapes/CShapeDef.h"
+#include "shapes/SymbolTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -694,5 +695,142 @@ TEST_F(StyleSamples, StyleBarSampleGivesTheDiagramItsLineHopsBack)
         CGraphics g(&dc);
         DrawConStyleSampleGdip(RECT{0, 0, 80, 30}, style, &doc, &g, RGB(255, 255, 255), 0);
         EXPECT_EQ(doc.m_bConnectorJogs, hops);
+    }
+}
+
+TEST_F(StyleSamples, TwoLineLabelIsAlignedByItsPlaceBesideTheLine)
+{
+    AddConLabelStyle();
+    doc.m_figStyles.GetAt(doc.m_figStyles.GetCount() - 1)->m_props.m_font.m_lf.lfHeight = -10;
+    CConStyle style;
+    style.Reset();
+    style.AutoLabel = 1;
+    style.AutoLabelText = "go\\line longer words";
+    enum Align { Left, Centre, Right };
+    // How the short first line sits against the long second one.
+    auto alignment = [&](int angle, int position) {
+        style.FragmentAngle = angle;
+        style.AutoLabelPosition = position;
+        CLoggingDC dc;
+        CGraphics g(&dc);
+        DrawConStyleSampleGdip(RECT{0, 0, 80, 80}, style, &doc, &g, RGB(255, 255, 255), 1);
+        std::vector<std::pair<int, int>> lines;  // start and end of each drawn line
+        for (const CLoggingDC::Call& c : dc.calls)
+            if (c.name == "ExtTextOut") {
+                int width = 0;
+                for (int d : c.dx)
+                    width += d;
+                lines.emplace_back(c.device[0].x, c.device[0].x + width);
+            }
+        EXPECT_EQ(lines.size(), 2u) << angle << "/" << position;
+        if (lines.size() != 2)
+            return -1;
+        const auto& [a0, a1] = lines[0];
+        const auto& [b0, b1] = lines[1];
+        EXPECT_LT(a1 - a0, b1 - b0);
+        if (a0 == b0)
+            return int(Left);
+        if (std::abs(a1 - b1) <= 1)
+            return int(Right);
+        return std::abs((a0 + a1) - (b0 + b1)) <= 2 ? int(Centre) : -1;
+    };
+    // On the line and beside a vertical line the label is centred; above a
+    // horizontal line it hangs from its left side, below it from its right.
+    struct Case { int angle, position; Align align; };
+    for (const Case& c : {Case{0, 0, Centre}, Case{0, 1, Left}, Case{0, 2, Right}, Case{180, 1, Left},
+                          Case{90, 0, Centre}, Case{90, 1, Centre}, Case{270, 2, Centre}})
+        EXPECT_EQ(alignment(c.angle, c.position), int(c.align)) << c.angle << "/" << c.position;
+}
+
+TEST_F(StyleSamples, ASymbolsSizePercentScalesItsSampleAboutTheCentre)
+{
+    SymbolBuilder b;
+    auto square = [](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); };
+    b.Fill(square).Outline(square);
+    b.sym.SetName("Square");
+    const int symbol = doc.m_figSymbols.AddOrReplace(&b.sym);
+    const int style = AddFigStyle("Square", symbol, RGB(0, 0, 255));
+    auto ink = [&](int percent) {
+        doc.m_figSymbols.GetAt(symbol)->DisplayScale = percent;
+        QImage img = WhiteImage(120, 80);
+        CPainterDC dc(&img);
+        DrawFigStyleSample(&dc, style, &doc, RECT{30, 20, 90, 60}, StyleSampleArgs{});
+        dc.Flush();
+        return InkBounds(img);
+    };
+    const QRect full = ink(100);
+    for (int percent : {50, 150}) {
+        const QRect r = ink(percent);
+        EXPECT_NEAR(r.width(), full.width() * percent / 100, 2) << percent;
+        EXPECT_NEAR(r.height(), full.height() * percent / 100, 2) << percent;
+        EXPECT_NEAR(r.center().x(), full.center().x(), 1) << percent;
+        EXPECT_NEAR(r.center().y(), full.center().y(), 1) << percent;
+    }
+}
+
+TEST_F(StyleSamples, TextSampleFillsTheRectangleNarrowedByFourAndGrownAtTheBottom)
+{
+    const int style = AddFigStyle("Boxed", -1, RGB(0, 0, 255));
+    CFigStyle* s = doc.m_figStyles.GetAt(style);
+    auto draw = [&](const std::string& text, bool withFill) {
+        s->DefaultText = text;
+        QImage img = WhiteImage(80, 60);
+        CPainterDC dc(&img);
+        DrawTextSample(&dc, RECT{0, 0, 60, 40}, style, &doc, withFill);
+        dc.Flush();
+        return img;
+    };
+    // A tall text fills the height: from 4 below the top to 3 above the bottom.
+    const QImage tall = draw("a\\line b\\line c\\line d", true);
+    EXPECT_EQ(InkBounds(tall).top(), 4);
+    EXPECT_EQ(InkBounds(tall).bottom(), 36);
+    EXPECT_EQ(Rgb(tall, 30, 20), 0x0000FFu);
+    // A wide one the width, 4 in from either side.
+    const QImage wide = draw("a long line of sample text", true);
+    EXPECT_EQ(InkBounds(wide).left(), 4);
+    EXPECT_GE(InkBounds(wide).right(), 55);
+    EXPECT_LE(InkBounds(wide).right(), 56);
+    // Without its fill the sample is hollow.
+    EXPECT_EQ(Rgb(draw("a\\line b\\line c\\line d", false), 30, 20), 0xFFFFFFu);
+    // Without a default text the style's name is shown.
+    CLoggingDC named;
+    s->DefaultText.clear();
+    DrawTextSample(&named, RECT{0, 0, 60, 40}, style, &doc, true);
+    ASSERT_NE(named.Find("ExtTextOut"), nullptr);
+    EXPECT_EQ(named.Find("ExtTextOut")->str, "Boxed");
+}
+
+TEST_F(StyleSamples, EndSymbolOnALineStopsTheLineWhereTheSymbolBegins)
+{
+    // A 64 x 32 sample draws its symbol 26 units long at the tip.
+    const CShapeDef* block = doc.m_endSymbols.GetAt(Arrow());                                // offset 100
+    const CShapeDef* shortBlock = doc.m_endSymbols.GetAt(doc.m_endSymbols.FindByName("block short"));  // 60
+    const CShapeDef* stick = doc.m_endSymbols.GetAt(doc.m_endSymbols.FindByName("stick"));  // 0
+    ASSERT_TRUE(block && shortBlock && stick);
+    CShapeDef fromBase = *block;  // drawn from its base: the line stops a whole size short
+    fromBase.Centered = 1;
+    fromBase.LineTo = 0;
+    CShapeDef fromBaseOffset = fromBase;
+    fromBaseOffset.LineTo = 30;
+    struct Case { const CShapeDef* shape; int cutBack; };
+    for (const Case& c : {Case{block, 26}, Case{shortBlock, 16}, Case{stick, 0}, Case{&fromBase, 26},
+                          Case{&fromBaseOffset, 34}}) {
+        for (bool atRight : {true, false}) {
+            CLoggingDC dc;
+            DrawEndSymbolOnLine(nullptr, &dc, RECT{0, 0, 64, 32}, atRight, c.shape, false, false);
+            ASSERT_GE(dc.calls.size(), 2u);
+            const CLoggingDC::Call& line = dc.calls[0];
+            ASSERT_EQ(line.name, "LineTo");
+            const int tip = atRight ? 64 : 0;
+            const int dir = atRight ? 1 : -1;
+            EXPECT_EQ(line.device[0].x, 64 - tip) << c.shape->m_strName << atRight;
+            EXPECT_EQ(line.device[1].x, tip - dir * c.cutBack) << c.shape->m_strName << atRight;
+            // The symbol lies between its tip and one size back along the line.
+            for (size_t i = 1; i < dc.calls.size(); ++i)
+                for (const POINT& p : dc.calls[i].device) {
+                    EXPECT_LE(dir * (p.x - tip), 1) << c.shape->m_strName << atRight;
+                    EXPECT_LE(dir * (tip - p.x), 27) << c.shape->m_strName << atRight;
+                }
+        }
     }
 }
