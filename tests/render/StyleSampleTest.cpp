@@ -31,6 +31,8 @@ QRgb Rgb(const QImage& img, int x, int y)
     return img.pixel(x, y) & 0xFFFFFF;
 }
 
+QRect InkBounds(const QImage& img);
+
 class StyleSamples : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(doc.OnNewDocument()); }
@@ -113,6 +115,8 @@ TEST_F(StyleSamples, AStyleWhoseSymbolWasDeletedShowsARectangle)
     EXPECT_EQ(Rgb(img, 9, 8), 0x0000FFu);
     EXPECT_EQ(Rgb(img, 44, 31), 0x0000FFu);
     EXPECT_EQ(Rgb(img, 5, 20), 0xFFFFFFu);
+    EXPECT_EQ(InkBounds(img).left(), 7);
+    EXPECT_EQ(InkBounds(img).right(), 47);  // its outline on the narrowed right side
     // An index that names no style draws nothing.
     QImage none = WhiteImage(60, 40);
     CPainterDC dc2(&none);
@@ -819,6 +823,8 @@ TEST_F(StyleSamples, EndSymbolOnALineStopsTheLineWhereTheSymbolBegins)
             CLoggingDC dc;
             DrawEndSymbolOnLine(nullptr, &dc, RECT{0, 0, 64, 32}, atRight, c.shape, false, false);
             ASSERT_GE(dc.calls.size(), 2u);
+            for (size_t i = 1; i < dc.calls.size(); ++i)
+                EXPECT_EQ(dc.calls[i].pen, 0u) << "black lines";
             const CLoggingDC::Call& line = dc.calls[0];
             ASSERT_EQ(line.name, "LineTo");
             const int tip = atRight ? 64 : 0;
@@ -832,5 +838,26 @@ TEST_F(StyleSamples, EndSymbolOnALineStopsTheLineWhereTheSymbolBegins)
                     EXPECT_LE(dir * (tip - p.x), 27) << c.shape->m_strName << atRight;
                 }
         }
+    }
+}
+
+TEST_F(StyleSamples, EndSymbolOnALineIsBlackThroughEitherPath)
+{
+    for (bool gdip : {false, true}) {
+        QImage img = WhiteImage(64, 32);
+        CPainterDC dc(&img);
+        CGraphics g(&dc);
+        DrawEndSymbolOnLine(gdip ? &g : nullptr, gdip ? nullptr : &dc, RECT{0, 0, 64, 32}, true,
+                            doc.m_endSymbols.GetAt(Arrow()), false, false);
+        dc.Flush();
+        int black = 0, other = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb c = Rgb(img, x, y);
+                black += c == 0;
+                other += c != 0 && c != 0xFFFFFFu;
+            }
+        EXPECT_GT(black, 26 * 4) << gdip;  // the line and a filled symbol
+        EXPECT_EQ(other, 0) << gdip;
     }
 }
