@@ -77,14 +77,7 @@ CSize MeasureStyleText(const CKavoDoc* doc, const CFigStyle& style, const std::s
 // The label style the document names for connector labels, or none.
 const CFigStyle* ConLabelStyle(const CKavoDoc* doc)
 {
-    if (!doc || doc->m_strConLabelStyle.empty())
-        return nullptr;
-    for (int i = 0; i < doc->m_figStyles.GetCount(); ++i) {
-        const CFigStyle* s = doc->m_figStyles.GetAt(i);
-        if (s && s->m_strName == doc->m_strConLabelStyle)
-            return s;
-    }
-    return nullptr;
+    return doc ? doc->m_figStyles.GetAt(doc->GetConLblStyleIndex()) : nullptr;
 }
 
 // The line-ends library for end-symbol cells drawn from the model.

@@ -861,3 +861,20 @@ TEST_F(StyleSamples, EndSymbolOnALineIsBlackThroughEitherPath)
         EXPECT_EQ(other, 0) << gdip;
     }
 }
+
+TEST_F(StyleSamples, TheNamedLabelStyleIsFoundWhereverItStands)
+{
+    AddFigStyle("Plain", -1, RGB(0, 0, 255));
+    ASSERT_GE(doc.m_figStyles.GetCount(), 2);
+    CConStyle style;
+    style.Reset();
+    style.AutoLabel = 1;
+    style.AutoLabelText = "go";
+    for (int index : {0, doc.m_figStyles.GetCount() - 1}) {
+        doc.m_strConLabelStyle = doc.m_figStyles.GetAt(index)->m_strName;
+        CLoggingDC dc;
+        CGraphics g(&dc);
+        DrawConStyleSampleGdip(RECT{0, 0, 80, 30}, style, &doc, &g, RGB(255, 255, 255), 1);
+        EXPECT_NE(dc.Find("ExtTextOut"), nullptr) << index;
+    }
+}
