@@ -162,18 +162,6 @@ void CGraphicList::DeleteAll()
     m_records.clear();
 }
 
-void CGraphicList::FreeUnused()
-{
-    for (size_t i = 0; i < m_records.size();) {
-        if (m_records[i]->UseCount == 0) {
-            GlobalFree(m_records[i]->Handle);
-            m_records.erase(m_records.begin() + long(i));
-        } else {
-            ++i;
-        }
-    }
-}
-
 void CGraphicList::ClearSelectionFlags()
 {
     for (auto& r : m_records)

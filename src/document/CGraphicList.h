@@ -56,9 +56,6 @@ public:
     bool AddLoaded(const CGraphic* record);
     // Deletes every record, keeping the blocks.
     void DeleteAll();
-    // Frees the blocks of records that no object took (a loaded record still
-    // at 0 uses), then deletes them; used before the rebuild after a load.
-    void FreeUnused();
     void ClearSelectionFlags();
     void ClearIds();
     void Dump() const;
