@@ -8,12 +8,16 @@
 #include "render/ViewPaint.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 constexpr int kScreenPixels = 800;
@@ -86,28 +90,36 @@ TEST(RulerLayoutTest, LevelsAreDrawnWhileTheirStepIsFourPixelsOrMore)
     }
 }
 
-// Each finer level's ticks are two pixels shorter than the level above:
-// 8, 6, 4 and 2 for four levels (a tick under a label may be shorter).
+// Each finer level's ticks are two pixels shorter than the level above, and
+// never shorter than one pixel: 8, 6, 4, 2 and 1 for five levels (a tick
+// under a label may be shorter).
 TEST(RulerLayoutTest, EachLevelsTicksAreTwoPixelsShorter)
 {
-    RulerMetrics m;
-    m.levels = 4;
-    const int divisors[5] = {0, 2, 2, 2, 0};
-    std::copy_n(divisors, 5, m.divisors);
-    m.scale = 40;
-    const QRect rc(0, 0, 802, 21);
-    const RulerPicture pic = LayOutRuler(rc, m, RulerFont());
-    int longest[4] = {};
-    for (const QLine& t : pic.ticks) {
-        const int along = t.x1() - rc.left();
-        ASSERT_EQ(along % 5, 0) << along;
-        const int level = along % 40 == 0 ? 0 : along % 20 == 0 ? 1 : along % 10 == 0 ? 2 : 3;
-        longest[level] = std::max(longest[level], std::abs(t.y2() - t.y1()) + 1);
+    struct Case {
+        int levels;
+        double scale;
+        std::vector<int> lengths;
+    } cases[] = {{4, 40, {8, 6, 4, 2}}, {5, 80, {8, 6, 4, 2, 1}}};
+    for (const Case& c : cases) {
+        RulerMetrics m;
+        m.levels = c.levels;
+        const int divisors[5] = {0, 2, 2, 2, 2};
+        std::copy_n(divisors, 5, m.divisors);
+        m.scale = c.scale;
+        const QRect rc(0, 0, 802, 21);
+        const RulerPicture pic = LayOutRuler(rc, m, RulerFont());
+        std::vector<int> longest(size_t(c.levels), 0);
+        const int finest = int(c.scale) >> (c.levels - 1);
+        for (const QLine& t : pic.ticks) {
+            const int along = t.x1() - rc.left();
+            ASSERT_EQ(along % finest, 0) << along;
+            int level = 0;
+            while (along % (int(c.scale) >> level) != 0)
+                ++level;
+            longest[size_t(level)] = std::max(longest[size_t(level)], std::abs(t.y2() - t.y1()) + 1);
+        }
+        EXPECT_EQ(longest, c.lengths) << c.levels << " levels";
     }
-    EXPECT_EQ(longest[0], 8);
-    EXPECT_EQ(longest[1], 6);
-    EXPECT_EQ(longest[2], 4);
-    EXPECT_EQ(longest[3], 2);
 }
 
 TEST(RulerLayoutTest, LabelsNeverTouchEachOtherTheTicksOrTheRulersSides)
@@ -167,6 +179,11 @@ TEST(RulerLayoutTest, ALabelStandsAtTheValueOfItsTick)
     EXPECT_EQ(pic.labels.front().text, "3");
     EXPECT_LE(pic.labels.front().box.top(), rc.top() + 12);
     EXPECT_EQ(pic.labels[1].text, "4");
+    // A label of one or two characters ends two pixels before its tick,
+    // which starts eight pixels from the side facing the diagram.
+    const QRect inner = rc.adjusted(1, 1, -1, -1);
+    const int tickStart = inner.right() + 1 - 8;
+    EXPECT_EQ(pic.labels[1].box.right(), tickStart - 3);
 }
 
 namespace {
@@ -336,4 +353,74 @@ TEST(RulerLayoutTest, SubLevelLabelsOnlyBeyondTheWideSpacing)
     EXPECT_EQ(subLabels(7.5 * cx), 0) << "between the narrow and the wide spacing";
     EXPECT_EQ(subLabels(10 * cx), 0) << "at the wide spacing";
     EXPECT_GT(subLabels(12 * cx), 0) << "beyond the wide spacing";
+}
+
+// The labels appear as the layout placed them, in the ruler's own font, and
+// whole: a label at the vertical ruler's outer side keeps its first column.
+TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
+{
+    const QFont font = RulerFont();
+    const QPalette pal = QGuiApplication::palette();
+    struct Case {
+        QRect rc;
+        double offsetUnits;   // centimetres scrolled
+    } cases[] = {{QRect(0, 0, 600, 21), 0}, {QRect(0, 0, 21, 560), 98}, {QRect(0, 0, 21, 560), 998}};
+    for (const Case& c : cases) {
+        const RulerMetrics m = Metrics(true, 100, c.offsetUnits * Metrics(true, 100, 0).scale);
+        QImage shot(c.rc.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&shot);
+            DrawRuler(p, c.rc, m, font);
+        }
+        const RulerPicture pic = LayOutRuler(c.rc, m, font);
+        ASSERT_FALSE(pic.labels.empty());
+        const QRect inner = c.rc.adjusted(1, 1, -1, -1);
+        for (const auto& l : pic.labels) {
+            // The text alone, drawn where the layout says, unclipped.
+            QImage alone(c.rc.size(), QImage::Format_RGB32);
+            alone.fill(pal.color(QPalette::Button));
+            {
+                QPainter p(&alone);
+                p.setFont(font);
+                p.setPen(pal.color(QPalette::ButtonText));
+                p.drawText(l.at, l.text);
+            }
+            const QRect box = l.box & inner;
+            int differing = 0, ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    differing += shot.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+                    ink += alone.pixel(x, y) != pal.color(QPalette::Button).rgb() ? 1 : 0;
+                }
+            EXPECT_GT(ink, 0) << l.text.toStdString();
+            EXPECT_EQ(differing, 0) << l.text.toStdString();
+        }
+    }
+}
+
+// The bands lie along the client area: the tick of the page's corner stands
+// at the corner's pixel, and each band's dark lower or right border touches
+// the client area.
+TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
+{
+    view->SetScrollSizesForView(CPoint(-300, -300), 100);
+    const QImage shot = Paint();
+    const QRect client = view->viewport()->geometry();
+    const CPoint zero = view->LogicalPtToClient(GetPageAreaRect(fx.doc).TopLeft());
+    ASSERT_GT(zero.x, 0);
+    ASSERT_GT(zero.y, 0);
+    const QPalette pal = QGuiApplication::palette();
+    const QRgb text = pal.color(QPalette::ButtonText).rgb(), dark = pal.color(QPalette::Dark).rgb();
+    // Horizontal band: the tick runs down to two pixels above the client area.
+    const int x = client.left() + zero.x;
+    for (int y = client.top() - 9; y <= client.top() - 2; ++y)
+        EXPECT_EQ(shot.pixel(x, y), text) << "x " << x << " y " << y;
+    EXPECT_EQ(shot.pixel(x + 1, client.top() - 2), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(x, client.top() - 1), dark);
+    // Vertical band: the tick runs right to two pixels before the client area.
+    const int y = client.top() + zero.y;
+    for (int x2 = client.left() - 9; x2 <= client.left() - 2; ++x2)
+        EXPECT_EQ(shot.pixel(x2, y), text) << "x " << x2 << " y " << y;
+    EXPECT_EQ(shot.pixel(client.left() - 2, y + 1), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(client.left() - 1, y), dark);
 }
