@@ -372,6 +372,13 @@ TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
             QPainter p(&shot);
             DrawRuler(p, c.rc, m, font);
         }
+        // A raised face: light along the top and left, dark along the
+        // bottom and right.
+        const int w = c.rc.width(), h = c.rc.height();
+        EXPECT_EQ(shot.pixel(w / 2, 0), pal.color(QPalette::Light).rgb());
+        EXPECT_EQ(shot.pixel(0, h / 2), pal.color(QPalette::Light).rgb());
+        EXPECT_EQ(shot.pixel(w / 2, h - 1), pal.color(QPalette::Dark).rgb());
+        EXPECT_EQ(shot.pixel(w - 1, h / 2), pal.color(QPalette::Dark).rgb());
         const RulerPicture pic = LayOutRuler(c.rc, m, font);
         ASSERT_FALSE(pic.labels.empty());
         const QRect inner = c.rc.adjusted(1, 1, -1, -1);
@@ -423,4 +430,74 @@ TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
         EXPECT_EQ(shot.pixel(x2, y), text) << "x " << x2 << " y " << y;
     EXPECT_EQ(shot.pixel(client.left() - 2, y + 1), qRgb(255, 255, 255));
     EXPECT_EQ(shot.pixel(client.left() - 1, y), dark);
+}
+
+// Close ticks of the first level are labelled only at whole tens once their
+// step is at most half the narrow spacing (five digit widths).
+TEST(RulerLayoutTest, SmallStepsLabelOnlyTens)
+{
+    const QFont font = RulerFont();
+    const int cx = QFontMetrics(font).horizontalAdvance('0');
+    RulerMetrics m;
+    m.levels = 1;
+    struct Case {
+        double step;
+        bool tensOnly;
+    } cases[] = {{2.5 * cx, true}, {2.0 * cx, true}, {2.5 * cx + 1, false}, {3.0 * cx, false}};
+    for (const Case& c : cases) {
+        m.scale = c.step;
+        const RulerPicture pic = LayOutRuler(QRect(0, 0, 1202, 21), m, font);
+        ASSERT_GT(pic.labels.size(), 2u) << c.step;
+        bool onlyTens = true;
+        for (const auto& l : pic.labels)
+            onlyTens = onlyTens && l.text.toInt() % 10 == 0;
+        EXPECT_EQ(onlyTens, c.tensOnly) << c.step;
+    }
+}
+
+// The vertical ruler's first label stands a third of the font's height below
+// its tick, as the later ones do, unless that would cut it at the ruler's
+// top border: then it hangs from its tick.
+TEST(RulerLayoutTest, TheFirstVerticalLabelHangsFromItsTickOnlyWhenCut)
+{
+    const QFont font = RulerFont();
+    const QFontMetrics fm(font);
+    const QRect rc(0, 0, 21, 560);
+    const double scale = Metrics(true, 100, 0).scale;
+    int hanging = 0, below = 0;
+    for (int shown = 0; shown <= 14; ++shown) {
+        // Scrolled so that the tick of 3 stands `shown` pixels from the top.
+        const RulerPicture pic = LayOutRuler(rc, Metrics(true, 100, 3 * scale - shown), font);
+        ASSERT_FALSE(pic.labels.empty()) << shown;
+        const auto& first = pic.labels.front();
+        ASSERT_EQ(first.text, "3") << shown;
+        EXPECT_GE(first.box.top(), rc.top() + 1) << shown;
+        const int baseline = first.at.y() - rc.top();
+        if (baseline == shown + fm.height() / 3) {
+            ++below;
+        } else {
+            EXPECT_EQ(baseline, shown + fm.ascent()) << shown;
+            // Only a label that would have started above pixel 1 hangs.
+            EXPECT_LT(first.box.top() - baseline + shown + fm.height() / 3, rc.top() + 1) << shown;
+            ++hanging;
+        }
+    }
+    EXPECT_GT(hanging, 0);
+    EXPECT_GT(below, 0);
+}
+
+// Turning the rulers off hides both bands and gives their room to the
+// diagram; turning them on brings them back.
+TEST_F(RulerViewTest, RulersTurnedOffLeaveTheWholeWindowToTheDiagram)
+{
+    ShowRulers = 0;
+    view->RedrawFrameNow();
+    EXPECT_FALSE(Band(true)->isVisible());
+    EXPECT_FALSE(Band(false)->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().topLeft(), QPoint(0, 0));
+    ShowRulers = 1;
+    view->RedrawFrameNow();
+    EXPECT_TRUE(Band(true)->isVisible());
+    EXPECT_TRUE(Band(false)->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().topLeft(), QPoint(kRulerBand, kRulerBand));
 }
