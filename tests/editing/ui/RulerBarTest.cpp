@@ -334,25 +334,29 @@ TEST(RulerLayoutTest, TheFirstLabelThatCentringWouldCutStartsAfterItsTick)
 }
 
 // Sub-level ticks get labels only while their step is wider than the wide
-// spacing (ten digit widths): between the narrow spacing (five) and the wide
-// one they stay bare.
+// spacing (ten digit widths along a horizontal ruler, twenty thirds of the
+// font's height along a vertical one): between the narrow spacing and the
+// wide one they stay bare.
 TEST(RulerLayoutTest, SubLevelLabelsOnlyBeyondTheWideSpacing)
 {
     const QFont font = RulerFont();
-    const int cx = QFontMetrics(font).horizontalAdvance('0');
+    const int cx = QFontMetrics(font).horizontalAdvance('0'), cy = QFontMetrics(font).height();
     RulerMetrics m;
     m.levels = 2;
     m.divisors[1] = 2;
-    const auto subLabels = [&](double subStep) {
+    const auto subLabels = [&](const QRect& rc, double subStep) {
         m.scale = 2 * subStep;
         int n = 0;
-        for (const auto& l : LayOutRuler(QRect(0, 0, 1202, 21), m, font).labels)
+        for (const auto& l : LayOutRuler(rc, m, font).labels)
             n += l.text == "1/2" ? 1 : 0;
         return n;
     };
-    EXPECT_EQ(subLabels(7.5 * cx), 0) << "between the narrow and the wide spacing";
-    EXPECT_EQ(subLabels(10 * cx), 0) << "at the wide spacing";
-    EXPECT_GT(subLabels(12 * cx), 0) << "beyond the wide spacing";
+    const QRect across(0, 0, 1202, 21), down(0, 0, 21, 1202);
+    EXPECT_EQ(subLabels(across, 7.5 * cx), 0) << "between the narrow and the wide spacing";
+    EXPECT_EQ(subLabels(across, 10 * cx), 0) << "at the wide spacing";
+    EXPECT_GT(subLabels(across, 12 * cx), 0) << "beyond the wide spacing";
+    EXPECT_EQ(subLabels(down, 20 * cy / 3), 0) << "at the vertical wide spacing";
+    EXPECT_GT(subLabels(down, 20 * cy / 3 + 1), 0) << "beyond the vertical wide spacing";
 }
 
 // The labels appear as the layout placed them, in the ruler's own font, and
@@ -364,7 +368,10 @@ TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
     struct Case {
         QRect rc;
         double offsetUnits;   // centimetres scrolled
-    } cases[] = {{QRect(0, 0, 600, 21), 0}, {QRect(0, 0, 21, 560), 98}, {QRect(0, 0, 21, 560), 998}};
+    } cases[] = {{QRect(0, 0, 600, 21), 0},
+                 {QRect(0, 0, 21, 560), 0},
+                 {QRect(0, 0, 21, 560), 98},
+                 {QRect(0, 0, 21, 560), 998}};
     for (const Case& c : cases) {
         const RulerMetrics m = Metrics(true, 100, c.offsetUnits * Metrics(true, 100, 0).scale);
         QImage shot(c.rc.size(), QImage::Format_RGB32);
@@ -379,6 +386,11 @@ TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
         EXPECT_EQ(shot.pixel(0, h / 2), pal.color(QPalette::Light).rgb());
         EXPECT_EQ(shot.pixel(w / 2, h - 1), pal.color(QPalette::Dark).rgb());
         EXPECT_EQ(shot.pixel(w - 1, h / 2), pal.color(QPalette::Dark).rgb());
+        // The zero tick on the ruler's first pixel is drawn, over the border.
+        if (c.offsetUnits == 0) {
+            const QPoint zeroTick = w > h ? QPoint(0, h - 2) : QPoint(w - 2, 0);
+            EXPECT_EQ(shot.pixel(zeroTick), pal.color(QPalette::ButtonText).rgb());
+        }
         const RulerPicture pic = LayOutRuler(c.rc, m, font);
         ASSERT_FALSE(pic.labels.empty());
         const QRect inner = c.rc.adjusted(1, 1, -1, -1);
@@ -500,4 +512,7 @@ TEST_F(RulerViewTest, RulersTurnedOffLeaveTheWholeWindowToTheDiagram)
     EXPECT_TRUE(Band(true)->isVisible());
     EXPECT_TRUE(Band(false)->isVisible());
     EXPECT_EQ(view->viewport()->geometry().topLeft(), QPoint(kRulerBand, kRulerBand));
+    // Each band ends where the client area ends.
+    EXPECT_EQ(Band(true)->geometry().right(), view->viewport()->geometry().right());
+    EXPECT_EQ(Band(false)->geometry().bottom(), view->viewport()->geometry().bottom());
 }
