@@ -49,6 +49,10 @@ TEST(ToolBarButtonsTest, SetupRefusesBadArgumentsAndCutsLongLists)
     EXPECT_FALSE(bar.Setup(one, 1, 2, {}, 27, 26, 20, 20));
     EXPECT_FALSE(bar.Setup(one, 1, 2, ToolBarImageTable(), 0, 26, 20, 20));
     EXPECT_FALSE(bar.Setup(one, 1, 2, ToolBarImageTable(), 27, 26, 20, -1));
+    // Every size must be positive: none of them may be 0.
+    EXPECT_FALSE(bar.Setup(one, 1, 2, ToolBarImageTable(), 27, 0, 20, 20));
+    EXPECT_FALSE(bar.Setup(one, 1, 2, ToolBarImageTable(), 27, 26, 0, 20));
+    EXPECT_FALSE(bar.Setup(one, 1, 2, ToolBarImageTable(), 27, 26, 20, 0));
     EXPECT_EQ(bar.Count(), 0);
     List longList(130);
     for (size_t i = 0; i < longList.size(); ++i)

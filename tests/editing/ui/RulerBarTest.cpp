@@ -8,12 +8,16 @@
 #include "render/ViewPaint.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 constexpr int kScreenPixels = 800;
@@ -86,28 +90,36 @@ TEST(RulerLayoutTest, LevelsAreDrawnWhileTheirStepIsFourPixelsOrMore)
     }
 }
 
-// Each finer level's ticks are two pixels shorter than the level above:
-// 8, 6, 4 and 2 for four levels (a tick under a label may be shorter).
+// Each finer level's ticks are two pixels shorter than the level above, and
+// never shorter than one pixel: 8, 6, 4, 2 and 1 for five levels (a tick
+// under a label may be shorter).
 TEST(RulerLayoutTest, EachLevelsTicksAreTwoPixelsShorter)
 {
-    RulerMetrics m;
-    m.levels = 4;
-    const int divisors[5] = {0, 2, 2, 2, 0};
-    std::copy_n(divisors, 5, m.divisors);
-    m.scale = 40;
-    const QRect rc(0, 0, 802, 21);
-    const RulerPicture pic = LayOutRuler(rc, m, RulerFont());
-    int longest[4] = {};
-    for (const QLine& t : pic.ticks) {
-        const int along = t.x1() - rc.left();
-        ASSERT_EQ(along % 5, 0) << along;
-        const int level = along % 40 == 0 ? 0 : along % 20 == 0 ? 1 : along % 10 == 0 ? 2 : 3;
-        longest[level] = std::max(longest[level], std::abs(t.y2() - t.y1()) + 1);
+    struct Case {
+        int levels;
+        double scale;
+        std::vector<int> lengths;
+    } cases[] = {{4, 40, {8, 6, 4, 2}}, {5, 80, {8, 6, 4, 2, 1}}};
+    for (const Case& c : cases) {
+        RulerMetrics m;
+        m.levels = c.levels;
+        const int divisors[5] = {0, 2, 2, 2, 2};
+        std::copy_n(divisors, 5, m.divisors);
+        m.scale = c.scale;
+        const QRect rc(0, 0, 802, 21);
+        const RulerPicture pic = LayOutRuler(rc, m, RulerFont());
+        std::vector<int> longest(size_t(c.levels), 0);
+        const int finest = int(c.scale) >> (c.levels - 1);
+        for (const QLine& t : pic.ticks) {
+            const int along = t.x1() - rc.left();
+            ASSERT_EQ(along % finest, 0) << along;
+            int level = 0;
+            while (along % (int(c.scale) >> level) != 0)
+                ++level;
+            longest[size_t(level)] = std::max(longest[size_t(level)], std::abs(t.y2() - t.y1()) + 1);
+        }
+        EXPECT_EQ(longest, c.lengths) << c.levels << " levels";
     }
-    EXPECT_EQ(longest[0], 8);
-    EXPECT_EQ(longest[1], 6);
-    EXPECT_EQ(longest[2], 4);
-    EXPECT_EQ(longest[3], 2);
 }
 
 TEST(RulerLayoutTest, LabelsNeverTouchEachOtherTheTicksOrTheRulersSides)
@@ -167,6 +179,11 @@ TEST(RulerLayoutTest, ALabelStandsAtTheValueOfItsTick)
     EXPECT_EQ(pic.labels.front().text, "3");
     EXPECT_LE(pic.labels.front().box.top(), rc.top() + 12);
     EXPECT_EQ(pic.labels[1].text, "4");
+    // A label of one or two characters ends two pixels before its tick,
+    // which starts eight pixels from the side facing the diagram.
+    const QRect inner = rc.adjusted(1, 1, -1, -1);
+    const int tickStart = inner.right() + 1 - 8;
+    EXPECT_EQ(pic.labels[1].box.right(), tickStart - 3);
 }
 
 namespace {
@@ -317,23 +334,185 @@ TEST(RulerLayoutTest, TheFirstLabelThatCentringWouldCutStartsAfterItsTick)
 }
 
 // Sub-level ticks get labels only while their step is wider than the wide
-// spacing (ten digit widths): between the narrow spacing (five) and the wide
-// one they stay bare.
+// spacing (ten digit widths along a horizontal ruler, twenty thirds of the
+// font's height along a vertical one): between the narrow spacing and the
+// wide one they stay bare.
 TEST(RulerLayoutTest, SubLevelLabelsOnlyBeyondTheWideSpacing)
+{
+    const QFont font = RulerFont();
+    const int cx = QFontMetrics(font).horizontalAdvance('0'), cy = QFontMetrics(font).height();
+    RulerMetrics m;
+    m.levels = 2;
+    m.divisors[1] = 2;
+    const auto subLabels = [&](const QRect& rc, double subStep) {
+        m.scale = 2 * subStep;
+        int n = 0;
+        for (const auto& l : LayOutRuler(rc, m, font).labels)
+            n += l.text == "1/2" ? 1 : 0;
+        return n;
+    };
+    const QRect across(0, 0, 1202, 21), down(0, 0, 21, 1202);
+    EXPECT_EQ(subLabels(across, 7.5 * cx), 0) << "between the narrow and the wide spacing";
+    EXPECT_EQ(subLabels(across, 10 * cx), 0) << "at the wide spacing";
+    EXPECT_GT(subLabels(across, 12 * cx), 0) << "beyond the wide spacing";
+    EXPECT_EQ(subLabels(down, 20 * cy / 3), 0) << "at the vertical wide spacing";
+    EXPECT_GT(subLabels(down, 20 * cy / 3 + 1), 0) << "beyond the vertical wide spacing";
+}
+
+// The labels appear as the layout placed them, in the ruler's own font, and
+// whole: a label at the vertical ruler's outer side keeps its first column.
+TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
+{
+    const QFont font = RulerFont();
+    const QPalette pal = QGuiApplication::palette();
+    struct Case {
+        QRect rc;
+        double offsetUnits;   // centimetres scrolled
+    } cases[] = {{QRect(0, 0, 600, 21), 0},
+                 {QRect(0, 0, 21, 560), 0},
+                 {QRect(0, 0, 21, 560), 98},
+                 {QRect(0, 0, 21, 560), 998}};
+    for (const Case& c : cases) {
+        const RulerMetrics m = Metrics(true, 100, c.offsetUnits * Metrics(true, 100, 0).scale);
+        QImage shot(c.rc.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&shot);
+            DrawRuler(p, c.rc, m, font);
+        }
+        // A raised face: light along the top and left, dark along the
+        // bottom and right.
+        const int w = c.rc.width(), h = c.rc.height();
+        EXPECT_EQ(shot.pixel(w / 2, 0), pal.color(QPalette::Light).rgb());
+        EXPECT_EQ(shot.pixel(0, h / 2), pal.color(QPalette::Light).rgb());
+        EXPECT_EQ(shot.pixel(w / 2, h - 1), pal.color(QPalette::Dark).rgb());
+        EXPECT_EQ(shot.pixel(w - 1, h / 2), pal.color(QPalette::Dark).rgb());
+        // The zero tick on the ruler's first pixel is drawn, over the border.
+        if (c.offsetUnits == 0) {
+            const QPoint zeroTick = w > h ? QPoint(0, h - 2) : QPoint(w - 2, 0);
+            EXPECT_EQ(shot.pixel(zeroTick), pal.color(QPalette::ButtonText).rgb());
+        }
+        const RulerPicture pic = LayOutRuler(c.rc, m, font);
+        ASSERT_FALSE(pic.labels.empty());
+        const QRect inner = c.rc.adjusted(1, 1, -1, -1);
+        for (const auto& l : pic.labels) {
+            // The text alone, drawn where the layout says, unclipped.
+            QImage alone(c.rc.size(), QImage::Format_RGB32);
+            alone.fill(pal.color(QPalette::Button));
+            {
+                QPainter p(&alone);
+                p.setFont(font);
+                p.setPen(pal.color(QPalette::ButtonText));
+                p.drawText(l.at, l.text);
+            }
+            const QRect box = l.box & inner;
+            int differing = 0, ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    differing += shot.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
+                    ink += alone.pixel(x, y) != pal.color(QPalette::Button).rgb() ? 1 : 0;
+                }
+            EXPECT_GT(ink, 0) << l.text.toStdString();
+            EXPECT_EQ(differing, 0) << l.text.toStdString();
+        }
+    }
+}
+
+// The bands lie along the client area: the tick of the page's corner stands
+// at the corner's pixel, and each band's dark lower or right border touches
+// the client area.
+TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
+{
+    view->SetScrollSizesForView(CPoint(-300, -300), 100);
+    const QImage shot = Paint();
+    const QRect client = view->viewport()->geometry();
+    const CPoint zero = view->LogicalPtToClient(GetPageAreaRect(fx.doc).TopLeft());
+    ASSERT_GT(zero.x, 0);
+    ASSERT_GT(zero.y, 0);
+    const QPalette pal = QGuiApplication::palette();
+    const QRgb text = pal.color(QPalette::ButtonText).rgb(), dark = pal.color(QPalette::Dark).rgb();
+    // Horizontal band: the tick runs down to two pixels above the client area.
+    const int x = client.left() + zero.x;
+    for (int y = client.top() - 9; y <= client.top() - 2; ++y)
+        EXPECT_EQ(shot.pixel(x, y), text) << "x " << x << " y " << y;
+    EXPECT_EQ(shot.pixel(x + 1, client.top() - 2), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(x, client.top() - 1), dark);
+    // Vertical band: the tick runs right to two pixels before the client area.
+    const int y = client.top() + zero.y;
+    for (int x2 = client.left() - 9; x2 <= client.left() - 2; ++x2)
+        EXPECT_EQ(shot.pixel(x2, y), text) << "x " << x2 << " y " << y;
+    EXPECT_EQ(shot.pixel(client.left() - 2, y + 1), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(client.left() - 1, y), dark);
+}
+
+// Close ticks of the first level are labelled only at whole tens once their
+// step is at most half the narrow spacing (five digit widths).
+TEST(RulerLayoutTest, SmallStepsLabelOnlyTens)
 {
     const QFont font = RulerFont();
     const int cx = QFontMetrics(font).horizontalAdvance('0');
     RulerMetrics m;
-    m.levels = 2;
-    m.divisors[1] = 2;
-    const auto subLabels = [&](double subStep) {
-        m.scale = 2 * subStep;
-        int n = 0;
-        for (const auto& l : LayOutRuler(QRect(0, 0, 1202, 21), m, font).labels)
-            n += l.text == "1/2" ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(subLabels(7.5 * cx), 0) << "between the narrow and the wide spacing";
-    EXPECT_EQ(subLabels(10 * cx), 0) << "at the wide spacing";
-    EXPECT_GT(subLabels(12 * cx), 0) << "beyond the wide spacing";
+    m.levels = 1;
+    struct Case {
+        double step;
+        bool tensOnly;
+    } cases[] = {{2.5 * cx, true}, {2.0 * cx, true}, {2.5 * cx + 1, false}, {3.0 * cx, false}};
+    for (const Case& c : cases) {
+        m.scale = c.step;
+        const RulerPicture pic = LayOutRuler(QRect(0, 0, 1202, 21), m, font);
+        ASSERT_GT(pic.labels.size(), 2u) << c.step;
+        bool onlyTens = true;
+        for (const auto& l : pic.labels)
+            onlyTens = onlyTens && l.text.toInt() % 10 == 0;
+        EXPECT_EQ(onlyTens, c.tensOnly) << c.step;
+    }
+}
+
+// The vertical ruler's first label stands a third of the font's height below
+// its tick, as the later ones do, unless that would cut it at the ruler's
+// top border: then it hangs from its tick.
+TEST(RulerLayoutTest, TheFirstVerticalLabelHangsFromItsTickOnlyWhenCut)
+{
+    const QFont font = RulerFont();
+    const QFontMetrics fm(font);
+    const QRect rc(0, 0, 21, 560);
+    const double scale = Metrics(true, 100, 0).scale;
+    int hanging = 0, below = 0;
+    for (int shown = 0; shown <= 14; ++shown) {
+        // Scrolled so that the tick of 3 stands `shown` pixels from the top.
+        const RulerPicture pic = LayOutRuler(rc, Metrics(true, 100, 3 * scale - shown), font);
+        ASSERT_FALSE(pic.labels.empty()) << shown;
+        const auto& first = pic.labels.front();
+        ASSERT_EQ(first.text, "3") << shown;
+        EXPECT_GE(first.box.top(), rc.top() + 1) << shown;
+        const int baseline = first.at.y() - rc.top();
+        if (baseline == shown + fm.height() / 3) {
+            ++below;
+        } else {
+            EXPECT_EQ(baseline, shown + fm.ascent()) << shown;
+            // Only a label that would have started above pixel 1 hangs.
+            EXPECT_LT(first.box.top() - baseline + shown + fm.height() / 3, rc.top() + 1) << shown;
+            ++hanging;
+        }
+    }
+    EXPECT_GT(hanging, 0);
+    EXPECT_GT(below, 0);
+}
+
+// Turning the rulers off hides both bands and gives their room to the
+// diagram; turning them on brings them back.
+TEST_F(RulerViewTest, RulersTurnedOffLeaveTheWholeWindowToTheDiagram)
+{
+    ShowRulers = 0;
+    view->RedrawFrameNow();
+    EXPECT_FALSE(Band(true)->isVisible());
+    EXPECT_FALSE(Band(false)->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().topLeft(), QPoint(0, 0));
+    ShowRulers = 1;
+    view->RedrawFrameNow();
+    EXPECT_TRUE(Band(true)->isVisible());
+    EXPECT_TRUE(Band(false)->isVisible());
+    EXPECT_EQ(view->viewport()->geometry().topLeft(), QPoint(kRulerBand, kRulerBand));
+    // Each band ends where the client area ends.
+    EXPECT_EQ(Band(true)->geometry().right(), view->viewport()->geometry().right());
+    EXPECT_EQ(Band(false)->geometry().bottom(), view->viewport()->geometry().bottom());
 }

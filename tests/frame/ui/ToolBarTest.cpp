@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -489,4 +490,36 @@ TEST_F(ToolBarTest, FontSizeTypedInTheBarChangesTheSelectionAndUndoes)
     ASSERT_TRUE(fx.doc.GetUndoMenuState(undo));
     frame->OnCommand(57643);
     EXPECT_EQ(box->GetFont().lfHeight, before);
+}
+
+// Each button and box of the two default bars tells its name when the mouse
+// rests on it.
+TEST_F(ToolBarTest, EveryDefaultButtonShowsItsName)
+{
+    const std::map<unsigned, QString> names = {
+        {57600, "New"}, {57601, "Open"}, {57603, "Save"}, {57607, "Print"}, {57666, "Help"},
+        {57632, "Delete"}, {57635, "Cut"}, {57634, "Copy"}, {57637, "Paste"}, {33035, "Find"},
+        {57643, "Undo"}, {36500, "Select Mode"}, {36503, "Seltext Mode"}, {36501, "Text Mode"},
+        {36504, "Connection Point Tool"}, {36502, "Zoom Mode"}, {36517, "Zoom In"}, {36518, "Zoom Out"},
+        {36520, "Zoom Page Width"}, {36521, "Zoom Whole Page"}, {32779, "Zoom Percent"},
+        {33073, "Snap to Grid"}, {32791, "Insert Symbol"}, {32785, "Insert Graphic"}, {32770, "Back"},
+        {32773, "Parent"}, {32769, "Forward"}, {36561, "Collapse/Expand Style Bar"},
+        {32775, "Font Family"}, {32776, "Font Size"}, {36531, "Bold"}, {36532, "Italic"},
+        {36533, "Underline"}, {36562, "Horizontal Text Alignment"}, {36563, "Vertical Text Alignment"},
+        {36564, "Rotate Text"}, {36499, "Text Color"}, {36497, "Fill Color"}, {36498, "Border Color"},
+        {36491, "Line Pattern"}, {36492, "Line Width"}, {36496, "Connector Color"},
+        {36493, "Change Curvature"}, {32818, "Group"}, {32819, "Ungroup"}, {33027, "Front"},
+        {33028, "Back"}, {36494, "Drop Shadow"}};
+    for (CCustomToolBar* bar : {frame->StdToolBar(), frame->PropertyBar()})
+        for (int i = 0; i < bar->Buttons().Count(); ++i) {
+            const unsigned command = bar->Buttons().Buttons()[size_t(i)];
+            if (command == 0)
+                continue;
+            QWidget* w = bar->ItemWidget(i);
+            ASSERT_NE(w, nullptr) << command;
+            ASSERT_TRUE(names.count(command)) << command;
+            auto* tool = qobject_cast<QToolButton*>(w);
+            const QString tip = tool && tool->defaultAction() ? tool->defaultAction()->toolTip() : w->toolTip();
+            EXPECT_EQ(tip, names.at(command)) << command;
+        }
 }
