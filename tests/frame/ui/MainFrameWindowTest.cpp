@@ -1,0 +1,116 @@
+// The main frame as the user meets it around the views: the autosave timer
+// over documents with several windows, menus that end the view's pointer
+// feedback, and the style-bar toggle's picture.
+#include "BarTestSupport.h"
+#include "common/TestSupport.h"
+#include "core/Settings.h"
+#include "core/UIMode.h"
+#include "editing/ui/CKavoView.h"
+#include "common/DiagramFixture.h"
+#include "frame/ui/CCustomToolBar.h"
+#include "frame/ui/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+struct MainFrameWindowTest : testing::Test {
+    CTempProfile profile;
+    DiagramFixture fx;
+    SavedBarSettings savedBars;
+    int savedAutoSave = AutoSave, savedMinutes = AutoSaveMinutes;
+    std::unique_ptr<CMainFrame> frame;
+
+    void SetUp() override
+    {
+        g_nUIMode = 0;
+        ShowStdToolBar = ShowPropertyBar = 1;
+        CollapsedStyleBar = 0;
+        frame = std::make_unique<CMainFrame>();
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        CMainFrame::SetAutoSaveHandler(nullptr);
+        frame.reset();
+        g_nUIMode = 0;
+        AutoSave = savedAutoSave;
+        AutoSaveMinutes = savedMinutes;
+    }
+    CKavoView* Open()
+    {
+        auto* v = new CKavoView(&fx.doc);
+        frame->AddViewFrame(v, "d");
+        return v;
+    }
+    QImage ButtonPicture(unsigned command) const
+    {
+        CCustomToolBar* bar = frame->PropertyBar();
+        auto* button = qobject_cast<QToolButton*>(bar->ItemWidget(bar->Buttons().IndexOf(command)));
+        return button ? button->icon().pixmap(16, 16).toImage() : QImage();
+    }
+};
+} // namespace
+
+// The timer saves each open diagram once, however many windows show it;
+// a timer of another id saves nothing.
+TEST_F(MainFrameWindowTest, AutoSaveSavesEachDocumentOnceAndOnlyOnItsTimer)
+{
+    Open();
+    Open();   // a second window on the same diagram
+    ASSERT_EQ(frame->OpenDocumentCount(), 1);
+    std::map<CKavoDoc*, int> saves;
+    CMainFrame::SetAutoSaveHandler([&](CKavoDoc& d) { ++saves[&d]; });
+    AutoSave = 1;
+    AutoSaveMinutes = 5;
+    frame->ResetAutoSaveTimer();
+    ASSERT_NE(frame->AutoSaveTimerId(), 0);
+    QTimerEvent other(frame->AutoSaveTimerId() + 1000);
+    QApplication::sendEvent(frame.get(), &other);
+    EXPECT_TRUE(saves.empty());
+    QTimerEvent tick(frame->AutoSaveTimerId());
+    QApplication::sendEvent(frame.get(), &tick);
+    EXPECT_EQ(saves, (std::map<CKavoDoc*, int>{{&fx.doc, 1}}));
+}
+
+// A menu opened outside the select mode takes away what the view showed
+// under the pointer: the mouse has left the view for the menu.
+TEST_F(MainFrameWindowTest, OpeningAMenuEndsTheViewsPointerFeedback)
+{
+    CFigure* box = fx.AddBox(600, 600, 600, 450, "A");
+    CKavoView* view = Open();
+    EnterUIMode(7, 0);
+    ASSERT_EQ(g_nUIMode, 7);
+    const CPoint c = view->LogicalPtToClient(box->m_rect.CenterPoint());
+    QWidget* vp = view->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.x, c.y), QPointF(vp->mapToGlobal(QPoint(c.x, c.y))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    ASSERT_TRUE(view->IsConPtHoverShown());
+    emit frame->FindTopMenu("&Edit")->aboutToShow();
+    EXPECT_FALSE(view->IsConPtHoverShown());
+}
+
+// The collapse button shows its second picture exactly while the style bar
+// is collapsed, also after the idle update has run.
+TEST_F(MainFrameWindowTest, CollapseButtonShowsItsSecondPictureWhileCollapsed)
+{
+    frame->OnIdleUpdateCmdUI();
+    const QImage expanded = ButtonPicture(36561);
+    ASSERT_FALSE(expanded.isNull());
+    frame->Commands().Action(36561)->trigger();
+    frame->OnIdleUpdateCmdUI();
+    ASSERT_EQ(CollapsedStyleBar, 1);
+    EXPECT_NE(ButtonPicture(36561), expanded);
+    frame->Commands().Action(36561)->trigger();
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_EQ(ButtonPicture(36561), expanded);
+}
