@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -113,4 +114,14 @@ TEST_F(MainFrameWindowTest, CollapseButtonShowsItsSecondPictureWhileCollapsed)
     frame->Commands().Action(36561)->trigger();
     frame->OnIdleUpdateCmdUI();
     EXPECT_EQ(ButtonPicture(36561), expanded);
+}
+
+// The style bar is a fixed strip at the left: it can neither be closed,
+// moved nor floated away from the frame.
+TEST_F(MainFrameWindowTest, StyleBarStaysDockedAtTheLeft)
+{
+    auto* dock = frame->findChild<QDockWidget*>("styleBar");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(frame->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
 }
