@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -124,4 +125,38 @@ TEST_F(MainFrameWindowTest, StyleBarStaysDockedAtTheLeft)
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(frame->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
     EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+}
+
+// Each zoom command of the View menu and of the zoom keys reaches the active
+// view: from an odd zoom, in goes up, out goes down, a preset is its
+// percentage and the fitting commands leave it.
+TEST_F(MainFrameWindowTest, ZoomCommandsReachTheActiveView)
+{
+    fx.doc.Select(fx.AddBox(2000, 1500, 200, 100, "A"));
+    CKavoView* view = Open();
+    ShowPage = 1;
+    const double start = 137;
+    struct Case {
+        int id;
+        int direction;   // +1 larger, -1 smaller, 0 different
+    } cases[] = {{36511, 1}, {36512, -1}, {36517, 1}, {36518, -1}, {36520, 0},
+                 {36521, 0}, {36523, 0},  {36524, 0}};
+    for (const Case& c : cases) {
+        view->ZoomToPercent(float(start));
+        const double before = view->GetZoom();
+        frame->OnIdleUpdateCmdUI();
+        frame->Commands().Action(c.id)->trigger();
+        const double after = view->GetZoom();
+        if (c.direction > 0)
+            EXPECT_GT(after, before) << c.id;
+        else if (c.direction < 0)
+            EXPECT_LT(after, before) << c.id;
+        else
+            EXPECT_GT(std::abs(after - before), 1.0) << c.id;
+    }
+    for (int i = 0; i < 6; ++i) {
+        view->ZoomToPercent(float(start));
+        frame->Commands().Action(36525 + i)->trigger();
+        EXPECT_NEAR(view->GetZoom(), Zoom[i], 0.5) << i;
+    }
 }
