@@ -95,6 +95,10 @@ TEST(PartListRecordTest, MalformedLinesAreIgnored)
         EXPECT_EQ(r.m_bBoundsFound, 0) << line;
         EXPECT_EQ(r.m_bDescriptionFound, 0) << line;
     }
+    // A line of one character is too short, whatever text follows it.
+    CPartListRecord r;
+    r.ParseLine(std::string_view("1|Description~x").substr(0, 1));
+    EXPECT_EQ(r.m_bDescriptionFound, 0);
 }
 
 TEST(PartListRecordTest, OnlyTheFirstFiftyFieldsAndTheFirstOfAKeyCount)
