@@ -386,7 +386,7 @@ TEST_F(PageSetupTest, SampleShowsThePageInTheOptionsColours)
                 QWidget* sample = GetDlgItem(&dlg, CPageDlg::kSampleId);
                 ASSERT_NE(sample, nullptr);
                 const QImage image = sample->grab().toImage();
-                EXPECT_EQ(image.pixelColor(4, 4), QColor(GetRValue(off), GetGValue(off), GetBValue(off)));
+                EXPECT_EQ(image.pixelColor(2, 2), QColor(GetRValue(off), GetGValue(off), GetBValue(off)));
                 EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(4, 252, 4));
             },
             IDCANCEL);
