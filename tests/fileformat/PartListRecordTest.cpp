@@ -95,6 +95,10 @@ TEST(PartListRecordTest, MalformedLinesAreIgnored)
         EXPECT_EQ(r.m_bBoundsFound, 0) << line;
         EXPECT_EQ(r.m_bDescriptionFound, 0) << line;
     }
+    // A line of one character is too short, whatever text follows it.
+    CPartListRecord r;
+    r.ParseLine(std::string_view("1|Description~x").substr(0, 1));
+    EXPECT_EQ(r.m_bDescriptionFound, 0);
 }
 
 TEST(PartListRecordTest, OnlyTheFirstFiftyFieldsAndTheFirstOfAKeyCount)
@@ -137,6 +141,7 @@ TEST(PartListRecordTest, HugeInputsStayWithinTheRecord)
     CPartListRecord refused;
     EXPECT_FALSE(refused.ParseText("1|Description~kept\n" + longest + "d"));
     EXPECT_EQ(refused.m_bDescriptionFound, 0);
+    EXPECT_FALSE(CPartListRecord().ParseText(longest + "d"));   // the first line counts from its first character
 
     // Lines split at NUL as well, and empty lines between them are harmless.
     CPartListRecord nul = Parsed("1|Description~A\0\0\n\r0|left~1|top~2|right~3|bottom~4"s);

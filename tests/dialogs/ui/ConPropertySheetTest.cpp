@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -822,4 +823,45 @@ TEST_F(ConPropertySheet, OneConnectorsSheetStandsClearOfIt)
     SetActiveKavoViewFinder(nullptr);
     g_placedView = nullptr;
     SetAppContext(previous);
+}
+
+// The Line page: each control in a place of its own; the "Corners:" label
+// greys with its radios when there is no line; a flow symbol size may go up
+// to 72 and not beyond.
+TEST_F(ConPropertySheet, LinePageLayoutCornersLabelAndFlowSizeRange)
+{
+    for (CConnector* c : {c1, c2}) {
+        c->m_props.PenStyle = 5;
+        c->m_props.FIType = 5;
+    }
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 1);
+        QWidget* page = sheet.GetActivePage();
+        QApplication::processEvents();
+        std::vector<QWidget*> shown;
+        for (QObject* o : page->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+                shown.push_back(w);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->metaObject()->className() << " " << GetDlgCtrlID(shown[i]) << " / "
+                    << shown[j]->metaObject()->className() << " " << GetDlgCtrlID(shown[j]);
+        QLabel* corners = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == "Corners:")
+                corners = label;
+        ASSERT_NE(corners, nullptr);
+        EXPECT_FALSE(corners->isEnabled());
+        Type(GetDlgItem(page, CCTabLine::kFlowSize), "73");
+        Click(sheet.Button(IDOK));
+        ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
+        Type(GetDlgItem(page, CCTabLine::kFlowSize), "72");
+        Click(sheet.Button(IDOK));
+    });
+    ASSERT_FALSE(prompt.shown.empty());
+    for (const auto& shown : prompt.shown)
+        EXPECT_EQ(shown.text, "Enter a valid flow symbol size between 0 and 72");
+    for (const CConnector* c : {c1, c2})
+        EXPECT_EQ(c->m_props.FISize, 256);   // 72 points, an inch
 }

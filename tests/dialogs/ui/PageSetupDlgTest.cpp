@@ -371,3 +371,49 @@ TEST_F(PageSetupTest, WithoutADocumentEachMarginShowsItsDefault)
         IDCANCEL);
     RunPageSetup(nullptr, nullptr, false);
 }
+
+// The sample shows the sheet in the colours the options chose: the page in
+// the page colour, the space around it in the off-page colour.
+TEST_F(PageSetupTest, SampleShowsThePageInTheOptionsColours)
+{
+    const COLORREF savedPage = PageColor, savedOff = OffPageColor;
+    // Both colours chosen, then the page colour alone.
+    for (const COLORREF off : {RGB(252, 4, 252), savedOff}) {
+        PageColor = RGB(4, 252, 4);
+        OffPageColor = off;
+        WhenModalShows<CPageDlg>(
+            [off](CPageDlg& dlg) {
+                QWidget* sample = GetDlgItem(&dlg, CPageDlg::kSampleId);
+                ASSERT_NE(sample, nullptr);
+                const QImage image = sample->grab().toImage();
+                EXPECT_EQ(image.pixelColor(2, 2), QColor(GetRValue(off), GetGValue(off), GetBValue(off)));
+                EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(4, 252, 4));
+            },
+            IDCANCEL);
+        frame.OnCommand(36560);
+    }
+    PageColor = savedPage;
+    OffPageColor = savedOff;
+}
+
+// A paper with only one of its sides unknown is as unusable as one with
+// neither: the warning comes and orientation and margins are disabled.
+TEST_F(PageSetupTest, PaperWithOneSideUnknownWarnsAndDisablesMargins)
+{
+    CFakePrinterService printers;
+    CFakePrinterService::Printer& p = printers.Add("Odd");
+    p.codes = {1, 48};
+    p.sizes = {2159, 2794, 2159, 0};
+    fx.doc.m_hDevNames = CFakePrinterService::MakeDevNames("Odd");
+    fx.doc.m_hDevMode = printers.MakeDevMode("Odd", 1, 1);
+    UpdatePageLayout(fx.doc);
+    WhenModalShows<CPageDlg>(
+        [this](CPageDlg& dlg) {
+            ChoosePaper(dlg, 48);
+            EXPECT_EQ(prompt.shown.size(), 1u);
+            EXPECT_FALSE(GetDlgItem(&dlg, CPageDlg::kTopId)->isEnabled());
+            EXPECT_FALSE(GetDlgItem(&dlg, CPageDlg::kPortraitId)->isEnabled());
+        },
+        IDCANCEL);
+    frame.OnCommand(36560);
+}

@@ -74,8 +74,11 @@ TEST_F(CommandUpdateTest, EnabledStatesFollowTheDocumentAndSelection)
         {32768, {false, false, true, false}},   // Duplicate
         {33029, {false, false, true, true}},    // Select All: objects exist
         {36524, {false, false, true, true}},    // Zoom to selected objects
+        {36523, {false, false, true, true}},    // Zoom to all objects: objects exist
         {36520, {false, true, true, true}},     // Page Width
         {32780, {false, false, true, true}},    // Front One: exactly one selected
+        {33027, {false, false, true, true}},    // Front: anything selected
+        {33034, {false, false, true, true}},    // Deselect All
         {36525, {false, true, true, true}},     // zoom presets: any view
         // Commands on particular objects: none of them with nothing selected.
         {33054, {false, false, true, false}},   // Figure Properties: a plain figure

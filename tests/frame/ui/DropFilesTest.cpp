@@ -115,3 +115,23 @@ TEST_F(DropFilesTest, APictureThatCannotBeAddedIsReported)
               "Unable to open the file or to recognize it as a supported graphics format.");
     EXPECT_EQ(first.doc.GetObjCount(), 0);
 }
+
+// A diagram still at its stored default (zoom 100, scrolled to the top left)
+// shows its page's width after a drop; one with a stored view of its own
+// keeps the zoom the user has.
+TEST_F(DropFilesTest, ADiagramAtItsDefaultViewShowsThePageWidthAfterADrop)
+{
+    frame.show();
+    auto* view = new CKavoView(&first.doc);
+    frame.AddViewFrame(view, "first");
+    view->OnZoomPageWidth();
+    const double pageWidth = view->GetZoom();
+    for (const float stored : {100.0f, 150.0f}) {
+        first.doc.m_fViewScale = stored;
+        first.doc.m_ptViewOrigin = CPoint(0, 0);
+        view->ZoomToPercent(250);
+        const double own = view->GetZoom();
+        frame.OnDropFiles({Picture("p.png")});
+        EXPECT_EQ(view->GetZoom(), stored == 100.0f ? pageWidth : own) << stored;
+    }
+}

@@ -1,0 +1,162 @@
+// The main frame as the user meets it around the views: the autosave timer
+// over documents with several windows, menus that end the view's pointer
+// feedback, and the style-bar toggle's picture.
+#include "BarTestSupport.h"
+#include "common/TestSupport.h"
+#include "core/Settings.h"
+#include "core/UIMode.h"
+#include "editing/ui/CKavoView.h"
+#include "common/DiagramFixture.h"
+#include "frame/ui/CCustomToolBar.h"
+#include "frame/ui/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimerEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+struct MainFrameWindowTest : testing::Test {
+    CTempProfile profile;
+    DiagramFixture fx;
+    SavedBarSettings savedBars;
+    int savedAutoSave = AutoSave, savedMinutes = AutoSaveMinutes;
+    std::unique_ptr<CMainFrame> frame;
+
+    void SetUp() override
+    {
+        g_nUIMode = 0;
+        ShowStdToolBar = ShowPropertyBar = 1;
+        CollapsedStyleBar = 0;
+        frame = std::make_unique<CMainFrame>();
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        CMainFrame::SetAutoSaveHandler(nullptr);
+        frame.reset();
+        g_nUIMode = 0;
+        AutoSave = savedAutoSave;
+        AutoSaveMinutes = savedMinutes;
+    }
+    CKavoView* Open()
+    {
+        auto* v = new CKavoView(&fx.doc);
+        frame->AddViewFrame(v, "d");
+        return v;
+    }
+    QImage ButtonPicture(unsigned command) const
+    {
+        CCustomToolBar* bar = frame->PropertyBar();
+        auto* button = qobject_cast<QToolButton*>(bar->ItemWidget(bar->Buttons().IndexOf(command)));
+        return button ? button->icon().pixmap(16, 16).toImage() : QImage();
+    }
+};
+} // namespace
+
+// The timer saves each open diagram once, however many windows show it;
+// a timer of another id saves nothing.
+TEST_F(MainFrameWindowTest, AutoSaveSavesEachDocumentOnceAndOnlyOnItsTimer)
+{
+    Open();
+    Open();   // a second window on the same diagram
+    ASSERT_EQ(frame->OpenDocumentCount(), 1);
+    std::map<CKavoDoc*, int> saves;
+    CMainFrame::SetAutoSaveHandler([&](CKavoDoc& d) { ++saves[&d]; });
+    AutoSave = 1;
+    AutoSaveMinutes = 5;
+    frame->ResetAutoSaveTimer();
+    ASSERT_NE(frame->AutoSaveTimerId(), 0);
+    QTimerEvent other(frame->AutoSaveTimerId() + 1000);
+    QApplication::sendEvent(frame.get(), &other);
+    EXPECT_TRUE(saves.empty());
+    QTimerEvent tick(frame->AutoSaveTimerId());
+    QApplication::sendEvent(frame.get(), &tick);
+    EXPECT_EQ(saves, (std::map<CKavoDoc*, int>{{&fx.doc, 1}}));
+}
+
+// A menu opened outside the select mode takes away what the view showed
+// under the pointer: the mouse has left the view for the menu.
+TEST_F(MainFrameWindowTest, OpeningAMenuEndsTheViewsPointerFeedback)
+{
+    CFigure* box = fx.AddBox(600, 600, 600, 450, "A");
+    CKavoView* view = Open();
+    EnterUIMode(7, 0);
+    ASSERT_EQ(g_nUIMode, 7);
+    const CPoint c = view->LogicalPtToClient(box->m_rect.CenterPoint());
+    QWidget* vp = view->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.x, c.y), QPointF(vp->mapToGlobal(QPoint(c.x, c.y))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    ASSERT_TRUE(view->IsConPtHoverShown());
+    emit frame->FindTopMenu("&Edit")->aboutToShow();
+    EXPECT_FALSE(view->IsConPtHoverShown());
+}
+
+// The collapse button shows its second picture exactly while the style bar
+// is collapsed, also after the idle update has run.
+TEST_F(MainFrameWindowTest, CollapseButtonShowsItsSecondPictureWhileCollapsed)
+{
+    frame->OnIdleUpdateCmdUI();
+    const QImage expanded = ButtonPicture(36561);
+    ASSERT_FALSE(expanded.isNull());
+    frame->Commands().Action(36561)->trigger();
+    frame->OnIdleUpdateCmdUI();
+    ASSERT_EQ(CollapsedStyleBar, 1);
+    EXPECT_NE(ButtonPicture(36561), expanded);
+    frame->Commands().Action(36561)->trigger();
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_EQ(ButtonPicture(36561), expanded);
+}
+
+// The style bar is a fixed strip at the left: it can neither be closed,
+// moved nor floated away from the frame.
+TEST_F(MainFrameWindowTest, StyleBarStaysDockedAtTheLeft)
+{
+    auto* dock = frame->findChild<QDockWidget*>("styleBar");
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(frame->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(dock->features(), QDockWidget::NoDockWidgetFeatures);
+}
+
+// Each zoom command of the View menu and of the zoom keys reaches the active
+// view: from an odd zoom, in goes up, out goes down, a preset is its
+// percentage and the fitting commands leave it.
+TEST_F(MainFrameWindowTest, ZoomCommandsReachTheActiveView)
+{
+    fx.doc.Select(fx.AddBox(2000, 1500, 200, 100, "A"));
+    CKavoView* view = Open();
+    ShowPage = 1;
+    const double start = 137;
+    struct Case {
+        int id;
+        int direction;   // +1 larger, -1 smaller, 0 different
+    } cases[] = {{36511, 1}, {36512, -1}, {36517, 1}, {36518, -1}, {36520, 0},
+                 {36521, 0}, {36523, 0},  {36524, 0}};
+    for (const Case& c : cases) {
+        view->ZoomToPercent(float(start));
+        const double before = view->GetZoom();
+        frame->OnIdleUpdateCmdUI();
+        frame->Commands().Action(c.id)->trigger();
+        const double after = view->GetZoom();
+        if (c.direction > 0)
+            EXPECT_GT(after, before) << c.id;
+        else if (c.direction < 0)
+            EXPECT_LT(after, before) << c.id;
+        else
+            EXPECT_GT(std::abs(after - before), 1.0) << c.id;
+    }
+    for (int i = 0; i < 6; ++i) {
+        view->ZoomToPercent(float(start));
+        frame->Commands().Action(36525 + i)->trigger();
+        EXPECT_NEAR(view->GetZoom(), Zoom[i], 0.5) << i;
+    }
+}
