@@ -154,6 +154,8 @@ TEST_F(ScrollGridTest, ASingleItemIsACellToPick)
 TEST_F(ScrollGridTest, CellsShowTheirIndexAndTheSelectionItsFrame)
 {
     EXPECT_EQ(grid->viewport()->geometry().topLeft(), QPoint(1, 1));
+    const QImage whole = grid->grab().toImage();
+    EXPECT_EQ(whole.pixel(0, whole.height() / 2), qRgb(0, 0, 0));   // a plain black line
     grid->SetGrid(4, 2, 10);
     grid->SetSel(0);
     const auto dark = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; };
@@ -182,4 +184,19 @@ TEST_F(ScrollGridTest, CellsShowTheirIndexAndTheSelectionItsFrame)
     shot = Client()->grab().toImage();
     EXPECT_FALSE(dark(shot, first.left, first.CenterPoint().y));
     EXPECT_FALSE(dark(shot, first.CenterPoint().x, first.top));
+}
+
+// Page up and down move by the visible rows, one row for a one-row grid.
+TEST_F(ScrollGridTest, PagesAreTheVisibleRows)
+{
+    for (int rows : {1, 3}) {
+        grid->SetGrid(4, rows, 60);
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(grid->GetFirstVisible(), 4 * rows) << rows;
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(grid->GetFirstVisible(), 8 * rows) << rows;
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(grid->GetFirstVisible(), 4 * rows) << rows;
+    }
 }
