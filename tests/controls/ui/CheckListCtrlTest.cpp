@@ -133,3 +133,36 @@ TEST(CheckListEmptyTest, ClicksOnAnEmptyListToggleNothing)
     EXPECT_EQ(list->GetLastToggled(), -1);
     EXPECT_TRUE(recorder.commands.empty());
 }
+
+// The box is the item's first 13 pixels, from its very first column to its
+// last; the gap beside it belongs to the text.
+TEST_F(CheckListTest, TheBoxIsTheFirstThirteenPixels)
+{
+    const int y = TextOf(1).y();
+    struct {
+        int x, checked;
+    } cases[] = {{0, 1}, {12, 0}, {13, 0}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(c.x, y));
+        EXPECT_EQ(list->GetCheck(1), c.checked) << c.x;
+    }
+    EXPECT_EQ(recorder.commands.size(), 2u);
+}
+
+// Each box as the user sees it: a grey frame, white inside when the option
+// can be changed and grey when not, and the check mark only when checked.
+TEST_F(CheckListTest, BoxesShowCheckAndEnabledState)
+{
+    list->clearSelection();
+    const QImage shot = Client()->grab().toImage();
+    SaveShot(Client(), "checklist_boxes");
+    for (int row = 0; row < 3; ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        const QPoint box(item.left(), item.top() + (item.height() - 13) / 2);
+        const auto at = [&](int x, int y) { return shot.pixel(box.x() + x, box.y() + y); };
+        EXPECT_EQ(at(0, 0), qRgb(0x80, 0x80, 0x80)) << row;
+        EXPECT_EQ(at(12, 12), qRgb(0x80, 0x80, 0x80)) << row;
+        EXPECT_EQ(at(1, 1), row == 2 ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(255, 255, 255)) << row;
+        EXPECT_EQ(qGray(at(5, 8)) < 0x90, list->GetCheck(row) == 1) << row;
+    }
+}
