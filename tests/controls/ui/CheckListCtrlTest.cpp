@@ -99,6 +99,8 @@ TEST_F(CheckListTest, ChecksAndStateImagesOutOfRange)
     EXPECT_EQ(list->count(), 4);
     list->SetStateImage(0, 16);
     EXPECT_EQ(list->GetStateImage(0), 2);
+    list->SetStateImage(1, 15);   // the highest image is still written
+    EXPECT_EQ(list->GetStateImage(1), 15);
     list->SetStateImage(0, 0);   // no box: unchecked and enabled
     EXPECT_EQ(list->GetCheck(0), 0);
     EXPECT_TRUE(list->IsItemEnabled(0));
@@ -165,4 +167,20 @@ TEST_F(CheckListTest, BoxesShowCheckAndEnabledState)
         EXPECT_EQ(at(1, 1), row == 2 ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(255, 255, 255)) << row;
         EXPECT_EQ(qGray(at(5, 8)) < 0x90, list->GetCheck(row) == 1) << row;
     }
+}
+
+// A list of one option measures its rows by that one item.
+TEST(CheckListSingleTest, TheOnlyItemToggles)
+{
+    QWidget page;
+    CCommandRecorder recorder{&page};
+    auto* list = new CCheckListCtrl;
+    list->Init(kListId, &page);
+    list->setGeometry(0, 0, 200, 100);
+    list->AddItem(0, "Only option", false, true);
+    page.show();
+    const QRect item = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(3, item.center().y()));
+    EXPECT_EQ(list->GetCheck(0), 1);
+    EXPECT_EQ(recorder.commands, (Commands{{kListId, 4001}}));
 }
