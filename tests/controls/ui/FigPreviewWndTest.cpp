@@ -188,7 +188,8 @@ TEST_F(FigPreviewTest, TheExtentIsFittedAndCentred)
     struct {
         int w, h;
         CRect draw;
-    } cases[] = {{1000, 1000, {35, 5, 165, 135}}, {1000, 500, {10, 25, 190, 115}}, {500, 1000, {67, 5, 132, 135}}};
+    } cases[] = {{1000, 1000, {35, 5, 165, 135}}, {1000, 500, {10, 25, 190, 115}}, {500, 1000, {67, 5, 132, 135}},
+                 {0, 500, {10, 5, 190, 135}}, {1000, 0, {10, 5, 190, 135}}};   // 0: fit the window
     for (const auto& c : cases) {
         preview->SetExtent(c.w, c.h);
         EXPECT_EQ(preview->GetDrawingRect(), c.draw) << c.w << "x" << c.h;
@@ -219,6 +220,28 @@ TEST_F(FigPreviewTest, TheFigureIsDrawnOnTheBackground)
     preview->SetFig(none);
     shot = preview->grab().toImage();
     EXPECT_EQ(shot.pixel(inside), background);
+}
+
+// The figure's text shows only with show-text on.
+TEST_F(FigPreviewTest, TheTextShowsWhenAskedFor)
+{
+    preview->SetPointEditMode(false);
+    preview->SetText("WWWW", "");
+    const CRect draw = preview->GetDrawingRect();
+    const auto ink = [&] {
+        const QImage shot = preview->grab().toImage();
+        int dark = 0;
+        for (int y = draw.top + 2; y < draw.bottom - 2; ++y)
+            for (int x = draw.left + 2; x < draw.right - 2; ++x)
+                dark += qGray(shot.pixel(x, y)) < 200;
+        return dark;
+    };
+    EXPECT_EQ(ink(), 0);
+    preview->SetShowText(true);
+    EXPECT_GT(ink(), 5);
+    SaveShot(preview, "figpreview_text");
+    preview->SetShowText(false);
+    EXPECT_EQ(ink(), 0);
 }
 
 // Without an extent (or with no room to draw) the preview maps no point:
