@@ -557,6 +557,17 @@ TEST_F(PropertyBarDropTest, FillColourKeepsTheFillKindAndConnectorColourReachesT
     Choose(fill, kPaletteFirstId + 13);
     EXPECT_EQ(box->m_props.m_fill.m_nKind, 1);
     ExpectOneStepUndone(UDMAC_FIGPROPS);
+    // With more than one figure selected a shaded fill stays shaded.
+    box->m_props.m_fill.m_nKind = 2;
+    CFigure* flat = fx.AddBox(5000, 1000, 800, 400, "C", RGB(0, 255, 0));
+    flat->m_props.m_fill.m_nKind = 1;
+    Select(box);
+    fx.doc.Select(flat);
+    saved = DocText(fx.doc);
+    Choose(fill, kPaletteFirstId + 13);
+    EXPECT_EQ(box->m_props.m_fill.m_nKind, 2);
+    EXPECT_EQ(flat->m_props.m_fill.m_crColor1, COLORREF(0xFC0404));
+    ExpectOneStepUndone(UDMAC_FIGPROPS);
     Select(con);
     Choose(conColor, kPaletteFirstId + 16);
     EXPECT_EQ(con->m_props.End1FillColor, COLORREF(0x0404FC));
