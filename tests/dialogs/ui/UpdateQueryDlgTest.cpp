@@ -33,6 +33,9 @@ void AnswerNext(int id, std::vector<Shown>& shown)
                          GetDlgItemText(dlg, UpdateQueryDlg::kSecondLineId)});
         if (shown.size() == 1)
             SaveShot(dlg, "UpdateQueryDlg");
+        // The second line stands under the first.
+        EXPECT_GE(GetDlgItem(dlg, UpdateQueryDlg::kSecondLineId)->geometry().top(),
+                  GetDlgItem(dlg, UpdateQueryDlg::kFirstLineId)->geometry().bottom());
         if (id == 0)
             QTest::keyClick(dlg, Qt::Key_Escape);
         else if (id == -1)
