@@ -11,6 +11,7 @@
 #include "graphics/BitmapHelpers.h"
 #include "platform/CPainterDC.h"
 #include "platform/GlobalMem.h"
+#include "platform/SysColors.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/MetaFileHandles.h"
 #include "render/ArgbBitmaps.h"
@@ -489,4 +490,32 @@ TEST(PreviewMappingTest, ClickPositionsInThousandths)
     EXPECT_EQ(ThousandthsInRect(r, CPoint(110, 60)), CPoint(1000, 1000));
     EXPECT_EQ(ThousandthsInRect(r, CPoint(35, 20)), CPoint(250, 200));
     EXPECT_EQ(ThousandthsInRect(CRect(5, 5, 5, 5), CPoint(9, 9)), CPoint(0, 0));
+}
+
+// The selected section, the first one included, is outlined in the
+// highlight colour; with none selected nothing is.
+TEST_F(FigPreviewTest, TheSelectedSectionIsOutlined)
+{
+    CFigProps props;
+    props.Symbol = fx.AddRowsSymbol();
+    preview->SetFig(props);
+    preview->SetPointEditMode(false);
+    preview->SetSectionMode(true);
+    const QRgb highlight = QColor(GetRValue(GetSysColor(COLOR_HIGHLIGHT)), GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
+                                  GetBValue(GetSysColor(COLOR_HIGHLIGHT))).rgb();
+    const auto outlined = [&] {
+        const QImage shot = preview->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixel(x, y) == highlight;
+        return count;
+    };
+    for (int section : {0, 2}) {
+        preview->SetSelectedSection(section);
+        EXPECT_GT(outlined(), 20) << section;
+    }
+    SaveShot(preview, "figpreview_section_outlined");
+    preview->SetSelectedSection(-1);
+    EXPECT_EQ(outlined(), 0);
 }
