@@ -99,6 +99,8 @@ TEST_F(CheckListTest, ChecksAndStateImagesOutOfRange)
     EXPECT_EQ(list->count(), 4);
     list->SetStateImage(0, 16);
     EXPECT_EQ(list->GetStateImage(0), 2);
+    list->SetStateImage(1, 15);   // the highest image is still written
+    EXPECT_EQ(list->GetStateImage(1), 15);
     list->SetStateImage(0, 0);   // no box: unchecked and enabled
     EXPECT_EQ(list->GetCheck(0), 0);
     EXPECT_TRUE(list->IsItemEnabled(0));
@@ -132,4 +134,53 @@ TEST(CheckListEmptyTest, ClicksOnAnEmptyListToggleNothing)
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->GetLastToggled(), -1);
     EXPECT_TRUE(recorder.commands.empty());
+}
+
+// The box is the item's first 13 pixels, from its very first column to its
+// last; the gap beside it belongs to the text.
+TEST_F(CheckListTest, TheBoxIsTheFirstThirteenPixels)
+{
+    const int y = TextOf(1).y();
+    struct {
+        int x, checked;
+    } cases[] = {{0, 1}, {12, 0}, {13, 0}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(Client(), Qt::LeftButton, {}, QPoint(c.x, y));
+        EXPECT_EQ(list->GetCheck(1), c.checked) << c.x;
+    }
+    EXPECT_EQ(recorder.commands.size(), 2u);
+}
+
+// Each box as the user sees it: a grey frame, white inside when the option
+// can be changed and grey when not, and the check mark only when checked.
+TEST_F(CheckListTest, BoxesShowCheckAndEnabledState)
+{
+    list->clearSelection();
+    const QImage shot = Client()->grab().toImage();
+    SaveShot(Client(), "checklist_boxes");
+    for (int row = 0; row < 3; ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        const QPoint box(item.left(), item.top() + (item.height() - 13) / 2);
+        const auto at = [&](int x, int y) { return shot.pixel(box.x() + x, box.y() + y); };
+        EXPECT_EQ(at(0, 0), qRgb(0x80, 0x80, 0x80)) << row;
+        EXPECT_EQ(at(12, 12), qRgb(0x80, 0x80, 0x80)) << row;
+        EXPECT_EQ(at(1, 1), row == 2 ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(255, 255, 255)) << row;
+        EXPECT_EQ(qGray(at(5, 8)) < 0x90, list->GetCheck(row) == 1) << row;
+    }
+}
+
+// A list of one option measures its rows by that one item.
+TEST(CheckListSingleTest, TheOnlyItemToggles)
+{
+    QWidget page;
+    CCommandRecorder recorder{&page};
+    auto* list = new CCheckListCtrl;
+    list->Init(kListId, &page);
+    list->setGeometry(0, 0, 200, 100);
+    list->AddItem(0, "Only option", false, true);
+    page.show();
+    const QRect item = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(3, item.center().y()));
+    EXPECT_EQ(list->GetCheck(0), 1);
+    EXPECT_EQ(recorder.commands, (Commands{{kListId, 4001}}));
 }

@@ -11,6 +11,7 @@
 #include "graphics/BitmapHelpers.h"
 #include "platform/CPainterDC.h"
 #include "platform/GlobalMem.h"
+#include "platform/SysColors.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/MetaFileHandles.h"
 #include "render/ArgbBitmaps.h"
@@ -30,12 +31,14 @@ class CTestFigPreview : public CFigPreviewWnd {
 public:
     using CFigPreviewWnd::CFigPreviewWnd;
     std::vector<std::vector<int>> menus;
+    QPoint menuPos;
     int answer = 0;
 
 protected:
-    int TrackPointMenu(const std::vector<int>& commands, const QPoint&) override
+    int TrackPointMenu(const std::vector<int>& commands, const QPoint& globalPos) override
     {
         menus.push_back(commands);
+        menuPos = globalPos;
         return answer;
     }
 };
@@ -171,6 +174,75 @@ TEST_F(FigPreviewTest, TheRightClickMenuOffersWhatWasHit)
     EXPECT_EQ(preview->menus.back(), (std::vector<int>{35814}));
     EXPECT_EQ(preview->GetClickPos(), CPoint(1000, 500));
     EXPECT_EQ(recorder.commands.back(), (std::pair<int, int>{35814, 0}));
+    EXPECT_EQ(preview->menuPos, preview->mapToGlobal(QPoint(165, 70)) + QPoint(2, 2));   // just off the click
+    // The first point is picked by a right click too.
+    recorder.commands.clear();
+    preview->answer = 0;
+    QTest::mouseClick(preview, Qt::RightButton, {}, At(0));
+    EXPECT_EQ(preview->GetSelectedPoint(), 0);
+    EXPECT_EQ(recorder.commands, (Commands{{kPreviewId, 101}}));
+}
+
+// An extent is fitted at its own proportions, centred across or down.
+TEST_F(FigPreviewTest, TheExtentIsFittedAndCentred)
+{
+    struct {
+        int w, h;
+        CRect draw;
+    } cases[] = {{1000, 1000, {35, 5, 165, 135}}, {1000, 500, {10, 25, 190, 115}}, {500, 1000, {67, 5, 132, 135}},
+                 {0, 500, {10, 5, 190, 135}}, {1000, 0, {10, 5, 190, 135}}};   // 0: fit the window
+    for (const auto& c : cases) {
+        preview->SetExtent(c.w, c.h);
+        EXPECT_EQ(preview->GetDrawingRect(), c.draw) << c.w << "x" << c.h;
+    }
+}
+
+// The figure of the page (its symbol in its fill) fills the drawing
+// rectangle on the preview background; without a symbol or picture only the
+// background shows.
+TEST_F(FigPreviewTest, TheFigureIsDrawnOnTheBackground)
+{
+    CFigProps first;
+    first.Symbol = fx.boxSymbol;
+    first.m_fill.m_nKind = 1;
+    first.m_fill.m_crColor1 = RGB(255, 255, 160);
+    preview->SetFig(first);
+    preview->SetPointEditMode(false);
+    preview->SetExtent(1000, 500);
+    const CRect draw = preview->GetDrawingRect();
+    const QPoint inside(draw.left + draw.Width() / 4, draw.top + draw.Height() / 4 * 3);
+    QImage shot = preview->grab().toImage();
+    SaveShot(preview, "figpreview_figure");
+    EXPECT_EQ(shot.pixel(inside), qRgb(255, 255, 160));
+    const QRgb background = shot.pixel(3, 3);
+    EXPECT_NE(background, qRgb(255, 255, 160));
+    CFigProps none = first;
+    none.Symbol = -1;
+    preview->SetFig(none);
+    shot = preview->grab().toImage();
+    EXPECT_EQ(shot.pixel(inside), background);
+}
+
+// The figure's text shows only with show-text on.
+TEST_F(FigPreviewTest, TheTextShowsWhenAskedFor)
+{
+    preview->SetPointEditMode(false);
+    preview->SetText("WWWW", "");
+    const CRect draw = preview->GetDrawingRect();
+    const auto ink = [&] {
+        const QImage shot = preview->grab().toImage();
+        int dark = 0;
+        for (int y = draw.top + 2; y < draw.bottom - 2; ++y)
+            for (int x = draw.left + 2; x < draw.right - 2; ++x)
+                dark += qGray(shot.pixel(x, y)) < 200;
+        return dark;
+    };
+    EXPECT_EQ(ink(), 0);
+    preview->SetShowText(true);
+    EXPECT_GT(ink(), 5);
+    SaveShot(preview, "figpreview_text");
+    preview->SetShowText(false);
+    EXPECT_EQ(ink(), 0);
 }
 
 // Without an extent (or with no room to draw) the preview maps no point:
@@ -418,4 +490,32 @@ TEST(PreviewMappingTest, ClickPositionsInThousandths)
     EXPECT_EQ(ThousandthsInRect(r, CPoint(110, 60)), CPoint(1000, 1000));
     EXPECT_EQ(ThousandthsInRect(r, CPoint(35, 20)), CPoint(250, 200));
     EXPECT_EQ(ThousandthsInRect(CRect(5, 5, 5, 5), CPoint(9, 9)), CPoint(0, 0));
+}
+
+// The selected section, the first one included, is outlined in the
+// highlight colour; with none selected nothing is.
+TEST_F(FigPreviewTest, TheSelectedSectionIsOutlined)
+{
+    CFigProps props;
+    props.Symbol = fx.AddRowsSymbol();
+    preview->SetFig(props);
+    preview->SetPointEditMode(false);
+    preview->SetSectionMode(true);
+    const QRgb highlight = QColor(GetRValue(GetSysColor(COLOR_HIGHLIGHT)), GetGValue(GetSysColor(COLOR_HIGHLIGHT)),
+                                  GetBValue(GetSysColor(COLOR_HIGHLIGHT))).rgb();
+    const auto outlined = [&] {
+        const QImage shot = preview->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixel(x, y) == highlight;
+        return count;
+    };
+    for (int section : {0, 2}) {
+        preview->SetSelectedSection(section);
+        EXPECT_GT(outlined(), 20) << section;
+    }
+    SaveShot(preview, "figpreview_section_outlined");
+    preview->SetSelectedSection(-1);
+    EXPECT_EQ(outlined(), 0);
 }

@@ -3,6 +3,7 @@
 #include "CommandRecorder.h"
 #include "controls/CScrollGridWnd.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(ScrollGridRangeTest, TheRowsThatDoNotFit)
     struct {
         int columns, rows, count, max;
     } cases[] = {{4, 2, 10, 1}, {4, 2, 8, 0}, {4, 2, 0, 0}, {4, 2, 9, 1}, {1, 1, 5, 4},
-                 {3, 0, 6, 2}, {0, 2, 10, 0}, {-2, 2, 10, 0}};
+                 {3, 0, 6, 2}, {4, 0, 0, 0}, {0, 2, 10, 0}, {-2, 2, 10, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(CScrollGridWnd::ScrollMaxFor(c.columns, c.rows, c.count), c.max)
             << c.columns << "x" << c.rows << " of " << c.count;
@@ -135,5 +136,67 @@ TEST_F(ScrollGridTest, AGridWithoutColumnsOrRowsHasNoCells)
         grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         EXPECT_FALSE(grid->GetCellRect(grid->GetFirstVisible(), cell));
         grid->grab();   // paints without cells
+    }
+}
+
+// A one-item category still offers its item.
+TEST_F(ScrollGridTest, ASingleItemIsACellToPick)
+{
+    grid->SetGrid(4, 2, 1);
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, MidOf(0));
+    EXPECT_EQ(grid->GetSel(), 0);
+    EXPECT_EQ(recorder.commands, (Commands{{kGridId, 1}}));
+}
+
+// What the owner sees: a one-pixel border, each visible cell's index at its
+// midpoint, and the inverted frame only around the selected cell while it is
+// in view (index 0 included).
+TEST_F(ScrollGridTest, CellsShowTheirIndexAndTheSelectionItsFrame)
+{
+    EXPECT_EQ(grid->viewport()->geometry().topLeft(), QPoint(1, 1));
+    const QImage whole = grid->grab().toImage();
+    EXPECT_EQ(whole.pixel(0, whole.height() / 2), qRgb(0, 0, 0));   // a plain black line
+    grid->SetGrid(4, 2, 10);
+    grid->SetSel(0);
+    const auto dark = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    const auto inkNear = [&](const QImage& img, int index) {
+        CRect cell;
+        EXPECT_TRUE(grid->GetCellRect(index, cell));
+        const CPoint mid = cell.CenterPoint();
+        int ink = 0;
+        for (int y = mid.y - 12; y <= mid.y; ++y)
+            for (int x = mid.x - 8; x <= mid.x + 8; ++x)
+                ink += dark(img, x, y);
+        return ink;
+    };
+    QImage shot = Client()->grab().toImage();
+    SaveShot(Client(), "scrollgrid_first_selected");
+    CRect first, second;
+    ASSERT_TRUE(grid->GetCellRect(0, first));
+    ASSERT_TRUE(grid->GetCellRect(1, second));
+    EXPECT_TRUE(dark(shot, first.left, first.CenterPoint().y));
+    EXPECT_TRUE(dark(shot, first.CenterPoint().x, first.top));
+    EXPECT_FALSE(dark(shot, second.CenterPoint().x, second.top + 1));
+    EXPECT_GT(inkNear(shot, 1), 0);
+    EXPECT_GT(inkNear(shot, 7), 0);
+    // Scrolled one row on, the selected cell is out of view: no frame.
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    shot = Client()->grab().toImage();
+    EXPECT_FALSE(dark(shot, first.left, first.CenterPoint().y));
+    EXPECT_FALSE(dark(shot, first.CenterPoint().x, first.top));
+}
+
+// Page up and down move by the visible rows, one row for a one-row grid.
+TEST_F(ScrollGridTest, PagesAreTheVisibleRows)
+{
+    for (int rows : {1, 3}) {
+        grid->SetGrid(4, rows, 60);
+        QScrollBar* bar = grid->verticalScrollBar();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(grid->GetFirstVisible(), 4 * rows) << rows;
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(grid->GetFirstVisible(), 8 * rows) << rows;
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(grid->GetFirstVisible(), 4 * rows) << rows;
     }
 }

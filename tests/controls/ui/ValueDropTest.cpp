@@ -5,6 +5,7 @@
 #include "common/TestSupport.h"
 #include "common/FakeAppContext.h"
 #include "controls/CColorDropButton.h"
+#include "controls/CEndSymbolButton.h"
 #include "controls/CFlowIndicatorButton.h"
 #include "controls/CLinePatternButton.h"
 #include "controls/CPaletteMenuBase.h"
@@ -257,7 +258,7 @@ TEST(TextListTest, ConversionsBothWays)
         UINT first, id;
         int value;
     } cases[] = {{35760, 35760, 0}, {35760, 35764, 11}, {35770, 35773, 43}, {35790, 35791, 70},
-                 {35804, 35807, 57}, {35820, 35823, 135}, {35760, 35765, -1}, {35760, 35759, -1}};
+                 {35804, 35807, 57}, {35820, 35823, 135}, {35790, 35793, 100}, {35760, 35765, -1}, {35760, 35759, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(TextListValueOfString(c.first, c.id), c.value) << c.id;
     EXPECT_EQ(TextListStringOfValue(35760, 5), 35763u);
@@ -556,6 +557,17 @@ TEST_F(PropertyBarDropTest, FillColourKeepsTheFillKindAndConnectorColourReachesT
     Choose(fill, kPaletteFirstId + 13);
     EXPECT_EQ(box->m_props.m_fill.m_nKind, 1);
     ExpectOneStepUndone(UDMAC_FIGPROPS);
+    // With more than one figure selected a shaded fill stays shaded.
+    box->m_props.m_fill.m_nKind = 2;
+    CFigure* flat = fx.AddBox(5000, 1000, 800, 400, "C", RGB(0, 255, 0));
+    flat->m_props.m_fill.m_nKind = 1;
+    Select(box);
+    fx.doc.Select(flat);
+    saved = DocText(fx.doc);
+    Choose(fill, kPaletteFirstId + 13);
+    EXPECT_EQ(box->m_props.m_fill.m_nKind, 2);
+    EXPECT_EQ(flat->m_props.m_fill.m_crColor1, COLORREF(0xFC0404));
+    ExpectOneStepUndone(UDMAC_FIGPROPS);
     Select(con);
     Choose(conColor, kPaletteFirstId + 16);
     EXPECT_EQ(con->m_props.End1FillColor, COLORREF(0x0404FC));
@@ -592,4 +604,42 @@ TEST_F(PropertyBarDropTest, LineWidthAsksOnceAboutGroupsForThisCommandOnly)
     EXPECT_EQ(PromptForApplyToGroups, 1);
     ApplyToGroups = choice;
     PromptForApplyToGroups = prompt;
+}
+
+// A text list drops straight below its button, its entries one under the
+// other at an even pitch (no separator line among them).
+TEST_F(ValueDropTest, TextListDropsBelowInOneEvenColumn)
+{
+    auto* widths = new CLineWidthButton(&owner);
+    widths->setGeometry(10, 10, 27, 26);
+    ASSERT_TRUE(widths->Create(kId, &owner));
+    Show();
+    QTest::mousePress(widths, Qt::LeftButton, {}, QPoint(5, 5));
+    CPalettePopup* popup = widths->Popup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GE(popup->geometry().top(), widths->mapToGlobal(QPoint(0, widths->height())).y() - 1);
+    const QRect first = popup->ItemRect(kPaletteFirstId);
+    const int pitch = popup->ItemRect(kPaletteFirstId + 1).top() - first.top();
+    EXPECT_GT(pitch, 0);
+    for (int k = 1; k < 5; ++k) {
+        const QRect cell = popup->ItemRect(kPaletteFirstId + UINT(k));
+        EXPECT_EQ(cell.left(), first.left()) << k;
+        EXPECT_EQ(cell.top() - first.top(), k * pitch) << k;
+    }
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+// An end-symbol button drops its palette on the press itself, not after a
+// hold.
+TEST_F(ValueDropTest, EndSymbolPaletteDropsOnThePress)
+{
+    DiagramFixture fx;
+    auto* ends = new CEndSymbolButton(&owner);
+    ends->setGeometry(10, 10, 40, 26);
+    ASSERT_TRUE(ends->Create(kId, &owner, &fx.doc.m_endSymbols, g_nBuiltinLineEnds, false));
+    Show();
+    QTest::mousePress(ends, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(ends->IsOpenTimerRunning());
+    ASSERT_TRUE(ends->Popup()->isVisible());
+    QTest::keyClick(ends->Popup(), Qt::Key_Escape);
 }

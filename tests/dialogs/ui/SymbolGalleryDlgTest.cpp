@@ -359,6 +359,16 @@ TEST(SymbolGalleryDlgTest, EndGalleryListsTheBuiltInEndsAndTheLibraries)
         ClickCell(dlg, 1);
         EXPECT_EQ(NameShown(dlg, CEndSymbolGalleryDlg::kNameId), "Arrow 2");
         SaveShot(&dlg, "EndSymbolGallery");
+        // The category's own symbols are drawn in its cells.
+        const QImage img = dlg.Grid()->viewport()->grab().toImage();
+        CRect cell;
+        ASSERT_TRUE(dlg.Grid()->GetCellRect(0, cell));
+        const CRect area = GallerySymbolArea(cell);
+        int ink = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                ink += qGray(img.pixel(QPoint(x, y) * img.devicePixelRatio())) < 128;
+        EXPECT_GT(ink, 10);
         Press(dlg, IDOK);
     });
     ASSERT_TRUE(RunEndSymbolGallery(nullptr, "", chosen));
@@ -422,4 +432,22 @@ TEST(SymbolGalleryDlgTest, OkWaitsForAChosenSymbolAndAnEmptyFolderOffersNone)
     EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", none));
     SetProgramFolderForTest(QString());
     ResetSymbolGalleries();
+}
+
+// Every category name fits the list, the first one included.
+TEST(SymbolGalleryDlgTest, TheCategoryListIsAsWideAsItsNames)
+{
+    CTempProfile profile;
+    GalleryFolder folder;
+    folder.WriteFigures("A category with a much longer name than the rest", {Circle("c")});
+    CFigSymbol chosen;
+    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+        QListWidget* list = Categories(dlg);
+        ASSERT_GE(list->count(), 3);
+        const QFontMetrics metrics(list->font());
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_LE(metrics.horizontalAdvance(list->item(i)->text()), list->viewport()->width()) << i;
+        Press(dlg, IDCANCEL);
+    });
+    RunFigureSymbolGallery(nullptr, "", chosen);
 }

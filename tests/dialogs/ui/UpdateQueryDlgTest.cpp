@@ -22,7 +22,8 @@ struct Shown {
     std::string line1, line2;
 };
 
-// Answers the next question with a click on `id` (0: Escape), noting its lines.
+// Answers the next question with a click on `id` (0: Escape, -1: Enter),
+// noting its lines.
 void AnswerNext(int id, std::vector<Shown>& shown)
 {
     QTimer::singleShot(0, [id, &shown] {
@@ -32,8 +33,13 @@ void AnswerNext(int id, std::vector<Shown>& shown)
                          GetDlgItemText(dlg, UpdateQueryDlg::kSecondLineId)});
         if (shown.size() == 1)
             SaveShot(dlg, "UpdateQueryDlg");
+        // The second line stands under the first.
+        EXPECT_GE(GetDlgItem(dlg, UpdateQueryDlg::kSecondLineId)->geometry().top(),
+                  GetDlgItem(dlg, UpdateQueryDlg::kFirstLineId)->geometry().bottom());
         if (id == 0)
             QTest::keyClick(dlg, Qt::Key_Escape);
+        else if (id == -1)
+            QTest::keyClick(dlg, Qt::Key_Return);
         else
             QTest::mouseClick(static_cast<QAbstractButton*>(GetDlgItem(dlg, id)), Qt::LeftButton);
         if (QApplication::activeModalWidget() == dlg)
@@ -69,6 +75,7 @@ TEST_F(UpdateQueryDlgTest, EachButtonAnswersThisClashAndAllAndNoneTheRest)
         {UpdateQueryDlg::kAllId, true, COverwriteQuestion::STANDING_OVERWRITE_ALL, false, true},
         {UpdateQueryDlg::kNoneId, false, COverwriteQuestion::STANDING_KEEP_ALL, false, false},
         {0, false, COverwriteQuestion::STANDING_ASK, true, true},   // Escape: kept, still asking
+        {-1, true, COverwriteQuestion::STANDING_ASK, true, true},   // Enter: Yes, for this one only
     };
     for (const Case& c : cases) {
         std::vector<Shown> shown;
