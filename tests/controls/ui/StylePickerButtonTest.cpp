@@ -12,6 +12,7 @@
 #include "controls/StylePickCategories.h"
 #include "controls/StylePickKinds.h"
 #include "core/Settings.h"
+#include "platform/SysColors.h"
 
 #include <QMenu>
 #include <QTest>
@@ -247,4 +248,57 @@ TEST_F(StylePickerButtonTest, ConnectorCellsAreInColourOnlyWhenTheDocumentAsksFo
         delete picker;
     }
     FullColorIcons = oldGlobal;
+}
+
+// Every kind draws its styles' samples in the palette cells; the toolbar
+// picker draws its current style on its face, the library's first style as
+// well as any other.
+TEST_F(StylePickerButtonTest, CellsAndToolbarFacesShowTheSamples)
+{
+    const struct {
+        StylePickKind kind;
+        int style;
+    } kinds[] = {{StylePickKind::Label, fx.Fig("Label")},
+                 {StylePickKind::Figure, fx.Fig("Router")},
+                 {StylePickKind::Connector, fx.Con("Ethernet")}};
+    ASSERT_EQ(fx.Con("Ethernet"), 0);
+    // The label cells as wide as the main window measures their names.
+    ASSERT_TRUE(fx.doc.m_lblMenu.HasItems());
+    fx.doc.m_lblMenu.m_sub[0].ItemWidth = 60;
+    fx.doc.m_lblMenu.m_sub[0].ItemHeight = 20;
+    const QColor face = QColor::fromRgb(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
+                                        GetBValue(GetSysColor(COLOR_BTNFACE)));
+    const auto drawn = [face](QColor c) { return c != face && c != Qt::white; };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        auto* picker = new CStylePickerButton(k.kind, CStylePickerButton::Variant::Plain, &owner);
+        picker->setGeometry(10, 10, 60, 26);
+        ASSERT_TRUE(picker->Create(kId, &owner, 0, &fx.doc, false));
+        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
+        int category = 0, entry = -1;
+        for (; category < picker->ItemList().CategoryCount() && entry < 0; ++category)
+            for (int p = 0; p < 51 && entry < 0; ++p)
+                if (picker->ValueOfCommand(CategoryCommand(category, p)) == k.style)
+                    entry = p;
+        --category;
+        ASSERT_GE(entry, 0);
+        if (QMenu* menu = picker->TopMenu())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[category]).center());
+        CPalettePopup* palette = picker->CategoryPopup(category);
+        ASSERT_TRUE(palette && palette->isVisible());
+        const QImage cells = palette->grab().toImage();
+        EXPECT_GT(CountPixels(cells, palette->ItemRect(CategoryCommand(category, entry)).adjusted(3, 3, -3, -3), drawn),
+                  10);
+        QTest::keyClick(palette, Qt::Key_Escape);
+        delete picker;
+
+        auto* onBar = new CStylePickerButton(k.kind, CStylePickerButton::Variant::ToolBar, &owner);
+        onBar->setGeometry(10, 10, 60, 26);
+        ASSERT_TRUE(onBar->Create(kId, &owner, 0, &fx.doc, false));
+        onBar->SetSample(-1);
+        const QImage empty = onBar->grab().toImage();
+        onBar->SetSample(k.style);
+        EXPECT_FALSE(onBar->grab().toImage() == empty) << "no sample on the face";
+        delete onBar;
+    }
 }
