@@ -302,3 +302,36 @@ TEST_F(StylePickerButtonTest, CellsAndToolbarFacesShowTheSamples)
         delete onBar;
     }
 }
+
+// Without a document the toolbar pickers show what kind they pick: the
+// label picker its caption straight on the face, the figure picker a frame,
+// embossed when disabled (a white copy one pixel right and down under the
+// shadow-coloured one).
+TEST_F(StylePickerButtonTest, WithoutADocumentTheToolbarFacesShowTheirKind)
+{
+    const auto rgb = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    auto* labels = new CStylePickerButton(StylePickKind::Label, CStylePickerButton::Variant::ToolBar, &owner);
+    labels->setGeometry(10, 10, 60, 26);
+    ASSERT_TRUE(labels->Create(kId, &owner, 0, nullptr, false));
+    const QImage caption = labels->grab().toImage();
+    const QRect inside = caption.rect().adjusted(4, 4, -12, -4);   // within the bevel, left of the arrow
+    EXPECT_GT(CountPixels(caption, inside, [&](QColor c) { return c == rgb(GetSysColor(COLOR_BTNTEXT)); }), 5);
+    EXPECT_EQ(CountPixels(caption, inside, [](QColor c) { return c == Qt::white; }), 0)
+        << "the caption is drawn without a background of its own";
+
+    auto* figures = new CStylePickerButton(StylePickKind::Figure, CStylePickerButton::Variant::ToolBar, &owner);
+    figures->setGeometry(10, 40, 60, 26);
+    ASSERT_TRUE(figures->Create(kId + 1, &owner, 0, nullptr, false));
+    figures->setEnabled(false);
+    const QImage frame = figures->grab().toImage();
+    const QColor shadow = rgb(GetSysColor(COLOR_BTNSHADOW));
+    QPoint corner(-1, -1);
+    for (int y = 4; y < frame.height() - 4 && corner.x() < 0; ++y)
+        for (int x = 4; x < frame.width() - 4 && corner.x() < 0; ++x)
+            if (frame.pixelColor(x, y) == shadow)
+                corner = QPoint(x, y);
+    ASSERT_GE(corner.x(), 0);
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(1, 1)), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(2, 1)), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(1, 2)), QColor(Qt::white));
+}
