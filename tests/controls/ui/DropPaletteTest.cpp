@@ -299,7 +299,7 @@ TEST_F(DropPaletteTest, TheLastCellKeepsToItsWidth)
 }
 
 // The button looks pressed (a sunken bevel) while its palette is open and
-// comes back up when the palette closes.
+// comes back up when the palette closes; its drop arrow is black.
 TEST_F(DropPaletteTest, TheButtonLooksPressedWhileThePaletteIsOpen)
 {
     Create(4, false, false);
@@ -308,6 +308,9 @@ TEST_F(DropPaletteTest, TheButtonLooksPressedWhileThePaletteIsOpen)
         return RGB(c.red(), c.green(), c.blue());
     };
     EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The drop arrow in the lower right corner is black.
+    const QImage up = button->grab().toImage();
+    EXPECT_EQ(up.pixelColor(up.width() - 9, up.height() - 9), QColor(Qt::black));
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_TRUE(Popup()->isVisible());
     EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
