@@ -280,3 +280,40 @@ TEST_F(DropPaletteTest, DelayedOpenWaits190Milliseconds)
     Create(4, false, false, true);
     EXPECT_EQ(button->OpenDelay(), 190);
 }
+
+// The grid's last cell is the last of its row even where that row is short:
+// it keeps to its own width and draws nothing into the empty place beside it.
+TEST_F(DropPaletteTest, TheLastCellKeepsToItsWidth)
+{
+    Create(7, false, false);   // 4 columns: the last cell is in column 2 of row 1
+    button->SetCurrentValue(106);   // sunken: its right edge is light
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
+    ASSERT_TRUE(Popup()->isVisible());
+    const QImage shown = Popup()->grab().toImage();
+    const QRect cell = Popup()->ItemRect(33406);
+    const QColor edge = shown.pixelColor(cell.right(), cell.center().y());
+    const QColor beyond = shown.pixelColor(cell.right() + 1, cell.center().y());
+    EXPECT_EQ(RGB(edge.red(), edge.green(), edge.blue()), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(RGB(beyond.red(), beyond.green(), beyond.blue()), GetSysColor(COLOR_BTNFACE));
+    QTest::keyClick(Popup(), Qt::Key_Escape);
+}
+
+// The button looks pressed (a sunken bevel) while its palette is open and
+// comes back up when the palette closes; its drop arrow is black.
+TEST_F(DropPaletteTest, TheButtonLooksPressedWhileThePaletteIsOpen)
+{
+    Create(4, false, false);
+    const auto corner = [this] {
+        const QColor c = button->grab().toImage().pixelColor(0, 0);
+        return RGB(c.red(), c.green(), c.blue());
+    };
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The drop arrow in the lower right corner is black.
+    const QImage up = button->grab().toImage();
+    EXPECT_EQ(up.pixelColor(up.width() - 9, up.height() - 9), QColor(Qt::black));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
+    ASSERT_TRUE(Popup()->isVisible());
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
+    QTest::keyClick(Popup(), Qt::Key_Escape);
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+}

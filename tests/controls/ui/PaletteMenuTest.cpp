@@ -36,6 +36,8 @@ TEST(PaletteMenuTest, SevenSymbolsInFourColumnsAndAtMostAHundred)
     EXPECT_EQ(menu.IdAt(0), 38301u);
     EXPECT_EQ(menu.IdAt(7), 0xFFFFu);
     EXPECT_EQ(menu.IndexOf(38303), 2);
+    EXPECT_EQ(menu.IndexOf(38301), 0);
+    EXPECT_EQ(menu.IndexOf(38308), -1);
     EXPECT_FALSE(menu.HasId(38308));
     CPaletteMenu big(&fx.doc.m_endSymbols);
     ASSERT_TRUE(big.CreateGrid(EndIds(130)));
@@ -77,6 +79,9 @@ TEST(PaletteMenuTest, UmlDiagramsOfferTheirOwnSymbols)
     fx.doc.SetTitle("Plain");
     EXPECT_EQ(ListEndSymbolCmds(fx.doc, nullptr, ids), builtIn + 1);
     EXPECT_EQ(ids.front(), 38301u);
+    fx.doc.SetTitle("uml");   // the three letters alone name one too
+    ListEndSymbolCmds(fx.doc, nullptr, ids);
+    EXPECT_LT(int(ids.size()), builtIn);
     fx.doc.SetTitle("uml classes");
     ListEndSymbolCmds(fx.doc, nullptr, ids);
     const int nullIndex = symbols.FindByName("null");
@@ -134,4 +139,22 @@ TEST(PaletteMenuTest, UmlConnectorsAreOfferedTheirFamilyOfSymbols)
         EXPECT_EQ(ids, c.offered) << c.style;
     }
     g_bUmlFilesPresent = false;
+}
+
+// Each cell shows its end symbol at the end of a short line.
+TEST(PaletteMenuTest, CellsShowTheirSymbols)
+{
+    DiagramFixture fx;
+    ASSERT_GT(fx.doc.m_endSymbols.GetCount(), 1);
+    CPaletteMenu menu(&fx.doc.m_endSymbols);
+    ASSERT_TRUE(menu.CreateGrid(EndIds(2)));
+    menu.show();
+    const QImage shown = menu.grab().toImage();
+    const QRect cell = menu.ItemRect(38302).adjusted(3, 3, -3, -3);
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 5);
+    menu.hide();
 }

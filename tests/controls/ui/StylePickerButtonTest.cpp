@@ -12,6 +12,7 @@
 #include "controls/StylePickCategories.h"
 #include "controls/StylePickKinds.h"
 #include "core/Settings.h"
+#include "platform/SysColors.h"
 
 #include <QMenu>
 #include <QTest>
@@ -247,4 +248,90 @@ TEST_F(StylePickerButtonTest, ConnectorCellsAreInColourOnlyWhenTheDocumentAsksFo
         delete picker;
     }
     FullColorIcons = oldGlobal;
+}
+
+// Every kind draws its styles' samples in the palette cells; the toolbar
+// picker draws its current style on its face, the library's first style as
+// well as any other.
+TEST_F(StylePickerButtonTest, CellsAndToolbarFacesShowTheSamples)
+{
+    const struct {
+        StylePickKind kind;
+        int style;
+    } kinds[] = {{StylePickKind::Label, fx.Fig("Label")},
+                 {StylePickKind::Figure, fx.Fig("Router")},
+                 {StylePickKind::Connector, fx.Con("Ethernet")}};
+    ASSERT_EQ(fx.Con("Ethernet"), 0);
+    // The label cells as wide as the main window measures their names.
+    ASSERT_TRUE(fx.doc.m_lblMenu.HasItems());
+    fx.doc.m_lblMenu.m_sub[0].ItemWidth = 60;
+    fx.doc.m_lblMenu.m_sub[0].ItemHeight = 20;
+    const QColor face = QColor::fromRgb(GetRValue(GetSysColor(COLOR_BTNFACE)), GetGValue(GetSysColor(COLOR_BTNFACE)),
+                                        GetBValue(GetSysColor(COLOR_BTNFACE)));
+    const auto drawn = [face](QColor c) { return c != face && c != Qt::white; };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        auto* picker = new CStylePickerButton(k.kind, CStylePickerButton::Variant::Plain, &owner);
+        picker->setGeometry(10, 10, 60, 26);
+        ASSERT_TRUE(picker->Create(kId, &owner, 0, &fx.doc, false));
+        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
+        int category = 0, entry = -1;
+        for (; category < picker->ItemList().CategoryCount() && entry < 0; ++category)
+            for (int p = 0; p < 51 && entry < 0; ++p)
+                if (picker->ValueOfCommand(CategoryCommand(category, p)) == k.style)
+                    entry = p;
+        --category;
+        ASSERT_GE(entry, 0);
+        if (QMenu* menu = picker->TopMenu())
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[category]).center());
+        CPalettePopup* palette = picker->CategoryPopup(category);
+        ASSERT_TRUE(palette && palette->isVisible());
+        const QImage cells = palette->grab().toImage();
+        EXPECT_GT(CountPixels(cells, palette->ItemRect(CategoryCommand(category, entry)).adjusted(3, 3, -3, -3), drawn),
+                  10);
+        QTest::keyClick(palette, Qt::Key_Escape);
+        delete picker;
+
+        auto* onBar = new CStylePickerButton(k.kind, CStylePickerButton::Variant::ToolBar, &owner);
+        onBar->setGeometry(10, 10, 60, 26);
+        ASSERT_TRUE(onBar->Create(kId, &owner, 0, &fx.doc, false));
+        onBar->SetSample(-1);
+        const QImage empty = onBar->grab().toImage();
+        onBar->SetSample(k.style);
+        EXPECT_FALSE(onBar->grab().toImage() == empty) << "no sample on the face";
+        delete onBar;
+    }
+}
+
+// Without a document the toolbar pickers show what kind they pick: the
+// label picker its caption straight on the face, the figure picker a frame,
+// embossed when disabled (a white copy one pixel right and down under the
+// shadow-coloured one).
+TEST_F(StylePickerButtonTest, WithoutADocumentTheToolbarFacesShowTheirKind)
+{
+    const auto rgb = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    auto* labels = new CStylePickerButton(StylePickKind::Label, CStylePickerButton::Variant::ToolBar, &owner);
+    labels->setGeometry(10, 10, 60, 26);
+    ASSERT_TRUE(labels->Create(kId, &owner, 0, nullptr, false));
+    const QImage caption = labels->grab().toImage();
+    const QRect inside = caption.rect().adjusted(4, 4, -12, -4);   // within the bevel, left of the arrow
+    EXPECT_GT(CountPixels(caption, inside, [&](QColor c) { return c == rgb(GetSysColor(COLOR_BTNTEXT)); }), 5);
+    EXPECT_EQ(CountPixels(caption, inside, [](QColor c) { return c == Qt::white; }), 0)
+        << "the caption is drawn without a background of its own";
+
+    auto* figures = new CStylePickerButton(StylePickKind::Figure, CStylePickerButton::Variant::ToolBar, &owner);
+    figures->setGeometry(10, 40, 60, 26);
+    ASSERT_TRUE(figures->Create(kId + 1, &owner, 0, nullptr, false));
+    figures->setEnabled(false);
+    const QImage frame = figures->grab().toImage();
+    const QColor shadow = rgb(GetSysColor(COLOR_BTNSHADOW));
+    QPoint corner(-1, -1);
+    for (int y = 4; y < frame.height() - 4 && corner.x() < 0; ++y)
+        for (int x = 4; x < frame.width() - 4 && corner.x() < 0; ++x)
+            if (frame.pixelColor(x, y) == shadow)
+                corner = QPoint(x, y);
+    ASSERT_GE(corner.x(), 0);
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(1, 1)), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(2, 1)), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(1, 2)), QColor(Qt::white));
 }
