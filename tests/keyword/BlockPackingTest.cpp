@@ -133,6 +133,7 @@ TEST(BlockPacking, CorruptAndEmptyStreamsGiveNull)
         {0x01, 0x05, 0x41},     // pair cut short
         {0xFB, 1, 2, 0x00},     // literal of 5 claims more than it holds
         {0x80, 9, 2, 1, 0x00},  // repeated literal cut short
+        {0x80, 0x01},           // repeated literal without its count
         {},
     };
     for (const auto& s : corruptRuns)
