@@ -115,6 +115,8 @@ TEST(StyleBarLayoutTest, ScrollMovesByWholeLinesBetweenTheEnds)
     EXPECT_EQ(StyleRowScroll(kScrollThumbPosition, 9, 0, 2, 2, maxOffset), 4);
     EXPECT_EQ(StyleRowScroll(kScrollBottom, 0, 0, 2, 2, maxOffset), 4);
     EXPECT_EQ(StyleRowScroll(kScrollTop, 0, 4, 2, 2, maxOffset), 0);
+    // Nothing hidden: a page down goes nowhere.
+    EXPECT_EQ(StyleRowScroll(kScrollPageDown, 0, 0, 2, 2, 0), 0);
 }
 
 TEST(StyleBarLayoutTest, StyleBelowTheShownLinesComesIntoTheLastLine)

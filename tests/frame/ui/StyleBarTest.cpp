@@ -249,6 +249,7 @@ TEST_F(StyleBarTest, ManyStylesWrapIntoTheirColumnsAtThreeSizes)
             CheckRowGeometry(standalone, kind);
         // The picture shows only below the rows, at 116 pixels or more.
         const QWidget* picture = standalone.Picture();
+        EXPECT_EQ(picture->geometry(), QRect(0, s.height - 41, s.width, 36));
         EXPECT_EQ(picture->isVisibleTo(&standalone),
                   picture->y() >= standalone.FreeAreaTop() && s.width >= 116) << s.width;
         SaveShot(QString("stylebar-many-%1x%2").arg(s.width).arg(s.height), &standalone);
@@ -535,26 +536,36 @@ TEST_F(StyleBarTest, StyleChosenElsewhereScrollsIntoTheLastLineAndIsMarked)
     row.ScrollBar()->setSliderPosition(shownAt / 2);
     EXPECT_EQ(row.Offset(), shownAt);
     EXPECT_EQ(row.PressedStyle(), target);
+    EXPECT_EQ(row.PickerSelection(), target);
     frame.OnCommand(36500);
     EXPECT_EQ(row.PressedStyle(), -1);
     EXPECT_EQ(row.Combo()->currentIndex(), -1);
+    for (StyleBarRowKind kind : {kLabelRow, kFigureRow, kConnectorRow})
+        EXPECT_EQ(bar->Row(kind).Picker()->GetCurSel(), -1) << kind;
 }
 
 TEST_F(StyleBarTest, RebuildKeepsARowAtItsEndAndExpandingRestoresTheDocumentsWidth)
 {
-    UseManyStyles(50, 3, 4);
+    UseManyStyles(50, 20, 4);
     Open(436);
     CStyleButtonRow& row = bar->Row(kFigureRow);
+    CStyleButtonRow& labels = bar->Row(kLabelRow);
+    ASSERT_TRUE(labels.Scrolls());
     row.Scroll(kScrollBottom, 0, -1);
-    const int oldEnd = row.MaxOffset();
+    labels.Scroll(kScrollBottom, 0, -1);
+    const int oldEnd = row.MaxOffset(), oldLabelEnd = labels.MaxOffset();
     AddFigStyles(fx, "More", 6, 0);
+    AddFigStyles(fx, "MoreNote", 3, 1);
     int changed = 0;
     fx.doc.UpdateStyleMenusAndButtons(&changed);
     bar->Rebuild(false, true);
     EXPECT_GT(row.MaxOffset(), oldEnd);
     EXPECT_EQ(row.Offset(), row.MaxOffset());
+    EXPECT_GT(labels.MaxOffset(), oldLabelEnd);
+    EXPECT_EQ(labels.Offset(), labels.MaxOffset());
     bar->Rebuild(true, false);
     EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(labels.Offset(), 0);
     // Collapse and expand: back at the document's width, not the default.
     fx.doc.m_nSBarWidth = 150;
     frame.OnCommand(32825);
@@ -584,4 +595,40 @@ TEST_F(StyleBarTest, ARowScrolledToItsEndLeavesItsLastButtonEmpty)
     EXPECT_EQ(row.Button(row.ButtonsCreated() - 1)->StyleIndex(), -1);
     EXPECT_EQ(row.Button(row.ButtonsCreated() - 2)->StyleIndex(), row.Layout().m_index[60]);
     CheckRowGeometry(*bar, kFigureRow);
+}
+
+// A rebuilt bar marks the style to create with in the row of the mode only;
+// the other rows' current styles stay up.
+TEST_F(StyleBarTest, RebuildMarksTheCurrentStyleInTheModesRowOnly)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    fx.doc.m_nCurLblStyle = Btn(kLabelRow, 1)->StyleIndex();
+    fx.doc.m_nCurConStyle = Btn(kConnectorRow, 1)->StyleIndex();
+    Click(Btn(kFigureRow, 3));
+    const int figure = Btn(kFigureRow, 3)->StyleIndex();
+    ASSERT_EQ(g_nUIMode, 2);
+    bar->Rebuild(true, false);
+    EXPECT_EQ(bar->Row(kFigureRow).PressedStyle(), figure);
+    EXPECT_EQ(bar->Row(kLabelRow).PressedStyle(), -1);
+    EXPECT_EQ(bar->Row(kConnectorRow).PressedStyle(), -1);
+}
+
+// The customize sheet asks which row and style lie under the pointer.
+TEST_F(StyleBarTest, StyleAtPointNamesTheRowAndStyleUnderIt)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    for (StyleBarRowKind kind : {kLabelRow, kFigureRow, kConnectorRow}) {
+        CStyleBarSlotButton* b = Btn(kind, 1);
+        StyleBarRowKind found = kind == kLabelRow ? kConnectorRow : kLabelRow;
+        int style = -5;
+        EXPECT_TRUE(bar->StyleAtPoint(b->mapToGlobal(QPoint(3, 3)), found, style)) << kind;
+        EXPECT_EQ(found, kind);
+        EXPECT_EQ(style, b->StyleIndex());
+    }
+    int style = -5;
+    StyleBarRowKind found = kLabelRow;
+    EXPECT_FALSE(bar->StyleAtPoint(bar->Row(kFigureRow).Picker()->mapToGlobal(QPoint(3, 3)), found, style));
+    EXPECT_EQ(style, -1);
 }
