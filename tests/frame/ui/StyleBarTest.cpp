@@ -537,6 +537,12 @@ TEST_F(StyleBarTest, StyleChosenElsewhereScrollsIntoTheLastLineAndIsMarked)
     EXPECT_EQ(row.Offset(), shownAt);
     EXPECT_EQ(row.PressedStyle(), target);
     EXPECT_EQ(row.PickerSelection(), target);
+    // The row's first style, chosen while the row stands at its end, brings
+    // the row back to its top.
+    row.Scroll(kScrollBottom, 0, row.MarkedStyle());
+    frame.OnCommand(36600 + fx.doc.m_figButtons.m_index[0]);
+    EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(row.PressedStyle(), fx.doc.m_figButtons.m_index[0]);
     frame.OnCommand(36500);
     EXPECT_EQ(row.PressedStyle(), -1);
     EXPECT_EQ(row.Combo()->currentIndex(), -1);
@@ -631,4 +637,26 @@ TEST_F(StyleBarTest, StyleAtPointNamesTheRowAndStyleUnderIt)
     StyleBarRowKind found = kLabelRow;
     EXPECT_FALSE(bar->StyleAtPoint(bar->Row(kFigureRow).Picker()->mapToGlobal(QPoint(3, 3)), found, style));
     EXPECT_EQ(style, -1);
+}
+
+// Without a style of its kind a row has neither picker nor buttons; its
+// combo box shows as the setting says, and the next row follows at once.
+TEST_F(StyleBarTest, ARowWithoutStylesOfItsKindShowsNoPickerAndNoButtons)
+{
+    UseManyStyles(6, 0, 4);
+    for (int combos : {1, 0}) {
+        ShowStyleBarCombos = combos;
+        if (!bar)
+            Open();
+        else
+            bar->Rebuild(true, false);
+        EXPECT_EQ(GetDlgItem(bar, 2119), nullptr) << combos;
+        EXPECT_EQ(bar->Row(kLabelRow).ButtonsCreated(), 0);
+        EXPECT_EQ(GetDlgItem(bar, 2126) != nullptr, combos == 1);
+        EXPECT_EQ(GetDlgItem(bar, 2124) != nullptr, combos == 1);
+        QWidget* figures = GetDlgItem(bar, 2116);
+        ASSERT_NE(figures, nullptr);
+        EXPECT_EQ(figures->y(), combos ? 23 : 0);
+        EXPECT_GT(bar->Row(kFigureRow).ButtonsCreated(), 0);
+    }
 }
