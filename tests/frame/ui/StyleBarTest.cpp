@@ -660,3 +660,23 @@ TEST_F(StyleBarTest, ARowWithoutStylesOfItsKindShowsNoPickerAndNoButtons)
         EXPECT_GT(bar->Row(kFigureRow).ButtonsCreated(), 0);
     }
 }
+
+// A layout longer than a row's buttons shows 30 label buttons and 100
+// figure or connector buttons however tall the bar, and scrolls to the rest.
+TEST_F(StyleBarTest, RowsShowAtMostTheirButtonArrays)
+{
+    UseManyStyles(120, 40, 120);
+    Open();
+    CKavoStyleBar standalone;
+    standalone.activeDoc = [this] { return &fx.doc; };
+    standalone.resize(128, 4000);
+    standalone.Rebuild(true, false);
+    const struct {
+        StyleBarRowKind kind;
+        int buttons;
+    } rows[] = {{kLabelRow, 30}, {kFigureRow, 100}, {kConnectorRow, 100}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(standalone.Row(r.kind).ButtonsCreated(), r.buttons) << r.kind;
+        EXPECT_TRUE(standalone.Row(r.kind).Scrolls()) << r.kind;
+    }
+}
