@@ -135,6 +135,10 @@ TEST_F(FaceButtonTest, BevelLightOnTopLeftWhenRaisedDarkWhenPressed)
     QImage raised = a->grab().toImage();
     EXPECT_EQ(raised.pixelColor(1, 10), QColor(255, 255, 255));   // first bevel line
     EXPECT_EQ(raised.pixelColor(0, 10), QColor(0, 0, 0));          // window frame outline
+    // The shadow frames at insets 1 and 2 show at the right and bottom.
+    EXPECT_EQ(raised.pixelColor(38, 10), SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(raised.pixelColor(37, 10), SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(raised.pixelColor(20, 26), SysColor(COLOR_BTNSHADOW));
     a->Press();
     QImage pressed = a->grab().toImage();
     EXPECT_EQ(pressed.pixelColor(1, 10), QColor(0, 0, 0));
@@ -211,7 +215,34 @@ TEST_F(FaceButtonTest, TextLeavesTheFaceAroundItsGlyphs)
         }
     EXPECT_GT(glyphs, 0);
     EXPECT_EQ(other, 0);   // nothing lighter than the face: no box behind the text
+    // At 50 and 50 per cent a capital sits in the middle of the button.
+    b->setText("H");
+    const QImage h = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect inkBox;
+    for (int y = 0; y < h.height(); ++y)
+        for (int x = 0; x < h.width(); ++x)
+            if (h.pixel(x, y) == ink)
+                inkBox |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inkBox.isEmpty());
+    EXPECT_NEAR(inkBox.center().y(), 14, 1.5) << inkBox.top() << ".." << inkBox.bottom();
+    EXPECT_NEAR(inkBox.center().x(), 20, 1.5);
 }
+
+namespace {
+// Counts its paints: a frame that changes must be drawn again at once.
+class CPaintCounter : public CHotFaceButton {
+public:
+    using CHotFaceButton::CHotFaceButton;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        CHotFaceButton::paintEvent(event);
+    }
+};
+} // namespace
 
 // The flat button's frame: face-coloured at rest, raised under the pointer,
 // sunken while pressed.
@@ -233,4 +264,17 @@ TEST_F(FaceButtonTest, HotButtonFrameRisesUnderThePointerAndSinksWhenPressed)
     EXPECT_EQ(top(), SysColor(COLOR_BTNFACE));
     hot->Press();
     EXPECT_EQ(top(), SysColor(COLOR_BTNSHADOW));
+    // Entering and leaving repaint the frame on the screen.
+    auto* counted = new CPaintCounter(&owner);
+    counted->setText("c");
+    counted->setGeometry(60, 10, 40, 28);
+    counted->show();
+    for (QEvent::Type type : {CHotFaceButton::kMouseEntered, CHotFaceButton::kMouseLeft}) {
+        QApplication::processEvents();
+        counted->paints = 0;
+        QEvent e(type);
+        QApplication::sendEvent(counted, &e);
+        QApplication::processEvents();
+        EXPECT_GT(counted->paints, 0) << type;
+    }
 }
