@@ -328,6 +328,10 @@ TEST(HyperlinkDlg, OkRemoveAndCancelReportTheLink)
                     EXPECT_TRUE(label->geometry().intersects(QRect(0, edit->y(), dlg.width(), edit->height())));
                 }
             EXPECT_GT(browse->x(), edit->geometry().right());
+            // The prompt stands above the field, across the dialog.
+            const QLabel* prompt = dlg.findChild<QLabel*>();
+            EXPECT_LT(prompt->geometry().bottom(), edit->y());
+            EXPECT_LT(prompt->x(), edit->x());
             EXPECT_LE(browse->width(), browse->sizeHint().width());
             edit->setText(c.typed);
             qobject_cast<QPushButton*>(GetDlgItem(&dlg, c.button))->click();
