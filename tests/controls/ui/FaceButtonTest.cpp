@@ -195,6 +195,14 @@ TEST_F(FaceButtonTest, BitmapIsPlacedByItsAlignmentWithoutItsTransparentColour)
         EXPECT_GT(inked, 0);
         delete b;
     }
+    // Id 0 loads nothing and drops the bitmap the button had: with no text
+    // either, the button is an empty pressed-in slot without its outline.
+    CFaceButton plain;
+    plain.resize(40, 28);
+    ASSERT_TRUE(plain.SetBitmaps(364, 0));
+    EXPECT_EQ(plain.grab().toImage().pixelColor(0, 10), QColor(0, 0, 0));
+    EXPECT_TRUE(plain.SetBitmaps(0, 0));
+    EXPECT_EQ(plain.grab().toImage().pixelColor(0, 10), face);
 }
 
 // Text is drawn without a background box: only the face and the glyphs.

@@ -275,6 +275,9 @@ TEST_F(StyleBarTest, ClickChoosesTheStyleToCreateWithAndChangesNoObject)
     EXPECT_EQ(g_nUIMode, 2);
     EXPECT_EQ(fx.doc.m_nCurFigStyle, fig->StyleIndex());
     EXPECT_TRUE(fig->IsPressed());
+    // Clicked again, the chosen style stays down.
+    Click(fig);
+    EXPECT_TRUE(fig->IsPressed());
     auto* figCombo = static_cast<QComboBox*>(GetDlgItem(bar, 2124));
     EXPECT_EQ(figCombo->currentText(), "Shape4");
     // A connector style next: its row takes the mark, the figure row lets go.
