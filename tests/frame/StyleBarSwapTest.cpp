@@ -58,6 +58,15 @@ TEST_F(StyleBarSwapTest, SwapsStylesInTheLayoutOfTheirKindAndRefusesBadPairs)
     EXPECT_TRUE(SwapConStylesOnBar(doc, 1, 0));
     EXPECT_EQ(Names(doc.m_conButtons), (NameList{"K2", "K1"}));
     EXPECT_FALSE(SwapConStylesOnBar(doc, 5, 0));
+    // A connector pair is refused as a figure pair is, before any change.
+    doc.SetModifiedFlag(false);
+    const struct {
+        int a, b;
+    } refusedCons[] = {{-1, 0}, {0, -1}, {0, 0}, {5, 0}};
+    for (const auto& r : refusedCons)
+        EXPECT_FALSE(SwapConStylesOnBar(doc, r.a, r.b)) << r.a << " " << r.b;
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Names(doc.m_conButtons), (NameList{"K2", "K1"}));
     // A style that is not on the bar cannot change places.
     doc.m_figButtons.RemoveAt(doc.m_figButtons.FindIndex(c));
     EXPECT_FALSE(SwapFigStylesOnBar(doc, a, c));

@@ -9,9 +9,11 @@
 #include "document/CKavoDoc.h"
 #include "dialogs/CHyperlinkDlg.h"
 #include "document/HyperlinkCommands.h"
+#include "editing/ui/CKavoView.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -237,6 +239,59 @@ TEST_F(LinkTargets, AnUnsavedDiagramFollowsNoLink)
     EXPECT_TRUE(catcher.urls.isEmpty());
 }
 
+// The Set Hyperlink command's dialog: the prompt it was asked for, the
+// diagram's folder for relative links, and the link typed.
+TEST_F(LinkTargets, TheLinkDialogShowsItsPromptAndReportsTheTypedLink)
+{
+    std::string text = "sub/b.kvd";
+    bool remove = true;
+    QString labels;
+    std::string docPath;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CHyperlinkDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (const QLabel* label : dlg->findChildren<QLabel*>())
+            labels += label->text() + "\n";
+        docPath = dlg->m_strDocPath;
+        auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(dlg, 1051));
+        EXPECT_EQ(edit->text(), "sub/b.kvd");
+        edit->setText("sub/c.kvd");
+        qobject_cast<QPushButton*>(GetDlgItem(dlg, IDOK))->click();
+    });
+    EXPECT_TRUE(GetLinkServices().hyperlinkDialog(text, IDS_CHOOSE_PARENT_LINK, remove));
+    EXPECT_EQ(text, "sub/c.kvd");
+    EXPECT_FALSE(remove);
+    EXPECT_EQ(docPath, Path("w/main.kvd"));
+    EXPECT_NE(labels.indexOf("Choose Diagram for Parent Hyperlink"), -1) << labels.toStdString();
+}
+
+// A diagram read in place shows from its top-left corner at 100 percent,
+// unless the view stood at 100 percent on a page of the same size.
+TEST_F(LinkTargets, ADiagramReadInPlaceShowsAtFullSizeFromItsCorner)
+{
+    windows = 1;
+    CKavoView view(&from);
+    view.resize(700, 500);
+    view.show();
+    view.OnInitialUpdate();
+    static CKavoView* active = nullptr;
+    active = &view;
+    SetActiveKavoViewFinder([] { return active; });
+    view.SetScrollSizesForView(CPoint(300, 400), 150.0f);
+    EXPECT_EQ(OpenLinkFrom(&from, "sub/b.kvd", false, false), kLinkOpenedInPlace);
+    EXPECT_EQ(view.GetZoom(), 100.0f);
+    const CPoint corner = view.GetViewAnchorPoint(kAnchorTopLeft);   // within a pixel's rounding
+    EXPECT_LE(std::abs(corner.x), 1);
+    EXPECT_LE(std::abs(corner.y), 1);
+    view.SetScrollSizesForView(CPoint(300, 400), 100.0f);
+    const CPoint kept = view.GetDeviceScrollPosition();
+    EXPECT_NE(kept, CPoint(0, 0));
+    EXPECT_EQ(OpenLinkFrom(&from, Path("up.kvd"), false, false), kLinkOpenedInPlace);
+    EXPECT_EQ(view.GetZoom(), 100.0f);
+    EXPECT_EQ(view.GetDeviceScrollPosition(), kept);
+    SetActiveKavoViewFinder(nullptr);
+}
+
 TEST(HyperlinkDlg, OkRemoveAndCancelReportTheLink)
 {
     constexpr int kEdit = 1051, kRemove = 1053;
@@ -261,6 +316,23 @@ TEST(HyperlinkDlg, OkRemoveAndCancelReportTheLink)
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->text(), "/d/a.kvd");
             EXPECT_NE(dlg.findChild<QLabel*>()->text().indexOf("Parent Hyperlink"), -1);
+            // The link is ready to be typed over, in a field wide enough
+            // for a path, with its caption at its left and "..." at its right.
+            EXPECT_EQ(edit->selectedText(), "/d/a.kvd");
+            EXPECT_GE(edit->width(), 360);
+            const QWidget* browse = GetDlgItem(&dlg, 1052);
+            for (const QLabel* label : dlg.findChildren<QLabel*>())
+                if (label->text() == "&Hyperlink:") {
+                    EXPECT_EQ(label->buddy(), edit);
+                    EXPECT_LT(label->geometry().right(), edit->x());
+                    EXPECT_TRUE(label->geometry().intersects(QRect(0, edit->y(), dlg.width(), edit->height())));
+                }
+            EXPECT_GT(browse->x(), edit->geometry().right());
+            // The prompt stands above the field, across the dialog.
+            const QLabel* prompt = dlg.findChild<QLabel*>();
+            EXPECT_LT(prompt->geometry().bottom(), edit->y());
+            EXPECT_LT(prompt->x(), edit->x());
+            EXPECT_LE(browse->width(), browse->sizeHint().width());
             edit->setText(c.typed);
             qobject_cast<QPushButton*>(GetDlgItem(&dlg, c.button))->click();
         });

@@ -47,6 +47,13 @@ TEST(StyleBarLayoutTest, RoomyBarShowsEveryStyleAndNoRowScrolls)
     EXPECT_EQ(rows[kFigureRow].gridLines, 4);
     for (const StyleRowFit& r : rows)
         EXPECT_FALSE(r.scroll);
+    // A single style still gets its line.
+    Rows single{Row(1, 1, 32, 30), Row(1, 2, 28, 100), Row(1, 2, 20, 100)};
+    LayoutStyleBarRows(single, 800);
+    for (const StyleRowFit& r : single) {
+        EXPECT_EQ(r.visible, 1);
+        EXPECT_EQ(r.gridLines, 1);
+    }
 }
 
 TEST(StyleBarLayoutTest, BarTooLowForOneLineOfEachShowsNoButtonsAndEveryRowScrolls)
@@ -115,6 +122,8 @@ TEST(StyleBarLayoutTest, ScrollMovesByWholeLinesBetweenTheEnds)
     EXPECT_EQ(StyleRowScroll(kScrollThumbPosition, 9, 0, 2, 2, maxOffset), 4);
     EXPECT_EQ(StyleRowScroll(kScrollBottom, 0, 0, 2, 2, maxOffset), 4);
     EXPECT_EQ(StyleRowScroll(kScrollTop, 0, 4, 2, 2, maxOffset), 0);
+    // Nothing hidden: a page down goes nowhere.
+    EXPECT_EQ(StyleRowScroll(kScrollPageDown, 0, 0, 2, 2, 0), 0);
 }
 
 TEST(StyleBarLayoutTest, StyleBelowTheShownLinesComesIntoTheLastLine)

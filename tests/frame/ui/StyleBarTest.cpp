@@ -249,6 +249,7 @@ TEST_F(StyleBarTest, ManyStylesWrapIntoTheirColumnsAtThreeSizes)
             CheckRowGeometry(standalone, kind);
         // The picture shows only below the rows, at 116 pixels or more.
         const QWidget* picture = standalone.Picture();
+        EXPECT_EQ(picture->geometry(), QRect(0, s.height - 41, s.width, 36));
         EXPECT_EQ(picture->isVisibleTo(&standalone),
                   picture->y() >= standalone.FreeAreaTop() && s.width >= 116) << s.width;
         SaveShot(QString("stylebar-many-%1x%2").arg(s.width).arg(s.height), &standalone);
@@ -273,6 +274,9 @@ TEST_F(StyleBarTest, ClickChoosesTheStyleToCreateWithAndChangesNoObject)
     Click(fig);
     EXPECT_EQ(g_nUIMode, 2);
     EXPECT_EQ(fx.doc.m_nCurFigStyle, fig->StyleIndex());
+    EXPECT_TRUE(fig->IsPressed());
+    // Clicked again, the chosen style stays down.
+    Click(fig);
     EXPECT_TRUE(fig->IsPressed());
     auto* figCombo = static_cast<QComboBox*>(GetDlgItem(bar, 2124));
     EXPECT_EQ(figCombo->currentText(), "Shape4");
@@ -535,26 +539,42 @@ TEST_F(StyleBarTest, StyleChosenElsewhereScrollsIntoTheLastLineAndIsMarked)
     row.ScrollBar()->setSliderPosition(shownAt / 2);
     EXPECT_EQ(row.Offset(), shownAt);
     EXPECT_EQ(row.PressedStyle(), target);
+    EXPECT_EQ(row.PickerSelection(), target);
+    // The row's first style, chosen while the row stands at its end, brings
+    // the row back to its top.
+    row.Scroll(kScrollBottom, 0, row.MarkedStyle());
+    frame.OnCommand(36600 + fx.doc.m_figButtons.m_index[0]);
+    EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(row.PressedStyle(), fx.doc.m_figButtons.m_index[0]);
     frame.OnCommand(36500);
     EXPECT_EQ(row.PressedStyle(), -1);
     EXPECT_EQ(row.Combo()->currentIndex(), -1);
+    for (StyleBarRowKind kind : {kLabelRow, kFigureRow, kConnectorRow})
+        EXPECT_EQ(bar->Row(kind).Picker()->GetCurSel(), -1) << kind;
 }
 
 TEST_F(StyleBarTest, RebuildKeepsARowAtItsEndAndExpandingRestoresTheDocumentsWidth)
 {
-    UseManyStyles(50, 3, 4);
+    UseManyStyles(50, 20, 4);
     Open(436);
     CStyleButtonRow& row = bar->Row(kFigureRow);
+    CStyleButtonRow& labels = bar->Row(kLabelRow);
+    ASSERT_TRUE(labels.Scrolls());
     row.Scroll(kScrollBottom, 0, -1);
-    const int oldEnd = row.MaxOffset();
+    labels.Scroll(kScrollBottom, 0, -1);
+    const int oldEnd = row.MaxOffset(), oldLabelEnd = labels.MaxOffset();
     AddFigStyles(fx, "More", 6, 0);
+    AddFigStyles(fx, "MoreNote", 3, 1);
     int changed = 0;
     fx.doc.UpdateStyleMenusAndButtons(&changed);
     bar->Rebuild(false, true);
     EXPECT_GT(row.MaxOffset(), oldEnd);
     EXPECT_EQ(row.Offset(), row.MaxOffset());
+    EXPECT_GT(labels.MaxOffset(), oldLabelEnd);
+    EXPECT_EQ(labels.Offset(), labels.MaxOffset());
     bar->Rebuild(true, false);
     EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(labels.Offset(), 0);
     // Collapse and expand: back at the document's width, not the default.
     fx.doc.m_nSBarWidth = 150;
     frame.OnCommand(32825);
@@ -584,4 +604,82 @@ TEST_F(StyleBarTest, ARowScrolledToItsEndLeavesItsLastButtonEmpty)
     EXPECT_EQ(row.Button(row.ButtonsCreated() - 1)->StyleIndex(), -1);
     EXPECT_EQ(row.Button(row.ButtonsCreated() - 2)->StyleIndex(), row.Layout().m_index[60]);
     CheckRowGeometry(*bar, kFigureRow);
+}
+
+// A rebuilt bar marks the style to create with in the row of the mode only;
+// the other rows' current styles stay up.
+TEST_F(StyleBarTest, RebuildMarksTheCurrentStyleInTheModesRowOnly)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    fx.doc.m_nCurLblStyle = Btn(kLabelRow, 1)->StyleIndex();
+    fx.doc.m_nCurConStyle = Btn(kConnectorRow, 1)->StyleIndex();
+    Click(Btn(kFigureRow, 3));
+    const int figure = Btn(kFigureRow, 3)->StyleIndex();
+    ASSERT_EQ(g_nUIMode, 2);
+    bar->Rebuild(true, false);
+    EXPECT_EQ(bar->Row(kFigureRow).PressedStyle(), figure);
+    EXPECT_EQ(bar->Row(kLabelRow).PressedStyle(), -1);
+    EXPECT_EQ(bar->Row(kConnectorRow).PressedStyle(), -1);
+}
+
+// The customize sheet asks which row and style lie under the pointer.
+TEST_F(StyleBarTest, StyleAtPointNamesTheRowAndStyleUnderIt)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    for (StyleBarRowKind kind : {kLabelRow, kFigureRow, kConnectorRow}) {
+        CStyleBarSlotButton* b = Btn(kind, 1);
+        StyleBarRowKind found = kind == kLabelRow ? kConnectorRow : kLabelRow;
+        int style = -5;
+        EXPECT_TRUE(bar->StyleAtPoint(b->mapToGlobal(QPoint(3, 3)), found, style)) << kind;
+        EXPECT_EQ(found, kind);
+        EXPECT_EQ(style, b->StyleIndex());
+    }
+    int style = -5;
+    StyleBarRowKind found = kLabelRow;
+    EXPECT_FALSE(bar->StyleAtPoint(bar->Row(kFigureRow).Picker()->mapToGlobal(QPoint(3, 3)), found, style));
+    EXPECT_EQ(style, -1);
+}
+
+// Without a style of its kind a row has neither picker nor buttons; its
+// combo box shows as the setting says, and the next row follows at once.
+TEST_F(StyleBarTest, ARowWithoutStylesOfItsKindShowsNoPickerAndNoButtons)
+{
+    UseManyStyles(6, 0, 4);
+    for (int combos : {1, 0}) {
+        ShowStyleBarCombos = combos;
+        if (!bar)
+            Open();
+        else
+            bar->Rebuild(true, false);
+        EXPECT_EQ(GetDlgItem(bar, 2119), nullptr) << combos;
+        EXPECT_EQ(bar->Row(kLabelRow).ButtonsCreated(), 0);
+        EXPECT_EQ(GetDlgItem(bar, 2126) != nullptr, combos == 1);
+        EXPECT_EQ(GetDlgItem(bar, 2124) != nullptr, combos == 1);
+        QWidget* figures = GetDlgItem(bar, 2116);
+        ASSERT_NE(figures, nullptr);
+        EXPECT_EQ(figures->y(), combos ? 23 : 0);
+        EXPECT_GT(bar->Row(kFigureRow).ButtonsCreated(), 0);
+    }
+}
+
+// A layout longer than a row's buttons shows 30 label buttons and 100
+// figure or connector buttons however tall the bar, and scrolls to the rest.
+TEST_F(StyleBarTest, RowsShowAtMostTheirButtonArrays)
+{
+    UseManyStyles(120, 40, 120);
+    Open();
+    CKavoStyleBar standalone;
+    standalone.activeDoc = [this] { return &fx.doc; };
+    standalone.resize(128, 4000);
+    standalone.Rebuild(true, false);
+    const struct {
+        StyleBarRowKind kind;
+        int buttons;
+    } rows[] = {{kLabelRow, 30}, {kFigureRow, 100}, {kConnectorRow, 100}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(standalone.Row(r.kind).ButtonsCreated(), r.buttons) << r.kind;
+        EXPECT_TRUE(standalone.Row(r.kind).Scrolls()) << r.kind;
+    }
 }
