@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "controls/CCheckListCtrl.h"
 #include "core/CAppProfile.h"
+#include "core/HelpRequest.h"
 #include "core/Settings.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCustomToolBar.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWhatsThis>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -435,4 +437,19 @@ TEST_F(CustomizeSheetTest, StylesPageListsTheStylesByKindAndCategory)
     click(tree->topLevelItem(2));
     EXPECT_EQ(names(), "Line");
     SaveShot("CustomizeStylesPage", sheet);
+}
+
+// The title bar's help button opens the sheet's own help page; the mode for
+// pointing at a control is left at once.
+TEST_F(CustomizeSheetTest, TheTitleBarHelpButtonOpensTheSheetsHelpPage)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t context) { topics.push_back(context); });
+    CCustomizeSheet* sheet = Open();
+    EXPECT_TRUE(sheet->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QWhatsThis::enterWhatsThisMode();
+    QApplication::processEvents();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(topics, std::vector<uint32_t>{321});
+    SetHelpHandler(nullptr);
 }

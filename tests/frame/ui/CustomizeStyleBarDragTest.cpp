@@ -7,12 +7,17 @@
 #include "common/TestSupport.h"
 #include "core/Settings.h"
 #include "editing/ui/CKavoView.h"
+#include "frame/ui/CCustomizePages.h"
 #include "frame/ui/CCustomizeSheet.h"
+#include "frame/ui/CIconListBoxes.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarSlotButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +84,38 @@ struct CustomizeStyleBarDragTest : testing::Test {
         QTest::mouseRelease(to, Qt::LeftButton, {}, at + QPoint(1, 0));
         QApplication::processEvents();
     }
+    // Presses on the Styles page's item of `style` and drags it over each
+    // point of `path` (points of the style bar), letting go at the last; the
+    // drag cursor there is kept in `cursor`.
+    void DragFromStyles(int style, const std::vector<std::pair<QWidget*, QPoint>>& path, Qt::CursorShape& cursor)
+    {
+        g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+        QApplication::processEvents();
+        CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
+        int row = -1;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->ItemData(i) == style)
+                row = i;
+        ASSERT_GE(row, 0) << style;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        for (const auto& [w, at] : path)
+            QTest::mouseMove(w, at);
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        cursor = shown ? shown->shape() : Qt::ArrowCursor;
+        QTest::mouseRelease(path.back().first, Qt::LeftButton, {}, path.back().second);
+        QApplication::processEvents();
+    }
+    static QPoint LeftQuarter(QWidget* w) { return {w->width() / 4, w->height() / 2}; }
+    static QPoint RightQuarter(QWidget* w) { return {w->width() * 3 / 4, w->height() / 2}; }
+    // The insertion mark and the selection frame, drawn over the bar while a
+    // style is dragged, are gone once it is dropped.
+    void ExpectNoMarks() const
+    {
+        for (const char* name : {"dropBeams", "customizeSelection"}) {
+            const QWidget* mark = bar->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            EXPECT_TRUE(!mark || !mark->isVisible()) << name;
+        }
+    }
 };
 
 } // namespace
@@ -109,4 +146,85 @@ TEST_F(CustomizeStyleBarDragTest, AStyleMovesWithinItsRowAndLeavesItOffTheBars)
     EXPECT_EQ(FigLayout().size(), before.size() - 1);
     EXPECT_NE(Fig(0)->StyleIndex(), gone);
     SaveShot("CustomizeStyleDroppedOff", bar);
+}
+
+TEST_F(CustomizeStyleBarDragTest, StylesFromTheStylesPageAreAddedOrMovedWhereDropped)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->Row(kFigureRow).ButtonsCreated(), 4);
+    // A style dragged off the row is back on it from the Styles page, at the
+    // boundary where it is let go; the mark follows the mouse on the way.
+    const int gone = Fig(0)->StyleIndex();
+    Drag(Fig(0), view, view->rect().center());
+    ASSERT_EQ(fx.doc.m_figButtons.FindIndex(gone), -1);
+    const size_t count = FigLayout().size();
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    DragFromStyles(gone, {{Fig(0), LeftQuarter(Fig(0))}, {Fig(2), RightQuarter(Fig(2))}, {Fig(1), LeftQuarter(Fig(1))}},
+                   cursor);
+    EXPECT_EQ(cursor, Qt::DragCopyCursor);
+    EXPECT_EQ(FigLayout().size(), count + 1);
+    EXPECT_EQ(fx.doc.m_figButtons.FindIndex(gone), 1);
+    EXPECT_EQ(Fig(1)->StyleIndex(), gone);
+    ExpectNoMarks();
+    // The style at the row's head is on it already: it moves, not doubled.
+    const std::vector<int> before = FigLayout();
+    DragFromStyles(before[0], {{Fig(3), LeftQuarter(Fig(3))}, {Fig(2), RightQuarter(Fig(2))}}, cursor);
+    EXPECT_EQ(cursor, Qt::DragMoveCursor);
+    std::vector<int> moved = before;
+    moved.erase(moved.begin());
+    moved.insert(moved.begin() + 2, before[0]);
+    EXPECT_EQ(FigLayout(), moved);
+    ExpectNoMarks();
+    // A button of the bar moved within the row leaves no frame behind either.
+    Drag(Fig(0), Fig(3), RightQuarter(Fig(3)));
+    ExpectNoMarks();
+}
+
+TEST_F(CustomizeStyleBarDragTest, TheWidthGripDragsTheBarBetween90And300Pixels)
+{
+    ASSERT_NE(bar, nullptr);
+    const int start = fx.doc.m_nSBarWidth;
+    ASSERT_GT(start, 90);
+    ASSERT_LT(start, 300);
+    const QPoint grip(bar->width() - 1, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(bar, grip + QPoint(20, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, start + 20);
+    EXPECT_TRUE(fx.doc.IsModified());
+    QTest::mouseMove(bar, grip + QPoint(500, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 300);
+    QTest::mouseMove(bar, grip - QPoint(500, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 90);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip - QPoint(500, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->BarWidth(), 90);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Once let go, the mouse moves nothing.
+    QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 90);
+    EXPECT_EQ(fx.doc.m_nSBarWidthOrg, start); // what Reset goes back to
+}
+
+// A row's drop-down list keeps its own mouse handling while the sheet is
+// open: it opens, and a click in the open list chooses the entry.
+TEST_F(CustomizeStyleBarDragTest, ARowsDropDownListStillChoosesWhileCustomizing)
+{
+    ASSERT_NE(bar, nullptr);
+    QComboBox* combo = bar->Row(kFigureRow).Combo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(combo->count(), 3);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QAbstractItemView* list = combo->view();
+    const QRect item = list->visualRect(list->model()->index(2, 0));
+    // An open list ignores a release that follows its opening too closely.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(list->viewport(), item.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_FALSE(list->isVisible());
 }
