@@ -192,6 +192,11 @@ TEST_F(CustomizeSheetTest, ButtonsMoveBetweenBarsAndLeaveWhenDroppedOffThem)
     DragButton(Std(), 57634, Prop(), 0); // Copy to the front of the property bar
     EXPECT_FALSE(Std()->Buttons().Holds(57634));
     EXPECT_EQ(Buttons(Prop())[0], 57634u);
+    // No insertion mark is left on either bar.
+    for (CCustomToolBar* bar : {Std(), Prop()}) {
+        const QWidget* beams = bar->findChild<QWidget*>("dropBeams");
+        EXPECT_TRUE(!beams || !beams->isVisible());
+    }
     // Within a bar: Print to the end of the standard toolbar.
     const int count = Std()->Buttons().Count();
     DragButton(Std(), 57607, Std(), count);
@@ -452,4 +457,34 @@ TEST_F(CustomizeSheetTest, TheTitleBarHelpButtonOpensTheSheetsHelpPage)
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
     EXPECT_EQ(topics, std::vector<uint32_t>{321});
     SetHelpHandler(nullptr);
+}
+
+// A button held down shows as selected by two nested one-pixel frames, one
+// and two pixels inside it, that invert the bar's colours; the rest stays.
+TEST_F(CustomizeSheetTest, ASelectedButtonShowsTwoInvertedFrames)
+{
+    Open();
+    QWidget* button = Button(Std(), 57632);
+    ASSERT_NE(button, nullptr);
+    QApplication::processEvents();
+    const QImage before = Std()->grab().toImage();
+    Press(button);   // shown while the button is held down
+    QApplication::processEvents();
+    const QImage after = Std()->grab().toImage();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    const QRect g = button->geometry();
+    const int y = g.center().y();
+    const QRgb invert = (QGuiApplication::palette().color(QPalette::Button).rgb()
+                         ^ QGuiApplication::palette().color(QPalette::Shadow).rgb()) & 0xFFFFFFu;
+    auto inverted = [&](int x) { return (after.pixel(x, y) & 0xFFFFFFu) == ((before.pixel(x, y) ^ invert) & 0xFFFFFFu); };
+    auto kept = [&](int x) { return after.pixel(x, y) == before.pixel(x, y); };
+    const int l = g.left(), r = g.left() + g.width() - 2;   // the button less its last column
+    EXPECT_TRUE(kept(l));
+    EXPECT_TRUE(inverted(l + 1));
+    EXPECT_TRUE(inverted(l + 2));
+    EXPECT_TRUE(kept(l + 3));
+    EXPECT_TRUE(kept(r - 3));
+    EXPECT_TRUE(inverted(r - 2));
+    EXPECT_TRUE(inverted(r - 1));
+    EXPECT_TRUE(kept(r));
 }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,6 +47,10 @@ struct CustomizeStyleBarDragTest : testing::Test {
             fx.doc.m_figStyles.AddFigStyle(&props, "Shape" + std::to_string(i), 1, 1, 0, "", "", 100, 50, "", "",
                                            nullptr, 0, "");
         }
+        for (const char* name : {"Note A", "Note B"}) {
+            CFigProps props;
+            fx.doc.m_figStyles.AddFigStyle(&props, name, 1, 1, 1, "", "", 100, 50, "", "", nullptr, 0, "");
+        }
         fx.doc.ResetStyleLayouts();
         fx.doc.InitStyleMenus();
         fx.doc.SetModifiedFlag(false);
@@ -69,6 +74,7 @@ struct CustomizeStyleBarDragTest : testing::Test {
         QApplication::processEvents();
     }
     CStyleBarSlotButton* Fig(int i) const { return bar->Row(kFigureRow).Button(i); }
+    CStyleBarSlotButton* Lbl(int i) const { return bar->Row(kLabelRow).Button(i); }
     std::vector<int> FigLayout() const
     {
         const CStyleMenuLayout& l = fx.doc.m_figButtons;
@@ -227,4 +233,40 @@ TEST_F(CustomizeStyleBarDragTest, ARowsDropDownListStillChoosesWhileCustomizing)
     QApplication::processEvents();
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_FALSE(list->isVisible());
+}
+
+// Labels come from the Styles page's Labels entry onto the label row.
+TEST_F(CustomizeStyleBarDragTest, ALabelStyleIsAddedToTheLabelRow)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->Row(kLabelRow).ButtonsCreated(), 2);
+    const int gone = Lbl(0)->StyleIndex();
+    Drag(Lbl(0), view, view->rect().center());
+    ASSERT_EQ(fx.doc.m_lblButtons.FindIndex(gone), -1);
+    g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    QTreeWidget* tree = g_pCustomizeSheet->StylesPage()->Tree();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    DragFromStyles(gone, {{Lbl(0), RightQuarter(Lbl(0))}}, cursor);
+    EXPECT_EQ(fx.doc.m_lblButtons.FindIndex(gone), 1);
+    EXPECT_EQ(fx.doc.m_figButtons.FindIndex(gone), -1);
+}
+
+// Closing the sheet halfway through a style's drag leaves the row as it was
+// and takes the insertion mark away.
+TEST_F(CustomizeStyleBarDragTest, ClosingHalfwayThroughAStyleDragLeavesNoMark)
+{
+    ASSERT_NE(bar, nullptr);
+    const std::vector<int> before = FigLayout();
+    QTest::mousePress(Fig(0), Qt::LeftButton, {}, Fig(0)->rect().center());
+    QTest::mouseMove(Fig(2), RightQuarter(Fig(2)));
+    const QWidget* beam = bar->findChild<QWidget*>("dropBeams", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->isVisible());
+    QTest::keyClick(g_pCustomizeSheet, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(g_pCustomizeSheet, nullptr);
+    QTest::mouseRelease(Fig(2), Qt::LeftButton, {}, RightQuarter(Fig(2)));
+    EXPECT_EQ(FigLayout(), before);
+    ExpectNoMarks();
 }
