@@ -16,11 +16,13 @@
 #include "frame/ui/CCustomizeSheet.h"
 #include "frame/ui/CIconListBoxes.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -487,4 +489,96 @@ TEST_F(CustomizeSheetTest, ASelectedButtonShowsTwoInvertedFrames)
     EXPECT_TRUE(inverted(r - 2));
     EXPECT_TRUE(inverted(r - 1));
     EXPECT_TRUE(kept(r));
+}
+
+// The Toolbars page lists the three bars with their shown state, and a reset
+// bar's box is ticked again.
+TEST_F(CustomizeSheetTest, TheToolbarsPageListsTheBarsAndTicksAResetOne)
+{
+    ShowPropertyBar = 1;
+    CCustomizeSheet* sheet = Open();
+    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
+    ASSERT_EQ(list->count(), 3);
+    const char* texts[] = {"Show standard toolbar", "Show property bar", "Show style bar"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->item(i)->text(), texts[i]);
+        EXPECT_EQ(list->GetCheck(i), 1) << i;
+    }
+    // The property bar's box cleared: the bar hides.
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + CCheckListCtrl::kStateImageWidth / 2, row.center().y()));
+    ASSERT_FALSE(ShowPropertyBar);
+    ASSERT_EQ(list->GetCheck(1), 0);
+    DragButton(Std(), 57634, Std(), 0);
+    list->setCurrentRow(1);
+    QTest::mouseClick(static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET)), Qt::LeftButton);
+    EXPECT_TRUE(ShowPropertyBar);
+    EXPECT_TRUE(Prop()->isVisible());
+    EXPECT_EQ(list->GetCheck(1), 1);
+    const auto defaults = DefaultPropertyButtons();
+    EXPECT_EQ(Buttons(Prop()), List(defaults.begin(), defaults.end()));
+    EXPECT_EQ(Buttons(Std())[0], 57634u);   // the other bar keeps its change
+}
+
+// "Drop down lists" takes the rows' lists off the style bar at once, and
+// puts them back.
+TEST_F(CustomizeSheetTest, DropDownListsComeAndGoAtOnce)
+{
+    fx.doc.ResetStyleLayouts();
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kStyleBar);
+    auto* box = static_cast<QCheckBox*>(GetDlgItem(sheet->StyleBarPage(), IDC_CUST_COMBOS));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    auto comboShown = [this] {
+        QApplication::processEvents();
+        const QComboBox* combo = frame->StyleBar()->Row(kFigureRow).Combo();
+        return combo && combo->isVisible();
+    };
+    ASSERT_TRUE(comboShown());
+    const QPoint onBox(8, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onBox);
+    EXPECT_EQ(ShowStyleBarCombos, 0);
+    EXPECT_FALSE(comboShown());
+    QTest::mouseClick(box, Qt::LeftButton, {}, onBox);
+    EXPECT_EQ(ShowStyleBarCombos, 1);
+    EXPECT_TRUE(comboShown());
+}
+
+// A list item: its picture cell on the button face, raised when the item is
+// selected, and its name on the highlight beside the cell.
+TEST_F(CustomizeSheetTest, ASelectedCommandShowsARaisedCellAndTheHighlight)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kCommands);
+    CCmdIconListBox* list = sheet->CommandsPage()->Commands();
+    list->setCurrentRow(1);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QPalette& pal = list->palette();
+    auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
+    auto colour = [&](QPalette::ColorRole role) { return pal.color(role).rgb() & 0xFFFFFFu; };
+    for (int row : {1, 2}) {
+        const bool selected = row == 1;
+        const QRect item = list->visualItemRect(list->item(row));
+        const int mid = item.top() + item.height() / 2, l = item.left();
+        SCOPED_TRACE(row);
+        EXPECT_EQ(at(l, mid), colour(selected ? QPalette::Light : QPalette::Button));
+        EXPECT_EQ(at(l + 10, item.top()), colour(selected ? QPalette::Light : QPalette::Button));
+        EXPECT_EQ(at(l + 26, mid), colour(selected ? QPalette::Dark : QPalette::Button));
+        EXPECT_EQ(at(l + 10, item.top() + 25), colour(selected ? QPalette::Dark : QPalette::Button));
+        EXPECT_EQ(at(shot.width() - 2, mid), colour(selected ? QPalette::Highlight : QPalette::Button));
+    }
+}
+
+// The Options page's box sets the setting at once.
+TEST_F(CustomizeSheetTest, TheOptionsBoxSetsTheSettingAtOnce)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kOptions);
+    auto* box = static_cast<QCheckBox*>(GetDlgItem(sheet->OptionsPage(), IDC_CUST_AUTOSTYLES));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(AutoStyleButtons, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(AutoStyleButtons, 1);
 }

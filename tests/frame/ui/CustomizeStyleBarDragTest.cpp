@@ -5,6 +5,7 @@
 #include "BarTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "controls/CCheckListCtrl.h"
 #include "core/Settings.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCustomizePages.h"
@@ -13,10 +14,14 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarSlotButton.h"
+#include "platform/ui/DlgItems.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -269,4 +274,55 @@ TEST_F(CustomizeStyleBarDragTest, ClosingHalfwayThroughAStyleDragLeavesNoMark)
     QTest::mouseRelease(Fig(2), Qt::LeftButton, {}, RightQuarter(Fig(2)));
     EXPECT_EQ(FigLayout(), before);
     ExpectNoMarks();
+}
+
+// The Styles page draws each style's sample in its item's cell.
+TEST_F(CustomizeStyleBarDragTest, TheStylesListShowsEachStylesSample)
+{
+    g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
+    ASSERT_GE(list->count(), 5);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor face = list->palette().color(QPalette::Button);
+    const QRect item = list->visualItemRect(list->item(2));
+    // The sample lies 5 and 4 pixels inside the 45 by 26 cell.
+    int drawn = 0;
+    for (int y = item.top() + 4; y < item.top() + 22; ++y)
+        for (int x = item.left() + 5; x < item.left() + 40; ++x)
+            drawn += QColor(shot.pixel(x, y)) != face;
+    EXPECT_GT(drawn, 20);
+}
+
+// Reset of the style bar: shown again, its lists back, and the document's
+// rows and width as they were before the first change.
+TEST_F(CustomizeStyleBarDragTest, ResetToDefaultGivesTheStyleBarItsFirstLayoutBack)
+{
+    CCustomizeSheet* sheet = g_pCustomizeSheet;
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyleBar);
+    const std::vector<int> before = FigLayout();
+    const int width = fx.doc.m_nSBarWidth;
+    auto* columns = static_cast<QLineEdit*>(GetDlgItem(sheet->StyleBarPage(), IDC_SBAR_FIG_COLS));
+    columns->setFocus();
+    columns->selectAll();
+    QTest::keyClicks(columns, "4");
+    QTest::keyClick(columns, Qt::Key_Return);
+    ASSERT_EQ(fx.doc.m_figButtons.Columns, 4);
+    auto* combos = static_cast<QCheckBox*>(GetDlgItem(sheet->StyleBarPage(), IDC_CUST_COMBOS));
+    QTest::mouseClick(combos, Qt::LeftButton, {}, QPoint(8, combos->height() / 2));
+    ASSERT_EQ(ShowStyleBarCombos, 0);
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
+    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + CCheckListCtrl::kStateImageWidth / 2, row.center().y()));
+    ASSERT_EQ(CollapsedStyleBar, 1);
+    list->setCurrentRow(2);
+    QTest::mouseClick(static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET)), Qt::LeftButton);
+    EXPECT_EQ(CollapsedStyleBar, 0);
+    EXPECT_EQ(ShowStyleBarCombos, 1);
+    EXPECT_EQ(list->GetCheck(2), 1);
+    EXPECT_EQ(fx.doc.m_figButtons.Columns, 2);
+    EXPECT_EQ(FigLayout(), before);
+    EXPECT_EQ(fx.doc.m_nSBarWidth, width);
 }
