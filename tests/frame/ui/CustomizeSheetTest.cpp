@@ -427,6 +427,8 @@ TEST_F(CustomizeSheetTest, StylesPageListsTheStylesByKindAndCategory)
         return out.join(",");
     };
     ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_EQ(tree->indentation(), 0);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "Labels");
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0); // one label category adds nothing
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
@@ -581,4 +583,30 @@ TEST_F(CustomizeSheetTest, TheOptionsBoxSetsTheSettingAtOnce)
     EXPECT_EQ(AutoStyleButtons, 0);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(AutoStyleButtons, 1);
+}
+
+// An item's name sits on the baseline that centres the font's height in the
+// item: a name without descenders ends on the row above that baseline.
+TEST_F(CustomizeSheetTest, ACommandsNameIsCentredInItsItem)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kCommands);
+    CCmdIconListBox* list = sheet->CommandsPage()->Commands();
+    const int row = 4;
+    ASSERT_EQ(list->item(row)->text(), "Save All");
+    list->setCurrentRow(0);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRgb face = list->palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+    const QRect item = list->visualItemRect(list->item(row));
+    int top = -1, bottom = -1;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left() + 30; x < shot.width() - 4; ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != face) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    const QFontMetrics fm(list->font());
+    const int baseline = item.top() + item.height() - (item.height() - fm.ascent() - fm.descent()) / 2 - fm.descent();
+    EXPECT_NEAR(bottom, baseline - 1, 1);
 }

@@ -308,21 +308,28 @@ TEST_F(CustomizeStyleBarDragTest, ResetToDefaultGivesTheStyleBarItsFirstLayoutBa
     QTest::keyClicks(columns, "4");
     QTest::keyClick(columns, Qt::Key_Return);
     ASSERT_EQ(fx.doc.m_figButtons.Columns, 4);
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
+    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
+    auto* reset = static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET));
+    list->setCurrentRow(2);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(fx.doc.m_figButtons.Columns, 2);
+    EXPECT_EQ(bar->Row(kFigureRow).Layout().Columns, 2);   // the bar shows it at once
+    EXPECT_EQ(FigLayout(), before);
+    // Collapsed and without its lists, the bar comes back whole.
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyleBar);
     auto* combos = static_cast<QCheckBox*>(GetDlgItem(sheet->StyleBarPage(), IDC_CUST_COMBOS));
     QTest::mouseClick(combos, Qt::LeftButton, {}, QPoint(8, combos->height() / 2));
     ASSERT_EQ(ShowStyleBarCombos, 0);
     sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
-    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
     const QRect row = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint(row.left() + CCheckListCtrl::kStateImageWidth / 2, row.center().y()));
     ASSERT_EQ(CollapsedStyleBar, 1);
     list->setCurrentRow(2);
-    QTest::mouseClick(static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET)), Qt::LeftButton);
+    QTest::mouseClick(reset, Qt::LeftButton);
     EXPECT_EQ(CollapsedStyleBar, 0);
     EXPECT_EQ(ShowStyleBarCombos, 1);
     EXPECT_EQ(list->GetCheck(2), 1);
-    EXPECT_EQ(fx.doc.m_figButtons.Columns, 2);
-    EXPECT_EQ(FigLayout(), before);
     EXPECT_EQ(fx.doc.m_nSBarWidth, width);
 }
