@@ -100,6 +100,7 @@ TEST_F(ChooseStyleDlgTest, ListsTheStylesOfTheCategory)
         Names listed;
     } cases[] = {
         {StylePickKind::Figure, "Network", {"Router", "Switch"}},
+        {StylePickKind::Figure, "Flow", {"Process", "Decision"}},   // the combo's first entry
         {StylePickKind::Figure, "<All>", {"Router", "Switch", "Process", "Decision", "Plain box"}},
         {StylePickKind::Figure, "", {"Plain box"}},               // no category: the styles without one
         {StylePickKind::Figure, "(no category)", {"Plain box"}},
@@ -114,6 +115,9 @@ TEST_F(ChooseStyleDlgTest, ListsTheStylesOfTheCategory)
         dlg.SetDocument(&fx.doc);
         RunDialog(dlg, [&](CChooseStyleDlg& d) {
             EXPECT_EQ(ListedNames(*d.List(), fx.doc), c.listed);
+            if (c.kind == StylePickKind::Figure && std::string(c.category) == "Flow") {
+                EXPECT_EQ(d.CategoryCombo()->currentText(), "Flow");
+            }
             EXPECT_EQ(d.CategoryCombo()->isVisible(), c.kind != StylePickKind::Label);
             EXPECT_EQ(GetDlgItem(&d, CChooseStyleDlg::kCategoryLabelId)->isVisible(), c.kind != StylePickKind::Label);
         });
@@ -295,6 +299,12 @@ TEST_F(ChooseStyleDlgTest, RowsDrawTheirFlagsAndASampleInsideItsColumn)
         shot = list.viewport()->grab().toImage();
         EXPECT_FALSE(ticks(shot, 1, false));
         EXPECT_FALSE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, false));   // menu on again
+        shot = list.viewport()->grab().toImage();
+        EXPECT_TRUE(ticks(shot, 1, false));
+        EXPECT_FALSE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, false));   // and off
+        shot = list.viewport()->grab().toImage();
         // The sample of the unselected row 1: nothing in the column's outer
         // 10 pixels (past the row's frame), something inside.
         const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
