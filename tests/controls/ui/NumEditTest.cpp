@@ -197,3 +197,58 @@ TEST_F(NumEditTest, FocusLossKeepsARefusedTextAndUnsetFieldsStayEmpty)
     EXPECT_EQ(set, 0);
     EXPECT_EQ(value, 8);
 }
+
+// A spin click steps from what was typed; a field left with a valid text
+// shows it in its normal form.
+TEST_F(NumEditTest, SpinStepsFromTheTypedValueAndLeavingNormalisesTheText)
+{
+    int value = 100;
+    CNumEditSpec spec;
+    spec.SetPercent(&dlg, 10, 400, &value, 0, true, 10);
+    field->Configure(&spec);
+    field->Load();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "53");
+    QTest::mouseClick(field->findChild<QToolButton*>("spinUp"), Qt::LeftButton);
+    EXPECT_EQ(value, 60);
+    EXPECT_EQ(field->text(), "60%");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "75");
+    other->setFocus();
+    EXPECT_EQ(value, 75);
+    EXPECT_EQ(field->text(), "75%");
+}
+
+namespace {
+// A dialog that exchanges all its fields at once, as property pages do.
+struct COwnerDialog : QDialog, INumEditOwner {
+    bool UpdateData(bool save) override
+    {
+        CDataExchange dx{save, this};
+        return DDX_NumEdit(dx, 1200);
+    }
+};
+} // namespace
+
+// Enter in a field of such a dialog saves every field, then shows them again.
+TEST(NumEditOwnerTest, EnterSavesThroughTheOwningDialog)
+{
+    COwnerDialog owner;
+    auto* field = new CNumEdit(&owner);
+    SetDlgCtrlID(field, 1200);
+    owner.resize(200, 60);
+    owner.show();
+    int value = 5;
+    CNumEditSpec spec;
+    spec.SetInt(&owner, 1, 9, &value);
+    field->Configure(&spec);
+    field->Load();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "7");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(field->text(), "7");
+}

@@ -5,6 +5,7 @@
 // command to the active view.
 #include "common/StyleDocFixture.h"
 #include "controls/CStylePickList.h"
+#include "controls/PreviewColors.h"
 #include "dialogs/CChooseStyleDlg.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/TextEntrySeams.h"
@@ -99,6 +100,7 @@ TEST_F(ChooseStyleDlgTest, ListsTheStylesOfTheCategory)
         Names listed;
     } cases[] = {
         {StylePickKind::Figure, "Network", {"Router", "Switch"}},
+        {StylePickKind::Figure, "Flow", {"Process", "Decision"}},   // the combo's first entry
         {StylePickKind::Figure, "<All>", {"Router", "Switch", "Process", "Decision", "Plain box"}},
         {StylePickKind::Figure, "", {"Plain box"}},               // no category: the styles without one
         {StylePickKind::Figure, "(no category)", {"Plain box"}},
@@ -113,6 +115,9 @@ TEST_F(ChooseStyleDlgTest, ListsTheStylesOfTheCategory)
         dlg.SetDocument(&fx.doc);
         RunDialog(dlg, [&](CChooseStyleDlg& d) {
             EXPECT_EQ(ListedNames(*d.List(), fx.doc), c.listed);
+            if (c.kind == StylePickKind::Figure && std::string(c.category) == "Flow") {
+                EXPECT_EQ(d.CategoryCombo()->currentText(), "Flow");
+            }
             EXPECT_EQ(d.CategoryCombo()->isVisible(), c.kind != StylePickKind::Label);
             EXPECT_EQ(GetDlgItem(&d, CChooseStyleDlg::kCategoryLabelId)->isVisible(), c.kind != StylePickKind::Label);
         });
@@ -260,4 +265,97 @@ TEST_F(ChooseStyleDlgTest, EditHandsItsCommandToTheActiveViewAndEndsAsOk)
     EXPECT_EQ(sent, (std::vector<int>{33065}));
     SetActiveKavoViewFinder(nullptr);
     GetTextEntrySeams().sendCommand = nullptr;
+}
+
+// Each row draws its check column from its two flags: a tick in the upper
+// box while the style is in the menu, in the lower one while it is on the
+// style bar; a figure's sample keeps 10 pixels clear of its column's sides.
+TEST_F(ChooseStyleDlgTest, RowsDrawTheirFlagsAndASampleInsideItsColumn)
+{
+    const int router = fx.Fig("Router");
+    CChooseFigStyleDlg dlg(router, 40, 40, "Network");
+    dlg.SetDocument(&fx.doc);
+    RunDialog(dlg, [&](CChooseStyleDlg& d) {
+        CStylePickList& list = *d.List();
+        const int x = list.SampleWidth() + list.TextWidth();
+        auto ticks = [&](const QImage& shot, int row, bool lower) {
+            const int top = list.RowRect(row).top() + (lower ? 17 : 4);
+            int black = 0;
+            for (int y = top + 1; y < top + 7; ++y)
+                for (int i = x + 4; i < x + 10; ++i)
+                    black += (shot.pixel(i, y) & 0xFFFFFFu) == 0;
+            return black > 0;
+        };
+        QImage shot = list.viewport()->grab().toImage();
+        ASSERT_EQ(list.Item(1)->inMenu, 1);
+        ASSERT_EQ(list.Item(1)->onBar, 1);
+        EXPECT_TRUE(ticks(shot, 1, false));
+        EXPECT_TRUE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, false));   // menu off
+        shot = list.viewport()->grab().toImage();
+        EXPECT_FALSE(ticks(shot, 1, false));
+        EXPECT_TRUE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, true));    // bar off
+        shot = list.viewport()->grab().toImage();
+        EXPECT_FALSE(ticks(shot, 1, false));
+        EXPECT_FALSE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, false));   // menu on again
+        shot = list.viewport()->grab().toImage();
+        EXPECT_TRUE(ticks(shot, 1, false));
+        EXPECT_FALSE(ticks(shot, 1, true));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CheckBox(list, 1, false));   // and off
+        shot = list.viewport()->grab().toImage();
+        // The sample of the unselected row 1: nothing in the column's outer
+        // 10 pixels (past the row's frame), something inside.
+        const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
+                                       GetBValue(g_crPreviewBackground)).rgb() & 0xFFFFFFu;
+        const QRect row = list.RowRect(1);
+        int outside = 0, inside = 0;
+        for (int y = row.top() + 1; y < row.bottom(); ++y)
+            for (int i = 1; i < list.SampleWidth(); ++i) {
+                const bool drawn = (shot.pixel(i, y) & 0xFFFFFFu) != background;
+                (i < 10 || i >= list.SampleWidth() - 10 ? outside : inside) += drawn;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 20);
+    });
+}
+
+// A connector's sample keeps 10 pixels clear of its column's sides too.
+TEST_F(ChooseStyleDlgTest, AConnectorSampleStaysInsideItsColumn)
+{
+    CChooseConStyleDlg dlg(-1, 40, 40, "<All>");
+    dlg.SetDocument(&fx.doc);
+    RunDialog(dlg, [&](CChooseStyleDlg& d) {
+        CStylePickList& list = *d.List();
+        ASSERT_GE(list.GetCount(), 1);
+        const QImage shot = list.viewport()->grab().toImage();
+        const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
+                                       GetBValue(g_crPreviewBackground)).rgb() & 0xFFFFFFu;
+        const QRect row = list.RowRect(0);
+        int outside = 0, inside = 0;
+        for (int y = row.top() + 1; y < row.bottom(); ++y)
+            for (int i = 1; i < list.SampleWidth(); ++i) {
+                const bool drawn = (shot.pixel(i, y) & 0xFFFFFFu) != background;
+                (i < 10 || i >= list.SampleWidth() - 10 ? outside : inside) += drawn;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 5);
+    });
+}
+
+// Page Down scrolls the list by the rows it shows.
+TEST_F(ChooseStyleDlgTest, PageDownScrollsByTheVisibleRows)
+{
+    for (int i = 0; i < 30; ++i)
+        fx.AddFig("Extra " + std::to_string(i), "Network", "", 0);
+    CChooseFigStyleDlg dlg(-1, 40, 40, "Network");
+    dlg.SetDocument(&fx.doc);
+    RunDialog(dlg, [&](CChooseStyleDlg& d) {
+        CStylePickList& list = *d.List();
+        ASSERT_GT(list.VisibleRows(), 1);
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_PageDown);
+        EXPECT_EQ(list.GetTopIndex(), list.VisibleRows());
+    });
 }

@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "controls/CCheckListCtrl.h"
 #include "core/CAppProfile.h"
+#include "core/HelpRequest.h"
 #include "core/Settings.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCustomToolBar.h"
@@ -15,11 +16,13 @@
 #include "frame/ui/CCustomizeSheet.h"
 #include "frame/ui/CIconListBoxes.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWhatsThis>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -190,6 +194,11 @@ TEST_F(CustomizeSheetTest, ButtonsMoveBetweenBarsAndLeaveWhenDroppedOffThem)
     DragButton(Std(), 57634, Prop(), 0); // Copy to the front of the property bar
     EXPECT_FALSE(Std()->Buttons().Holds(57634));
     EXPECT_EQ(Buttons(Prop())[0], 57634u);
+    // No insertion mark is left on either bar.
+    for (CCustomToolBar* bar : {Std(), Prop()}) {
+        const QWidget* beams = bar->findChild<QWidget*>("dropBeams");
+        EXPECT_TRUE(!beams || !beams->isVisible());
+    }
     // Within a bar: Print to the end of the standard toolbar.
     const int count = Std()->Buttons().Count();
     DragButton(Std(), 57607, Std(), count);
@@ -418,6 +427,8 @@ TEST_F(CustomizeSheetTest, StylesPageListsTheStylesByKindAndCategory)
         return out.join(",");
     };
     ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_EQ(tree->indentation(), 0);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "Labels");
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0); // one label category adds nothing
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
@@ -435,4 +446,167 @@ TEST_F(CustomizeSheetTest, StylesPageListsTheStylesByKindAndCategory)
     click(tree->topLevelItem(2));
     EXPECT_EQ(names(), "Line");
     SaveShot("CustomizeStylesPage", sheet);
+}
+
+// The title bar's help button opens the sheet's own help page; the mode for
+// pointing at a control is left at once.
+TEST_F(CustomizeSheetTest, TheTitleBarHelpButtonOpensTheSheetsHelpPage)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t context) { topics.push_back(context); });
+    CCustomizeSheet* sheet = Open();
+    EXPECT_TRUE(sheet->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    QWhatsThis::enterWhatsThisMode();
+    QApplication::processEvents();
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    EXPECT_EQ(topics, std::vector<uint32_t>{321});
+    SetHelpHandler(nullptr);
+}
+
+// A button held down shows as selected by two nested one-pixel frames, one
+// and two pixels inside it, that invert the bar's colours; the rest stays.
+TEST_F(CustomizeSheetTest, ASelectedButtonShowsTwoInvertedFrames)
+{
+    Open();
+    QWidget* button = Button(Std(), 57632);
+    ASSERT_NE(button, nullptr);
+    QApplication::processEvents();
+    const QImage before = Std()->grab().toImage();
+    Press(button);   // shown while the button is held down
+    QApplication::processEvents();
+    const QImage after = Std()->grab().toImage();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    const QRect g = button->geometry();
+    const int y = g.center().y();
+    const QRgb invert = (QGuiApplication::palette().color(QPalette::Button).rgb()
+                         ^ QGuiApplication::palette().color(QPalette::Shadow).rgb()) & 0xFFFFFFu;
+    auto inverted = [&](int x) { return (after.pixel(x, y) & 0xFFFFFFu) == ((before.pixel(x, y) ^ invert) & 0xFFFFFFu); };
+    auto kept = [&](int x) { return after.pixel(x, y) == before.pixel(x, y); };
+    const int l = g.left(), r = g.left() + g.width() - 2;   // the button less its last column
+    EXPECT_TRUE(kept(l));
+    EXPECT_TRUE(inverted(l + 1));
+    EXPECT_TRUE(inverted(l + 2));
+    EXPECT_TRUE(kept(l + 3));
+    EXPECT_TRUE(kept(r - 3));
+    EXPECT_TRUE(inverted(r - 2));
+    EXPECT_TRUE(inverted(r - 1));
+    EXPECT_TRUE(kept(r));
+}
+
+// The Toolbars page lists the three bars with their shown state, and a reset
+// bar's box is ticked again.
+TEST_F(CustomizeSheetTest, TheToolbarsPageListsTheBarsAndTicksAResetOne)
+{
+    ShowPropertyBar = 1;
+    CCustomizeSheet* sheet = Open();
+    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
+    ASSERT_EQ(list->count(), 3);
+    const char* texts[] = {"Show standard toolbar", "Show property bar", "Show style bar"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->item(i)->text(), texts[i]);
+        EXPECT_EQ(list->GetCheck(i), 1) << i;
+    }
+    // The property bar's box cleared: the bar hides.
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + CCheckListCtrl::kStateImageWidth / 2, row.center().y()));
+    ASSERT_FALSE(ShowPropertyBar);
+    ASSERT_EQ(list->GetCheck(1), 0);
+    DragButton(Std(), 57634, Std(), 0);
+    list->setCurrentRow(1);
+    QTest::mouseClick(static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET)), Qt::LeftButton);
+    EXPECT_TRUE(ShowPropertyBar);
+    EXPECT_TRUE(Prop()->isVisible());
+    EXPECT_EQ(list->GetCheck(1), 1);
+    const auto defaults = DefaultPropertyButtons();
+    EXPECT_EQ(Buttons(Prop()), List(defaults.begin(), defaults.end()));
+    EXPECT_EQ(Buttons(Std())[0], 57634u);   // the other bar keeps its change
+}
+
+// "Drop down lists" takes the rows' lists off the style bar at once, and
+// puts them back.
+TEST_F(CustomizeSheetTest, DropDownListsComeAndGoAtOnce)
+{
+    fx.doc.ResetStyleLayouts();
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kStyleBar);
+    auto* box = static_cast<QCheckBox*>(GetDlgItem(sheet->StyleBarPage(), IDC_CUST_COMBOS));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    auto comboShown = [this] {
+        QApplication::processEvents();
+        const QComboBox* combo = frame->StyleBar()->Row(kFigureRow).Combo();
+        return combo && combo->isVisible();
+    };
+    ASSERT_TRUE(comboShown());
+    const QPoint onBox(8, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onBox);
+    EXPECT_EQ(ShowStyleBarCombos, 0);
+    EXPECT_FALSE(comboShown());
+    QTest::mouseClick(box, Qt::LeftButton, {}, onBox);
+    EXPECT_EQ(ShowStyleBarCombos, 1);
+    EXPECT_TRUE(comboShown());
+}
+
+// A list item: its picture cell on the button face, raised when the item is
+// selected, and its name on the highlight beside the cell.
+TEST_F(CustomizeSheetTest, ASelectedCommandShowsARaisedCellAndTheHighlight)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kCommands);
+    CCmdIconListBox* list = sheet->CommandsPage()->Commands();
+    list->setCurrentRow(1);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QPalette& pal = list->palette();
+    auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
+    auto colour = [&](QPalette::ColorRole role) { return pal.color(role).rgb() & 0xFFFFFFu; };
+    for (int row : {1, 2}) {
+        const bool selected = row == 1;
+        const QRect item = list->visualItemRect(list->item(row));
+        const int mid = item.top() + item.height() / 2, l = item.left();
+        SCOPED_TRACE(row);
+        EXPECT_EQ(at(l, mid), colour(selected ? QPalette::Light : QPalette::Button));
+        EXPECT_EQ(at(l + 10, item.top()), colour(selected ? QPalette::Light : QPalette::Button));
+        EXPECT_EQ(at(l + 26, mid), colour(selected ? QPalette::Dark : QPalette::Button));
+        EXPECT_EQ(at(l + 10, item.top() + 25), colour(selected ? QPalette::Dark : QPalette::Button));
+        EXPECT_EQ(at(shot.width() - 2, mid), colour(selected ? QPalette::Highlight : QPalette::Button));
+    }
+}
+
+// The Options page's box sets the setting at once.
+TEST_F(CustomizeSheetTest, TheOptionsBoxSetsTheSettingAtOnce)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kOptions);
+    auto* box = static_cast<QCheckBox*>(GetDlgItem(sheet->OptionsPage(), IDC_CUST_AUTOSTYLES));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(AutoStyleButtons, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(AutoStyleButtons, 1);
+}
+
+// An item's name sits on the baseline that centres the font's height in the
+// item: a name without descenders ends on the row above that baseline.
+TEST_F(CustomizeSheetTest, ACommandsNameIsCentredInItsItem)
+{
+    CCustomizeSheet* sheet = Open(CCustomizeSheet::kCommands);
+    CCmdIconListBox* list = sheet->CommandsPage()->Commands();
+    const int row = 4;
+    ASSERT_EQ(list->item(row)->text(), "Save All");
+    list->setCurrentRow(0);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRgb face = list->palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+    const QRect item = list->visualItemRect(list->item(row));
+    int top = -1, bottom = -1;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left() + 30; x < shot.width() - 4; ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != face) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    const QFontMetrics fm(list->font());
+    const int baseline = item.top() + item.height() - (item.height() - fm.ascent() - fm.descent()) / 2 - fm.descent();
+    EXPECT_NEAR(bottom, baseline - 1, 1);
 }

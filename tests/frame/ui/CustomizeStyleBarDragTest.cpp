@@ -5,15 +5,26 @@
 #include "BarTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "controls/CCheckListCtrl.h"
 #include "core/Settings.h"
 #include "editing/ui/CKavoView.h"
+#include "frame/ui/CCustomizePages.h"
 #include "frame/ui/CCustomizeSheet.h"
+#include "frame/ui/CIconListBoxes.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarSlotButton.h"
+#include "platform/ui/DlgItems.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,6 +52,10 @@ struct CustomizeStyleBarDragTest : testing::Test {
             fx.doc.m_figStyles.AddFigStyle(&props, "Shape" + std::to_string(i), 1, 1, 0, "", "", 100, 50, "", "",
                                            nullptr, 0, "");
         }
+        for (const char* name : {"Note A", "Note B"}) {
+            CFigProps props;
+            fx.doc.m_figStyles.AddFigStyle(&props, name, 1, 1, 1, "", "", 100, 50, "", "", nullptr, 0, "");
+        }
         fx.doc.ResetStyleLayouts();
         fx.doc.InitStyleMenus();
         fx.doc.SetModifiedFlag(false);
@@ -64,6 +79,7 @@ struct CustomizeStyleBarDragTest : testing::Test {
         QApplication::processEvents();
     }
     CStyleBarSlotButton* Fig(int i) const { return bar->Row(kFigureRow).Button(i); }
+    CStyleBarSlotButton* Lbl(int i) const { return bar->Row(kLabelRow).Button(i); }
     std::vector<int> FigLayout() const
     {
         const CStyleMenuLayout& l = fx.doc.m_figButtons;
@@ -78,6 +94,38 @@ struct CustomizeStyleBarDragTest : testing::Test {
         QTest::mouseMove(to, at + QPoint(1, 0));
         QTest::mouseRelease(to, Qt::LeftButton, {}, at + QPoint(1, 0));
         QApplication::processEvents();
+    }
+    // Presses on the Styles page's item of `style` and drags it over each
+    // point of `path` (points of the style bar), letting go at the last; the
+    // drag cursor there is kept in `cursor`.
+    void DragFromStyles(int style, const std::vector<std::pair<QWidget*, QPoint>>& path, Qt::CursorShape& cursor)
+    {
+        g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+        QApplication::processEvents();
+        CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
+        int row = -1;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->ItemData(i) == style)
+                row = i;
+        ASSERT_GE(row, 0) << style;
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        for (const auto& [w, at] : path)
+            QTest::mouseMove(w, at);
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        cursor = shown ? shown->shape() : Qt::ArrowCursor;
+        QTest::mouseRelease(path.back().first, Qt::LeftButton, {}, path.back().second);
+        QApplication::processEvents();
+    }
+    static QPoint LeftQuarter(QWidget* w) { return {w->width() / 4, w->height() / 2}; }
+    static QPoint RightQuarter(QWidget* w) { return {w->width() * 3 / 4, w->height() / 2}; }
+    // The insertion mark and the selection frame, drawn over the bar while a
+    // style is dragged, are gone once it is dropped.
+    void ExpectNoMarks() const
+    {
+        for (const char* name : {"dropBeams", "customizeSelection"}) {
+            const QWidget* mark = bar->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            EXPECT_TRUE(!mark || !mark->isVisible()) << name;
+        }
     }
 };
 
@@ -109,4 +157,179 @@ TEST_F(CustomizeStyleBarDragTest, AStyleMovesWithinItsRowAndLeavesItOffTheBars)
     EXPECT_EQ(FigLayout().size(), before.size() - 1);
     EXPECT_NE(Fig(0)->StyleIndex(), gone);
     SaveShot("CustomizeStyleDroppedOff", bar);
+}
+
+TEST_F(CustomizeStyleBarDragTest, StylesFromTheStylesPageAreAddedOrMovedWhereDropped)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->Row(kFigureRow).ButtonsCreated(), 4);
+    // A style dragged off the row is back on it from the Styles page, at the
+    // boundary where it is let go; the mark follows the mouse on the way.
+    const int gone = Fig(0)->StyleIndex();
+    Drag(Fig(0), view, view->rect().center());
+    ASSERT_EQ(fx.doc.m_figButtons.FindIndex(gone), -1);
+    const size_t count = FigLayout().size();
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    DragFromStyles(gone, {{Fig(0), LeftQuarter(Fig(0))}, {Fig(2), RightQuarter(Fig(2))}, {Fig(1), LeftQuarter(Fig(1))}},
+                   cursor);
+    EXPECT_EQ(cursor, Qt::DragCopyCursor);
+    EXPECT_EQ(FigLayout().size(), count + 1);
+    EXPECT_EQ(fx.doc.m_figButtons.FindIndex(gone), 1);
+    EXPECT_EQ(Fig(1)->StyleIndex(), gone);
+    ExpectNoMarks();
+    // The style at the row's head is on it already: it moves, not doubled.
+    const std::vector<int> before = FigLayout();
+    DragFromStyles(before[0], {{Fig(3), LeftQuarter(Fig(3))}, {Fig(2), RightQuarter(Fig(2))}}, cursor);
+    EXPECT_EQ(cursor, Qt::DragMoveCursor);
+    std::vector<int> moved = before;
+    moved.erase(moved.begin());
+    moved.insert(moved.begin() + 2, before[0]);
+    EXPECT_EQ(FigLayout(), moved);
+    ExpectNoMarks();
+    // A button of the bar moved within the row leaves no frame behind either.
+    Drag(Fig(0), Fig(3), RightQuarter(Fig(3)));
+    ExpectNoMarks();
+}
+
+TEST_F(CustomizeStyleBarDragTest, TheWidthGripDragsTheBarBetween90And300Pixels)
+{
+    ASSERT_NE(bar, nullptr);
+    const int start = fx.doc.m_nSBarWidth;
+    ASSERT_GT(start, 90);
+    ASSERT_LT(start, 300);
+    const QPoint grip(bar->width() - 1, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(bar, grip + QPoint(20, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, start + 20);
+    EXPECT_TRUE(fx.doc.IsModified());
+    QTest::mouseMove(bar, grip + QPoint(500, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 300);
+    QTest::mouseMove(bar, grip - QPoint(500, 0));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 90);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip - QPoint(500, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->BarWidth(), 90);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // Once let go, the mouse moves nothing.
+    QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_EQ(fx.doc.m_nSBarWidth, 90);
+    EXPECT_EQ(fx.doc.m_nSBarWidthOrg, start); // what Reset goes back to
+}
+
+// A row's drop-down list keeps its own mouse handling while the sheet is
+// open: it opens, and a click in the open list chooses the entry.
+TEST_F(CustomizeStyleBarDragTest, ARowsDropDownListStillChoosesWhileCustomizing)
+{
+    ASSERT_NE(bar, nullptr);
+    QComboBox* combo = bar->Row(kFigureRow).Combo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GE(combo->count(), 3);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QAbstractItemView* list = combo->view();
+    const QRect item = list->visualRect(list->model()->index(2, 0));
+    // An open list ignores a release that follows its opening too closely.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(list->viewport(), item.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_FALSE(list->isVisible());
+}
+
+// Labels come from the Styles page's Labels entry onto the label row.
+TEST_F(CustomizeStyleBarDragTest, ALabelStyleIsAddedToTheLabelRow)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->Row(kLabelRow).ButtonsCreated(), 2);
+    const int gone = Lbl(0)->StyleIndex();
+    Drag(Lbl(0), view, view->rect().center());
+    ASSERT_EQ(fx.doc.m_lblButtons.FindIndex(gone), -1);
+    g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    QTreeWidget* tree = g_pCustomizeSheet->StylesPage()->Tree();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    DragFromStyles(gone, {{Lbl(0), RightQuarter(Lbl(0))}}, cursor);
+    EXPECT_EQ(fx.doc.m_lblButtons.FindIndex(gone), 1);
+    EXPECT_EQ(fx.doc.m_figButtons.FindIndex(gone), -1);
+}
+
+// Closing the sheet halfway through a style's drag leaves the row as it was
+// and takes the insertion mark away.
+TEST_F(CustomizeStyleBarDragTest, ClosingHalfwayThroughAStyleDragLeavesNoMark)
+{
+    ASSERT_NE(bar, nullptr);
+    const std::vector<int> before = FigLayout();
+    QTest::mousePress(Fig(0), Qt::LeftButton, {}, Fig(0)->rect().center());
+    QTest::mouseMove(Fig(2), RightQuarter(Fig(2)));
+    const QWidget* beam = bar->findChild<QWidget*>("dropBeams", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_TRUE(beam->isVisible());
+    QTest::keyClick(g_pCustomizeSheet, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(g_pCustomizeSheet, nullptr);
+    QTest::mouseRelease(Fig(2), Qt::LeftButton, {}, RightQuarter(Fig(2)));
+    EXPECT_EQ(FigLayout(), before);
+    ExpectNoMarks();
+}
+
+// The Styles page draws each style's sample in its item's cell.
+TEST_F(CustomizeStyleBarDragTest, TheStylesListShowsEachStylesSample)
+{
+    g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
+    ASSERT_GE(list->count(), 5);
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor face = list->palette().color(QPalette::Button);
+    const QRect item = list->visualItemRect(list->item(2));
+    // The sample lies 5 and 4 pixels inside the 45 by 26 cell.
+    int drawn = 0;
+    for (int y = item.top() + 4; y < item.top() + 22; ++y)
+        for (int x = item.left() + 5; x < item.left() + 40; ++x)
+            drawn += QColor(shot.pixel(x, y)) != face;
+    EXPECT_GT(drawn, 20);
+}
+
+// Reset of the style bar: shown again, its lists back, and the document's
+// rows and width as they were before the first change.
+TEST_F(CustomizeStyleBarDragTest, ResetToDefaultGivesTheStyleBarItsFirstLayoutBack)
+{
+    CCustomizeSheet* sheet = g_pCustomizeSheet;
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyleBar);
+    const std::vector<int> before = FigLayout();
+    const int width = fx.doc.m_nSBarWidth;
+    auto* columns = static_cast<QLineEdit*>(GetDlgItem(sheet->StyleBarPage(), IDC_SBAR_FIG_COLS));
+    columns->setFocus();
+    columns->selectAll();
+    QTest::keyClicks(columns, "4");
+    QTest::keyClick(columns, Qt::Key_Return);
+    ASSERT_EQ(fx.doc.m_figButtons.Columns, 4);
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
+    CCheckListCtrl* list = sheet->ToolbarsPage()->List();
+    auto* reset = static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET));
+    list->setCurrentRow(2);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(fx.doc.m_figButtons.Columns, 2);
+    EXPECT_EQ(bar->Row(kFigureRow).Layout().Columns, 2);   // the bar shows it at once
+    EXPECT_EQ(FigLayout(), before);
+    // Collapsed and without its lists, the bar comes back whole.
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyleBar);
+    auto* combos = static_cast<QCheckBox*>(GetDlgItem(sheet->StyleBarPage(), IDC_CUST_COMBOS));
+    QTest::mouseClick(combos, Qt::LeftButton, {}, QPoint(8, combos->height() / 2));
+    ASSERT_EQ(ShowStyleBarCombos, 0);
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + CCheckListCtrl::kStateImageWidth / 2, row.center().y()));
+    ASSERT_EQ(CollapsedStyleBar, 1);
+    list->setCurrentRow(2);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(CollapsedStyleBar, 0);
+    EXPECT_EQ(ShowStyleBarCombos, 1);
+    EXPECT_EQ(list->GetCheck(2), 1);
+    EXPECT_EQ(fx.doc.m_nSBarWidth, width);
 }
