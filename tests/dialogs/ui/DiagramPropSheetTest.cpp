@@ -6,6 +6,8 @@
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/ui/WhenModalShows.h"
+#include "dialogs/ui/PickColor.h"
+#include "dialogs/LineSpacingNames.h"
 #include "controls/CCheckListCtrl.h"
 #include "controls/CDropPaletteButton.h"
 #include "controls/CPaletteMenuBase.h"
@@ -537,4 +539,70 @@ TEST_F(DiagramPropSheetTest, LoopRadiusAndSeparationTakeTheirRanges)
     EXPECT_EQ(fx.doc.m_nConnectorJogRadius, 128);
     EXPECT_EQ(fx.doc.m_nLineSpacingMode, 7);
     EXPECT_EQ(fx.doc.m_fLineSpacingValue, 20.0f);
+}
+
+// The Text Format page opens on the stored line spacing: its kind in the
+// combo and, for kinds 5 to 7 only, its value in the "At:" field. Choosing
+// "Single Spaced" then hides the field and stores 0.
+TEST_F(DiagramPropSheetTest, LineSpacingOpensAsStoredAndSingleSpacedStoresZero)
+{
+    const struct {
+        int kind;
+        float value;
+        const char* shown; // nullptr: no value field
+    } cases[] = {
+        {1, 0, nullptr}, {4, 0, nullptr}, {5, 150, "150%"}, {6, 18, "18"}, {7, 9, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fx.doc.m_nLineSpacingMode = c.kind;
+        fx.doc.m_fLineSpacingValue = c.value;
+        RunSheet([&c](CDPropSheet& sheet) {
+            QWidget* page = OpenPage(sheet, kFormat);
+            auto* kind = Item<QComboBox>(page, CDPropFormat::kSpacingKindId);
+            EXPECT_EQ(kind->currentText(), kLineSpacingNames[c.kind]);
+            auto* value = Item<QLineEdit>(page, CDPropFormat::kSpacingValueId);
+            EXPECT_EQ(value->isVisible(), c.shown != nullptr);
+            if (c.shown) {
+                EXPECT_EQ(value->text(), c.shown);
+            }
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Home); // "Single Spaced"
+            EXPECT_FALSE(value->isVisible());
+        });
+        EXPECT_EQ(fx.doc.m_nLineSpacingMode, 0);
+        EXPECT_EQ(fx.doc.m_fLineSpacingValue, 0.0f);
+    }
+}
+
+// The Shadows page shows a stored description in page values (opacity 127
+// as 50 percent transparency, an x offset of 100 units as 28 points); a
+// colour picked on its button is the shadow's colour after OK, and the
+// size buttons of the Connectors page sit beside their fields.
+TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
+{
+    fx.doc.m_shadowSpec.m_nOpacity = 127;
+    fx.doc.m_shadowSpec.m_nOffsetX = fx.doc.m_shadowSpec.m_nOffsetY = 100;
+    fx.doc.m_shadowSpec.m_crColor = RGB(0, 0, 0);
+    RunSheet([](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kShadows);
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kTransparencyId)->text(), "50%");
+        EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kTransparencySliderId)->value(), 50);
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kOffsetId)->text(), "28 pts");
+        EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kOffsetSliderId)->value(), 28);
+        PickColor(Item<CColorDropButton>(page, CDPropShadow::kColorId), RGB(255, 0, 0));
+
+        page = OpenPage(sheet, kConnectors);
+        for (const auto& [field, button] : {std::pair{CDPropCon::kCornerId, CDPropCon::kCornerButtonId},
+                                            std::pair{CDPropCon::kLoopId, CDPropCon::kLoopButtonId}}) {
+            SCOPED_TRACE(field);
+            QWidget* f = Item<QWidget>(page, field);
+            QWidget* b = Item<QWidget>(page, button);
+            EXPECT_GE(b->mapTo(page, QPoint(0, 0)).x(), f->mapTo(page, QPoint(f->width(), 0)).x());
+        }
+    });
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_crColor, RGB(255, 0, 0));
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nOpacity, 127);
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nOffsetX, 100);
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nType, 1);
 }
