@@ -10,6 +10,7 @@
 #include "dialogs/LineSpacingNames.h"
 #include "controls/CCheckListCtrl.h"
 #include "controls/CDropPaletteButton.h"
+#include "controls/CFillPreviewWnd.h"
 #include "controls/CPaletteMenuBase.h"
 #include "controls/PaletteLayout.h"
 #include "controls/ui/CommandRecorder.h"
@@ -591,6 +592,21 @@ TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
         EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kOffsetId)->text(), "28 pts");
         EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kOffsetSliderId)->value(), 28);
         PickColor(Item<CColorDropButton>(page, CDPropShadow::kColorId), RGB(255, 0, 0));
+        EXPECT_EQ(Item<CFillPreviewWnd>(page, CDPropShadow::kPreviewId)->GetShadow().m_crColor, RGB(255, 0, 0));
+        // Each label left of its slider; the presets above all three rows.
+        const auto left = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+        for (const auto& [field, slider] : {std::pair{CDPropShadow::kTransparencyId, CDPropShadow::kTransparencySliderId},
+                                            std::pair{CDPropShadow::kDiffusionId, CDPropShadow::kDiffusionSliderId},
+                                            std::pair{CDPropShadow::kOffsetId, CDPropShadow::kOffsetSliderId}}) {
+            SCOPED_TRACE(field);
+            QWidget* f = Item<QWidget>(page, field);
+            for (QLabel* label : page->findChildren<QLabel*>())
+                if (label->buddy() == f) {
+                    EXPECT_LE(left(label) + label->width(), left(Item<QWidget>(page, slider)));
+                }
+            QWidget* presets = Item<QWidget>(page, CDPropShadow::kPresetsId);
+            EXPECT_GE(left(presets) + presets->width(), left(f) + f->width());
+        }
 
         page = OpenPage(sheet, kConnectors);
         for (const auto& [field, button] : {std::pair{CDPropCon::kCornerId, CDPropCon::kCornerButtonId},
