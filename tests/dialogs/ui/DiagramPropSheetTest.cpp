@@ -577,7 +577,8 @@ TEST_F(DiagramPropSheetTest, LineSpacingOpensAsStoredAndSingleSpacedStoresZero)
 }
 
 // The Shadows page shows a stored description in page values (opacity 127
-// as 50 percent transparency, an x offset of 100 units as 28 points); a
+// as 50 percent transparency, an x offset of 100 units as 28 points, a
+// softness of 72 as 100 percent diffusion); a
 // colour picked on its button is the shadow's colour after OK, and the
 // size buttons of the Connectors page sit beside their fields.
 TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
@@ -585,8 +586,10 @@ TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
     fx.doc.m_shadowSpec.m_nOpacity = 127;
     fx.doc.m_shadowSpec.m_nOffsetX = fx.doc.m_shadowSpec.m_nOffsetY = 100;
     fx.doc.m_shadowSpec.m_crColor = RGB(0, 0, 0);
+    fx.doc.m_shadowSpec.m_nBlur = 72; // the softest
     RunSheet([](CDPropSheet& sheet) {
         QWidget* page = OpenPage(sheet, kShadows);
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kDiffusionId)->text(), "100%");
         EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kTransparencyId)->text(), "50%");
         EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kTransparencySliderId)->value(), 50);
         EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kOffsetId)->text(), "28 pts");
@@ -621,4 +624,61 @@ TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
     EXPECT_EQ(fx.doc.m_shadowSpec.m_nOpacity, 127);
     EXPECT_EQ(fx.doc.m_shadowSpec.m_nOffsetX, 100);
     EXPECT_EQ(fx.doc.m_shadowSpec.m_nType, 1);
+}
+
+// Each spacing box waits for its check box; a preset chosen from the grid
+// spacing's list is stored. The style lists drop down 12 names at a time.
+TEST_F(DiagramPropSheetTest, GridPageSpacingsFollowTheirBoxesAndTakeAChosenPreset)
+{
+    Metric = 0;
+    for (int i = 0; i < 13; ++i) {
+        CFigStyle style;
+        style.SetName("Label " + std::to_string(i));
+        style.Label = 1;
+        ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
+    }
+    fx.doc.m_bShowGrid = 0;
+    fx.doc.m_bAlignToGrid = 0;
+    fx.doc.m_nGridX = fx.doc.m_nGridY = 64;
+    RunSheet([](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kLabels);
+        for (int id : {CDPropLabels::kFigLabelId, CDPropLabels::kConLabelId, CDPropLabels::kFlowLabelId})
+            EXPECT_EQ(Item<QComboBox>(page, id)->maxVisibleItems(), 12) << id;
+        page = OpenPage(sheet, kGrid);
+        for (const auto& [box, spacing] : {std::pair{CDPropGrid::kShowGridId, CDPropGrid::kGridSpacingId},
+                                           std::pair{CDPropGrid::kSnapId, CDPropGrid::kSnapSpacingId}}) {
+            SCOPED_TRACE(box);
+            auto* combo = Item<QComboBox>(page, spacing);
+            EXPECT_FALSE(combo->isEnabled());
+            auto* check = Item<QAbstractButton>(page, box);
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+            EXPECT_TRUE(combo->isEnabled());
+        }
+        auto* grid = Item<QComboBox>(page, CDPropGrid::kGridSpacingId);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down); // the next preset: 1/2"
+    });
+    EXPECT_EQ(fx.doc.m_bShowGrid, 1);
+    EXPECT_EQ(fx.doc.m_bAlignToGrid, 1);
+    EXPECT_EQ(fx.doc.m_nGridX, 128);
+    EXPECT_EQ(fx.doc.m_nGridY, 128);
+}
+
+// The first and the last primary position are stored when "Below" is
+// chosen instead.
+TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
+{
+    for (const int stored : {1, 12}) {
+        SCOPED_TRACE(stored);
+        fx.doc.m_nFigLblPrimarySector = stored;
+        RunSheet([](CDPropSheet& sheet) {
+            auto* box = Item<QComboBox>(OpenPage(sheet, kLabels), CDPropLabels::kPositionId);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_EQ(box->currentText(), "Below");
+        });
+        EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 8);
+    }
 }

@@ -21,6 +21,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QApplication>
 #include <QDirIterator>
@@ -37,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -515,4 +517,58 @@ TEST_F(OptionsSheetTest, RulersFollowTheirBoxAtOnce)
         EXPECT_EQ(view->viewport()->x() > 0, !shown);
     }
     EXPECT_EQ(ShowRulers, rulers);
+}
+
+// The branch labels sit round the decision picture: section 1 above it,
+// 2 on its right, 3 below, 4 on its left.
+TEST_F(OptionsSheetTest, BranchLabelsSitRoundTheDecision)
+{
+    const int oldLabels = EnableOldBranchLabels, oldDecision = AutoLabelDecision;
+    EnableOldBranchLabels = 1;
+    AutoLabelDecision = 1;
+    WhenSheetShows([](COptionsSheet& sheet) {
+        OpenPage(sheet, kLabels);
+        QWidget* page = sheet.GetPage(kLabels);
+        QLabel* picture = nullptr;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (!l->pixmap().isNull())
+                picture = l;
+        ASSERT_NE(picture, nullptr);
+        const auto at = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        const QRect p = at(picture);
+        const auto edit = [&](int section) { return at(GetDlgItem(page, COptAutoLabel::kSectionIds[section])); };
+        EXPECT_LE(edit(0).bottom(), p.top());
+        EXPECT_GE(edit(1).left(), p.right());
+        EXPECT_GE(edit(2).top(), p.bottom());
+        EXPECT_LE(edit(3).right(), p.left());
+        Press(&sheet, IDCANCEL);
+    });
+    frame.OnCommand(33082);
+    AutoLabelDecision = oldDecision;
+    EnableOldBranchLabels = oldLabels;
+}
+
+// New zoom presets refill the bar's zoom box in ascending order; the box
+// goes on showing the view's zoom.
+TEST_F(OptionsSheetTest, ZoomBoxTakesTheSortedPresetsAndKeepsItsText)
+{
+    auto* box = qobject_cast<QComboBox*>(frame.GetBarControlForCmd(32779));
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    const int zoom[6] = {Zoom[0], Zoom[1], Zoom[2], Zoom[3], Zoom[4], Zoom[5]};
+    ChangedBy([](COptionsSheet& sheet) {
+        OpenPage(sheet, kZoom);
+        Type(sheet, COptZoom::kFirstPresetId, "300");
+    });
+    QStringList items, wanted;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    for (int z : Zoom)
+        wanted << QString("%1%").arg(z);
+    EXPECT_EQ(items, wanted);
+    EXPECT_TRUE(std::is_sorted(Zoom, Zoom + 6));
+    EXPECT_TRUE(wanted.contains("300%"));
+    EXPECT_EQ(box->currentText(), shown);
+    std::copy(zoom, zoom + 6, Zoom);
 }
