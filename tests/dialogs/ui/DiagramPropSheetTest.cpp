@@ -637,19 +637,31 @@ TEST_F(DiagramPropSheetTest, GridPageSpacingsFollowTheirBoxesAndTakeAChosenPrese
         style.Label = 1;
         ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
     }
+    // The library's first style listed too, when it is a label style.
+    fx.doc.m_figStyles.GetAt(0)->Label = 1;
+    const std::string first = fx.doc.m_figStyles.GetAt(0)->m_strName;
     fx.doc.m_bShowGrid = 0;
     fx.doc.m_bAlignToGrid = 0;
     fx.doc.m_nGridX = fx.doc.m_nGridY = 64;
-    RunSheet([](CDPropSheet& sheet) {
+    RunSheet([&first](CDPropSheet& sheet) {
         QWidget* page = OpenPage(sheet, kLabels);
-        for (int id : {CDPropLabels::kFigLabelId, CDPropLabels::kConLabelId, CDPropLabels::kFlowLabelId})
-            EXPECT_EQ(Item<QComboBox>(page, id)->maxVisibleItems(), 12) << id;
+        for (int id : {CDPropLabels::kFigLabelId, CDPropLabels::kConLabelId, CDPropLabels::kFlowLabelId}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Item<QComboBox>(page, id)->maxVisibleItems(), 12);
+            EXPECT_GE(Item<QComboBox>(page, id)->findText(AnsiToQString(first)), 0);
+        }
         page = OpenPage(sheet, kGrid);
+        const auto left = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
         for (const auto& [box, spacing] : {std::pair{CDPropGrid::kShowGridId, CDPropGrid::kGridSpacingId},
                                            std::pair{CDPropGrid::kSnapId, CDPropGrid::kSnapSpacingId}}) {
             SCOPED_TRACE(box);
             auto* combo = Item<QComboBox>(page, spacing);
             EXPECT_FALSE(combo->isEnabled());
+            // The box starts its group at the left edge, over its spacing's label.
+            for (QLabel* label : page->findChildren<QLabel*>())
+                if (label->buddy() == combo) {
+                    EXPECT_LE(left(Item<QWidget>(page, box)), left(label));
+                }
             auto* check = Item<QAbstractButton>(page, box);
             QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
             EXPECT_TRUE(combo->isEnabled());
@@ -664,15 +676,18 @@ TEST_F(DiagramPropSheetTest, GridPageSpacingsFollowTheirBoxesAndTakeAChosenPrese
     EXPECT_EQ(fx.doc.m_nGridY, 128);
 }
 
-// The first and the last primary position are stored when "Below" is
-// chosen instead.
+// The first and the last primary position show as themselves among the
+// twelve, and are stored when "Below" is chosen instead.
 TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
 {
-    for (const int stored : {1, 12}) {
+    const std::pair<int, const char*> ends[] = {{1, "Above Left"}, {12, "Left Bottom"}};
+    for (const auto& [stored, name] : ends) {
         SCOPED_TRACE(stored);
         fx.doc.m_nFigLblPrimarySector = stored;
-        RunSheet([](CDPropSheet& sheet) {
+        RunSheet([name](CDPropSheet& sheet) {
             auto* box = Item<QComboBox>(OpenPage(sheet, kLabels), CDPropLabels::kPositionId);
+            EXPECT_EQ(box->currentText(), name);
+            EXPECT_EQ(box->count(), 12);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Home);
             for (int i = 0; i < 7; ++i)
@@ -681,4 +696,13 @@ TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
         });
         EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 8);
     }
+}
+
+// The sheet opens again on the page it was closed on.
+TEST_F(DiagramPropSheetTest, TheSheetReopensOnItsLastPage)
+{
+    RunSheet([](CDPropSheet& sheet) { OpenPage(sheet, kShadows); }, IDCANCEL);
+    RunSheet([](CDPropSheet& sheet) { EXPECT_EQ(sheet.GetTabControl()->currentIndex(), int(kShadows)); },
+             IDCANCEL);
+    EXPECT_EQ(DocText(fx.doc), before);
 }
