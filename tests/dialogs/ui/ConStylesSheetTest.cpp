@@ -620,3 +620,18 @@ TEST_F(ConStylesSheet, TheFirstStyleIsRememberedAsShownLast)
     });
     RunSheet(-1, [](CCSTabSheet& sheet) { EXPECT_EQ(SelectedStyle(sheet), "Alpha"); });
 }
+
+// Escape closes the sheet as Close does; only F1 asks for help.
+TEST_F(ConStylesSheet, EscapeClosesWithoutHelp)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t topic) { topics.push_back(topic); });
+    bool open = true;
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        open = sheet.isVisible();
+    });
+    SetHelpHandler(nullptr);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(topics.empty());
+}
