@@ -277,3 +277,37 @@ TEST_F(ConAutoLabelPages, StampOrientationRadiosMapToTheirAngles)
 }
 
 } // namespace
+
+// Each page reads top down: check box, then its label and field, then the
+// group of radios; the label text keeps its lines unbroken (it scrolls
+// sideways), and the stamp length shows in the chosen unit.
+TEST_F(ConAutoLabelPages, PagesReadTopDownAndTheLengthShowsInTheUnit)
+{
+    const auto top = [](QWidget& page, int id) {
+        QWidget* w = GetDlgItem(&page, id);
+        return std::pair{w->mapTo(&page, QPoint(0, 0)).y(), w->mapTo(&page, QPoint(0, w->height())).y()};
+    };
+    const auto readsDown = [&top](QWidget& page, std::initializer_list<int> ids) {
+        int bottom = -1;
+        for (int id : ids) {
+            SCOPED_TRACE(id);
+            const auto [y, end] = top(page, id);
+            EXPECT_GE(y, bottom);
+            bottom = end;
+        }
+    };
+    const int metric = Metric;
+    for (const auto& [unit, shown] : {std::pair{0, "2 in"}, std::pair{1, "5.12 cm"}}) {
+        SCOPED_TRACE(unit);
+        Metric = unit;
+        RunSheet(0, kAutoLabelPage, [&](CCSTabSheet& sheet, QWidget& page) {
+            readsDown(page, {CCTabAutoLabel::kAutoLabel, 2639, CCTabAutoLabel::kText, 2769, CCTabAutoLabel::kInLine});
+            EXPECT_EQ(Text(page)->lineWrapMode(), QPlainTextEdit::NoWrap);
+            sheet.GetTabControl()->setCurrentIndex(kStampPage);
+            QWidget& stamp = *sheet.GetActivePage();
+            readsDown(stamp, {CCTabFragment::kStamp, CCTabFragment::kLength, 2772, CCTabFragment::kUp});
+            EXPECT_EQ(qobject_cast<QLineEdit*>(GetDlgItem(&stamp, CCTabFragment::kLength))->text(), shown);
+        });
+    }
+    Metric = metric;
+}

@@ -596,3 +596,42 @@ TEST(ConStyleNames, ProposalsFitThirtyCharactersKeepTheNumberAndAreFree)
 }
 
 } // namespace
+
+// OK is the styles sheet's Apply and Cancel its Close: the framework's own
+// Apply button is not shown beside them.
+TEST_F(ConStylesSheet, OkIsApplyCancelIsCloseAndApplyIsNotShown)
+{
+    RunSheet(0, [](CCSTabSheet& sheet) {
+        EXPECT_EQ(sheet.Button(IDOK)->text(), "&Apply");
+        EXPECT_TRUE(sheet.Button(IDOK)->isVisible());
+        EXPECT_EQ(sheet.Button(IDCANCEL)->text(), "Close");
+        QPushButton* apply = sheet.Button(ID_APPLY_NOW);
+        EXPECT_TRUE(apply == nullptr || !apply->isVisible());
+    });
+}
+
+// The first style of the library is remembered as the last one shown too.
+TEST_F(ConStylesSheet, TheFirstStyleIsRememberedAsShownLast)
+{
+    fx.doc.m_nCurConStyle = -1;
+    RunSheet(1, [](CCSTabSheet& sheet) {
+        EXPECT_EQ(SelectedStyle(sheet), "Beta");
+        ClickStyle(sheet, "Alpha");
+    });
+    RunSheet(-1, [](CCSTabSheet& sheet) { EXPECT_EQ(SelectedStyle(sheet), "Alpha"); });
+}
+
+// Escape closes the sheet as Close does; only F1 asks for help.
+TEST_F(ConStylesSheet, EscapeClosesWithoutHelp)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t topic) { topics.push_back(topic); });
+    bool open = true;
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        open = sheet.isVisible();
+    });
+    SetHelpHandler(nullptr);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(topics.empty());
+}

@@ -6,8 +6,11 @@
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/ui/WhenModalShows.h"
+#include "dialogs/ui/PickColor.h"
+#include "dialogs/LineSpacingNames.h"
 #include "controls/CCheckListCtrl.h"
 #include "controls/CDropPaletteButton.h"
+#include "controls/CFillPreviewWnd.h"
 #include "controls/CPaletteMenuBase.h"
 #include "controls/PaletteLayout.h"
 #include "controls/ui/CommandRecorder.h"
@@ -537,4 +540,169 @@ TEST_F(DiagramPropSheetTest, LoopRadiusAndSeparationTakeTheirRanges)
     EXPECT_EQ(fx.doc.m_nConnectorJogRadius, 128);
     EXPECT_EQ(fx.doc.m_nLineSpacingMode, 7);
     EXPECT_EQ(fx.doc.m_fLineSpacingValue, 20.0f);
+}
+
+// The Text Format page opens on the stored line spacing: its kind in the
+// combo and, for kinds 5 to 7 only, its value in the "At:" field. Choosing
+// "Single Spaced" then hides the field and stores 0.
+TEST_F(DiagramPropSheetTest, LineSpacingOpensAsStoredAndSingleSpacedStoresZero)
+{
+    const struct {
+        int kind;
+        float value;
+        const char* shown; // nullptr: no value field
+    } cases[] = {
+        {1, 0, nullptr}, {4, 0, nullptr}, {5, 150, "150%"}, {6, 18, "18"}, {7, 9, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fx.doc.m_nLineSpacingMode = c.kind;
+        fx.doc.m_fLineSpacingValue = c.value;
+        RunSheet([&c](CDPropSheet& sheet) {
+            QWidget* page = OpenPage(sheet, kFormat);
+            auto* kind = Item<QComboBox>(page, CDPropFormat::kSpacingKindId);
+            EXPECT_EQ(kind->currentText(), kLineSpacingNames[c.kind]);
+            auto* value = Item<QLineEdit>(page, CDPropFormat::kSpacingValueId);
+            EXPECT_EQ(value->isVisible(), c.shown != nullptr);
+            if (c.shown) {
+                EXPECT_EQ(value->text(), c.shown);
+            }
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Home); // "Single Spaced"
+            EXPECT_FALSE(value->isVisible());
+        });
+        EXPECT_EQ(fx.doc.m_nLineSpacingMode, 0);
+        EXPECT_EQ(fx.doc.m_fLineSpacingValue, 0.0f);
+    }
+}
+
+// The Shadows page shows a stored description in page values (opacity 127
+// as 50 percent transparency, an x offset of 100 units as 28 points, a
+// softness of 72 as 100 percent diffusion); a
+// colour picked on its button is the shadow's colour after OK, and the
+// size buttons of the Connectors page sit beside their fields.
+TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
+{
+    fx.doc.m_shadowSpec.m_nOpacity = 127;
+    fx.doc.m_shadowSpec.m_nOffsetX = fx.doc.m_shadowSpec.m_nOffsetY = 100;
+    fx.doc.m_shadowSpec.m_crColor = RGB(0, 0, 0);
+    fx.doc.m_shadowSpec.m_nBlur = 72; // the softest
+    RunSheet([](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kShadows);
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kDiffusionId)->text(), "100%");
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kTransparencyId)->text(), "50%");
+        EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kTransparencySliderId)->value(), 50);
+        EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kOffsetId)->text(), "28 pts");
+        EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kOffsetSliderId)->value(), 28);
+        PickColor(Item<CColorDropButton>(page, CDPropShadow::kColorId), RGB(255, 0, 0));
+        EXPECT_EQ(Item<CFillPreviewWnd>(page, CDPropShadow::kPreviewId)->GetShadow().m_crColor, RGB(255, 0, 0));
+        // Each label left of its slider; the presets above all three rows.
+        const auto left = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+        for (const auto& [field, slider] : {std::pair{CDPropShadow::kTransparencyId, CDPropShadow::kTransparencySliderId},
+                                            std::pair{CDPropShadow::kDiffusionId, CDPropShadow::kDiffusionSliderId},
+                                            std::pair{CDPropShadow::kOffsetId, CDPropShadow::kOffsetSliderId}}) {
+            SCOPED_TRACE(field);
+            QWidget* f = Item<QWidget>(page, field);
+            for (QLabel* label : page->findChildren<QLabel*>())
+                if (label->buddy() == f) {
+                    EXPECT_LE(left(label) + label->width(), left(Item<QWidget>(page, slider)));
+                }
+            QWidget* presets = Item<QWidget>(page, CDPropShadow::kPresetsId);
+            EXPECT_GE(left(presets) + presets->width(), left(f) + f->width());
+        }
+
+        page = OpenPage(sheet, kConnectors);
+        for (const auto& [field, button] : {std::pair{CDPropCon::kCornerId, CDPropCon::kCornerButtonId},
+                                            std::pair{CDPropCon::kLoopId, CDPropCon::kLoopButtonId}}) {
+            SCOPED_TRACE(field);
+            QWidget* f = Item<QWidget>(page, field);
+            QWidget* b = Item<QWidget>(page, button);
+            EXPECT_GE(b->mapTo(page, QPoint(0, 0)).x(), f->mapTo(page, QPoint(f->width(), 0)).x());
+        }
+    });
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_crColor, RGB(255, 0, 0));
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nOpacity, 127);
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nOffsetX, 100);
+    EXPECT_EQ(fx.doc.m_shadowSpec.m_nType, 1);
+}
+
+// Each spacing box waits for its check box; a preset chosen from the grid
+// spacing's list is stored. The style lists drop down 12 names at a time.
+TEST_F(DiagramPropSheetTest, GridPageSpacingsFollowTheirBoxesAndTakeAChosenPreset)
+{
+    Metric = 0;
+    for (int i = 0; i < 13; ++i) {
+        CFigStyle style;
+        style.SetName("Label " + std::to_string(i));
+        style.Label = 1;
+        ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
+    }
+    // The library's first style listed too, when it is a label style.
+    fx.doc.m_figStyles.GetAt(0)->Label = 1;
+    const std::string first = fx.doc.m_figStyles.GetAt(0)->m_strName;
+    fx.doc.m_bShowGrid = 0;
+    fx.doc.m_bAlignToGrid = 0;
+    fx.doc.m_nGridX = fx.doc.m_nGridY = 64;
+    RunSheet([&first](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kLabels);
+        for (int id : {CDPropLabels::kFigLabelId, CDPropLabels::kConLabelId, CDPropLabels::kFlowLabelId}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Item<QComboBox>(page, id)->maxVisibleItems(), 12);
+            EXPECT_GE(Item<QComboBox>(page, id)->findText(AnsiToQString(first)), 0);
+        }
+        page = OpenPage(sheet, kGrid);
+        const auto left = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
+        for (const auto& [box, spacing] : {std::pair{CDPropGrid::kShowGridId, CDPropGrid::kGridSpacingId},
+                                           std::pair{CDPropGrid::kSnapId, CDPropGrid::kSnapSpacingId}}) {
+            SCOPED_TRACE(box);
+            auto* combo = Item<QComboBox>(page, spacing);
+            EXPECT_FALSE(combo->isEnabled());
+            // The box starts its group at the left edge, over its spacing's label.
+            for (QLabel* label : page->findChildren<QLabel*>())
+                if (label->buddy() == combo) {
+                    EXPECT_LE(left(Item<QWidget>(page, box)), left(label));
+                }
+            auto* check = Item<QAbstractButton>(page, box);
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+            EXPECT_TRUE(combo->isEnabled());
+        }
+        auto* grid = Item<QComboBox>(page, CDPropGrid::kGridSpacingId);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down); // the next preset: 1/2"
+    });
+    EXPECT_EQ(fx.doc.m_bShowGrid, 1);
+    EXPECT_EQ(fx.doc.m_bAlignToGrid, 1);
+    EXPECT_EQ(fx.doc.m_nGridX, 128);
+    EXPECT_EQ(fx.doc.m_nGridY, 128);
+}
+
+// The first and the last primary position show as themselves among the
+// twelve, and are stored when "Below" is chosen instead.
+TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
+{
+    const std::pair<int, const char*> ends[] = {{1, "Above Left"}, {12, "Left Bottom"}};
+    for (const auto& [stored, name] : ends) {
+        SCOPED_TRACE(stored);
+        fx.doc.m_nFigLblPrimarySector = stored;
+        RunSheet([name](CDPropSheet& sheet) {
+            auto* box = Item<QComboBox>(OpenPage(sheet, kLabels), CDPropLabels::kPositionId);
+            EXPECT_EQ(box->currentText(), name);
+            EXPECT_EQ(box->count(), 12);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_EQ(box->currentText(), "Below");
+        });
+        EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 8);
+    }
+}
+
+// The sheet opens again on the page it was closed on.
+TEST_F(DiagramPropSheetTest, TheSheetReopensOnItsLastPage)
+{
+    RunSheet([](CDPropSheet& sheet) { OpenPage(sheet, kShadows); }, IDCANCEL);
+    RunSheet([](CDPropSheet& sheet) { EXPECT_EQ(sheet.GetTabControl()->currentIndex(), int(kShadows)); },
+             IDCANCEL);
+    EXPECT_EQ(DocText(fx.doc), before);
 }

@@ -21,6 +21,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QApplication>
 #include <QDirIterator>
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QListWidgetItem>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -386,4 +390,185 @@ TEST_F(OptionsSheetTest, ChangesReachTheWindowAtOnce)
     EXPECT_TRUE(prompt.shown.empty());
     AutoSave = 0;
     frame.ResetAutoSaveTimer();
+}
+
+// The two option lists name their settings in the order the settings are
+// kept, so that each box is read as the setting it changes.
+TEST_F(OptionsSheetTest, OptionListsNameTheirSettingsInOrder)
+{
+    const std::vector<std::string> general = {
+        "Create one figure at a time",
+        "Create one connector at a time",
+        "Open most recent file on start-up",
+        "Edit text automatically when creating a figure",
+        "Auto-label (label figures as they are created)",
+        "Double-click edits figure/label text",
+        "Calculate fitted bounds for imported graphics",
+        "Export full text lines to WMF/EMF (imperfect align)",
+        "Snap labels to connector label slots (in-line)",
+        "Snap labels to connector label slots (lateral)",
+        "Snap labels to flow label slots",
+        "Snap labels to figure label slots",
+        "Snap labels to figure label primary position only",
+        "Snap figures into flows",
+        "Enable old style (in decision) branch labels",
+        "Prompt to apply property edits to selected groups",
+        "Undoable navigation (scroll/pan/zoom)",
+        "Remove connectors when one or boths ends deleted",
+        "Limit workspace to page area",
+        "Display the full path in window captions",
+        "When printing, warn if objects are outside margins",
+        "Do not display splash screen on start-up",
+        "High quality on-screen display (slower)",
+    };
+    const std::vector<std::string> view = {
+        "Show status bar",      "Show standard toolbar",        "Show property bar",
+        "Show style bar",       "Show rulers",                  "Show page boundaries",
+        "Show connection point indicators", "Show connection guide lines when connecting",
+    };
+    WhenSheetShows([&](COptionsSheet& sheet) {
+        for (const auto& [page, texts] : {std::pair{kGeneral, &general}, std::pair{kView, &view}}) {
+            SCOPED_TRACE(page);
+            OpenPage(sheet, page);
+            auto* list = static_cast<CCheckListCtrl*>(GetDlgItem(sheet.GetPage(page), COptGeneral::kListId));
+            std::vector<std::string> shown;
+            for (int i = 0; i < list->count(); ++i)
+                shown.push_back(list->item(i)->text().toStdString());
+            EXPECT_EQ(shown, *texts);
+        }
+        Press(&sheet, IDCANCEL);
+    });
+    frame.OnCommand(33082);
+}
+
+// A new screen height rescales the open views at once (a taller screen
+// shows the same diagram smaller), and the minutes field sits on the line
+// of its "minutes between autosaves" text, before it.
+TEST_F(OptionsSheetTest, ScreenHeightRescalesTheViewsAndMinutesSitBeforeTheirText)
+{
+    Metric = 0;
+    ScreenHeight = 9.0;
+    auto* view = qobject_cast<CKavoView*>(frame.MdiArea()->subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    view->SetScrollSizesForView(view->GetViewAnchorPoint(kAnchorTopLeft), view->GetZoom());
+    // The diagram's width on the screen.
+    const auto scrollWidth = [view] { return view->m_map.m_totalDev.cx; };
+    const int before = scrollWidth();
+    ChangedBy([](COptionsSheet& sheet) {
+        OpenPage(sheet, kSave);
+        QWidget* minutes = GetDlgItem(&sheet, COptSave::kMinutesId);
+        QLabel* text = nullptr;
+        for (QLabel* l : sheet.GetPage(kSave)->findChildren<QLabel*>())
+            if (l->text() == "minutes between autosaves")
+                text = l;
+        ASSERT_NE(text, nullptr);
+        const QRect m(minutes->mapTo(&sheet, QPoint(0, 0)), minutes->size());
+        const QRect t(text->mapTo(&sheet, QPoint(0, 0)), text->size());
+        EXPECT_LE(m.right(), t.left());
+        EXPECT_TRUE(m.top() < t.bottom() && t.top() < m.bottom());
+        OpenPage(sheet, kZoom);
+        Type(sheet, COptZoom::kScreenHeightId, "18");
+    });
+    EXPECT_EQ(ScreenHeight, 18.0);
+    EXPECT_LT(scrollWidth(), before);
+    ScreenHeight = 9.0;
+}
+
+// Each radio pair shows its setting: English or Metrics, Lines or Dots.
+TEST_F(OptionsSheetTest, RadiosShowTheSettingsAsTheyAre)
+{
+    const int metric = Metric, dots = ShowGridAsDots;
+    for (const int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        Metric = on;
+        ShowGridAsDots = on;
+        WhenSheetShows([on](COptionsSheet& sheet) {
+            const auto checked = [&sheet](int page, int id) {
+                OpenPage(sheet, page);
+                return static_cast<QAbstractButton*>(GetDlgItem(sheet.GetPage(page), id))->isChecked();
+            };
+            EXPECT_EQ(checked(kGeneral, COptGeneral::kEnglishId), on == 0);
+            EXPECT_EQ(checked(kGeneral, COptGeneral::kMetricId), on == 1);
+            EXPECT_EQ(checked(kView, COptView::kLinesId), on == 0);
+            EXPECT_EQ(checked(kView, COptView::kDotsId), on == 1);
+            Press(&sheet, IDCANCEL);
+        });
+        frame.OnCommand(33082);
+    }
+    Metric = metric;
+    ShowGridAsDots = dots;
+}
+
+// "Show rulers" takes the rulers off every view at once and puts them back.
+TEST_F(OptionsSheetTest, RulersFollowTheirBoxAtOnce)
+{
+    auto* view = qobject_cast<CKavoView*>(frame.MdiArea()->subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    const int rulers = ShowRulers;
+    for (int round = 0; round < 2; ++round) {
+        const bool shown = ShowRulers != 0;
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(view->viewport()->x() > 0, shown);
+        ChangedBy([](COptionsSheet& sheet) {
+            OpenPage(sheet, kView);
+            ClickBox(sheet, 4);
+        });
+        EXPECT_EQ(ShowRulers != 0, !shown);
+        EXPECT_EQ(view->viewport()->x() > 0, !shown);
+    }
+    EXPECT_EQ(ShowRulers, rulers);
+}
+
+// The branch labels sit round the decision picture: section 1 above it,
+// 2 on its right, 3 below, 4 on its left.
+TEST_F(OptionsSheetTest, BranchLabelsSitRoundTheDecision)
+{
+    const int oldLabels = EnableOldBranchLabels, oldDecision = AutoLabelDecision;
+    EnableOldBranchLabels = 1;
+    AutoLabelDecision = 1;
+    WhenSheetShows([](COptionsSheet& sheet) {
+        OpenPage(sheet, kLabels);
+        QWidget* page = sheet.GetPage(kLabels);
+        QLabel* picture = nullptr;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (!l->pixmap().isNull())
+                picture = l;
+        ASSERT_NE(picture, nullptr);
+        const auto at = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        const QRect p = at(picture);
+        const auto edit = [&](int section) { return at(GetDlgItem(page, COptAutoLabel::kSectionIds[section])); };
+        EXPECT_LE(edit(0).bottom(), p.top());
+        EXPECT_GE(edit(1).left(), p.right());
+        EXPECT_GE(edit(2).top(), p.bottom());
+        EXPECT_LE(edit(3).right(), p.left());
+        Press(&sheet, IDCANCEL);
+    });
+    frame.OnCommand(33082);
+    AutoLabelDecision = oldDecision;
+    EnableOldBranchLabels = oldLabels;
+}
+
+// New zoom presets refill the bar's zoom box in ascending order; the box
+// goes on showing the view's zoom.
+TEST_F(OptionsSheetTest, ZoomBoxTakesTheSortedPresetsAndKeepsItsText)
+{
+    auto* box = qobject_cast<QComboBox*>(frame.GetBarControlForCmd(32779));
+    ASSERT_NE(box, nullptr);
+    const QString shown = box->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    const int zoom[6] = {Zoom[0], Zoom[1], Zoom[2], Zoom[3], Zoom[4], Zoom[5]};
+    ChangedBy([](COptionsSheet& sheet) {
+        OpenPage(sheet, kZoom);
+        Type(sheet, COptZoom::kFirstPresetId, "300");
+    });
+    QStringList items, wanted;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    for (int z : Zoom)
+        wanted << QString("%1%").arg(z);
+    EXPECT_EQ(items, wanted);
+    EXPECT_TRUE(std::is_sorted(Zoom, Zoom + 6));
+    EXPECT_TRUE(wanted.contains("300%"));
+    EXPECT_EQ(box->currentText(), shown);
+    std::copy(zoom, zoom + 6, Zoom);
 }
