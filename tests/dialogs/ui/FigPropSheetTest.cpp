@@ -258,7 +258,8 @@ TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
     EXPECT_EQ(Text(), saved);
 }
 
-// A point added on the Connections page reaches the figure; with two
+// A point added on the Connections page, with its name and its
+// remove-when-unused flag, reaches the figure; with two
 // figures the page is off. The document's positioning switch follows OK
 // only, never Cancel.
 TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
@@ -277,12 +278,16 @@ TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Connections");
         QTest::mouseClick(Item<QPushButton>(s, CFTabConnect::IDC_ADD), Qt::LeftButton);
+        TypeInto(Item(s, CFTabConnect::IDC_NAME), "Inlet");
+        Click(Item(s, CFTabConnect::IDC_REMOVE));
         Click(Item(s, CFTabConnect::IDC_SNAP_GRID));
         ShootPages(s, "FigProps_Connections");
         ClickButton(s, IDOK);
     });
     ASSERT_TRUE(a->m_pConPts);
-    EXPECT_EQ(a->m_pConPts->GetCount(), points + 1);
+    ASSERT_EQ(a->m_pConPts->GetCount(), points + 1);
+    EXPECT_EQ(a->m_pConPts->GetAt(points)->m_strName, "Inlet");
+    EXPECT_EQ(a->m_pConPts->GetAt(points)->m_nFlag & 1, 1);  // removed when not in use
     EXPECT_EQ(fx.doc.m_bAlignToGridConPts, !snap);
     EXPECT_TRUE(fx.doc.IsModified());
 
