@@ -275,6 +275,16 @@ TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
     });
     EXPECT_EQ(fx.doc.m_bAlignToGridConPts, snap);
     EXPECT_FALSE(fx.doc.IsModified());
+    // The switch alone makes the diagram one to save.
+    const int centres = fx.doc.m_bSnapConPtsCenters;
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Connections");
+        Click(Item(s, CFTabConnect::IDC_SNAP_CENTERS));
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(fx.doc.m_bSnapConPtsCenters != 0, centres == 0);
+    EXPECT_TRUE(fx.doc.IsModified());
+    fx.doc.SetModifiedFlag(false);
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Connections");
         QTest::mouseClick(Item<QPushButton>(s, CFTabConnect::IDC_ADD), Qt::LeftButton);

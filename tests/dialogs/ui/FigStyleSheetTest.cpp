@@ -217,6 +217,21 @@ TEST_F(FigStyleSheetTest, RenameAndDeleteReachTheLibraryAndTheList)
     });
 }
 
+// "<All>" commits what was changed to every style of the kind.
+TEST_F(FigStyleSheetTest, AllCommitsTheChangeToEveryStyle)
+{
+    constexpr COLORREF kRed = 0x0404FC;  // the palette's red
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        SelectRow(s, "<All>");
+        ShowPage(s, "General");
+        PickColor(s, CFTabGeneral::IDC_TEXT_COLOR, kRed);
+        ClickButton(s, IDOK);
+        ClickButton(s, IDCANCEL);
+    });
+    for (int style : {boxStyle, bareStyle})
+        EXPECT_EQ(fx.doc.m_figStyles.GetAt(style)->m_props.TextColor, kRed) << style;
+}
+
 // Proposals stay within the 30 characters a style name may have, keep
 // their number and are new.
 TEST(StyleNames, ProposalsAreCutKeepingTheirNumberAndUnique)
