@@ -176,6 +176,8 @@ TEST_F(FigSourcesTest, SymbolFromGalleryReplacesTheShapeInOneStep)
         PickFirstSymbolInNextGallery();
         ClickItem(s, CFTabGeneral::IDC_FROM_GALLERY);
         EXPECT_TRUE(s.Button(ID_APPLY_NOW)->isEnabled());
+        // A curved outline takes a border pattern as a straight one does.
+        EXPECT_TRUE(Item(s, CFTabGeneral::IDC_PATTERN)->isEnabled());
         ShootPages(s, "FigProps_FromGallery");
         ClickButton(s, IDOK);
     });
@@ -582,6 +584,26 @@ TEST_F(FigSourcesTest, BindingADifferentFigureOffersTheStylesLook)
     EXPECT_EQ(a->m_props.BindToStyle, 1);
     EXPECT_EQ(a->m_props.m_fill.m_crColor1, 0x00FF00u);
     ExpectOneStepBackToSaved(true);
+}
+
+// A figure that already looks like its style is bound without a question.
+TEST_F(FigSourcesTest, BindingAFigureThatLooksLikeItsStyleAsksNothing)
+{
+    CFigStyle same;
+    same.m_strName = "Same";
+    same.m_props = a->m_props;
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(same));
+    a->m_nStyle = fx.doc.m_figStyles.FindByName("Same");
+    a->m_props.BindToStyle = 0;
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "General");
+        Click(Item(s, CFTabGeneral::IDC_BIND));
+        EXPECT_TRUE(prompt.shown.empty());
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(a->m_props.BindToStyle, 1);
 }
 
 // One figure's sheet opens beside the figure, not over it.
