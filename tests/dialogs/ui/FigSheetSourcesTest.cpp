@@ -184,6 +184,8 @@ TEST_F(FigSourcesTest, SymbolFromGalleryReplacesTheShapeInOneStep)
     const int circle = fx.doc.m_figSymbols.FindByName("circle");
     ASSERT_GE(circle, 0);
     EXPECT_EQ(a->m_props.Symbol, circle);
+    // A symbol free in its aspect snaps its width to the grid.
+    EXPECT_NE(a->m_props.Behavior.high & 0x80, 0u);
     // The box had a symbol: its size is fitted to the circle's aspect.
     EXPECT_EQ(a->m_rect.Width(), 384);
     EXPECT_EQ(a->m_rect.Height(), 256);
