@@ -238,14 +238,19 @@ TEST_F(FigSheetTest, BehaviorSwitchesExcludeTheirPartner)
     EXPECT_EQ(Text(), saved);
 }
 
-// The text box buttons have nothing to do and stay off; typed text replaces
-// the box's text.
+// The text box buttons have nothing to do and stay off; the style boxes
+// show the figure's font; typed text replaces the box's text.
 TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
 {
+    a->m_props.m_font.m_lf.lfUnderline = 1;
+    a->m_props.m_font.m_lf.lfWeight = 400;
     fx.doc.Select(a);
     Save();
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Text");
+        EXPECT_TRUE(Item<QCheckBox>(s, CFTabText::IDC_UNDERLINE)->isChecked());
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_ITALIC)->isChecked());
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_BOLD)->isChecked());
         EXPECT_FALSE(Item(s, CFTabText::IDC_ADD)->isEnabled());
         EXPECT_FALSE(Item(s, CFTabText::IDC_DELETE)->isEnabled());
         EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->toPlainText(), "Alpha");
@@ -435,6 +440,26 @@ TEST_F(FigSheetTest, FormattedTextAsksOnceBeforeItIsReplaced)
         EXPECT_EQ(answers.shown[0].text.rfind("The text contained multiple fonts before editing", 0), 0u);
         EXPECT_EQ(a->m_strText, "Delta");
     }
+}
+
+// Turning Wrap on in the Behaviors page and coming back to Text gives an
+// edit that wraps instead of scrolling sideways, with the same text.
+TEST_F(FigSheetTest, WrapFromBehaviorsRemakesTheTextEdit)
+{
+    a->m_props.Behavior.low = (a->m_props.Behavior.low & ~DWORD(0x1C000)) | 0x10000;
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->lineWrapMode(), QPlainTextEdit::NoWrap);
+        ShowPage(s, "Behaviors");
+        Click(Item(s, CFTabBehaviors::IDC_WRAP));
+        ShowPage(s, "Text");
+        auto* edit = Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT);
+        EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(edit->toPlainText(), "Alpha");
+        ClickButton(s, IDCANCEL);
+    });
 }
 
 // Switching "Line too long" to or from Wrap turns the working text's hard

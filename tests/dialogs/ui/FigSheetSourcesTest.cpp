@@ -454,6 +454,7 @@ TEST_F(FigSourcesTest, TooLongTextIsRefused)
 // points chosen come back as 14.
 TEST_F(FigSourcesTest, FontDialogRoundTripsPoints)
 {
+    a->m_props.m_font.m_lf.lfWeight = 400;
     fx.doc.Select(a);
     Save();
     RunProps(false, [&](CFTabSheet& s) {
@@ -466,6 +467,8 @@ TEST_F(FigSourcesTest, FontDialogRoundTripsPoints)
         });
         ClickItem(s, CFTabText::IDC_FONT_DIALOG);
         EXPECT_EQ(qobject_cast<QComboBox*>(Item(s, CFTabText::IDC_SIZE))->currentText(), "14");
+        // A font of normal weight stays plain.
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_BOLD)->isChecked());
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -14);
