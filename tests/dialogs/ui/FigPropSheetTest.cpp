@@ -239,7 +239,7 @@ TEST_F(FigSheetTest, BehaviorSwitchesExcludeTheirPartner)
 }
 
 // The text box buttons have nothing to do and stay off; the style boxes
-// show the figure's font; typed text replaces the box's text.
+// and the alignment show the figure's; typed text replaces the box's text.
 TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
 {
     a->m_props.m_font.m_lf.lfUnderline = 1;
@@ -251,10 +251,15 @@ TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
         EXPECT_TRUE(Item<QCheckBox>(s, CFTabText::IDC_UNDERLINE)->isChecked());
         EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_ITALIC)->isChecked());
         EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_BOLD)->isChecked());
+        // One figure shows its own alignment (centred both ways).
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_CENTER)->isChecked());
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_MIDDLE)->isChecked());
         EXPECT_FALSE(Item(s, CFTabText::IDC_ADD)->isEnabled());
         EXPECT_FALSE(Item(s, CFTabText::IDC_DELETE)->isEnabled());
         EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->toPlainText(), "Alpha");
         TypeInto(Item(s, CFTabText::IDC_TEXT), "Gamma");
+        // Tab leaves the edit, as in any dialog, and types nothing.
+        QTest::keyClick(Item(s, CFTabText::IDC_TEXT), Qt::Key_Tab);
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(a->m_strText, "Gamma");

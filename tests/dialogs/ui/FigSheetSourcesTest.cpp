@@ -472,6 +472,7 @@ TEST_F(FigSourcesTest, FontDialogRoundTripsPoints)
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -14);
+    EXPECT_EQ(a->m_props.m_font.m_lf.lfWeight, 0);  // not bold
     ExpectOneStepBackToSaved();
 }
 
