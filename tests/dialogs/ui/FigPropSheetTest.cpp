@@ -458,6 +458,8 @@ TEST_F(FigSheetTest, WrapFromBehaviorsRemakesTheTextEdit)
         ShowPage(s, "Text");
         EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->lineWrapMode(), QPlainTextEdit::NoWrap);
         ShowPage(s, "Behaviors");
+        // One figure's "Line too long" shows its own choice.
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabBehaviors::IDC_PREVENT)->isChecked());
         Click(Item(s, CFTabBehaviors::IDC_WRAP));
         ShowPage(s, "Text");
         auto* edit = Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT);
