@@ -238,18 +238,28 @@ TEST_F(FigSheetTest, BehaviorSwitchesExcludeTheirPartner)
     EXPECT_EQ(Text(), saved);
 }
 
-// The text box buttons have nothing to do and stay off; typed text replaces
-// the box's text.
+// The text box buttons have nothing to do and stay off; the style boxes
+// and the alignment show the figure's; typed text replaces the box's text.
 TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
 {
+    a->m_props.m_font.m_lf.lfUnderline = 1;
+    a->m_props.m_font.m_lf.lfWeight = 400;
     fx.doc.Select(a);
     Save();
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Text");
+        EXPECT_TRUE(Item<QCheckBox>(s, CFTabText::IDC_UNDERLINE)->isChecked());
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_ITALIC)->isChecked());
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_BOLD)->isChecked());
+        // One figure shows its own alignment (centred both ways).
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_CENTER)->isChecked());
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_MIDDLE)->isChecked());
         EXPECT_FALSE(Item(s, CFTabText::IDC_ADD)->isEnabled());
         EXPECT_FALSE(Item(s, CFTabText::IDC_DELETE)->isEnabled());
         EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->toPlainText(), "Alpha");
         TypeInto(Item(s, CFTabText::IDC_TEXT), "Gamma");
+        // Tab leaves the edit, as in any dialog, and types nothing.
+        QTest::keyClick(Item(s, CFTabText::IDC_TEXT), Qt::Key_Tab);
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(a->m_strText, "Gamma");
@@ -258,7 +268,8 @@ TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
     EXPECT_EQ(Text(), saved);
 }
 
-// A point added on the Connections page reaches the figure; with two
+// A point added on the Connections page, with its name and its
+// remove-when-unused flag, reaches the figure; with two
 // figures the page is off. The document's positioning switch follows OK
 // only, never Cancel.
 TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
@@ -274,15 +285,29 @@ TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
     });
     EXPECT_EQ(fx.doc.m_bAlignToGridConPts, snap);
     EXPECT_FALSE(fx.doc.IsModified());
+    // The switch alone makes the diagram one to save.
+    const int centres = fx.doc.m_bSnapConPtsCenters;
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Connections");
+        Click(Item(s, CFTabConnect::IDC_SNAP_CENTERS));
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(fx.doc.m_bSnapConPtsCenters != 0, centres == 0);
+    EXPECT_TRUE(fx.doc.IsModified());
+    fx.doc.SetModifiedFlag(false);
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Connections");
         QTest::mouseClick(Item<QPushButton>(s, CFTabConnect::IDC_ADD), Qt::LeftButton);
+        TypeInto(Item(s, CFTabConnect::IDC_NAME), "Inlet");
+        Click(Item(s, CFTabConnect::IDC_REMOVE));
         Click(Item(s, CFTabConnect::IDC_SNAP_GRID));
         ShootPages(s, "FigProps_Connections");
         ClickButton(s, IDOK);
     });
     ASSERT_TRUE(a->m_pConPts);
-    EXPECT_EQ(a->m_pConPts->GetCount(), points + 1);
+    ASSERT_EQ(a->m_pConPts->GetCount(), points + 1);
+    EXPECT_EQ(a->m_pConPts->GetAt(points)->m_strName, "Inlet");
+    EXPECT_EQ(a->m_pConPts->GetAt(points)->m_nFlag & 1, 1);  // removed when not in use
     EXPECT_EQ(fx.doc.m_bAlignToGridConPts, !snap);
     EXPECT_TRUE(fx.doc.IsModified());
 
@@ -420,6 +445,28 @@ TEST_F(FigSheetTest, FormattedTextAsksOnceBeforeItIsReplaced)
         EXPECT_EQ(answers.shown[0].text.rfind("The text contained multiple fonts before editing", 0), 0u);
         EXPECT_EQ(a->m_strText, "Delta");
     }
+}
+
+// Turning Wrap on in the Behaviors page and coming back to Text gives an
+// edit that wraps instead of scrolling sideways, with the same text.
+TEST_F(FigSheetTest, WrapFromBehaviorsRemakesTheTextEdit)
+{
+    a->m_props.Behavior.low = (a->m_props.Behavior.low & ~DWORD(0x1C000)) | 0x10000;
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->lineWrapMode(), QPlainTextEdit::NoWrap);
+        ShowPage(s, "Behaviors");
+        // One figure's "Line too long" shows its own choice.
+        EXPECT_TRUE(Item<QRadioButton>(s, CFTabBehaviors::IDC_PREVENT)->isChecked());
+        Click(Item(s, CFTabBehaviors::IDC_WRAP));
+        ShowPage(s, "Text");
+        auto* edit = Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT);
+        EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(edit->toPlainText(), "Alpha");
+        ClickButton(s, IDCANCEL);
+    });
 }
 
 // Switching "Line too long" to or from Wrap turns the working text's hard

@@ -176,12 +176,16 @@ TEST_F(FigSourcesTest, SymbolFromGalleryReplacesTheShapeInOneStep)
         PickFirstSymbolInNextGallery();
         ClickItem(s, CFTabGeneral::IDC_FROM_GALLERY);
         EXPECT_TRUE(s.Button(ID_APPLY_NOW)->isEnabled());
+        // A curved outline takes a border pattern as a straight one does.
+        EXPECT_TRUE(Item(s, CFTabGeneral::IDC_PATTERN)->isEnabled());
         ShootPages(s, "FigProps_FromGallery");
         ClickButton(s, IDOK);
     });
     const int circle = fx.doc.m_figSymbols.FindByName("circle");
     ASSERT_GE(circle, 0);
     EXPECT_EQ(a->m_props.Symbol, circle);
+    // A symbol free in its aspect snaps its width to the grid.
+    EXPECT_NE(a->m_props.Behavior.high & 0x80, 0u);
     // The box had a symbol: its size is fitted to the circle's aspect.
     EXPECT_EQ(a->m_rect.Width(), 384);
     EXPECT_EQ(a->m_rect.Height(), 256);
@@ -450,6 +454,7 @@ TEST_F(FigSourcesTest, TooLongTextIsRefused)
 // points chosen come back as 14.
 TEST_F(FigSourcesTest, FontDialogRoundTripsPoints)
 {
+    a->m_props.m_font.m_lf.lfWeight = 400;
     fx.doc.Select(a);
     Save();
     RunProps(false, [&](CFTabSheet& s) {
@@ -462,9 +467,12 @@ TEST_F(FigSourcesTest, FontDialogRoundTripsPoints)
         });
         ClickItem(s, CFTabText::IDC_FONT_DIALOG);
         EXPECT_EQ(qobject_cast<QComboBox*>(Item(s, CFTabText::IDC_SIZE))->currentText(), "14");
+        // A font of normal weight stays plain.
+        EXPECT_FALSE(Item<QCheckBox>(s, CFTabText::IDC_BOLD)->isChecked());
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -14);
+    EXPECT_EQ(a->m_props.m_font.m_lf.lfWeight, 0);  // not bold
     ExpectOneStepBackToSaved();
 }
 
@@ -582,6 +590,26 @@ TEST_F(FigSourcesTest, BindingADifferentFigureOffersTheStylesLook)
     EXPECT_EQ(a->m_props.BindToStyle, 1);
     EXPECT_EQ(a->m_props.m_fill.m_crColor1, 0x00FF00u);
     ExpectOneStepBackToSaved(true);
+}
+
+// A figure that already looks like its style is bound without a question.
+TEST_F(FigSourcesTest, BindingAFigureThatLooksLikeItsStyleAsksNothing)
+{
+    CFigStyle same;
+    same.m_strName = "Same";
+    same.m_props = a->m_props;
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(same));
+    a->m_nStyle = fx.doc.m_figStyles.FindByName("Same");
+    a->m_props.BindToStyle = 0;
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "General");
+        Click(Item(s, CFTabGeneral::IDC_BIND));
+        EXPECT_TRUE(prompt.shown.empty());
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(a->m_props.BindToStyle, 1);
 }
 
 // One figure's sheet opens beside the figure, not over it.

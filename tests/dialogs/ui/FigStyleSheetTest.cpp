@@ -54,6 +54,18 @@ struct FigStyleSheetTest : FigSheetTest {
                 QTest::mouseClick(GetDlgItem(dlg, IDOK), Qt::LeftButton);
         });
     }
+    // The name prompt that opens next is given `name` and OK.
+    static void NameNextPrompt(const QString& name)
+    {
+        QTimer::singleShot(0, [name] {
+            auto* dlg = qobject_cast<CStyleNameDlg*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (auto* edit = dlg->findChild<QLineEdit*>())
+                TypeInto(edit, name);
+            QTest::mouseClick(GetDlgItem(dlg, IDOK), Qt::LeftButton);
+        });
+    }
 };
 } // namespace
 
@@ -176,6 +188,48 @@ TEST_F(FigStyleSheetTest, CancelToThePendingQuestionStaysOnTheEntry)
         ClickButton(s, IDCANCEL);
     });
     EXPECT_EQ(fx.doc.m_figStyles.GetAt(boxStyle)->Description, "Draft");
+}
+
+// Rename gives the entry its new name in the library and in the list;
+// Delete, once confirmed, takes the line away and shows the style that
+// moves into its place.
+TEST_F(FigStyleSheetTest, RenameAndDeleteReachTheLibraryAndTheList)
+{
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        NameNextPrompt("Crate");
+        QTest::mouseClick(s.Panel()->Button(IDC_STYLE_RENAME), Qt::LeftButton);
+        EXPECT_EQ(fx.doc.m_figStyles.FindByName("Crate"), boxStyle);
+        CRightClickListBox* list = s.Panel()->List();
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), "Crate");
+        EXPECT_EQ(s.ShownStyle(), boxStyle);
+
+        prompt.QueueAnswer(IDYES);
+        QTest::mouseClick(s.Panel()->Button(IDC_STYLE_DELETE), Qt::LeftButton);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, "Are you sure you want to delete the style \"Crate\"?");
+        EXPECT_LT(fx.doc.m_figStyles.FindByName("Crate"), 0);
+        ASSERT_EQ(list->count(), 2);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), "Bare Style");
+        EXPECT_EQ(s.ShownStyle(), fx.doc.m_figStyles.FindByName("Bare Style"));
+        ClickButton(s, IDCANCEL);
+    });
+}
+
+// "<All>" commits what was changed to every style of the kind.
+TEST_F(FigStyleSheetTest, AllCommitsTheChangeToEveryStyle)
+{
+    constexpr COLORREF kRed = 0x0404FC;  // the palette's red
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        SelectRow(s, "<All>");
+        ShowPage(s, "General");
+        PickColor(s, CFTabGeneral::IDC_TEXT_COLOR, kRed);
+        ClickButton(s, IDOK);
+        ClickButton(s, IDCANCEL);
+    });
+    for (int style : {boxStyle, bareStyle})
+        EXPECT_EQ(fx.doc.m_figStyles.GetAt(style)->m_props.TextColor, kRed) << style;
 }
 
 // Proposals stay within the 30 characters a style name may have, keep
