@@ -442,6 +442,12 @@ TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
         EXPECT_EQ(shot.pixel(x2, y), text) << "x " << x2 << " y " << y;
     EXPECT_EQ(shot.pixel(client.left() - 2, y + 1), qRgb(255, 255, 255));
     EXPECT_EQ(shot.pixel(client.left() - 1, y), dark);
+    // The square where the bands meet is a raised face of its own.
+    const QRect corner(0, 0, kRulerBand, kRulerBand);
+    EXPECT_EQ(shot.pixel(corner.center()), pal.color(QPalette::Button).rgb());
+    EXPECT_EQ(shot.pixel(corner.left(), corner.center().y()), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(shot.pixel(corner.right(), corner.center().y()), dark);
+    EXPECT_EQ(shot.pixel(corner.center().x(), corner.bottom()), dark);
 }
 
 // Close ticks of the first level are labelled only at whole tens once their
