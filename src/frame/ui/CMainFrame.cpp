@@ -6,8 +6,10 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
+#include "core/Units.h"
 #include "frame/ui/DiagramDialogCommands.h"
 #include "document/CKavoDoc.h"
+#include "document/CStyleMenu.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/ViewContextMenu.h"
 #include "frame/ui/CCustomizeSheet.h"
@@ -18,6 +20,7 @@
 #include "frame/ui/MainMenu.h"
 #include "frame/ui/OptionsCommand.h"
 #include "platform/Ansi.h"
+#include "platform/CDeviceFont.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
@@ -38,12 +41,26 @@ CKavoView* FindActiveView()
 {
     return g_frame ? g_frame->GetActiveView() : nullptr;
 }
+// Label styles show in their menus and pickers by name in their own font, so
+// their cells are sized by the names as the screen draws them.
+SIZE MeasureOnScreen(const LOGFONT& lf, const std::string& text)
+{
+    auto pixels = [](LONG units) {
+        return int(units < 0 ? -LogicalToScreenPixels(int(-units)) : LogicalToScreenPixels(int(units)));
+    };
+    const CDeviceFont font(lf, pixels(lf.lfHeight), pixels(lf.lfWidth));
+    SIZE size{0, font.Height()};
+    for (unsigned char c : text)
+        size.cx += font.Advance(c);
+    return size;
+}
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
 {
     g_frame = this;
     SetActiveKavoViewFinder(&FindActiveView);
+    GetStyleMenuMetrics().measureText = &MeasureOnScreen;
     setCentralWidget(m_mdiArea);
     setAcceptDrops(true);
     const char* title = FindResString(0xE000);
@@ -64,6 +81,7 @@ CMainFrame::~CMainFrame()
     if (g_frame == this) {
         g_frame = nullptr;
         SetActiveKavoViewFinder(nullptr);
+        ResetStyleMenuMetrics();
     }
 }
 

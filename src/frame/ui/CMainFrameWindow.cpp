@@ -7,7 +7,9 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
+#include "core/Units.h"
 #include "document/CKavoDoc.h"
+#include "document/CStyleMenu.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/FindReplaceUi.h"
 #include "platform/Ansi.h"
@@ -76,6 +78,9 @@ bool CMainFrame::event(QEvent* event)
     // The window system does not always give back what a dialog covered:
     // every view renders its whole client area and rulers again, so nothing
     // drawn while the dialog was up stays behind.
+    // Label menu cells are kept narrower than three quarters of the window.
+    if (event->type() == QEvent::Resize)
+        GetStyleMenuMetrics().mainWindowWidth = ScreenPixelsToLogical(width());
     if (event->type() == QEvent::WindowUnblocked)
         for (QMdiSubWindow* child : m_mdiArea->subWindowList())
             if (auto* v = qobject_cast<CKavoView*>(child->widget()))

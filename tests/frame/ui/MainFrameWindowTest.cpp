@@ -5,6 +5,9 @@
 #include "common/TestSupport.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
+#include "core/Units.h"
+#include "document/CStyleMenu.h"
+#include "shapes/CFigStyle.h"
 #include "editing/ui/CKavoView.h"
 #include "common/DiagramFixture.h"
 #include "frame/ui/CCustomToolBar.h"
@@ -159,4 +162,34 @@ TEST_F(MainFrameWindowTest, ZoomCommandsReachTheActiveView)
         frame->Commands().Action(36525 + i)->trigger();
         EXPECT_NEAR(view->GetZoom(), Zoom[i], 0.5) << i;
     }
+}
+
+// Label styles show by name in their own font: in the program their menu
+// cells are as large as the names drawn on the screen, and no wider than
+// three quarters of the window.
+TEST_F(MainFrameWindowTest, LabelMenuCellsFitTheirNamesOnTheScreen)
+{
+    CFigStyle* s = fx.doc.m_figStyles.NewEntry();
+    s->Reset();
+    s->SetName("A rather long label name");
+    s->Label = 1;
+    s->m_props.m_font.m_lf.lfHeight = -PointsToLogical(24);
+    auto cell = [&] {
+        fx.doc.InitStyleMenus();
+        for (int i = 0; i < fx.doc.m_lblMenu.m_nCount; ++i) {
+            const CStyleSubmenu& sub = fx.doc.m_lblMenu.m_sub[i];
+            for (int k = 0; k < sub.m_nCount; ++k)
+                if (sub.m_names[k] == s->m_strName)
+                    return QSize(sub.ItemWidth, sub.ItemHeight);
+        }
+        return QSize();
+    };
+    const QSize wide = cell();
+    EXPECT_GE(wide.height(), PointsToLogical(24));
+    EXPECT_GE(wide.width(), 10 * PointsToLogical(12));  // 25 characters of a 24-point face
+    frame->resize(300, 800);
+    QApplication::processEvents();
+    const QSize narrow = cell();
+    EXPECT_LE(narrow.width(), ScreenPixelsToLogical(frame->width()) * 3 / 4);
+    EXPECT_LT(narrow.width(), wide.width());
 }
