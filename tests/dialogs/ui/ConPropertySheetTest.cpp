@@ -9,6 +9,7 @@
 #include "controls/CCheckListCtrl.h"
 #include "controls/CDropPaletteButton.h"
 #include "controls/CEndSymbolButton.h"
+#include "controls/CFlowIndicatorButton.h"
 #include "controls/CLinePatternButton.h"
 #include "controls/CStyleButtons.h"
 #include "core/HelpRequest.h"
@@ -901,4 +902,27 @@ TEST_F(ConPropertySheet, EachLinePageFieldHasItsLabelBesideIt)
             EXPECT_EQ(label->isEnabled(), !r.flow);
         }
     });
+}
+
+// The flow-kind picker shows the connectors' flow symbol; a flow border
+// width may go up to 72 and not beyond.
+TEST_F(ConPropertySheet, TheFlowPickerShowsTheKindAndBorderWidthStopsAt72)
+{
+    for (CConnector* c : {c1, c2})
+        c->m_props.FIType = 3;
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 1);
+        QWidget* page = sheet.GetActivePage();
+        EXPECT_EQ(qobject_cast<CFlowIndicatorButton*>(GetDlgItem(page, CCTabLine::kFlowKind))->GetStamp(), 3);
+        Type(GetDlgItem(page, CCTabLine::kFlowBorderWidth), "73");
+        Click(sheet.Button(IDOK));
+        ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
+        Type(GetDlgItem(page, CCTabLine::kFlowBorderWidth), "72");
+        Click(sheet.Button(IDOK));
+    });
+    ASSERT_FALSE(prompt.shown.empty());
+    for (const auto& shown : prompt.shown)
+        EXPECT_EQ(shown.text, "Enter a valid border width between 0 and 72");
+    for (const CConnector* c : {c1, c2})
+        EXPECT_EQ(c->m_props.FIBdrWidth, 256);
 }
