@@ -9,6 +9,7 @@
 #include "controls/CCheckListCtrl.h"
 #include "controls/CDropPaletteButton.h"
 #include "controls/CEndSymbolButton.h"
+#include "controls/CFlowIndicatorButton.h"
 #include "controls/CLinePatternButton.h"
 #include "controls/CStyleButtons.h"
 #include "core/HelpRequest.h"
@@ -864,4 +865,64 @@ TEST_F(ConPropertySheet, LinePageLayoutCornersLabelAndFlowSizeRange)
         EXPECT_EQ(shown.text, "Enter a valid flow symbol size between 0 and 72");
     for (const CConnector* c : {c1, c2})
         EXPECT_EQ(c->m_props.FISize, 256);   // 72 points, an inch
+}
+
+// Each of the Line page's fields has its label, shown on the field's row
+// just left of it; the flow symbols' labels grey with their fields while
+// the flow check is off.
+TEST_F(ConPropertySheet, EachLinePageFieldHasItsLabelBesideIt)
+{
+    for (CConnector* c : {c1, c2})
+        c->m_props.FIType = -1;
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 1);
+        QWidget* page = sheet.GetActivePage();
+        QApplication::processEvents();
+        const struct {
+            int label, field;
+            bool flow;
+        } rows[] = {
+            {2566, CCTabLine::kPattern, false},      {2569, CCTabLine::kColor, false},
+            {2570, CCTabLine::kWidth, false},        {2576, CCTabLine::kFlowKind, true},
+            {2577, CCTabLine::kFlowSize, true},      {2568, CCTabLine::kFlowFill, true},
+            {2578, CCTabLine::kFlowSpacing, true},   {2565, CCTabLine::kFlowBorder, true},
+            {2567, CCTabLine::kFlowBorderWidth, true},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.label);
+            auto* label = qobject_cast<QLabel*>(GetDlgItem(page, r.label));
+            QWidget* field = GetDlgItem(page, r.field);
+            ASSERT_TRUE(label && field);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_FALSE(label->text().isEmpty());
+            const QRect l = label->geometry(), f = field->geometry();
+            EXPECT_LT(l.right(), f.left());
+            EXPECT_LT(f.left() - l.right(), page->width() / 4);
+            EXPECT_LT(std::max(l.top(), f.top()), std::min(l.bottom(), f.bottom()));
+            EXPECT_EQ(label->isEnabled(), !r.flow);
+        }
+    });
+}
+
+// The flow-kind picker shows the connectors' flow symbol; a flow border
+// width may go up to 72 and not beyond.
+TEST_F(ConPropertySheet, TheFlowPickerShowsTheKindAndBorderWidthStopsAt72)
+{
+    for (CConnector* c : {c1, c2})
+        c->m_props.FIType = 3;
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 1);
+        QWidget* page = sheet.GetActivePage();
+        EXPECT_EQ(qobject_cast<CFlowIndicatorButton*>(GetDlgItem(page, CCTabLine::kFlowKind))->GetStamp(), 3);
+        Type(GetDlgItem(page, CCTabLine::kFlowBorderWidth), "73");
+        Click(sheet.Button(IDOK));
+        ASSERT_EQ(QApplication::activeModalWidget(), &sheet);
+        Type(GetDlgItem(page, CCTabLine::kFlowBorderWidth), "72");
+        Click(sheet.Button(IDOK));
+    });
+    ASSERT_FALSE(prompt.shown.empty());
+    for (const auto& shown : prompt.shown)
+        EXPECT_EQ(shown.text, "Enter a valid border width between 0 and 72");
+    for (const CConnector* c : {c1, c2})
+        EXPECT_EQ(c->m_props.FIBdrWidth, 256);
 }

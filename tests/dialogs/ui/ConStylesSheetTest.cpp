@@ -635,3 +635,37 @@ TEST_F(ConStylesSheet, EscapeClosesWithoutHelp)
     EXPECT_FALSE(open);
     EXPECT_TRUE(topics.empty());
 }
+
+// A curvature radio on the Line page sets its own bit of the style's flag
+// word (Rounded 16, Curved 2, Smoothed 8, none for Straight) and nothing
+// else: the other bits stay and the high word, which files do not keep,
+// stays clear, in the style and in the connector that follows it.
+TEST_F(ConStylesSheet, ACurvatureRadioOnTheLinePageSetsOnlyItsBit)
+{
+    const struct {
+        int radio;
+        DWORD bit;
+    } cases[] = {
+        {CCTabLine::kStraight, 0},
+        {CCTabLine::kRounded, kConRounded},
+        {CCTabLine::kCurved, kConCurved},
+        {CCTabLine::kSmoothed, kConSmoothed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        const FigFlagSet start{kConNoJogs | (c.bit == kConRounded ? kConSmoothed : kConRounded), 0};
+        lib().GetAt(0)->m_props.Behavior = con->m_props.Behavior = start;
+        RunSheet(0, [&](CCSTabSheet& sheet) {
+            sheet.GetTabControl()->setCurrentIndex(1);
+            QWidget* radio = GetDlgItem(sheet.GetActivePage(), c.radio);
+            ASSERT_NE(radio, nullptr);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+            sheet.Button(IDOK)->click();
+            sheet.Button(IDCANCEL)->click();
+        });
+        for (const FigFlagSet& flags : {lib().GetAt(0)->m_props.Behavior, con->m_props.Behavior}) {
+            EXPECT_EQ(flags.low, kConNoJogs | c.bit);
+            EXPECT_EQ(flags.high, 0u);
+        }
+    }
+}
