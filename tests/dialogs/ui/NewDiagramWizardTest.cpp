@@ -210,11 +210,15 @@ TEST_F(WizardTest, AFontSizeOutOfRangeIsRefusedWithItsLimits)
         Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId), "19");
         Click(sheet, CWizardSheet::kFinishId);
         EXPECT_EQ(QApplication::activeModalWidget(), &sheet);   // kept open
+        EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId));
+        GetDlgItem(&sheet, CWizardPropertyPageOpt::kWrapId)->setFocus();
+        Click(sheet, CWizardSheet::kFinishId);   // still refused; the field takes the focus again
+        EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId));
         Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId), "-3");
         Click(sheet, CWizardSheet::kFinishId);
     });
     ASSERT_NE(docs.NewDocument(TemplatePath("Flowchart.kvd")), nullptr);
-    ASSERT_EQ(prompt.shown.size(), 1u);
+    ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[0].text, "Enter a font size between -18 and 18");
     EXPECT_EQ(int(AfxGetAppProfile().GetProfileInt("Wizard", "FontSize", kNoWizard)), -3);
 }
@@ -685,6 +689,9 @@ TEST_F(WizardTest, ALineSpacingValueIsCheckedAgainstItsKindsLimits)
             Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kValueId), c.typed);
             Click(sheet, CWizardSheet::kFinishId);
             kept = QApplication::activeModalWidget() == &sheet;
+            if (kept) {   // the refused field has the focus for a new value
+                EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kValueId));
+            }
             if (kept)
                 QTest::keyClick(&sheet, Qt::Key_Escape);
         });
