@@ -210,11 +210,15 @@ TEST_F(WizardTest, AFontSizeOutOfRangeIsRefusedWithItsLimits)
         Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId), "19");
         Click(sheet, CWizardSheet::kFinishId);
         EXPECT_EQ(QApplication::activeModalWidget(), &sheet);   // kept open
+        EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId));
+        GetDlgItem(&sheet, CWizardPropertyPageOpt::kWrapId)->setFocus();
+        Click(sheet, CWizardSheet::kFinishId);   // still refused; the field takes the focus again
+        EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId));
         Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId), "-3");
         Click(sheet, CWizardSheet::kFinishId);
     });
     ASSERT_NE(docs.NewDocument(TemplatePath("Flowchart.kvd")), nullptr);
-    ASSERT_EQ(prompt.shown.size(), 1u);
+    ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_EQ(prompt.shown[0].text, "Enter a font size between -18 and 18");
     EXPECT_EQ(int(AfxGetAppProfile().GetProfileInt("Wizard", "FontSize", kNoWizard)), -3);
 }
@@ -606,4 +610,100 @@ TEST_F(WizardTest, SwimLaneFromTheWizardComesWithItsStylesAndNoMessage)
     EXPECT_EQ(after.size(), before.size());
     EXPECT_GE(doc->m_figStyles.FindByName("Lanes"), 0);
     EXPECT_GE(doc->m_conStyles.FindByName("Flow"), 0);
+}
+
+namespace {
+// The text faces a new diagram's styles carry: the default figure and label
+// fonts, then each figure style by name.
+std::map<std::string, std::string> Faces(const CKavoDoc& doc)
+{
+    std::map<std::string, std::string> faces{{"<figure>", doc.m_curFigStyle.m_props.m_font.m_lf.lfFaceName},
+                                             {"<label>", doc.m_curLblStyle.m_props.m_font.m_lf.lfFaceName}};
+    for (int i = 0; i < doc.m_figStyles.GetCount(); ++i)
+        if (const CFigStyle* s = doc.m_figStyles.GetAt(i))
+            faces[s->m_strName] = s->m_props.m_font.m_lf.lfFaceName;
+    return faces;
+}
+} // namespace
+
+// A face chosen in the font list (the first real font just under "<As Is>"
+// too) reaches every style of the new diagram and is remembered; "<As Is>"
+// leaves every face as the template has it and is remembered as empty.
+TEST_F(WizardTest, TheChosenFontReachesEveryStyleAndAsIsKeepsTheTemplates)
+{
+    UseWizard = 0;
+    CKavoDoc* plain = docs.NewDocument(TemplatePath("Flowchart.kvd"));
+    ASSERT_NE(plain, nullptr);
+    const auto before = Faces(*plain);
+    docs.CloseAll();
+    UseWizard = 1;
+    for (const int index : {1, 0}) {
+        SCOPED_TRACE(index);
+        std::string chosen;
+        WhenWizardShows([&](CWizardSheet& sheet) {
+            Click(sheet, CWizardSheet::kNextId);
+            auto* font = static_cast<QComboBox*>(GetDlgItem(&sheet, CWizardPropertyPageOpt::kFontId));
+            ASSERT_GE(font->count(), 2);
+            font->setFocus();
+            font->setCurrentIndex(index);
+            emit font->activated(index);
+            chosen = index == 0 ? std::string() : QStringToAnsi(font->currentText());
+            Click(sheet, CWizardSheet::kFinishId);
+        });
+        CKavoDoc* doc = docs.NewDocument(TemplatePath("Flowchart.kvd"));
+        ASSERT_NE(doc, nullptr);
+        for (const auto& [style, face] : Faces(*doc))
+            EXPECT_EQ(face, chosen.empty() ? before.at(style) : chosen) << style;
+        EXPECT_EQ(AfxGetAppProfile().GetProfileString("Wizard", "FontName", "unset"), chosen);
+        docs.CloseAll();
+    }
+}
+
+// The line spacing value is checked against its kind's limits on Finish: a
+// percentage from 0 to 1000, a spacing or separation from 0 to 300. A value
+// out of range keeps the wizard open with the kind's message.
+TEST_F(WizardTest, ALineSpacingValueIsCheckedAgainstItsKindsLimits)
+{
+    const struct {
+        int mode;
+        const char* typed;
+        const char* message;   // nullptr: taken
+    } cases[] = {
+        {5, "1001", "Enter a valid line space percentage between 0 and 1000"},
+        {5, "0", nullptr},
+        {6, "0", nullptr},
+        {7, "0", nullptr},
+        {6, "301", "Enter a valid spacing between 0 and 300"},
+        {7, "301", "Enter a valid separation between 0 and 300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.typed);
+        prompt.shown.clear();
+        bool kept = false;
+        WhenWizardShows([&](CWizardSheet& sheet) {
+            Click(sheet, CWizardSheet::kNextId);
+            auto* mode = static_cast<QComboBox*>(GetDlgItem(&sheet, CWizardPropertyPageOpt::kModeId));
+            mode->setFocus();
+            mode->setCurrentIndex(c.mode);
+            emit mode->activated(c.mode);
+            Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kValueId), c.typed);
+            Click(sheet, CWizardSheet::kFinishId);
+            kept = QApplication::activeModalWidget() == &sheet;
+            if (kept) {   // the refused field has the focus for a new value
+                EXPECT_EQ(sheet.focusWidget(), GetDlgItem(&sheet, CWizardPropertyPageOpt::kValueId));
+            }
+            if (kept)
+                QTest::keyClick(&sheet, Qt::Key_Escape);
+        });
+        docs.NewDocument(TemplatePath("Flowchart.kvd"));
+        EXPECT_EQ(kept, c.message != nullptr);
+        if (c.message) {
+            ASSERT_EQ(prompt.shown.size(), 1u);
+            EXPECT_EQ(prompt.shown[0].text, c.message);
+        } else {
+            EXPECT_TRUE(prompt.shown.empty());
+            EXPECT_EQ(AfxGetAppProfile().GetProfileInt("Wizard", "LineSpacingValue", kNoWizard), 0u);
+        }
+        docs.CloseAll();
+    }
 }
