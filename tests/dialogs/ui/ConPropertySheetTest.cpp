@@ -926,3 +926,30 @@ TEST_F(ConPropertySheet, TheFlowPickerShowsTheKindAndBorderWidthStopsAt72)
     for (const CConnector* c : {c1, c2})
         EXPECT_EQ(c->m_props.FIBdrWidth, 256);
 }
+
+// The style picker shows the connectors' style only for one connector: two
+// selected on the same style show none, as any number more than one does.
+TEST_F(ConPropertySheet, ThePickerShowsAStyleOnlyForOneConnector)
+{
+    CConStylesLibrary& lib = fx.doc.m_conStyles;
+    lib.RemoveAll();
+    ConStyleValues v;
+    v.name = "Thick";
+    v.inMenu = 1;
+    ASSERT_TRUE(AddConStyle(fx.doc, v));
+    c1->m_nStyle = c2->m_nStyle = 0;
+    for (bool both : {true, false}) {
+        fx.doc.ClearSelection();
+        fx.doc.Select(c1);
+        if (both)
+            fx.doc.Select(c2);
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 0);
+            auto* picker =
+                qobject_cast<CStylePickerButton*>(GetDlgItem(sheet.GetActivePage(), CCTabGeneral::kStylesPicker));
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->GetCurSel(), both ? -1 : 0) << both;
+            Click(sheet.Button(IDCANCEL));
+        });
+    }
+}
