@@ -23,9 +23,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Pixels a row's sample draws in its column: those within 10 pixels of the
+// column's sides (past the row's frame), and those inside that margin.
+std::pair<int, int> SampleInk(CStylePickList& list, const QImage& shot, int rowIndex)
+{
+    const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
+                                   GetBValue(g_crPreviewBackground)).rgb() & 0xFFFFFFu;
+    const QRect row = list.RowRect(rowIndex);
+    int outside = 0, inside = 0;
+    for (int y = row.top() + 1; y < row.bottom(); ++y)
+        for (int i = 1; i < list.SampleWidth(); ++i) {
+            const bool drawn = (shot.pixel(i, y) & 0xFFFFFFu) != background;
+            (i < 10 || i >= list.SampleWidth() - 10 ? outside : inside) += drawn;
+        }
+    return {outside, inside};
+}
 
 void Shot(QWidget* w, const char* name)
 {
@@ -307,15 +324,7 @@ TEST_F(ChooseStyleDlgTest, RowsDrawTheirFlagsAndASampleInsideItsColumn)
         shot = list.viewport()->grab().toImage();
         // The sample of the unselected row 1: nothing in the column's outer
         // 10 pixels (past the row's frame), something inside.
-        const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
-                                       GetBValue(g_crPreviewBackground)).rgb() & 0xFFFFFFu;
-        const QRect row = list.RowRect(1);
-        int outside = 0, inside = 0;
-        for (int y = row.top() + 1; y < row.bottom(); ++y)
-            for (int i = 1; i < list.SampleWidth(); ++i) {
-                const bool drawn = (shot.pixel(i, y) & 0xFFFFFFu) != background;
-                (i < 10 || i >= list.SampleWidth() - 10 ? outside : inside) += drawn;
-            }
+        const auto [outside, inside] = SampleInk(list, shot, 1);
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inside, 20);
     });
@@ -330,15 +339,7 @@ TEST_F(ChooseStyleDlgTest, AConnectorSampleStaysInsideItsColumn)
         CStylePickList& list = *d.List();
         ASSERT_GE(list.GetCount(), 1);
         const QImage shot = list.viewport()->grab().toImage();
-        const QRgb background = QColor(GetRValue(g_crPreviewBackground), GetGValue(g_crPreviewBackground),
-                                       GetBValue(g_crPreviewBackground)).rgb() & 0xFFFFFFu;
-        const QRect row = list.RowRect(0);
-        int outside = 0, inside = 0;
-        for (int y = row.top() + 1; y < row.bottom(); ++y)
-            for (int i = 1; i < list.SampleWidth(); ++i) {
-                const bool drawn = (shot.pixel(i, y) & 0xFFFFFFu) != background;
-                (i < 10 || i >= list.SampleWidth() - 10 ? outside : inside) += drawn;
-            }
+        const auto [outside, inside] = SampleInk(list, shot, 0);
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inside, 5);
     });
