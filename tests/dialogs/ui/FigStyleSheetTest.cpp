@@ -14,6 +14,7 @@
 #include "shapes/CFigStylesLibrary.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace {
@@ -245,4 +246,36 @@ TEST(StyleNames, ProposalsAreCutKeepingTheirNumberAndUnique)
     const std::string filled = "Figure Style 1";
     auto two = [&](const std::string& n) { return n == filled || n == "Figure Style 2"; };
     EXPECT_EQ(ProposeUniqueStyleName(filled, two), "Figure Style 3");
+}
+
+// The label and the note wait for the check box too; a label text too long
+// for the style is refused with its message, writes nothing and keeps the
+// sheet on the Auto-Label page with the change pending.
+TEST_F(FigStyleSheetTest, TooLongAutoLabelTextIsRefused)
+{
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        ShowPage(s, "Auto-Label");
+        const int greyed[] = {CFTabAutoLabel::IDC_TEXT_LABEL, CFTabAutoLabel::IDC_NOTE};
+        for (int id : greyed)
+            EXPECT_FALSE(Item(s, id)->isEnabled()) << id;
+        Click(Item(s, CFTabAutoLabel::IDC_AUTO));
+        for (int id : greyed)
+            EXPECT_TRUE(Item(s, id)->isEnabled()) << id;
+        QGuiApplication::clipboard()->setText(QString(4100, 'x'));
+        QWidget* text = Item(s, CFTabAutoLabel::IDC_TEXT);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        ClickButton(s, IDOK);
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown.back().text, "Text is too long");
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.GetTabControl()->tabText(s.GetTabControl()->currentIndex()), "Auto-Label");
+        EXPECT_TRUE(s.Button(IDOK)->isEnabled());
+        prompt.QueueAnswer(IDNO);
+        ClickButton(s, IDCANCEL);
+    });
+    QGuiApplication::clipboard()->clear();
+    const CFigStyle* style = fx.doc.m_figStyles.GetAt(boxStyle);
+    EXPECT_EQ(style->AutoLabel, 0);
+    EXPECT_EQ(style->AutoLabelText, "");
 }

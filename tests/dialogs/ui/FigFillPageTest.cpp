@@ -1,0 +1,95 @@
+// The figure Fill page: each control shows only for the fill kinds that use
+// it, with its label beside it; the gamma box shows and edits the fill's
+// gamma flag.
+#include "FigSheetFixture.h"
+
+#include "dialogs/sheets/CFTabFill.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+// The label whose buddy is `field`, or null.
+QLabel* LabelOf(QWidget* page, QWidget* field)
+{
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy() == field)
+            return label;
+    return nullptr;
+}
+} // namespace
+
+// Kinds: 0 no fill, 1 solid, 2 linear, 3 elliptical. A labelled field's
+// label goes and comes with it.
+TEST_F(FigSheetTest, FillControlsShowForTheirKindsWithTheirLabels)
+{
+    using F = CFTabFill;
+    const struct {
+        int id;
+        const char* label; // null: no label of its own
+        bool shown[4];
+    } rows[] = {
+        {F::IDC_NO_FILL, nullptr, {true, true, true, true}},
+        {F::IDC_FILL_COLOR, "Fill color:", {false, true, false, false}},
+        {F::IDC_FROM, "From:", {false, false, true, true}},
+        {F::IDC_TO, "To:", {false, false, true, true}},
+        {F::IDC_ANGLE, "Angle:", {false, false, true, false}},
+        {F::IDC_ANGLE_LIST, nullptr, {false, false, true, false}},
+        {F::IDC_BLEND_LINEAR, nullptr, {false, false, true, true}},
+        {F::IDC_BELL, nullptr, {false, false, true, true}},
+        {F::IDC_PLATFORM, nullptr, {false, false, true, false}},
+        {F::IDC_CENTER, "Ce&nter:", {false, false, true, false}},
+        {F::IDC_X_OFFSET, "&X offset:", {false, false, false, true}},
+        {F::IDC_Y_OFFSET, "&Y offset:", {false, false, false, true}},
+        {F::IDC_INTENSITY, "&Intensity:", {false, false, true, true}},
+        {F::IDC_SPREAD, "Sprea&d:", {false, false, false, true}},
+        {F::IDC_GAMMA, nullptr, {false, false, true, true}},
+        {F::IDC_PRESETS, "P&resets:", {true, true, true, true}},
+        {F::IDC_PREVIEW, nullptr, {true, true, true, true}},
+    };
+    const int kinds[] = {F::IDC_NO_FILL, F::IDC_SOLID, F::IDC_LINEAR, F::IDC_ELLIPTICAL};
+    fx.doc.Select(a);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        for (int k : {2, 0, 3, 1}) {
+            SCOPED_TRACE(k);
+            Click(Item(s, kinds[k]));
+            for (const auto& row : rows) {
+                QWidget* field = Item(s, row.id);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->isVisible(), row.shown[k]) << row.id;
+                if (!row.label)
+                    continue;
+                QLabel* label = LabelOf(s.ActivePage(), field);
+                ASSERT_NE(label, nullptr) << row.id;
+                EXPECT_EQ(label->text(), row.label);
+                EXPECT_EQ(label->isVisible(), row.shown[k]) << row.label;
+            }
+        }
+        s.reject();
+    });
+}
+
+// A gradient's gamma flag shows in its box; clearing the box reaches the
+// figure in one undo step.
+TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
+{
+    CFillSpec& fill = a->m_props.m_fill;
+    fill.m_nKind = 3;
+    fill.m_nGamma = 1;
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        auto* gamma = Item<QCheckBox>(s, CFTabFill::IDC_GAMMA);
+        EXPECT_TRUE(gamma->isChecked());
+        Click(gamma);
+        EXPECT_FALSE(gamma->isChecked());
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(fill.m_nGamma, 0);
+    EXPECT_EQ(fill.m_nKind, 3);
+    EXPECT_EQ(Steps(), 1);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(Text(), saved);
+}
