@@ -1,8 +1,9 @@
 // The figure Fill page: each control shows only for the fill kinds that use
 // it, with its label beside it; the gamma box shows and edits the fill's
-// gamma flag.
+// gamma flag, and the preview follows it.
 #include "FigSheetFixture.h"
 
+#include "controls/CFillPreviewWnd.h"
 #include "dialogs/sheets/CFTabFill.h"
 
 #include <QCheckBox>
@@ -85,6 +86,8 @@ TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
         EXPECT_TRUE(gamma->isChecked());
         Click(gamma);
         EXPECT_FALSE(gamma->isChecked());
+        // The preview follows at once.
+        EXPECT_EQ(Item<CFillPreviewWnd>(s, CFTabFill::IDC_PREVIEW)->GetFill().m_nGamma, 0);
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(fill.m_nGamma, 0);

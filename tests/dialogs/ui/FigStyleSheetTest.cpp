@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 struct FigStyleSheetTest : FigSheetTest {
@@ -278,4 +279,24 @@ TEST_F(FigStyleSheetTest, TooLongAutoLabelTextIsRefused)
     const CFigStyle* style = fx.doc.m_figStyles.GetAt(boxStyle);
     EXPECT_EQ(style->AutoLabel, 0);
     EXPECT_EQ(style->AutoLabelText, "");
+}
+
+// The edit shows the first section of the label text as plain text; an
+// edit replaces only that section.
+TEST_F(FigStyleSheetTest, AutoLabelEditShowsTheFirstSectionAsPlainText)
+{
+    CFigStyle* style = fx.doc.m_figStyles.GetAt(boxStyle);
+    style->AutoLabel = 1;
+    style->AutoLabelText = "Tag \\{1\\}\\line Two\\sect Other";
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        ShowPage(s, "Auto-Label");
+        auto* text = Item<QPlainTextEdit>(s, CFTabAutoLabel::IDC_TEXT);
+        EXPECT_EQ(text->toPlainText(), "Tag {1}\nTwo");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, "!");
+        ClickButton(s, IDOK);
+        ClickButton(s, IDCANCEL);
+    });
+    EXPECT_EQ(fx.doc.m_figStyles.GetAt(boxStyle)->AutoLabelText, "Tag \\{1\\}\\line Two!\\sect Other");
 }
