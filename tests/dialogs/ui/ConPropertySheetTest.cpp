@@ -953,3 +953,40 @@ TEST_F(ConPropertySheet, ThePickerShowsAStyleOnlyForOneConnector)
         });
     }
 }
+
+// The flow symbol's size, spacing and border width show empty only where
+// they differ among the connectors that carry a flow symbol; a connector
+// without one is left out of the comparison.
+TEST_F(ConPropertySheet, FlowValuesShowEmptyOnlyWhereFlowConnectorsDiffer)
+{
+    const struct {
+        int type2, size2, spacing2, border2;
+        bool empty[3]; // size, spacing, border width
+    } rows[] = {
+        {3, 18, 42, 2, {false, false, false}},
+        {3, 24, 42, 2, {true, false, false}},
+        {3, 18, 60, 2, {false, true, false}},
+        {3, 18, 42, 4, {false, false, true}},
+        {-1, 24, 60, 4, {false, false, false}},
+    };
+    const int fields[] = {CCTabLine::kFlowSize, CCTabLine::kFlowSpacing, CCTabLine::kFlowBorderWidth};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.type2 << " " << row.size2 << " " << row.spacing2 << " " << row.border2);
+        c1->m_props.FIType = 3;
+        c1->m_props.FISize = 18;
+        c1->m_props.FISpacing = 42;
+        c1->m_props.FIBdrWidth = 2;
+        c2->m_props.FIType = row.type2;
+        c2->m_props.FISize = row.size2;
+        c2->m_props.FISpacing = row.spacing2;
+        c2->m_props.FIBdrWidth = row.border2;
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 1);
+            for (int i = 0; i < 3; ++i) {
+                auto* field = qobject_cast<QLineEdit*>(GetDlgItem(sheet.GetActivePage(), fields[i]));
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->text().isEmpty(), row.empty[i]) << fields[i] << " shows " << field->text().toStdString();
+            }
+        });
+    }
+}
