@@ -20,6 +20,7 @@
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CConTabBehaviors.h"
 #include "dialogs/sheets/CConTabGeneral.h"
+#include "dialogs/sheets/CConTabSheet.h"
 #include "dialogs/sheets/CConTabLine.h"
 #include "document/ConStyleEdits.h"
 #include "editing/ui/ViewEvents.h"
@@ -40,6 +41,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -668,4 +670,28 @@ TEST_F(ConStylesSheet, ACurvatureRadioOnTheLinePageSetsOnlyItsBit)
             EXPECT_EQ(flags.high, 0u);
         }
     }
+}
+
+// In a program just started, each connector sheet first opens on its second
+// page, "Line". The remembered pages live as long as the program, so the
+// check runs in a program of its own; its exit code tells the two pages
+// (styles sheet * 10 + properties sheet).
+TEST_F(ConStylesSheet, EachSheetFirstOpensOnTheLinePage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto firstPages = [this] {
+        int pages = 0;
+        RunSheet(0, [&](CCSTabSheet& sheet) { pages = 10 * sheet.GetActiveIndex(); });
+        fx.doc.ClearSelection();
+        fx.doc.Select(con);
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CCPTabSheet*>(QApplication::activeModalWidget());
+            pages += sheet ? sheet->GetActiveIndex() : 9;
+            if (sheet)
+                sheet->EndDialog(IDCANCEL);
+        });
+        OnConProperties(fx.doc, nullptr);
+        std::_Exit(pages);
+    };
+    EXPECT_EXIT(firstPages(), testing::ExitedWithCode(11), "");
 }
