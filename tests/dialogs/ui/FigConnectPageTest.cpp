@@ -64,3 +64,33 @@ TEST_F(FigSheetTest, PointDraggedNearTheBorderSnapsToIt)
     EXPECT_EQ(a->m_pConPts->GetAt(0)->m_pos.x, 0);
     EXPECT_NEAR(a->m_pConPts->GetAt(0)->m_pos.y, 2048 / 3, 40);
 }
+
+// Delete makes the previous point current when the last one goes, and
+// none when no point is left; "Enable standard center connect" needs one
+// point.
+TEST_F(FigSheetTest, DeletingPointsDownToNone)
+{
+    fx.doc.Select(a);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Connections");
+        auto* add = Item<QPushButton>(s, CFTabConnect::IDC_ADD);
+        auto* del = Item<QPushButton>(s, CFTabConnect::IDC_DELETE);
+        auto* count = Item<QLabel>(s, CFTabConnect::IDC_COUNT);
+        auto* preview = Item<CFigPreviewWnd>(s, CFTabConnect::IDC_PREVIEW);
+        QWidget* centre = Item(s, CFTabConnect::IDC_CENTER);
+        EXPECT_FALSE(centre->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_TRUE(centre->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_EQ(count->text(), "(2 of 2)");
+        QTest::mouseClick(del, Qt::LeftButton);
+        EXPECT_EQ(count->text(), "(1 of 1)");
+        EXPECT_EQ(preview->GetSelectedPoint(), 0);
+        EXPECT_TRUE(centre->isEnabled());
+        QTest::mouseClick(del, Qt::LeftButton);
+        EXPECT_EQ(count->text(), "(0 of 0)");
+        EXPECT_EQ(preview->GetSelectedPoint(), -1);
+        EXPECT_FALSE(centre->isEnabled());
+        s.reject();
+    });
+}
