@@ -1,7 +1,9 @@
 // The figure Behaviors page's radio groups: every radio of a group is there
-// and sets its own bit of the group, clearing the others, in one undo step.
+// and sets its own bit of the group, clearing the others, in one undo step;
+// the check list names its switches in their order.
 #include "FigSheetFixture.h"
 
+#include "controls/CCheckListCtrl.h"
 #include "dialogs/sheets/CFTabBehaviors.h"
 
 TEST_F(FigSheetTest, EachBehaviorRadioSetsItsBitOfItsGroup)
@@ -34,4 +36,33 @@ TEST_F(FigSheetTest, EachBehaviorRadioSetsItsBitOfItsGroup)
             fx.doc.UndoLastStep();
         EXPECT_EQ(Text(), saved);
     }
+}
+
+// The check list names its thirteen switches in their order.
+TEST_F(FigSheetTest, BehaviorCheckListNamesItsSwitchesInOrder)
+{
+    const QStringList texts = {"Horizontal center snaps to grid",
+                               "Vertical center snaps to grid",
+                               "Width snaps to grid",
+                               "Height snaps to grid",
+                               "Left and right edges snap to grid",
+                               "Top and bottom edges snap to grid",
+                               "Center stationary when resizing horizontally",
+                               "Center stationary when resizing vertically",
+                               "Keep sized to text",
+                               "Preserve aspect ratio",
+                               "Automatic text scaling",
+                               "Do not print or export",
+                               "Active container - keep contained objects together"};
+    fx.doc.Select(a);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Behaviors");
+        auto* list = Item<CCheckListCtrl>(s, CFTabBehaviors::IDC_CHECKS);
+        ASSERT_NE(list, nullptr);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        EXPECT_EQ(shown, texts);
+        s.reject();
+    });
 }
