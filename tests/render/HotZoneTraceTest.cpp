@@ -359,3 +359,58 @@ TEST(HotZoneTrace, RefinementOfTooFewPoints)
         EXPECT_EQ(n, std::max(given, 0));
     }
 }
+
+// Styles of an old file get the same pass, but only the diagram's own ones:
+// a style the program provides keeps the hot zone it came with.
+TEST(HotZoneTrace, OldFilePassRetracesOnlyTheDiagramsOwnStyles)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    HGLOBAL picture = ARGBBitmapToBlock(Picture(64, 64, {QRect(2, 2, 60, 60)}));
+    const POINT old[4] = {{0, 0}, {2048, 0}, {0, 2048}, {0, 0}};
+    auto makeStyle = [&](int spare, bool withHotZone) {
+        CFigStyle* style = doc.GetFigStyles()->NewEntry();
+        style->m_props.m_nGraphicType = 9;
+        style->m_props.Graphic = picture;
+        style->m_nSpare = spare;
+        if (withHotZone) {
+            EXPECT_TRUE(style->SetHotZone(4, old));
+        }
+        return style;
+    };
+    CFigStyle* own = makeStyle(0, true);
+    CFigStyle* builtIn = makeStyle(1, true);
+    CFigStyle* plain = makeStyle(0, false);
+    GetHotZoneFromKGR(doc);
+    EXPECT_EQ(own->m_hotZone.GetCount(), 5);
+    EXPECT_EQ(builtIn->m_hotZone.GetCount(), 4);
+    EXPECT_FALSE(plain->m_hotZone.IsValid());
+    for (CFigStyle* s : {own, builtIn, plain}) {
+        s->m_props.Graphic = nullptr;
+        s->m_props.m_nGraphicType = 0;
+    }
+    GlobalFree(picture);
+}
+
+// A ray's hit is a new strap point only when it lies more than 4 pixels from
+// the last one along the axis where they differ most.
+TEST(HotZoneTrace, StrapPointsAreMoreThanFourPixelsApart)
+{
+    QImage img(60, 60, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(3, 5, 52, 44));
+    }
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = 0;
+    ASSERT_EQ(TraceStrapBoundagon(TraceSurface(img), RECT{0, 0, 59, 59}, kMaxTracePts, pts.data(), n), 1);
+    for (int i = 1; i + 1 < n; ++i) {   // the closing point repeats the first
+        EXPECT_GT(std::max(std::abs(pts[size_t(i)].x - pts[size_t(i - 1)].x),
+                           std::abs(pts[size_t(i)].y - pts[size_t(i - 1)].y)),
+                  4)
+            << i;
+    }
+}
