@@ -414,3 +414,22 @@ TEST(HotZoneTrace, StrapPointsAreMoreThanFourPixelsApart)
             << i;
     }
 }
+
+// A notch open to the left border cannot be followed (the contour would leave
+// the picture): the refinement fails and, when asked, puts the strap back.
+TEST(HotZoneTrace, FailedRefinementRestoresTheStrap)
+{
+    const QImage c = Picture(40, 40, {QRect(0, 2, 38, 8), QRect(0, 30, 38, 8), QRect(30, 2, 8, 36)});
+    const TraceSurface surface(c);
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = 0;
+    ASSERT_EQ(TraceStrapBoundagon(surface, RECT{0, 0, 39, 39}, kMaxTracePts, pts.data(), n), 1);
+    const std::vector<POINT> strap(pts.begin(), pts.begin() + n);
+    EXPECT_EQ(TraceContoursOfStrapBoundagonFromMemoryBitmap(surface, RECT{0, 0, 40, 40}, kMaxTracePts,
+                                                            pts.data(), n, true),
+              0);
+    ASSERT_EQ(size_t(n), strap.size());
+    for (size_t i = 0; i < strap.size(); ++i) {
+        EXPECT_TRUE(pts[i].x == strap[i].x && pts[i].y == strap[i].y) << i;
+    }
+}
