@@ -147,6 +147,21 @@ TEST(PageLayout, ObjectsOnTheAreasEdgeAreInside)
     }
 }
 
+// The paper's width and length follow its code: either one off is found and
+// repaired on its own.
+TEST(PageLayout, PaperWidthOrLengthOffItsCodeIsRepaired)
+{
+    for (bool widthOff : {true, false}) {
+        CKavoDoc doc;
+        ResetPageSettings(doc);
+        (widthOff ? doc.m_nPaperWidth : doc.m_nPaperLength) = 2000;
+        EXPECT_FALSE(SetPageValidate(doc, false)) << widthOff;
+        EXPECT_FALSE(SetPageValidate(doc, true)) << widthOff;
+        EXPECT_EQ(doc.m_nPaperWidth, 2159);
+        EXPECT_EQ(doc.m_nPaperLength, 2794);
+    }
+}
+
 // A DEVMODE that cannot be read is useless without its DEVNAMES and the
 // other way round: the repair frees both.
 TEST(PageLayout, UnreadableDevModeGoesWithItsDevNames)
