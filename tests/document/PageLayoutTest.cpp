@@ -2,6 +2,8 @@
 // one page of them, and the validation pass with and without repair.
 #include "document/CKavoDoc.h"
 #include "document/PageLayout.h"
+#include "document/CFigure.h"
+#include "common/FakePrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,58 @@ TEST(PageLayout, ValidationReportsWithoutRepairAndCorrectsWithIt)
     EXPECT_EQ(doc.m_nPosterCols, 1);
     EXPECT_EQ(doc.m_nOrientation, 1);
     EXPECT_TRUE(SetPageValidate(doc, false));
+}
+
+// Printing asks whether the drawing fits the page area: an object on the
+// area's edge fits, one a unit past it does not.
+TEST(PageLayout, ObjectsOnTheAreasEdgeAreInside)
+{
+    for (const CPoint& shift : {CPoint(0, 0), CPoint(-1, 0), CPoint(0, -1)}) {
+        CKavoDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ResetPageSettings(doc);
+        EXPECT_TRUE(AllObjectsInPageArea(doc));   // nothing to print
+        CRect area;
+        GetMarginAreaRect(doc, area);
+        // Where the figure's drawing starts relative to its rectangle.
+        CFigure probe(0, 0, 200, 100, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+        CRect drawn;
+        probe.GetDrawnRect(drawn);
+        const int x = area.left - drawn.left + shift.x, y = area.top - drawn.top + shift.y;
+        auto* fig = new CFigure(x, y, x + 200, y + 100, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+        ASSERT_TRUE(doc.AddFig(fig));
+        EXPECT_EQ(AllObjectsInPageArea(doc), shift == CPoint(0, 0)) << shift.x << "," << shift.y;
+    }
+}
+
+// The paper's width and length follow its code: either one off is found and
+// repaired on its own.
+TEST(PageLayout, PaperWidthOrLengthOffItsCodeIsRepaired)
+{
+    for (bool widthOff : {true, false}) {
+        CKavoDoc doc;
+        ResetPageSettings(doc);
+        (widthOff ? doc.m_nPaperWidth : doc.m_nPaperLength) = 2000;
+        EXPECT_FALSE(SetPageValidate(doc, false)) << widthOff;
+        EXPECT_FALSE(SetPageValidate(doc, true)) << widthOff;
+        EXPECT_EQ(doc.m_nPaperWidth, 2159);
+        EXPECT_EQ(doc.m_nPaperLength, 2794);
+    }
+}
+
+// A DEVMODE that cannot be read is useless without its DEVNAMES and the
+// other way round: the repair frees both.
+TEST(PageLayout, UnreadableDevModeGoesWithItsDevNames)
+{
+    CKavoDoc doc;
+    ResetPageSettings(doc);
+    doc.m_hDevMode = GlobalAlloc(GHND, 0);
+    doc.m_hDevNames = CFakePrinterService::MakeDevNames("Laser");
+    EXPECT_FALSE(SetPageValidate(doc, false));
+    EXPECT_NE(doc.m_hDevNames, nullptr);
+    EXPECT_FALSE(SetPageValidate(doc, true));
+    EXPECT_EQ(doc.m_hDevMode, nullptr);
+    EXPECT_EQ(doc.m_hDevNames, nullptr);
 }
 
 #include "document/PaperSizes.h"

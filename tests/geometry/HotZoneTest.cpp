@@ -59,6 +59,10 @@ TEST(HotZone, CopiesAreDeepAndCompareExtraWords)
     CHotZone c;
     c.SetPoints(5, pts.data());
     EXPECT_FALSE(a.Equals(c));   // same x and y, different extra words
+    pts[2].m_nXMode = 0;
+    pts[0].x = 7.f;
+    c.SetPoints(5, pts.data());
+    EXPECT_FALSE(a.Equals(c));   // every point counts, the first as well
 
     CHotZone empty;
     b = empty;
@@ -71,7 +75,13 @@ TEST(HotZone, CopiesAreDeepAndCompareExtraWords)
     EXPECT_TRUE(d.Equals(a));
     EXPECT_EQ(d.Copy(a.GetBuffer(), 10), 0);   // a buffer shorter than its count
     EXPECT_FALSE(d.IsValid());
+    EXPECT_EQ(d.Copy(a.GetBuffer(), 2), 0);    // not even a whole count
+    EXPECT_FALSE(d.IsValid());
     EXPECT_EQ(d.Copy(nullptr, 0), 1);
+
+    std::vector<CFltPoint> out(2048);
+    int count = 7;
+    EXPECT_EQ(d.GetPoints(count, out.data()), 0);   // nothing to give
 }
 
 TEST(HotZone, PointsToRectDropsRepeatsAndMidpoints)

@@ -289,3 +289,147 @@ TEST(HotZoneTrace, OldFilePassRetracesOnlyExistingHotZones)
     traced->m_props.m_nGraphicType = plain->m_props.m_nGraphicType = 0;
     GlobalFree(picture);
 }
+
+// The segment scan visits every pixel from start to end, end included, along
+// the major axis; the minor coordinate is truncated.
+TEST(HotZoneTrace, FindOpaqueOnSegmentTable)
+{
+    struct Case { POINT start, end, opaque; bool skipStart, found; };
+    const Case cases[] = {
+        {{5, 5}, {5, 6}, {5, 6}, true, true},     // one step down: the end counts
+        {{5, 5}, {6, 5}, {6, 5}, true, true},     // one step right
+        {{5, 5}, {9, 5}, {5, 5}, true, false},    // the start is skipped
+        {{5, 5}, {9, 5}, {5, 5}, false, true},
+        {{0, 0}, {3, 9}, {1, 3}, true, true},     // steep: x = 3 * 3 / 9 = 1
+        {{0, 0}, {3, 9}, {2, 3}, true, false},
+        {{9, 0}, {0, 3}, {6, 1}, true, true},     // flat, leftwards: y = -3 * -3 / -9 truncates to 1
+        {{0, 0}, {4, 0}, {5, 0}, true, false},    // nothing past the end
+    };
+    for (const Case& c : cases) {
+        QImage img(12, 12, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        img.setPixel(int(c.opaque.x), int(c.opaque.y), qRgba(0, 0, 0, 255));
+        POINT hit{-1, -1};
+        EXPECT_EQ(FindOpaqueOnSegment(c.start, c.end, &hit, TraceSurface(img), c.skipStart), c.found)
+            << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y;
+        if (c.found) {
+            EXPECT_TRUE(hit.x == c.opaque.x && hit.y == c.opaque.y) << hit.x << "," << hit.y;
+        }
+    }
+}
+
+// A strap that needs exactly the maximum (its points and the closing one) is
+// kept at the finest step; one point fewer and the sweep coarsens.
+TEST(HotZoneTrace, StrapThatJustFitsKeepsTheFinestStep)
+{
+    QImage img(60, 60, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(3, 5, 52, 44));
+    }
+    const TraceSurface surface(img);
+    const RECT r{0, 0, 59, 59};
+    std::vector<POINT> free(kMaxTracePts), fit(kMaxTracePts);
+    int n = 0;
+    ASSERT_EQ(TraceStrapBoundagon(surface, r, kMaxTracePts, free.data(), n), 1);
+    ASSERT_GT(n, 8);
+    int m = 0;
+    ASSERT_EQ(TraceStrapBoundagon(surface, r, n, fit.data(), m), 1);
+    ASSERT_EQ(m, n);
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(fit[size_t(i)].x == free[size_t(i)].x && fit[size_t(i)].y == free[size_t(i)].y) << i;
+    ASSERT_EQ(TraceStrapBoundagon(surface, r, n - 1, fit.data(), m), 1);
+    EXPECT_LT(m, n);
+}
+
+// The refinement needs two points; whatever count it is given, it leaves
+// one within 0..2048.
+TEST(HotZoneTrace, RefinementOfTooFewPoints)
+{
+    const QImage img = Picture(20, 20, {QRect(2, 2, 10, 10)});
+    std::vector<POINT> pts(kMaxTracePts, POINT{2, 2});
+    for (int given : {-3, 0, 1}) {
+        int n = given;
+        EXPECT_EQ(TraceContoursOfStrapBoundagonFromMemoryBitmap(TraceSurface(img), RECT{0, 0, 20, 20},
+                                                                kMaxTracePts, pts.data(), n, true),
+                  0);
+        EXPECT_EQ(n, std::max(given, 0));
+    }
+}
+
+// Styles of an old file get the same pass, but only the diagram's own ones:
+// a style the program provides keeps the hot zone it came with.
+TEST(HotZoneTrace, OldFilePassRetracesOnlyTheDiagramsOwnStyles)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    HGLOBAL picture = ARGBBitmapToBlock(Picture(64, 64, {QRect(2, 2, 60, 60)}));
+    const POINT old[4] = {{0, 0}, {2048, 0}, {0, 2048}, {0, 0}};
+    auto makeStyle = [&](int spare, bool withHotZone) {
+        CFigStyle* style = doc.GetFigStyles()->NewEntry();
+        style->m_props.m_nGraphicType = 9;
+        style->m_props.Graphic = picture;
+        style->m_nSpare = spare;
+        if (withHotZone) {
+            EXPECT_TRUE(style->SetHotZone(4, old));
+        }
+        return style;
+    };
+    CFigStyle* own = makeStyle(0, true);
+    CFigStyle* builtIn = makeStyle(1, true);
+    CFigStyle* plain = makeStyle(0, false);
+    GetHotZoneFromKGR(doc);
+    EXPECT_EQ(own->m_hotZone.GetCount(), 5);
+    EXPECT_EQ(builtIn->m_hotZone.GetCount(), 4);
+    EXPECT_FALSE(plain->m_hotZone.IsValid());
+    for (CFigStyle* s : {own, builtIn, plain}) {
+        s->m_props.Graphic = nullptr;
+        s->m_props.m_nGraphicType = 0;
+    }
+    GlobalFree(picture);
+}
+
+// A ray's hit is a new strap point only when it lies more than 4 pixels from
+// the last one along the axis where they differ most.
+TEST(HotZoneTrace, StrapPointsAreMoreThanFourPixelsApart)
+{
+    QImage img(60, 60, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(3, 5, 52, 44));
+    }
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = 0;
+    ASSERT_EQ(TraceStrapBoundagon(TraceSurface(img), RECT{0, 0, 59, 59}, kMaxTracePts, pts.data(), n), 1);
+    for (int i = 1; i + 1 < n; ++i) {   // the closing point repeats the first
+        EXPECT_GT(std::max(std::abs(pts[size_t(i)].x - pts[size_t(i - 1)].x),
+                           std::abs(pts[size_t(i)].y - pts[size_t(i - 1)].y)),
+                  4)
+            << i;
+    }
+}
+
+// A notch open to the left border cannot be followed (the contour would leave
+// the picture): the refinement fails and, when asked, puts the strap back.
+TEST(HotZoneTrace, FailedRefinementRestoresTheStrap)
+{
+    const QImage c = Picture(40, 40, {QRect(0, 2, 38, 8), QRect(0, 30, 38, 8), QRect(30, 2, 8, 36)});
+    const TraceSurface surface(c);
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = 0;
+    ASSERT_EQ(TraceStrapBoundagon(surface, RECT{0, 0, 39, 39}, kMaxTracePts, pts.data(), n), 1);
+    const std::vector<POINT> strap(pts.begin(), pts.begin() + n);
+    EXPECT_EQ(TraceContoursOfStrapBoundagonFromMemoryBitmap(surface, RECT{0, 0, 40, 40}, kMaxTracePts,
+                                                            pts.data(), n, true),
+              0);
+    ASSERT_EQ(size_t(n), strap.size());
+    for (size_t i = 0; i < strap.size(); ++i) {
+        EXPECT_TRUE(pts[i].x == strap[i].x && pts[i].y == strap[i].y) << i;
+    }
+}
