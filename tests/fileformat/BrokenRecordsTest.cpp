@@ -277,6 +277,19 @@ TEST(BrokenRecords, PictureWithoutDataIsDropped)
     EXPECT_EQ(doc.m_graphics.GetCount(), 0);
 }
 
+// Each Graphic block starts a record of its own: one without a Type line is
+// no picture, and a figure that names it keeps none.
+TEST(BrokenRecords, PictureWithoutAKindIsDropped)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const Loaded r = Load(doc, "Graphic 7\n{\nCompression 0\nGraphicData 16\n{\n" + std::string(32, 'F') +
+                                   "\n}\n}\nFigure 1\n{\nGraphic 7\n}\n");
+    EXPECT_EQ(doc.m_graphics.GetCount(), 0);
+    ASSERT_EQ(r.figures, 1);
+    EXPECT_FALSE(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.HasGraphic());
+}
+
 TEST(BrokenRecords, CorruptPackedPictureIsRefused)
 {
     CKavoDoc doc;
