@@ -58,6 +58,8 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Figure 1\n{\nBounds 44170,0,44370,100\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Connector 1\n{\nEndPoint1 0,-40000\n}\n", KWE_OUT_OF_RANGE, 0, 1},
         {"Figure 1\n{\nBorderWidth 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nFillGradientIntensity 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTypeCharset 256\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nGraphic 77\n}\n", KWE_SYNTAX, 1, 0},
         {"Figure 1\n{\nHot 2049 0,0\n}\n", KWE_TOO_MANY_VERTICES, 1, 0},
         {"Figure 1\n{\nText \"open\n}\n", KWE_INVALID_STRING, 1, 0},
@@ -97,7 +99,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     PrepareForLoad(doc);
     const std::string face40(40, 'F');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
-                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\n"
+                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\nTypeCharset 0\nTypeQuality 255\n"
                                "TypeFace \"" + face40 + "\"\nShadow TRUE\nText \"a\"\n}\n"
                                "Figure 7\n{\nBounds 0,0,10,10\n}\nFigure 9\n{\nBounds 0,0,10,10\n}\n"
                                "Group 1\n{\n1, 7,\n9\n}\n");
@@ -109,6 +111,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     // Escapement is in tenths of a degree: 900 is a quarter turn.
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfEscapement, 900);
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfHeight, -12);
+    EXPECT_EQ(fig->m_props.m_font.m_lf.lfQuality, 255);
     EXPECT_EQ(std::string(fig->m_props.m_font.m_lf.lfFaceName), face40.substr(0, 31));
     EXPECT_EQ(fig->m_props.Shadow, 1);
     ASSERT_EQ(doc.m_groupList.size(), 1u);
