@@ -77,3 +77,26 @@ TEST(StyleRecords, AButtonLayoutWithoutItsSizesTakesItsKindsPreset)
         EXPECT_EQ((doc.*c.layout).Columns, c.columns) << c.block;
     }
 }
+
+// An older file names the partition symbols by their old names: its styles and
+// figures find them under the new ones.
+TEST(StyleRecords, OldSymbolNamesReachTheRenamedSymbol)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(LoadText(doc, "KAVO Diagram File\r\nVersion 5.05\r\n"
+                              "FigureSymbol \"[swim lanes 3]\"\n{\n}\n"
+                              "FigureStyle \"P\"\n{\nSymbol \"[swim lanes 3]\"\nIcon \"[swim lanes 3]\"\n}\n"
+                              "Figure 1\n{\nBounds 0,0,10,10\nSymbol \"[swim lanes 3]\"\n}\n",
+                         &errors));
+    EXPECT_TRUE(errors.empty());
+    const int renamed = doc.m_figSymbols.FindByName("[partition 1x3]");
+    ASSERT_GE(renamed, 2);
+    const CFigStyle* style = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("P"));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_props.Symbol, renamed);
+    EXPECT_EQ(style->m_props.Icon, renamed);
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.Symbol, renamed);
+}
