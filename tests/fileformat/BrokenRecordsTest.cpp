@@ -134,6 +134,14 @@ TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
     EXPECT_EQ(fig->m_props.Behavior.low, 1u << 24); // inverted before 3.51
     auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(1));
     EXPECT_EQ(con->m_props.Behavior.low, 2u | 128u);
+    // Curved and smoothed lines had their crossings off; rounded ones did not.
+    for (const auto& [written, read] : {std::pair<unsigned, unsigned>{8u, 8u | 128u}, {16u, 16u}}) {
+        CKavoDoc old;
+        PrepareForLoad(old);
+        Load(old, StrPrintf("Connector 2\n{\nBehavior 0x%X\n}\n", written), 4.0);
+        ASSERT_EQ(old.m_pObjList->GetCount(), 1);
+        EXPECT_EQ(static_cast<CConnector*>(old.m_pObjList->GetAt(0))->m_props.Behavior.low, read) << written;
+    }
 
     CKavoDoc styles;
     PrepareForLoad(styles);
@@ -201,6 +209,8 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
         {5.08, "TextFormat 10\n", -1, 34}, // 2 and 8: bit 3 is no alignment
         {5.08, "TextFormat 3\n", -1, 34},  // two horizontal bits, no vertical
         {5.08, "TextFormat 290\n", -1, 34}, // a high byte
+        {5.08, "TextFormat 35\n", -1, 34},  // right and centre together, middle
+        {5.08, "TextFormat 32\n", -1, 34},  // middle without a horizontal part
     };
     for (const auto& c : cases) {
         CKavoDoc doc;
@@ -291,6 +301,30 @@ TEST(BrokenRecords, PictureWithoutAKindIsDropped)
     EXPECT_EQ(doc.m_graphics.GetCount(), 0);
     ASSERT_EQ(r.figures, 1);
     EXPECT_FALSE(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.HasGraphic());
+}
+
+// Pictures of every kind are kept, bitmaps (kind 1) as much as pixel blocks;
+// a figure naming a picture the file lacks takes its style's.
+TEST(BrokenRecords, PicturesOfEachKindReachTheirFigures)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const std::string data = "GraphicData 16\n{\n" + std::string(32, 'A') + "\n}\n";
+    const Loaded r = Load(doc, "Graphic 5\n{\nType 1\nCompression 0\n" + data + "}\n"
+                               "Graphic 6\n{\nType 9\nCompression 0\n" + data + "}\n"
+                               "FigureStyle \"Pic\"\n{\nGraphic 6\n}\n"
+                               "Figure 1\n{\nGraphic 5\n}\n"
+                               "Figure 2\n{\nStyle \"Pic\"\nGraphic 99\n}\n");
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.figures, 2);
+    const CFigProps& bitmap = static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props;
+    EXPECT_EQ(bitmap.m_nGraphicType, 1);
+    EXPECT_TRUE(bitmap.HasGraphic());
+    const CFigProps& fromStyle = static_cast<CFigure*>(doc.m_pObjList->GetAt(1))->m_props;
+    const CFigStyle* pic = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(fromStyle.m_nGraphicType, 9);
+    EXPECT_EQ(fromStyle.Graphic, pic->m_props.Graphic);
 }
 
 TEST(BrokenRecords, CorruptPackedPictureIsRefused)
