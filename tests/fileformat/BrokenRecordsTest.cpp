@@ -68,6 +68,9 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Staple 1\n{\nFlowSide 3\n}\n", KWE_OUT_OF_RANGE, 0, 0},
         {"Graphic 1\n{\nType 10\n}\n", KWE_OUT_OF_RANGE, 0, 0},
         {"Graphic 1\n{\nGraphicData 70000000\n{\n00\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
+        // 64 MiB is the largest picture block read: its data is waited for.
+        {"Graphic 1\n{\nGraphicData 67108865\n{\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
+        {"Graphic 1\n{\nGraphicData 67108864\n{\n}\n}\n", KWE_PREMATURE_EOL, 0, 0},
         // Data lines beyond the stated size give up the data block.
         {"Graphic 1\n{\nCompression 0\nGraphicData 1\n{\n00\n00\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
     };
@@ -98,11 +101,13 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     CKavoDoc doc;
     PrepareForLoad(doc);
     const std::string face40(40, 'F');
+    const std::string name30(30, 'N');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
                                "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\nTypeCharset 0\nTypeQuality 255\n"
                                "TypeFace \"" + face40 + "\"\nShadow TRUE\nText \"a\"\n}\n"
                                "Figure 7\n{\nBounds 0,0,10,10\n}\nFigure 9\n{\nBounds 0,0,10,10\n}\n"
-                               "Group 1\n{\n1, 7,\n9\n}\n");
+                               "Group 1\n{\n1, 7,\n9\n}\n"
+                               "FigureStyle \"" + name30 + "\"\n{\n}\nFigure 11\n{\nStyle \"" + name30 + "\"\n}\n");
     EXPECT_TRUE(r.errors.empty()) << r.errors[0].second;
     EXPECT_EQ(doc.m_nGridX, 8);
     EXPECT_EQ(doc.m_nAttachMode, 1);
@@ -116,6 +121,8 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     EXPECT_EQ(fig->m_props.Shadow, 1);
     ASSERT_EQ(doc.m_groupList.size(), 1u);
     EXPECT_EQ(doc.m_groupList[0]->GetCount(), 3);
+    ASSERT_EQ(r.figures, 4);
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(3))->m_nStyle, doc.m_figStyles.FindByName(name30));
 }
 
 TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
@@ -209,6 +216,8 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
         {5.08, "TextFormat 10\n", -1, 34}, // 2 and 8: bit 3 is no alignment
         {5.08, "TextFormat 3\n", -1, 34},  // two horizontal bits, no vertical
         {5.08, "TextFormat 290\n", -1, 34}, // a high byte
+        {5.08, "TextFormat 65\n", -1, 65},  // right, top
+        {5.08, "TextFormat 20\n", -1, 20},  // left, bottom
         {5.08, "TextFormat 35\n", -1, 34},  // right and centre together, middle
         {5.08, "TextFormat 32\n", -1, 34},  // middle without a horizontal part
     };
@@ -348,6 +357,13 @@ TEST(BrokenRecords, LongHyperlinkSurvives)
     Load(doc, "Figure 1\n{\nLink \"" + link + "\"\n}\n");
     ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_strLink, link);
+    // The longest text the writer writes comes back whole.
+    CKavoDoc longest;
+    PrepareForLoad(longest);
+    const std::string full = "http://example.com/" + std::string(4096 - 19, 'y');
+    Load(longest, "Figure 1\n{\nLink \"" + full + "\"\n}\n");
+    ASSERT_EQ(longest.m_pObjList->GetCount(), 1);
+    EXPECT_EQ(static_cast<CFigure*>(longest.m_pObjList->GetAt(0))->m_strLink, full);
 }
 
 // Menu and button layouts are read with their bounds; a label menu has no
