@@ -58,6 +58,8 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Figure 1\n{\nBounds 44170,0,44370,100\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Connector 1\n{\nEndPoint1 0,-40000\n}\n", KWE_OUT_OF_RANGE, 0, 1},
         {"Figure 1\n{\nBorderWidth 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nFillGradientIntensity 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTypeCharset 256\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nGraphic 77\n}\n", KWE_SYNTAX, 1, 0},
         {"Figure 1\n{\nHot 2049 0,0\n}\n", KWE_TOO_MANY_VERTICES, 1, 0},
         {"Figure 1\n{\nText \"open\n}\n", KWE_INVALID_STRING, 1, 0},
@@ -66,6 +68,9 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Staple 1\n{\nFlowSide 3\n}\n", KWE_OUT_OF_RANGE, 0, 0},
         {"Graphic 1\n{\nType 10\n}\n", KWE_OUT_OF_RANGE, 0, 0},
         {"Graphic 1\n{\nGraphicData 70000000\n{\n00\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
+        // 64 MiB is the largest picture block read: its data is waited for.
+        {"Graphic 1\n{\nGraphicData 67108865\n{\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
+        {"Graphic 1\n{\nGraphicData 67108864\n{\n}\n}\n", KWE_PREMATURE_EOL, 0, 0},
         // Data lines beyond the stated size give up the data block.
         {"Graphic 1\n{\nCompression 0\nGraphicData 1\n{\n00\n00\n}\n}\n", KWE_OUT_OF_RANGE, 0, 0},
     };
@@ -96,11 +101,13 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     CKavoDoc doc;
     PrepareForLoad(doc);
     const std::string face40(40, 'F');
+    const std::string name30(30, 'N');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
-                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\n"
+                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\nTypeCharset 0\nTypeQuality 255\n"
                                "TypeFace \"" + face40 + "\"\nShadow TRUE\nText \"a\"\n}\n"
                                "Figure 7\n{\nBounds 0,0,10,10\n}\nFigure 9\n{\nBounds 0,0,10,10\n}\n"
-                               "Group 1\n{\n1, 7,\n9\n}\n");
+                               "Group 1\n{\n1, 7,\n9\n}\n"
+                               "FigureStyle \"" + name30 + "\"\n{\n}\nFigure 11\n{\nStyle \"" + name30 + "\"\n}\n");
     EXPECT_TRUE(r.errors.empty()) << r.errors[0].second;
     EXPECT_EQ(doc.m_nGridX, 8);
     EXPECT_EQ(doc.m_nAttachMode, 1);
@@ -109,10 +116,13 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     // Escapement is in tenths of a degree: 900 is a quarter turn.
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfEscapement, 900);
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfHeight, -12);
+    EXPECT_EQ(fig->m_props.m_font.m_lf.lfQuality, 255);
     EXPECT_EQ(std::string(fig->m_props.m_font.m_lf.lfFaceName), face40.substr(0, 31));
     EXPECT_EQ(fig->m_props.Shadow, 1);
     ASSERT_EQ(doc.m_groupList.size(), 1u);
     EXPECT_EQ(doc.m_groupList[0]->GetCount(), 3);
+    ASSERT_EQ(r.figures, 4);
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(3))->m_nStyle, doc.m_figStyles.FindByName(name30));
 }
 
 TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
@@ -131,6 +141,14 @@ TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
     EXPECT_EQ(fig->m_props.Behavior.low, 1u << 24); // inverted before 3.51
     auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(1));
     EXPECT_EQ(con->m_props.Behavior.low, 2u | 128u);
+    // Curved and smoothed lines had their crossings off; rounded ones did not.
+    for (const auto& [written, read] : {std::pair<unsigned, unsigned>{8u, 8u | 128u}, {16u, 16u}}) {
+        CKavoDoc old;
+        PrepareForLoad(old);
+        Load(old, StrPrintf("Connector 2\n{\nBehavior 0x%X\n}\n", written), 4.0);
+        ASSERT_EQ(old.m_pObjList->GetCount(), 1);
+        EXPECT_EQ(static_cast<CConnector*>(old.m_pObjList->GetAt(0))->m_props.Behavior.low, read) << written;
+    }
 
     CKavoDoc styles;
     PrepareForLoad(styles);
@@ -198,6 +216,10 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
         {5.08, "TextFormat 10\n", -1, 34}, // 2 and 8: bit 3 is no alignment
         {5.08, "TextFormat 3\n", -1, 34},  // two horizontal bits, no vertical
         {5.08, "TextFormat 290\n", -1, 34}, // a high byte
+        {5.08, "TextFormat 65\n", -1, 65},  // right, top
+        {5.08, "TextFormat 20\n", -1, 20},  // left, bottom
+        {5.08, "TextFormat 35\n", -1, 34},  // right and centre together, middle
+        {5.08, "TextFormat 32\n", -1, 34},  // middle without a horizontal part
     };
     for (const auto& c : cases) {
         CKavoDoc doc;
@@ -277,6 +299,43 @@ TEST(BrokenRecords, PictureWithoutDataIsDropped)
     EXPECT_EQ(doc.m_graphics.GetCount(), 0);
 }
 
+// Each Graphic block starts a record of its own: one without a Type line is
+// no picture, and a figure that names it keeps none.
+TEST(BrokenRecords, PictureWithoutAKindIsDropped)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const Loaded r = Load(doc, "Graphic 7\n{\nCompression 0\nGraphicData 16\n{\n" + std::string(32, 'F') +
+                                   "\n}\n}\nFigure 1\n{\nGraphic 7\n}\n");
+    EXPECT_EQ(doc.m_graphics.GetCount(), 0);
+    ASSERT_EQ(r.figures, 1);
+    EXPECT_FALSE(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.HasGraphic());
+}
+
+// Pictures of every kind are kept, bitmaps (kind 1) as much as pixel blocks;
+// a figure naming a picture the file lacks takes its style's.
+TEST(BrokenRecords, PicturesOfEachKindReachTheirFigures)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const std::string data = "GraphicData 16\n{\n" + std::string(32, 'A') + "\n}\n";
+    const Loaded r = Load(doc, "Graphic 5\n{\nType 1\nCompression 0\n" + data + "}\n"
+                               "Graphic 6\n{\nType 9\nCompression 0\n" + data + "}\n"
+                               "FigureStyle \"Pic\"\n{\nGraphic 6\n}\n"
+                               "Figure 1\n{\nGraphic 5\n}\n"
+                               "Figure 2\n{\nStyle \"Pic\"\nGraphic 99\n}\n");
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.figures, 2);
+    const CFigProps& bitmap = static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props;
+    EXPECT_EQ(bitmap.m_nGraphicType, 1);
+    EXPECT_TRUE(bitmap.HasGraphic());
+    const CFigProps& fromStyle = static_cast<CFigure*>(doc.m_pObjList->GetAt(1))->m_props;
+    const CFigStyle* pic = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Pic"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(fromStyle.m_nGraphicType, 9);
+    EXPECT_EQ(fromStyle.Graphic, pic->m_props.Graphic);
+}
+
 TEST(BrokenRecords, CorruptPackedPictureIsRefused)
 {
     CKavoDoc doc;
@@ -298,6 +357,13 @@ TEST(BrokenRecords, LongHyperlinkSurvives)
     Load(doc, "Figure 1\n{\nLink \"" + link + "\"\n}\n");
     ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_strLink, link);
+    // The longest text the writer writes comes back whole.
+    CKavoDoc longest;
+    PrepareForLoad(longest);
+    const std::string full = "http://example.com/" + std::string(4096 - 19, 'y');
+    Load(longest, "Figure 1\n{\nLink \"" + full + "\"\n}\n");
+    ASSERT_EQ(longest.m_pObjList->GetCount(), 1);
+    EXPECT_EQ(static_cast<CFigure*>(longest.m_pObjList->GetAt(0))->m_strLink, full);
 }
 
 // Menu and button layouts are read with their bounds; a label menu has no

@@ -200,3 +200,38 @@ TEST(TemplateSave, ResavingATemplateCanKeepItsPreviewAndTheDiagramKeepsItsPath)
     ASSERT_TRUE(SavePreviewOnly(doc, QDir(dir.path()).filePath("T.prv").toStdString()));
     EXPECT_EQ(FirstPreviewByte(QDir(dir.path()).filePath("T.prv")), 2);
 }
+
+// A symbol whose name the diagram already holds is asked about, whatever its
+// place in the diagram's library (the built-in "null" is the first entry);
+// kept, it is not added a second time.
+TEST(StyleImport, KnownSymbolNamesAreAskedAboutAndNotAddedAgain)
+{
+    QTemporaryDir dir;
+    CKavoDoc src;
+    src.OnNewDocument();
+    for (const char* name : {"null", "Box"}) {
+        CFigSymbol* s = src.m_figSymbols.NewEntry();
+        *s = *src.m_figSymbols.GetAt(1);
+        s->SetName(name);
+    }
+    const QString path = QDir(dir.path()).filePath("symbols.kvd");
+    WriteFile(path, WriteDoc(src));
+
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    CFigSymbol* box = doc.m_figSymbols.NewEntry();
+    *box = *doc.m_figSymbols.GetAt(1);
+    box->SetName("Box");
+    const int count = doc.m_figSymbols.GetCount();
+    CRecordingPrompt prompt;
+    prompt.QueueAnswer(kReplaceNo);
+    prompt.QueueAnswer(kReplaceNo);
+    prompt.QueueAnswer(kReplaceNo);
+    ASSERT_TRUE(CopyStylesFrom(doc, path.toStdString()));
+    std::vector<std::string> asked;
+    for (const auto& q : prompt.asked)
+        if (q.text.rfind("Overwrite figure symbol", 0) == 0)
+            asked.push_back(q.text);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Overwrite figure symbol\n'null' ?", "Overwrite figure symbol\n'Box' ?"}));
+    EXPECT_EQ(doc.m_figSymbols.GetCount(), count);
+}

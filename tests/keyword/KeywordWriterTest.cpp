@@ -227,6 +227,17 @@ TEST(KeywordWriter, PackedDataLabelMatchesTheContent)
     }
     SetGlobalMemoryLimit(0);
     GlobalFree(h);
+    // The smallest block is no exception.
+    HGLOBAL one = GlobalAlloc(GMEM_MOVEABLE, 1);
+    SetGlobalMemoryLimit(GlobalMemoryInUse() + 1);
+    {
+        CStringKeywordSink sink;
+        CKeywordWriter w(sink);
+        EXPECT_FALSE(w.WritePackedData(KW_Preview, one, std::nullopt, PACK_RUNS));
+        EXPECT_TRUE(sink.text.empty());
+    }
+    SetGlobalMemoryLimit(0);
+    GlobalFree(one);
 }
 
 TEST(KeywordWriter, FailingSinkFailsEveryPrimitive)

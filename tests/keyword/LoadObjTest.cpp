@@ -345,6 +345,8 @@ TEST(LoadObj, SkippingABlockThatIsNotThereSkipsNothing)
         {"bad data size followed by a key",
          kHeader + "Figure 1\r\n{\r\n  GraphicData 0\r\n  Label \"a\"\r\n}\r\n",
          {"Thing 1 a"}, 1},
+        {"bad opening line as the last line of the file", kHeader + "Figure 1\r\n{\r\n}\r\nFigure 200\r\n",
+         {"Thing 1"}, 1},
         {"quiet skip with no block at the top level",
          kHeader + "Template\r\nFigure 1\r\n{\r\n}\r\nFigure 2\r\n{\r\n}\r\n",
          {"Thing 1", "Thing 2"}, 0},
@@ -502,13 +504,13 @@ TEST(LoadObjTopLevel, BlockKeywordsReadTheirOpeningValues)
     CRecordingPrompt prompt;
     CTopLevelLoader l;
     EXPECT_TRUE(l.LoadText(kHeader +
-                           "Figure -5\r\n{\r\n}\r\nConnector 7\r\n{\r\n}\r\nGraphic 0xFFFFFFFF\r\n{\r\n}\r\n"
+                           "Figure -5\r\n{\r\n}\r\nConnector 7\r\n{\r\n}\r\nConnector -32768\r\n{\r\n}\r\nGraphic 0xFFFFFFFF\r\n{\r\n}\r\n"
                            "Staple 3\r\n{\r\n}\r\nGroup 4\r\n{\r\n}\r\nFont\r\n{\r\n}\r\n"
                            "FigureStyle \"Process step that is far too long to keep\"\r\n{\r\n}\r\n"
                            "FigureMenu\r\n{\r\n}\r\nConnectorButtonsRestore\r\n{\r\n}\r\n"
                            "DevMode 3\r\n{\r\n010203\r\n}\r\nDevNames 0\r\nPreview\r\n{\r\nAB\r\n}\r\n"));
     EXPECT_TRUE(prompt.shown.empty()) << prompt.shown[0].text;
-    EXPECT_EQ(l.opened, (std::vector<std::string>{"11:-5", "12:7", "20:4294967295", "14:3", "22:4", "13",
+    EXPECT_EQ(l.opened, (std::vector<std::string>{"11:-5", "12:7", "12:-32768", "20:4294967295", "14:3", "22:4", "13",
                                                   "9:Process step that is far too l", "24", "32"}));
     EXPECT_EQ(l.closed, std::vector<std::string>{"style"});
     EXPECT_EQ(l.dataTypes, (std::vector<int>{BT_DEVMODE_DATA, BT_PREVIEW_DATA}));

@@ -252,3 +252,28 @@ TEST(SymbolRecords, LargestHotZoneRoundTrips)
     EXPECT_TRUE(back.figs[0].m_hotZone == s.m_hotZone);
     EXPECT_EQ(WriteSymbols(back), text);
 }
+
+// A symbol whose path code does not hold together is written without its
+// parts lists, never walked; the rest of its record is still written.
+TEST(SymbolRecords, InvalidPathCodeIsWrittenWithoutPartsLists)
+{
+    CFigSymbol fig;
+    fig.Clear();
+    fig.SetName("Bad");
+    fig.m_program[0] = 0xFF; // no such opcode
+    fig.m_nProgramLength = 1;
+    fig.m_nFillPos = 0;
+    fig.m_nOutlinePos = 0;
+    fig.m_nTextBoxes = 1;
+    fig.m_nTextBoxPos = 0;
+    ASSERT_FALSE(fig.IsProgramValid());
+    CStringKeywordSink sink;
+    CKeywordWriter w(sink);
+    ASSERT_TRUE(WriteFigureSymbolRecord(w, fig));
+    EXPECT_NE(sink.text.find("FigureSymbol \"Bad\""), std::string::npos);
+    EXPECT_NE(sink.text.find("Width"), std::string::npos);
+    EXPECT_EQ(sink.text.find("Fill"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("Outline"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("TextBox"), std::string::npos) << sink.text;
+    EXPECT_EQ(w.GetDepth(), 0);
+}

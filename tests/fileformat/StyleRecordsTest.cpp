@@ -1,0 +1,102 @@
+// Style records and style-bar layouts as read from diagram text: the length
+// limits of their texts and the sizes a layout takes when its keys are left out.
+#include "common/TestSupport.h"
+#include "fileformat/FileFormatTestSupport.h"
+
+#include <functional>
+
+namespace {
+const std::string kHeader = "KAVO Diagram File\r\nVersion 5.08\r\n";
+
+CKavoDoc* LoadInto(CKavoDoc& doc, const std::string& body, std::vector<std::pair<int, int>>& errors)
+{
+    PrepareForLoad(doc);
+    EXPECT_TRUE(LoadText(doc, kHeader + body, &errors));
+    return &doc;
+}
+} // namespace
+
+// A text longer than its key allows keeps its first characters up to the limit.
+TEST(StyleRecords, TextKeysKeepUpToTheirLimit)
+{
+    using Field = std::function<std::string(CKavoDoc&)>;
+    struct Case {
+        const char* block; // "FigureStyle" or "ConnectorStyle"
+        const char* key;
+        size_t limit;
+        Field field;
+    };
+    const auto fs = [](CKavoDoc& d) { return d.m_figStyles.GetAt(d.m_figStyles.FindByName("S")); };
+    const auto cs = [](CKavoDoc& d) { return d.m_conStyles.GetAt(d.m_conStyles.FindByName("S")); };
+    const Case cases[] = {
+        {"FigureStyle", "Category", 30, [&](CKavoDoc& d) { return fs(d)->Category; }},
+        {"FigureStyle", "Description", 80, [&](CKavoDoc& d) { return fs(d)->Description; }},
+        {"FigureStyle", "DefaultText", 512, [&](CKavoDoc& d) { return fs(d)->DefaultText; }},
+        {"FigureStyle", "TextInits", 1024, [&](CKavoDoc& d) { return fs(d)->TextInits; }},
+        {"FigureStyle", "AutoLabelText", 80, [&](CKavoDoc& d) { return fs(d)->AutoLabelText; }},
+        {"ConnectorStyle", "Category", 30, [&](CKavoDoc& d) { return cs(d)->Category; }},
+        {"ConnectorStyle", "Description", 80, [&](CKavoDoc& d) { return cs(d)->Description; }},
+        {"ConnectorStyle", "AutoLabelText", 80, [&](CKavoDoc& d) { return cs(d)->AutoLabelText; }},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (size_t i = 0; i <= c.limit; ++i)
+            text += char('a' + i % 26);
+        const std::string ends = std::string(c.block) == "ConnectorStyle" ? "End1 \"null\"\nEnd2 \"null\"\n" : "";
+        std::vector<std::pair<int, int>> errors;
+        CKavoDoc doc;
+        LoadInto(doc, std::string(c.block) + " \"S\"\n{\n" + ends + c.key + " \"" + text + "\"\n}\n", errors);
+        EXPECT_EQ(c.field(doc), text.substr(0, c.limit)) << c.block << " " << c.key;
+    }
+}
+
+// A button layout whose block leaves out its sizes takes its kind's preset,
+// whatever the document held before.
+TEST(StyleRecords, AButtonLayoutWithoutItsSizesTakesItsKindsPreset)
+{
+    struct Case {
+        const char* block;
+        CStyleMenuLayout CKavoDoc::*layout;
+        int height;
+        int columns;
+    };
+    const Case cases[] = {
+        {"LabelButtons", &CKavoDoc::m_lblButtons, 32, 1},
+        {"FigureButtons", &CKavoDoc::m_figButtons, 28, 2},
+        {"ConnectorButtons", &CKavoDoc::m_conButtons, 20, 2},
+    };
+    for (const Case& c : cases) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        (doc.*c.layout).BtnHeight = 50;
+        (doc.*c.layout).Columns = 7;
+        std::vector<std::pair<int, int>> errors;
+        ASSERT_TRUE(LoadText(doc, kHeader + c.block + "\n{\nRow \"Box\"\n}\n", &errors));
+        EXPECT_TRUE(errors.empty()) << c.block;
+        EXPECT_EQ((doc.*c.layout).BtnHeight, c.height) << c.block;
+        EXPECT_EQ((doc.*c.layout).Columns, c.columns) << c.block;
+    }
+}
+
+// An older file names the partition symbols by their old names: its styles and
+// figures find them under the new ones.
+TEST(StyleRecords, OldSymbolNamesReachTheRenamedSymbol)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(LoadText(doc, "KAVO Diagram File\r\nVersion 5.05\r\n"
+                              "FigureSymbol \"[swim lanes 3]\"\n{\n}\n"
+                              "FigureStyle \"P\"\n{\nSymbol \"[swim lanes 3]\"\nIcon \"[swim lanes 3]\"\n}\n"
+                              "Figure 1\n{\nBounds 0,0,10,10\nSymbol \"[swim lanes 3]\"\n}\n",
+                         &errors));
+    EXPECT_TRUE(errors.empty());
+    const int renamed = doc.m_figSymbols.FindByName("[partition 1x3]");
+    ASSERT_GE(renamed, 2);
+    const CFigStyle* style = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("P"));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_props.Symbol, renamed);
+    EXPECT_EQ(style->m_props.Icon, renamed);
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.Symbol, renamed);
+}
