@@ -431,6 +431,15 @@ TEST_F(StaplePassTest, ANewSpacingMovesFigureLabelsOfEveryArrangement)
         ASSERT_EQ(s->GetSideCodeExact(), r.code);
         labels.push_back(label);
     }
+    // A label pinned at no arrangement stays, even where one would put it.
+    CRect loosePlace;
+    doc.CalcFigLblRect(fig, CSize(60, 20), 8, loosePlace, 16);
+    CFigure* loose = Fig(0, 0);
+    loose->SetRectNoUndo(loosePlace);
+    auto* looseStaple = new CStaple(&doc);
+    looseStaple->MakeFigLbl(fig, 3, 3, loose, 3, 3, 0, 0);
+    looseStaple->RecordOffset(nullptr);
+    Add(looseStaple);
     doc.UpdateAllStaples(0);
     doc.m_nLabelToFigSpacing = 40;
     doc.UndoBeginStep(UDMAC_SETLBLSPACING);
@@ -441,4 +450,5 @@ TEST_F(StaplePassTest, ANewSpacingMovesFigureLabelsOfEveryArrangement)
         doc.CalcFigLblRect(fig, CSize(60, 20), rows[i].code, want, 40);
         EXPECT_EQ(labels[i]->m_rect, want) << rows[i].code;
     }
+    EXPECT_EQ(loose->m_rect, loosePlace);
 }
