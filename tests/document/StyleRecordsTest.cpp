@@ -352,3 +352,29 @@ TEST(ConStyle, ResetAndCopy)
     EXPECT_EQ(t.m_props.LineWidth, 1);
     EXPECT_EQ(t.GetKind(), -1);
 }
+
+// Stub-state and message-flow symbols align a new figure's text by the rest
+// of their names, and the growth directions follow the alignment; any other
+// name of the family keeps centred text.
+TEST(FigProps, StubAndMessageFlowNamesAlignTheText)
+{
+    const struct {
+        const char* name;
+        WORD format;
+        DWORD grow;   // the expansion bits that go with the alignment
+    } rows[] = {
+        {"stub state left", 4 | 32, 1 | 16},      {"stub state right", 1 | 32, 4 | 16},
+        {"stub state top", 2 | 64, 2 | 32},       {"stub state bottom", 2 | 16, 2 | 8},
+        {"message flow left", 4 | 32, 1 | 16},    {"message flow right", 1 | 32, 4 | 16},
+        {"message flow upl", 4 | 16, 1 | 8},      {"message flow dnl", 4 | 64, 1 | 32},
+        {"message flow upr", 1 | 16, 4 | 8},      {"message flow dnr", 1 | 64, 4 | 32},
+        {"stub state centre", 0x22, 2 | 16},      {"message flow", 0x22, 2 | 16},
+    };
+    for (const auto& r : rows) {
+        CFigSymbol symbol = SymbolNamed(r.name, true);
+        CFigProps p;
+        p.InitForSymbol(&symbol);
+        EXPECT_EQ(p.TextFormat, r.format) << r.name;
+        EXPECT_EQ(p.Behavior.low & 0x3F, r.grow) << r.name;
+    }
+}
