@@ -378,3 +378,30 @@ TEST(FigProps, StubAndMessageFlowNamesAlignTheText)
         EXPECT_EQ(p.Behavior.low & 0x3F, r.grow) << r.name;
     }
 }
+
+// The symbol presets set and clear their bits whatever the record held
+// before: a stub or message flow is sized to its text and grows both ways
+// (a stub keeps its centre when resized, a message flow does not); a
+// lifeline snaps its centre and top and bottom, not its width or height.
+TEST(FigProps, SymbolPresetsOverrideEveryBitTheyName)
+{
+    for (const DWORD start : {0u, 0xFFFFFFFFu}) {
+        for (const bool stub : {true, false}) {
+            CFigSymbol symbol = SymbolNamed(stub ? "stub state other" : "message flow other", true);
+            CFigProps p;
+            p.Behavior.low = p.Behavior.high = start;
+            p.InitForSymbol(&symbol);
+            EXPECT_EQ(p.Behavior.low & (128 | 256 | 0x4000 | 0x20000 | 0x400000 | 0x800000),
+                      128u | 256u | 0x4000u | 0x20000u)
+                << stub << " " << start;
+            EXPECT_EQ(p.Behavior.high & (16 | 32 | 64 | 128 | 256 | 512), stub ? 256u | 512u : 0u)
+                << stub << " " << start;
+        }
+        CFigSymbol life = SymbolNamed("Seq Lifeline", true);
+        CFigProps l;
+        l.Behavior.low = l.Behavior.high = start;
+        l.InitForSymbol(&life);
+        EXPECT_EQ(l.Behavior.low & (0x8000000 | 0x10000000 | 0x2000000), 0x8000000u | 0x10000000u) << start;
+        EXPECT_EQ(l.Behavior.high & (4 | 2 | 16 | 256 | 512 | 32 | 128 | 64), 4u | 2u | 16u | 256u) << start;
+    }
+}
