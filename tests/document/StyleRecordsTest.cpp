@@ -327,6 +327,20 @@ TEST(FigStyle, HotZonePointsFollowAnchoring)
     ASSERT_EQ(s.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 1);
     EXPECT_EQ(out[0], CPoint(100, 0));
     EXPECT_EQ(out[1], CPoint(100, 0));
+    ASSERT_EQ(s.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 1);
+    EXPECT_EQ(out.size(), 4u) << "the outline replaces what the list held";
+
+    // A tall target scales the anchored y coordinates; unanchored ones stay.
+    const CFltPoint tall[4] = {{0, 2048, 0, 1}, {0, 0, 0, 2}, {0, 1024, 0, 0}, {2048, 2048, 0, 0}};
+    s.m_hotZone.Set(4, tall);
+    ASSERT_EQ(s.GetHotZonePoints(pts, nullptr, SIZE{100, 200}), 1);
+    EXPECT_FLOAT_EQ(pts[0].y, 1024);   // near-anchored: × 100 / 200
+    EXPECT_FLOAT_EQ(pts[1].y, 1024);   // far-anchored: 2048 − 2048 × 100 / 200
+    EXPECT_FLOAT_EQ(pts[2].y, 1024);
+
+    CFigStyle bare;
+    out.assign(1, CPoint(5, 5));
+    EXPECT_EQ(bare.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 0) << "no hot zone, no outline";
 }
 
 TEST(ConStyle, ResetAndCopy)
