@@ -358,3 +358,97 @@ TEST_F(StaplePassTest, FlowLabelTextFacesTheConnectorAndUndoes)
     EXPECT_EQ(Snapshot(doc), before);
     EXPECT_EQ(label->m_props.TextFormat, formatBefore);
 }
+
+// A label dragged onto another connector goes with it: the staple holds the
+// new connector at the dropped place, the label is stacked in front of it,
+// and one undo gives the first connector back.
+TEST_F(StaplePassTest, ALabelMovedToAnotherConnectorFollowsItAndUndoes)
+{
+    CFigure* a = Fig(0, 0);
+    CFigure* b = Fig(1000, 0);
+    CFigure* c = Fig(0, 1000);
+    a->m_strText = b->m_strText = c->m_strText = "f";
+    CConnector* first = Join(a, b);
+    CConnector* second = Join(a, c);
+    ASSERT_TRUE(first && second);
+    first->RecalcRoute();
+    second->RecalcRoute();
+    CFigure* label = Fig(400, 400);
+    auto* s = Add(new CStaple(&doc));
+    s->MakeConLbl(first, first->GetMidPoint(), label, 127, 127);
+    doc.UpdateAllStaples(0);
+    doc.ResetUndoLog();
+    const int pos = s->ConPos;
+    const CRect place = label->m_rect;
+
+    doc.UndoBeginStep(UDMAC_SLIDELBL);
+    ASSERT_EQ(doc.MoveConLabel(s, second, second->GetMidPoint()), 1);
+    doc.UndoEndStep();
+    EXPECT_EQ(s->m_pCon, second);
+    EXPECT_EQ(s->m_nConId, second->m_nId);
+    EXPECT_EQ(second->m_pStaple, s);
+    EXPECT_EQ(first->m_pStaple, nullptr) << "nothing else pins the first connector";
+    // At the dropped point, within a step of the 0..255 position.
+    const CPoint mid = second->GetMidPoint();
+    EXPECT_LE(std::abs(label->m_rect.CenterPoint().x - mid.x), 4);
+    EXPECT_LE(std::abs(label->m_rect.CenterPoint().y - mid.y), 4);
+    EXPECT_EQ(doc.m_pObjList->Find(label), doc.m_pObjList->Find(second) + 1) << "in front of its connector";
+
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_SLIDELBL);
+    EXPECT_EQ(s->m_pCon, first);
+    EXPECT_EQ(s->ConPos, pos);
+    EXPECT_EQ(label->m_rect, place);
+
+    // Only connector and lateral labels change connectors, and only to
+    // another connector.
+    EXPECT_EQ(s->MoveToConnector(first, 0), 0);
+    EXPECT_EQ(s->MoveToConnector(nullptr, 0), 0);
+    CFigure* named = Fig(2000, 0);
+    auto* figLabel = Add(new CStaple(&doc));
+    figLabel->MakeFigLbl(a, 127, 255, named, 127, 0, 0, 16);
+    EXPECT_EQ(figLabel->MoveToConnector(second, 0), 0);
+    EXPECT_EQ(figLabel->m_pCon, nullptr);
+}
+
+// A label left where the old spacing put it moves to the new spacing's place
+// whatever its arrangement around the figure.
+TEST_F(StaplePassTest, ANewSpacingMovesFigureLabelsOfEveryArrangement)
+{
+    const struct {
+        int code, x1, y1, x2, y2;
+    } rows[] = {{1, 0, 0, 0, 255}, {6, 255, 255, 0, 255}, {12, 0, 0, 255, 0}};
+    CFigure* fig = Fig(1000, 1000);
+    std::vector<CFigure*> labels;
+    for (const auto& r : rows) {
+        CRect rc;
+        doc.CalcFigLblRect(fig, CSize(60, 20), r.code, rc, 16);
+        CFigure* label = Fig(0, 0);
+        label->SetRectNoUndo(rc);
+        auto* s = new CStaple(&doc);
+        s->MakeFigLbl(fig, r.x1, r.y1, label, r.x2, r.y2, 0, 0);
+        s->RecordOffset(nullptr);
+        Add(s);
+        ASSERT_EQ(s->GetSideCodeExact(), r.code);
+        labels.push_back(label);
+    }
+    // A label pinned at no arrangement stays, even where one would put it.
+    CRect loosePlace;
+    doc.CalcFigLblRect(fig, CSize(60, 20), 8, loosePlace, 16);
+    CFigure* loose = Fig(0, 0);
+    loose->SetRectNoUndo(loosePlace);
+    auto* looseStaple = new CStaple(&doc);
+    looseStaple->MakeFigLbl(fig, 3, 3, loose, 3, 3, 0, 0);
+    looseStaple->RecordOffset(nullptr);
+    Add(looseStaple);
+    doc.UpdateAllStaples(0);
+    doc.m_nLabelToFigSpacing = 40;
+    doc.UndoBeginStep(UDMAC_SETLBLSPACING);
+    EXPECT_EQ(ReapplyLabelSpacing(doc, -1, -1), 3);
+    doc.UndoEndStep();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        CRect want;
+        doc.CalcFigLblRect(fig, CSize(60, 20), rows[i].code, want, 40);
+        EXPECT_EQ(labels[i]->m_rect, want) << rows[i].code;
+    }
+    EXPECT_EQ(loose->m_rect, loosePlace);
+}

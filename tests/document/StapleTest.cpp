@@ -80,12 +80,35 @@ TEST(StapleTypes, LooseTestsSettleTheType)
     EXPECT_EQ(f.m_nType, kStapleFigLabel);
     f.m_pFig2 = nullptr;
     EXPECT_FALSE(f.IsValid()) << "slots that do not fit fail every strict test";
+    // A labelled connector whose label is gone is no valid staple, whatever
+    // its kind says.
+    for (int type : {kStapleConLabel, kStapleLatLabel, kStapleFigLabel, kStapleFlowLabel, kStapleFigLink}) {
+        CStaple half;
+        half.m_nType = type;
+        half.m_pCon = &con;
+        EXPECT_FALSE(half.IsValid()) << type;
+    }
 
     CStaple loaded;
     loaded.m_nConId = 3;
     loaded.m_nFig1Id = 4;
     loaded.InferType();
     EXPECT_EQ(loaded.m_nType, kStapleConLabel);
+}
+
+// Pasting shifts the ids the staple holds; an empty slot stays empty.
+TEST(StapleTypes, ShiftedIdsLeaveEmptySlotsEmpty)
+{
+    CStaple s;
+    s.m_nId = 5;
+    s.m_nConId = -1;
+    s.m_nFig1Id = 3;
+    s.m_nFig2Id = 4;
+    s.OffsetIds(10, 100);
+    EXPECT_EQ(s.m_nId, 15);
+    EXPECT_EQ(s.m_nConId, -1);
+    EXPECT_EQ(s.m_nFig1Id, 103);
+    EXPECT_EQ(s.m_nFig2Id, 104);
 }
 
 TEST(StapleTypes, RelinkTakesOnlyObjectsOfTheSlotsKind)

@@ -327,6 +327,20 @@ TEST(FigStyle, HotZonePointsFollowAnchoring)
     ASSERT_EQ(s.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 1);
     EXPECT_EQ(out[0], CPoint(100, 0));
     EXPECT_EQ(out[1], CPoint(100, 0));
+    ASSERT_EQ(s.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 1);
+    EXPECT_EQ(out.size(), 4u) << "the outline replaces what the list held";
+
+    // A tall target scales the anchored y coordinates; unanchored ones stay.
+    const CFltPoint tall[4] = {{0, 2048, 0, 1}, {0, 0, 0, 2}, {0, 1024, 0, 0}, {2048, 2048, 0, 0}};
+    s.m_hotZone.Set(4, tall);
+    ASSERT_EQ(s.GetHotZonePoints(pts, nullptr, SIZE{100, 200}), 1);
+    EXPECT_FLOAT_EQ(pts[0].y, 1024);   // near-anchored: × 100 / 200
+    EXPECT_FLOAT_EQ(pts[1].y, 1024);   // far-anchored: 2048 − 2048 × 100 / 200
+    EXPECT_FLOAT_EQ(pts[2].y, 1024);
+
+    CFigStyle bare;
+    out.assign(1, CPoint(5, 5));
+    EXPECT_EQ(bare.ScaleSymbolOutline(out, nullptr, CRect(0, 0, 200, 100)), 0) << "no hot zone, no outline";
 }
 
 TEST(ConStyle, ResetAndCopy)
@@ -351,4 +365,57 @@ TEST(ConStyle, ResetAndCopy)
     EXPECT_EQ(t.FragmentLength, 0);
     EXPECT_EQ(t.m_props.LineWidth, 1);
     EXPECT_EQ(t.GetKind(), -1);
+}
+
+// Stub-state and message-flow symbols align a new figure's text by the rest
+// of their names, and the growth directions follow the alignment; any other
+// name of the family keeps centred text.
+TEST(FigProps, StubAndMessageFlowNamesAlignTheText)
+{
+    const struct {
+        const char* name;
+        WORD format;
+        DWORD grow;   // the expansion bits that go with the alignment
+    } rows[] = {
+        {"stub state left", 4 | 32, 1 | 16},      {"stub state right", 1 | 32, 4 | 16},
+        {"stub state top", 2 | 64, 2 | 32},       {"stub state bottom", 2 | 16, 2 | 8},
+        {"message flow left", 4 | 32, 1 | 16},    {"message flow right", 1 | 32, 4 | 16},
+        {"message flow upl", 4 | 16, 1 | 8},      {"message flow dnl", 4 | 64, 1 | 32},
+        {"message flow upr", 1 | 16, 4 | 8},      {"message flow dnr", 1 | 64, 4 | 32},
+        {"stub state centre", 0x22, 2 | 16},      {"message flow", 0x22, 2 | 16},
+    };
+    for (const auto& r : rows) {
+        CFigSymbol symbol = SymbolNamed(r.name, true);
+        CFigProps p;
+        p.InitForSymbol(&symbol);
+        EXPECT_EQ(p.TextFormat, r.format) << r.name;
+        EXPECT_EQ(p.Behavior.low & 0x3F, r.grow) << r.name;
+    }
+}
+
+// The symbol presets set and clear their bits whatever the record held
+// before: a stub or message flow is sized to its text and grows both ways
+// (a stub keeps its centre when resized, a message flow does not); a
+// lifeline snaps its centre and top and bottom, not its width or height.
+TEST(FigProps, SymbolPresetsOverrideEveryBitTheyName)
+{
+    for (const DWORD start : {0u, 0xFFFFFFFFu}) {
+        for (const bool stub : {true, false}) {
+            CFigSymbol symbol = SymbolNamed(stub ? "stub state other" : "message flow other", true);
+            CFigProps p;
+            p.Behavior.low = p.Behavior.high = start;
+            p.InitForSymbol(&symbol);
+            EXPECT_EQ(p.Behavior.low & (128 | 256 | 0x4000 | 0x20000 | 0x400000 | 0x800000),
+                      128u | 256u | 0x4000u | 0x20000u)
+                << stub << " " << start;
+            EXPECT_EQ(p.Behavior.high & (16 | 32 | 64 | 128 | 256 | 512), stub ? 256u | 512u : 0u)
+                << stub << " " << start;
+        }
+        CFigSymbol life = SymbolNamed("Seq Lifeline", true);
+        CFigProps l;
+        l.Behavior.low = l.Behavior.high = start;
+        l.InitForSymbol(&life);
+        EXPECT_EQ(l.Behavior.low & (0x8000000 | 0x10000000 | 0x2000000), 0x8000000u | 0x10000000u) << start;
+        EXPECT_EQ(l.Behavior.high & (4 | 2 | 16 | 256 | 512 | 32 | 128 | 64), 4u | 2u | 16u | 256u) << start;
+    }
 }

@@ -227,6 +227,7 @@ TEST_F(TrunksTest, ToInterfaceJoinsTheNodeAndUndoesAsOneStep)
     ASSERT_TRUE(ReattachInterface(doc, iface, node));
     doc.UndoEndStep();
     EXPECT_EQ(con->EndPoint2, CPoint(300, 60));
+    EXPECT_EQ(con->EndPoint1.y, 200) << "the line leaves the moved interface's top side";
     EXPECT_EQ(link->Fig1PosY, kStaplePosMax);
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_MOVEOBJS);
     EXPECT_EQ(con->EndPoint2, CPoint(300, 30));
