@@ -374,3 +374,18 @@ TEST(SpecialLimitRows, GivenMinimumsBelowTheLeastSizeKeepTheLeastSize)
         }
     }
 }
+
+TEST(SpecialLimitRows, IconColumnKeepsTheFirstSectionsOwnMinimumWidth)
+{
+    // Divider 1 of "class actor r2" (the icon column of the top row): its
+    // lower x bound is R.left plus the minimum width of section 0 plus that
+    // section's free room; section 1's minimum does not count.
+    const CFigSymbol s = TemplateSymbol(86);
+    const CRect r = UnitRect();
+    const Terms t = TermsOf(s, r);
+    const float free = (t.L(1).x - t.p.rect.left) - t.w(0);
+    const SIZE mins[2] = {{300, 16}, {40, 16}};
+    CPoint p(-1000000, 0);
+    ASSERT_EQ(s.LimitDividerPoint(1, r, p, 2, mins, -1), 1);
+    EXPECT_EQ(p.x, int(t.p.rect.left + 300 + free + 0.5f));
+}
