@@ -4,6 +4,7 @@
 // result.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "document/IDocView.h"
 #include "editing/DividerEdit.h"
 #include "shapes/CConPtList.h"
 #include "shapes/CFigSymbol.h"
@@ -312,4 +313,20 @@ TEST_F(DividerEditTest, ThirtyTwoSectionsFillTheWholeMinimumTable)
     const CPoint h = Handle(0);
     EXPECT_EQ(MoveDividerTo(fx.doc, fig, 0, CPoint(h.x + 50, h.y), -1), 1);
     EXPECT_NEAR(Handle(0).x, h.x + 50, 1);   // back from symbol units
+}
+
+// The text editor's moves redraw the figure they reshape.
+TEST_F(DividerEditTest, TextEditorMovesRedrawTheFigure)
+{
+    struct Redraws : IDocView {
+        int count = 0;
+        void OnDocUpdate(IDocView*, int, const CRect*) override { ++count; }
+    } redraws;
+    fx.doc.AddView(&redraws);
+    ASSERT_EQ(MoveDividerTo(fx.doc, fig, 0, Below(Handle(0), 100), -1), 1);
+    EXPECT_GT(redraws.count, 0) << "divider moved";
+    redraws.count = 0;
+    ASSERT_EQ(ResizeFigSection(fx.doc, fig, 0, SIZE{2048, 2048}, SIZE{2048, 2300}), 1);
+    EXPECT_GT(redraws.count, 0) << "section grown";
+    fx.doc.RemoveView(&redraws);
 }

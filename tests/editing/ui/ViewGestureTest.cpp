@@ -1748,3 +1748,23 @@ TEST_F(ViewGestureTest, MovingWithoutChangingTheLimitedPointRedrawsNothing)
     Release(At(CPoint(handle.x, d->m_rect.bottom + 500)));
     EXPECT_EQ(Steps(), 1);
 }
+
+// A divider handle is hit within a square of the view's hit tolerance
+// centred on it, and not one unit beyond.
+TEST_F(ViewGestureTest, ADividerHandleIsHitWithinItsToleranceSquare)
+{
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    CPoint h;
+    ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, h, d->m_rect));
+    Move(At(h), Qt::NoModifier, Qt::NoButton);   // the view sizes its tolerance on a move
+    const int t = view->GetHitTolerance();
+    ASSERT_GE(t, 4);
+    const int lo = -(t / 2), hi = t - t / 2 - 1;   // the square's first and last unit
+    const struct { int dx, dy; bool hit; } cases[] = {
+        {lo, lo, true}, {hi, hi, true}, {lo, hi, true}, {hi, lo, true},
+        {lo - 1, 0, false}, {hi + 1, 0, false}, {0, lo - 1, false}, {0, hi + 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view->HitTestDivider(CPoint(h.x + c.dx, h.y + c.dy)) == 1, c.hit) << c.dx << ", " << c.dy;
+}
