@@ -4,6 +4,7 @@
 // result.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "document/IDocView.h"
 #include "editing/DividerEdit.h"
 #include "shapes/CConPtList.h"
 #include "shapes/CFigSymbol.h"
@@ -267,4 +268,65 @@ TEST_F(DividerEditTest, ADividerWithRoomOnOneSideOnlyCanMove)
     fig->m_props.Symbol = fx.AddRowsSymbol(16, 32, "tight");
     EXPECT_FALSE(CanMoveDivider(*fig, 0));
     EXPECT_TRUE(CanMoveDivider(*fig, 1)) << "down";
+}
+
+// A divider that moves both ways (a corner or inner-frame handle) can always
+// be taken, whatever room its sections leave.
+TEST_F(DividerEditTest, AHandleMovingBothWaysCanAlwaysMove)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Rect(kOpRect, CFltRect(200, 200, 1848, 1848));
+    });
+    b.TextBoxes({CFltRect(200, 200, 1848, 1848)});
+    b.sym.Reshape = 19;   // "double rectangle": its inner frame's corner
+    b.sym.m_strName = "double";
+    fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&b.sym);
+    ASSERT_EQ(fig->GetSymbol()->GetDividerDirection(0), 0);
+    EXPECT_TRUE(CanMoveDivider(*fig, 0));
+    EXPECT_EQ(PreferMovableDivider(*fig, Handle(0), 40, 0), 0);
+}
+
+// A figure with the most text sections a symbol holds (32) fills the whole
+// table of section minimums: the probes and a text-editor move still run and
+// move the lane divider.
+TEST_F(DividerEditTest, ThirtyTwoSectionsFillTheWholeMinimumTable)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Line({1024, 0}, {1024, 2048});
+    });
+    b.sym.m_nTextBoxPos = b.w.Pos();
+    for (int i = 0; i < kMaxSectionMins; ++i) {
+        WriteOutlineRect(b.sym.m_program.data() + b.w.Pos(), CFltRect(float(i * 60), 0, float(i * 60 + 40), 2048));
+        b.w = COutlineWriter(b.sym.m_program.data(), CFigSymbol::kProgramSize, b.w.Pos() + 32);
+    }
+    b.sym.m_nTextBoxes = kMaxSectionMins;
+    b.Done();
+    b.sym.Reshape = 65;   // two lanes side by side
+    b.sym.m_strName = "lanes";
+    fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&b.sym);
+    ASSERT_EQ(fig->GetTextAreaCount(), kMaxSectionMins);
+    EXPECT_TRUE(CanMoveDivider(*fig, 0));
+    const CPoint h = Handle(0);
+    EXPECT_EQ(MoveDividerTo(fx.doc, fig, 0, CPoint(h.x + 50, h.y), -1), 1);
+    EXPECT_NEAR(Handle(0).x, h.x + 50, 1);   // back from symbol units
+}
+
+// The text editor's moves redraw the figure they reshape.
+TEST_F(DividerEditTest, TextEditorMovesRedrawTheFigure)
+{
+    struct Redraws : IDocView {
+        int count = 0;
+        void OnDocUpdate(IDocView*, int, const CRect*) override { ++count; }
+    } redraws;
+    fx.doc.AddView(&redraws);
+    ASSERT_EQ(MoveDividerTo(fx.doc, fig, 0, Below(Handle(0), 100), -1), 1);
+    EXPECT_GT(redraws.count, 0) << "divider moved";
+    redraws.count = 0;
+    ASSERT_EQ(ResizeFigSection(fx.doc, fig, 0, SIZE{2048, 2048}, SIZE{2048, 2300}), 1);
+    EXPECT_GT(redraws.count, 0) << "section grown";
+    fx.doc.RemoveView(&redraws);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -497,5 +498,46 @@ TEST(SpecialKinds, QfrKindsTurnOneSectionAndRescaleTheOther)
         EXPECT_EQ(s.GetDividerForSection(c.rescaledSection, shift, rect, rescaled), 0) << c.kind;
         EXPECT_EQ(rescaled, 1) << c.kind;
         EXPECT_EQ(c.horizontal ? shift.y : shift.x, c.horizontal ? 20 : 30) << c.kind;
+    }
+}
+
+TEST(SpecialKinds, EveryKindGivesEachSectionItsResizeRule)
+{
+    // The whole rule table, sections 0..3 and the "others" column (section 4
+    // and up); every kind not listed gives 0 to every section.
+    struct Rule {
+        std::initializer_list<std::pair<int, int>> kinds;
+        int rules[5];
+    };
+    const Rule table[] = {
+        {{{13, 14}, {31, 31}, {33, 33}}, {3, 3, 3, 3, 3}},
+        {{{16, 16}, {37, 37}}, {7, 7, 7, 7, 7}},
+        {{{21, 21}}, {4, 4, 4, 4, 4}},
+        {{{11, 12}, {15, 15}, {17, 18}, {27, 27}, {29, 29}, {35, 35}, {39, 39}, {41, 41}}, {1, 1, 1, 1, 1}},
+        {{{1, 5}, {51, 51}}, {2, 0, 0, 0, 0}},
+        {{{24, 24}, {58, 58}, {74, 74}, {85, 85}}, {1, 2, 0, 0, 0}},
+        {{{50, 50}}, {8, 0, 0, 0, 0}},
+        {{{54, 54}, {56, 56}}, {1, 6, 0, 0, 0}},
+        {{{63, 63}}, {6, 0, 0, 0, 0}},
+        {{{55, 55}, {57, 57}, {78, 79}}, {1, 1, 0, 0, 0}},
+        {{{73, 73}, {105, 105}, {134, 135}}, {4, 2, 0, 0, 0}},
+        {{{64, 64}, {136, 137}}, {4, 0, 0, 0, 0}},
+        {{{75, 76}}, {1, 0, 1, 0, 0}},
+        {{{77, 77}}, {1, 0, 0, 1, 0}},
+        {{{86, 89}, {94, 98}, {100, 100}, {119, 120}, {123, 123}, {126, 130}}, {2, 3, 0, 0, 0}},
+        {{{6, 6}, {59, 59}, {131, 131}}, {3, 0, 0, 0, 0}},
+        {{{90, 93}, {99, 99}}, {2, 0, 3, 0, 0}},
+        {{{7, 10}, {19, 20}, {22, 23}, {25, 25}, {53, 53}, {72, 72}, {124, 124}, {132, 133}, {138, 146}},
+         {1, 0, 0, 0, 0}},
+    };
+    for (int kind = 0; kind <= 175; ++kind) {
+        const int* want = nullptr;
+        for (const Rule& r : table)
+            for (const auto& [lo, hi] : r.kinds)
+                if (kind >= lo && kind <= hi)
+                    want = r.rules;
+        for (int section = 0; section <= 6; ++section)
+            EXPECT_EQ(SpecialSectionResizeRule(kind, section), want ? want[std::min(section, 4)] : 0)
+                << kind << "/" << section;
     }
 }

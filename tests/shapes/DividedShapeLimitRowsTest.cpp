@@ -198,6 +198,32 @@ const Row kRows[] = {
          return Bounds{t.P(6).x, ((t.P(1).x + t.P(0).x) - ((t.P(3).x - t.P(6).x) - t.w(1)) - t.mw) / 2,
                        t.P(0).y + t.NH(0, t.P(0).y, t.P(7).y), t.P(5).y - t.NH(1, t.P(6).y, t.P(5).y)};
      }},
+    // The "qfr" kinds again with boxes of different sizes, so that taking
+    // the other box shows.
+    {50, 0, Diagonal::None,
+     [](const Terms& t) {
+         return Bounds{t.P(7).x, ((t.P(6).x + t.P(3).x) - ((t.P(1).x - t.P(0).x) - t.w(0)) - t.mw) / 2,
+                       t.P(0).y + t.NH(0, t.P(0).y, t.P(7).y), t.P(5).y - t.NH(1, t.P(6).y, t.P(5).y)};
+     },
+     {{64, 64, 700, 500}, {300, 900, 1900, 2000}}},
+    {51, 0, Diagonal::None,
+     [](const Terms& t) {
+         return Bounds{t.P(6).x, ((t.P(1).x + t.P(0).x) - ((t.P(3).x - t.P(6).x) - t.w(1)) - t.mw) / 2,
+                       t.P(0).y + t.NH(0, t.P(0).y, t.P(7).y), t.P(5).y - t.NH(1, t.P(6).y, t.P(5).y)};
+     },
+     {{64, 64, 700, 500}, {300, 900, 1900, 2000}}},
+    {63, 0, Diagonal::None,
+     [](const Terms& t) {
+         return Bounds{t.P(0).x + t.NW(0, t.P(0).x, t.P(1).x), t.P(3).x - t.NW(1, t.P(2).x, t.P(3).x), t.P(0).y,
+                       ((t.P(6).y + t.P(1).y) - ((t.P(4).y - t.P(3).y) - t.h(1)) - t.mh) / 2};
+     },
+     {{64, 64, 700, 500}, {300, 900, 1900, 2000}}},
+    {64, 0, Diagonal::None,
+     [](const Terms& t) {
+         return Bounds{t.P(0).x + t.NW(0, t.P(0).x, t.P(1).x), t.P(3).x - t.NW(1, t.P(2).x, t.P(3).x), t.P(2).y,
+                       ((t.P(5).y + t.P(2).y) - ((t.P(7).y - t.P(0).y) - t.h(0)) - t.mh) / 2};
+     },
+     {{64, 64, 700, 500}, {300, 900, 1900, 2000}}},
     {63, 0, Diagonal::None,
      [](const Terms& t) {
          return Bounds{t.P(0).x + t.NW(0, t.P(0).x, t.P(1).x), t.P(3).x - t.NW(1, t.P(2).x, t.P(3).x), t.P(0).y,
@@ -331,4 +357,35 @@ TEST(SpecialLimitRows, ColumnDividersKeepTheMinimumOfTheColumnOnEachSide)
     const float room1 = (t.L(1).x - t.L(0).x) - t.w(1);
     EXPECT_EQ(right.x, int(R.right - (200 + room2) + 0.5f));
     EXPECT_EQ(left.x, int(t.L(0).x + 120 + room1 + 0.5f));
+}
+
+TEST(SpecialLimitRows, GivenMinimumsBelowTheLeastSizeKeepTheLeastSize)
+{
+    // Sections keep at least 32 x 16 whatever smaller minimum they are
+    // given: the bounds come out as with no minimums at all, across and down.
+    const SIZE tiny[3] = {{1, 1}, {31, 15}, {0, 0}};
+    for (const int kind : {44, 2}) {
+        const CFigSymbol s = TemplateSymbol(kind);
+        for (const LONG far : {-1000000, 1000000}) {
+            CPoint given(far, far), none(far, far);
+            ASSERT_EQ(s.LimitDividerPoint(1, UnitRect(), given, 3, tiny, -1), 1) << kind;
+            ASSERT_EQ(s.LimitDividerPoint(1, UnitRect(), none, 0, nullptr, -1), 1) << kind;
+            EXPECT_EQ(given, none) << kind << " " << far;
+        }
+    }
+}
+
+TEST(SpecialLimitRows, IconColumnKeepsTheFirstSectionsOwnMinimumWidth)
+{
+    // Divider 1 of "class actor r2" (the icon column of the top row): its
+    // lower x bound is R.left plus the minimum width of section 0 plus that
+    // section's free room; section 1's minimum does not count.
+    const CFigSymbol s = TemplateSymbol(86);
+    const CRect r = UnitRect();
+    const Terms t = TermsOf(s, r);
+    const float free = (t.L(1).x - t.p.rect.left) - t.w(0);
+    const SIZE mins[2] = {{300, 16}, {40, 16}};
+    CPoint p(-1000000, 0);
+    ASSERT_EQ(s.LimitDividerPoint(1, r, p, 2, mins, -1), 1);
+    EXPECT_EQ(p.x, int(t.p.rect.left + 300 + free + 0.5f));
 }

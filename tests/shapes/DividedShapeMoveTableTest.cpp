@@ -152,6 +152,22 @@ TEST(SpecialMoveTable, RectangleFramesMoveTheSidesOfTheDraggedHandle)
         {98, 0, {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 1}, {2, 0, 1, 0, 0}}},
         {98, 1, {{0, 1, 0, 0, 0}, {1, 0, 0, 1, 0}}},
         {99, 2, {{0, 1, 0, 0, 0}, {1, 0, 0, 1, 0}}},
+        // The row handles: the boxes above the line lower their bottom, the
+        // ones below raise their top.
+        {52, 0, {{0, 0, 0, 0, 1}}},
+        {86, 0, {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 0}}},
+        {90, 0, {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 0}}},
+        {90, 1, {{1, 0, 0, 0, 1}, {2, 0, 1, 0, 0}}},
+        {99, 0, {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 1}, {2, 0, 1, 0, 0}}},
+        {99, 1, {{2, 0, 0, 0, 1}, {3, 0, 1, 0, 0}}},
+        {100, 0, {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 1}}},
+        {130, 0, {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 1}}},
+        // The rounded frames with lines move their boxes the same way.
+        {23, 1, {{0, 0, 0, 1, 0}, {1, 1, 0, 0, 0}}},
+        {24, 1, {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 0}}},
+        {24, 2, {{1, 0, 0, 0, 1}, {2, 0, 1, 0, 0}}},
+        {58, 1, {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 0}}},
+        {74, 1, {{0, 0, 0, 0, 1}}},
         {100, 1, {{0, 1, 0, 0, 0}, {1, 0, 0, 1, 0}}},
         {130, 1, {{0, 1, 0, 0, 0}, {1, 0, 0, 1, 0}}},
         {105, 0, {{0, 0, 0, 0, 1}, {1, 0, 1, 0, 0}}},
@@ -280,5 +296,25 @@ TEST(SpecialMoveTable, SecondProgramOrderShowsWhenTheBoxesDoNotMatch)
         EXPECT_EQ(Drag(s, 0, kDx, kDy), 0);
         const bool secondFirst = kind == 59;
         EXPECT_EQ(Points(s.m_program.data() + s.m_nFillPos + 1, n) != second, secondFirst);
+    }
+}
+
+// Round-sided and arc-sided kinds: the handle sets the sides' depth, and the
+// frame, the second program and the hot zone take the refit of their kind.
+TEST(SpecialMoveTable, SidedKindsRefitAllThreePolygonsByTheirKind)
+{
+    for (int kind : {84, 101, 103, 125, 102, 104}) {
+        SCOPED_TRACE(kind);
+        CFigSymbol s = TemplateSymbol(kind);
+        std::vector<CFltPoint> want = Points(OpPayload(s, 0), 69);
+        if (kind == 102 || kind == 104)
+            RefitArcSides(69, want.data(), 300);
+        else
+            RefitRoundSides(69, want.data(), 300);
+        ASSERT_EQ(Drag(s, 0, 300, 0), 1);
+        EXPECT_EQ(Points(OpPayload(s, 0), 69), want);
+        EXPECT_EQ(Points(s.m_program.data() + s.m_nFillPos + 1, 69), want) << "the second program";
+        EXPECT_EQ(std::vector<CFltPoint>(s.m_hotZone.GetPoints(), s.m_hotZone.GetPoints() + s.m_hotZone.GetCount()),
+                  want) << "the hot zone";
     }
 }

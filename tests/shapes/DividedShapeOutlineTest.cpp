@@ -134,3 +134,27 @@ TEST(SpecialOutline, HandlesRoundHalfUpAlsoBelowZero)
     const CPoint p = Handle(RectWithLines(1, {1024}), 0, r);
     EXPECT_EQ(p.y, RoundHandle(-16000.0f + 1024 * 204.0f / 2048.0f));
 }
+
+TEST(SpecialOutline, PointHandlesReadTheirTemplatePoint)
+{
+    // The head handle of each arrow, the fold of a note and the corner of the
+    // multiobject's and the node's back part each sit on one given point of
+    // the outline.
+    const CFltPoint second[4] = {{512, 0}, {512, 192}, {448, 256}, {0, 256}};
+    const struct { int kind; int vertex; int secondPoint; } cases[] = {
+        {11, 1, -1}, {12, 1, -1}, {13, 1, -1}, {14, 1, -1}, {27, 1, -1}, {29, 1, -1}, {31, 1, -1},
+        {33, 1, -1}, {15, 2, -1}, {35, 2, -1}, {16, 5, -1}, {17, 5, -1}, {37, 5, -1}, {39, 5, -1},
+        {18, 8, -1}, {41, 8, -1}, {6, -1, 1}, {53, -1, 0}, {59, -1, 1}, {131, -1, 1},
+    };
+    for (const auto& c : cases) {
+        SpecialTemplate t;
+        ASSERT_TRUE(GetSpecialTemplate(c.kind, t)) << c.kind;
+        const CFltPoint want = c.vertex >= 0 ? FrameOf(c.kind, t.framePoints)[static_cast<size_t>(c.vertex)]
+                                             : second[c.secondPoint];
+        EXPECT_EQ(Handle(TemplateSymbol(c.kind), 0), CPoint(RoundHandle(want.x), RoundHandle(want.y))) << c.kind;
+    }
+    // "[frame]" and the combined fragments: x of the tag's point 0, y of its
+    // point 3.
+    for (int kind : {124, 138, 139, 140})
+        EXPECT_EQ(Handle(TemplateSymbol(kind), 0), CPoint(512, 256)) << kind;
+}

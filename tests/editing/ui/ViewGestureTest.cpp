@@ -11,6 +11,7 @@
 #include "core/UIMode.h"
 #include "core/Units.h"
 #include "document/CStaple.h"
+#include "document/IDocView.h"
 #include "editing/GestureRules.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/TextEntrySeams.h"
@@ -1722,4 +1723,48 @@ TEST_F(ViewGestureTest, AFigureThatMayGoIntoAFlowSnapsItsCentreToTheGrid)
     EXPECT_EQ(loose->GetCenter().y % 64, 0) << loose->GetCenter().y;
     EXPECT_NE(loose->m_rect.left, 1700);
     EXPECT_EQ(loose->m_rect.Size(), CSize(600, 450));
+}
+
+// Once the divider stands at its limit, moving the mouse further on changes
+// nothing: the figure is not redrawn.
+TEST_F(ViewGestureTest, MovingWithoutChangingTheLimitedPointRedrawsNothing)
+{
+    struct Redraws : IDocView {
+        int count = 0;
+        void OnDocUpdate(IDocView*, int, const CRect*) override { ++count; }
+    } redraws;
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    CPoint handle;
+    ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, handle, d->m_rect));
+    Press(At(handle));
+    Move(At(CPoint(handle.x, d->m_rect.bottom + 300)));
+    ASSERT_TRUE(view->IsDividerDragging());
+    fx.doc.AddView(&redraws);
+    Move(At(CPoint(handle.x, d->m_rect.bottom + 400)));
+    Move(At(CPoint(handle.x, d->m_rect.bottom + 500)));
+    fx.doc.RemoveView(&redraws);
+    EXPECT_EQ(redraws.count, 0);
+    Release(At(CPoint(handle.x, d->m_rect.bottom + 500)));
+    EXPECT_EQ(Steps(), 1);
+}
+
+// A divider handle is hit within a square of the view's hit tolerance
+// centred on it, and not one unit beyond.
+TEST_F(ViewGestureTest, ADividerHandleIsHitWithinItsToleranceSquare)
+{
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    CPoint h;
+    ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, h, d->m_rect));
+    Move(At(h), Qt::NoModifier, Qt::NoButton);   // the view sizes its tolerance on a move
+    const int t = view->GetHitTolerance();
+    ASSERT_GE(t, 4);
+    const int lo = -(t / 2), hi = t - t / 2 - 1;   // the square's first and last unit
+    const struct { int dx, dy; bool hit; } cases[] = {
+        {lo, lo, true}, {hi, hi, true}, {lo, hi, true}, {hi, lo, true},
+        {lo - 1, 0, false}, {hi + 1, 0, false}, {0, lo - 1, false}, {0, hi + 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view->HitTestDivider(CPoint(h.x + c.dx, h.y + c.dy)) == 1, c.hit) << c.dx << ", " << c.dy;
 }
