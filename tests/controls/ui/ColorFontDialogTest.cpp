@@ -152,6 +152,8 @@ TEST(NoColorFontDialogTest, OkWithoutChangesReturnsTheGivenFont)
         EXPECT_EQ(shown.bold(), c.weight >= 600) << c.face << " " << shown.styleName().toStdString();
         EXPECT_EQ(shown.underline(), c.underline != 0) << c.face;
         EXPECT_EQ(shown.strikeOut(), c.strikeOut != 0) << c.face;
+        // The record's height in points (72 to the 96 pixels of an inch).
+        EXPECT_NEAR(shown.pointSizeF(), -c.height * 0.75, 0.5) << c.face;
         QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
         dialog.exec();
         LOGFONT out = lf;
