@@ -145,11 +145,15 @@ TEST_F(FillPreviewTest, WholeAreaFillsTheWindowCornerToCorner)
 TEST_F(FillPreviewTest, ButtonFaceAndBlankPaintOneColour)
 {
     g_crPreviewBackground = RGB(10, 20, 30);
-    preview->SetBlank(true);
-    EXPECT_EQ(Pixel(100, 60), qRgb(10, 20, 30) & 0xFFFFFF);
-    preview->SetButtonFace(true);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(Pixel(100, 60), qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF);
+    preview->SetBlank(true);
+    for (bool buttonFace : {false, true}) {
+        preview->SetButtonFace(buttonFace);
+        const QRgb want = buttonFace ? qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) : qRgb(10, 20, 30);
+        // The whole window, to its edges.
+        for (const QPoint& at : {QPoint(100, 60), QPoint(0, 0), QPoint(199, 119)})
+            EXPECT_EQ(Pixel(at.x(), at.y()), want & 0xFFFFFF) << buttonFace << " " << at.x() << "," << at.y();
+    }
 }
 
 TEST(ConPreviewButtonTest, DrawsTheLineBetweenItsMarginsAndRepaintsOnChange)
@@ -204,4 +208,27 @@ TEST(ConPreviewButtonTest, FillsItsWholeClientInTheBackgroundOrTheButtonFace)
             EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, want & 0xFFFFFF) << buttonFace << " " << at.x() << "," << at.y();
     }
     g_crPreviewBackground = saved;
+}
+
+// Both end shapes are drawn filled in their fill colours, one at each end of
+// the line.
+TEST(ConPreviewButtonTest, DrawsBothEndShapesFilled)
+{
+    DiagramFixture fx;
+    CConPreviewButton button(&fx.doc);
+    button.resize(160, 40);
+    CConProps props;
+    props.End1 = props.End2 = fx.doc.m_endSymbols.FindByName("block");
+    ASSERT_GE(props.End1, 1);
+    props.End1Length = props.End2Length = 30;
+    props.End1FillColor = props.End2FillColor = RGB(0, 160, 0);
+    button.SetStyle(props);
+    const QImage shot = button.grab().toImage();
+    int green[2] = {0, 0};
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0x00A000u)
+                ++green[x < 80 ? 0 : 1];
+    EXPECT_GT(green[0], 20);
+    EXPECT_GT(green[1], 20);
 }
