@@ -140,6 +140,14 @@ TEST_F(FillPreviewTest, WholeAreaFillsTheWindowCornerToCorner)
                                                                                   << std::hex << p;
     }
     EXPECT_EQ(Pixel(100, 60), 0xFF0000u);
+    // A large window shows whether the square truly reaches every corner.
+    page.resize(1520, 1520);
+    preview->setGeometry(10, 10, 1500, 1500);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(1499, 0), QPoint(0, 1499), QPoint(1499, 1499)}) {
+        const QRgb p = Pixel(at.x(), at.y());
+        EXPECT_TRUE(qRed(p) > qGreen(p) + 0x20 && qGreen(p) == qBlue(p)) << at.x() << "," << at.y() << " "
+                                                                          << std::hex << p;
+    }
 }
 
 TEST_F(FillPreviewTest, ButtonFaceAndBlankPaintOneColour)
