@@ -129,7 +129,7 @@ TEST(NoColorFontDialogTest, OkWithoutChangesReturnsTheGivenFont)
                  {"Arial", -14, 0, 0, 1, 0, false},            {"Times New Roman", -21, 400, 1, 0, 1, true},
                  {"Liberation Sans", -15, 700, 1, 0, 0, true}, {"NoSuchFace", -15, 700, 1, 0, 0, false},
                  {"Courier New", -11, 400, 0, 0, 1, false},    {"Liberation Mono", -12, 900, 1, 0, 0, true},
-                 {"DejaVu Serif", -16, 0, 0, 0, 0, false}};
+                 {"DejaVu Serif", -16, 0, 0, 0, 0, false},      {"Arial", -1, 400, 0, 0, 0, false}};
     for (const auto& c : cases) {
         LOGFONT lf{};
         lf.lfHeight = c.height;
