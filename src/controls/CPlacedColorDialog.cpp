@@ -66,10 +66,23 @@ void CPlacedColorDialog::OnInitDialog()
         editor->KeepOpenOnFocusLoss();   // the dialog takes the focus for a while
     }
     adjustSize();
+    Place();
+}
+
+void CPlacedColorDialog::Place()
+{
     const QSize size = frameGeometry().size();
     CRect rc(m_x, m_y, m_x + size.width(), m_y + size.height());
     KeepRectInMainWnd(rc);
     move(rc.left, rc.top);
+}
+
+void CPlacedColorDialog::showEvent(QShowEvent* event)
+{
+    QColorDialog::showEvent(event);
+    // The window system's frame is known only once the window is up: the
+    // whole window, frame and all, has to lie inside the main window.
+    Place();
 }
 
 bool CPlacedColorDialog::RunModal()

@@ -24,7 +24,13 @@ public:
     // window with its size (what OnInitDialog does).
     void OnInitDialog();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Moves the window (with its frame) to the point, kept inside the main window.
+    void Place();
+
     int m_x, m_y;
 };
 

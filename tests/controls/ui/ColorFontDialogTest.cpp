@@ -21,6 +21,11 @@ struct MainWindowContext : FakeAppContext {
         rc = CRect(0, 0, 1200, 900);
         return true;
     }
+    bool GetDesktopRect(CRect& rc) override
+    {
+        rc = CRect(0, 0, 1920, 1080);
+        return true;
+    }
 };
 
 struct ContextScope {
@@ -45,6 +50,24 @@ TEST(PlacedColorDialogTest, OpensAtThePointKeptInsideTheMainWindow)
     EXPECT_GE(placed.left(), 0);
     EXPECT_GE(placed.top(), 0);
     EXPECT_EQ(far.GetColor(), RGB(10, 20, 30));
+}
+
+// Placed near the main window's bottom-right corner, the dialog as it comes
+// up on the screen (at its full size) is moved back just inside the main
+// window, no further: it opens as near the point as it can.
+TEST(PlacedColorDialogTest, ShownNearTheCornerItLiesInsideTheMainWindow)
+{
+    ContextScope scope;
+    CPlacedColorDialog dialog(RGB(10, 20, 30), 1150, 880);
+    QRect shown;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.frameGeometry();
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialog.RunModal());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.right() + 1, 1200 - 5);
+    EXPECT_EQ(shown.bottom() + 1, 900 - 5);
 }
 
 TEST(PlacedColorDialogTest, CustomColoursGoInAndComeBack)
@@ -100,18 +123,20 @@ TEST(NoColorFontDialogTest, OkWithoutChangesReturnsTheGivenFont)
     // installs: the dialog shows it upright, and OK still gives the italic back.
     struct {
         const char* face;
-        int height, weight, italic, underline;
+        int height, weight, italic, underline, strikeOut;
         bool shownItalic;
-    } cases[] = {{"DejaVu Sans", -16, 400, 0, 0, false},    {"Arial", -13, 700, 0, 0, false},
-                 {"Arial", -14, 0, 0, 1, false},            {"Times New Roman", -21, 400, 1, 0, true},
-                 {"Liberation Sans", -15, 700, 1, 0, true}, {"NoSuchFace", -15, 700, 1, 0, false},
-                 {"Courier New", -11, 400, 0, 0, false}};
+    } cases[] = {{"DejaVu Sans", -16, 400, 0, 0, 0, false},    {"Arial", -13, 700, 0, 0, 0, false},
+                 {"Arial", -14, 0, 0, 1, 0, false},            {"Times New Roman", -21, 400, 1, 0, 1, true},
+                 {"Liberation Sans", -15, 700, 1, 0, 0, true}, {"NoSuchFace", -15, 700, 1, 0, 0, false},
+                 {"Courier New", -11, 400, 0, 0, 1, false},    {"Liberation Mono", -12, 900, 1, 0, 0, true},
+                 {"DejaVu Serif", -16, 0, 0, 0, 0, false},      {"Arial", -1, 400, 0, 0, 0, false}};
     for (const auto& c : cases) {
         LOGFONT lf{};
         lf.lfHeight = c.height;
         lf.lfWeight = c.weight;
         lf.lfItalic = BYTE(c.italic);
         lf.lfUnderline = BYTE(c.underline);
+        lf.lfStrikeOut = BYTE(c.strikeOut);
         lf.lfCharSet = 0;
         std::strcpy(lf.lfFaceName, c.face);
         CNoColorFontDialog dialog(lf, 0);
@@ -123,7 +148,12 @@ TEST(NoColorFontDialogTest, OkWithoutChangesReturnsTheGivenFont)
         EXPECT_EQ(shown.italic(), c.shownItalic) << c.face << " " << shown.styleName().toStdString() << " of "
                                                  << QFontDatabase::styles(shown.family()).join(",").toStdString()
                                                  << " given " << CNoColorFontDialog::ShownFont(lf).styleName().toStdString();
+        // Bold only for a bold record (weight 0 is the default, plain).
+        EXPECT_EQ(shown.bold(), c.weight >= 600) << c.face << " " << shown.styleName().toStdString();
         EXPECT_EQ(shown.underline(), c.underline != 0) << c.face;
+        EXPECT_EQ(shown.strikeOut(), c.strikeOut != 0) << c.face;
+        // The record's height in points (72 to the 96 pixels of an inch).
+        EXPECT_NEAR(shown.pointSizeF(), -c.height * 0.75, 0.5) << c.face;
         QTimer::singleShot(0, &dialog, [&] { dialog.accept(); });
         dialog.exec();
         LOGFONT out = lf;
@@ -160,4 +190,33 @@ TEST(NoColorFontDialogTest, AChangedSizeKeepsTheFaceAndWeight)
     EXPECT_EQ(out.lfItalic, 0);
     EXPECT_EQ(out.lfUnderline, 1);
     EXPECT_EQ(out.lfHeight, -24);
+}
+
+// A style picked in the dialog comes back as weight and slant: bold italic
+// to plain, and plain to italic.
+TEST(NoColorFontDialogTest, AChosenStyleGivesItsWeightAndSlant)
+{
+    struct {
+        int weight, italic;
+        const char* style;
+        int outWeight, outItalic;
+    } cases[] = {{700, 1, "Regular", 400, 0}, {400, 0, "Italic", 400, 1}, {400, 0, "Bold", 700, 0}};
+    for (const auto& c : cases) {
+        LOGFONT lf{};
+        lf.lfHeight = -16;
+        lf.lfWeight = c.weight;
+        lf.lfItalic = BYTE(c.italic);
+        std::strcpy(lf.lfFaceName, "Liberation Sans");
+        CNoColorFontDialog dialog(lf, 0);
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.setCurrentFont(QFontDatabase::font(QStringLiteral("Liberation Sans"), QLatin1String(c.style), 12));
+            dialog.accept();
+        });
+        dialog.exec();
+        LOGFONT out = lf;
+        dialog.GetLogFont(out);
+        EXPECT_EQ(out.lfWeight, c.outWeight) << c.style;
+        EXPECT_EQ(out.lfItalic, c.outItalic) << c.style;
+        EXPECT_STREQ(out.lfFaceName, "Liberation Sans");
+    }
 }

@@ -105,14 +105,63 @@ TEST_F(FillPreviewTest, WithoutAViewTheShadowIsAtOneHundredPercent)
     SaveShot(&page, "fillpreview_shadow");
 }
 
+// A soft, half-opaque shadow: it fades out away from the sample, shows the
+// background through it, and ends well short of the window's far corner.
+TEST_F(FillPreviewTest, ASoftShadowFadesOutOverTheBackground)
+{
+    g_crPreviewBackground = RGB(200, 220, 240);
+    preview->SetShadow(CShadowSpec(1, RGB(0, 0, 255), 60, 60, 60, 128));
+    const CRect square = preview->SampleRect();
+    const int x = (square.left + square.right) / 2 + 6;
+    const QRgb near = Pixel(x, square.bottom + 4), far = Pixel(x, square.bottom + 16);
+    EXPECT_LT(qRed(near), qRed(far)) << std::hex << near << " " << far;
+    EXPECT_LT(qRed(far), 200) << std::hex << far;
+    // Half opaque: the background's red still shows under the deepest part.
+    EXPECT_GT(qRed(near), 60) << std::hex << near;
+    EXPECT_EQ(Pixel(195, 115), qRgb(200, 220, 240) & 0xFFFFFF);
+    EXPECT_EQ(Pixel(4, 4), qRgb(200, 220, 240) & 0xFFFFFF);
+}
+
+// Whole-area mode: the fill covers the window to its last pixel, with no
+// outline and no shadow.
+TEST_F(FillPreviewTest, WholeAreaFillsTheWindowCornerToCorner)
+{
+    preview->SetWholeArea(true);
+    preview->SetShadow(CShadowSpec(1, RGB(0, 0, 255), 60, 60, 0, 255));
+    CFillSpec fill;
+    fill.m_nKind = 1;
+    fill.m_crColor1 = RGB(255, 0, 0);
+    preview->SetFill(fill);
+    // The edge pixels may be shaded by the anti-aliasing, but red rules them.
+    for (const QPoint& at : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 119), QPoint(199, 119), QPoint(100, 0),
+                             QPoint(0, 60), QPoint(199, 60), QPoint(100, 119)}) {
+        const QRgb p = Pixel(at.x(), at.y());
+        EXPECT_TRUE(qRed(p) > qGreen(p) + 0x20 && qGreen(p) == qBlue(p)) << at.x() << "," << at.y() << " "
+                                                                                  << std::hex << p;
+    }
+    EXPECT_EQ(Pixel(100, 60), 0xFF0000u);
+    // A large window shows whether the square truly reaches every corner.
+    page.resize(1520, 1520);
+    preview->setGeometry(10, 10, 1500, 1500);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(1499, 0), QPoint(0, 1499), QPoint(1499, 1499)}) {
+        const QRgb p = Pixel(at.x(), at.y());
+        EXPECT_TRUE(qRed(p) > qGreen(p) + 0x20 && qGreen(p) == qBlue(p)) << at.x() << "," << at.y() << " "
+                                                                          << std::hex << p;
+    }
+}
+
 TEST_F(FillPreviewTest, ButtonFaceAndBlankPaintOneColour)
 {
     g_crPreviewBackground = RGB(10, 20, 30);
-    preview->SetBlank(true);
-    EXPECT_EQ(Pixel(100, 60), qRgb(10, 20, 30) & 0xFFFFFF);
-    preview->SetButtonFace(true);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(Pixel(100, 60), qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) & 0xFFFFFF);
+    preview->SetBlank(true);
+    for (bool buttonFace : {false, true}) {
+        preview->SetButtonFace(buttonFace);
+        const QRgb want = buttonFace ? qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) : qRgb(10, 20, 30);
+        // The whole window, to its edges.
+        for (const QPoint& at : {QPoint(100, 60), QPoint(0, 0), QPoint(199, 119)})
+            EXPECT_EQ(Pixel(at.x(), at.y()), want & 0xFFFFFF) << buttonFace << " " << at.x() << "," << at.y();
+    }
 }
 
 TEST(ConPreviewButtonTest, DrawsTheLineBetweenItsMarginsAndRepaintsOnChange)
@@ -147,4 +196,47 @@ TEST(ConPreviewButtonTest, DrawsTheLineBetweenItsMarginsAndRepaintsOnChange)
     button->SetNoLine(true);
     const QImage empty = button->grab().toImage();
     EXPECT_EQ(empty.pixel(80, 20) & 0xFFFFFF, QRgb(0xFFFFFF));
+}
+
+// The background of the settings, or the button face, fills the button to
+// its edges.
+TEST(ConPreviewButtonTest, FillsItsWholeClientInTheBackgroundOrTheButtonFace)
+{
+    DiagramFixture fx;
+    const COLORREF saved = g_crPreviewBackground;
+    g_crPreviewBackground = RGB(10, 20, 30);
+    CConPreviewButton button(&fx.doc);
+    button.resize(160, 40);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (bool buttonFace : {false, true}) {
+        button.SetButtonFace(buttonFace);
+        const QImage shot = button.grab().toImage();
+        const QRgb want = buttonFace ? qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) : qRgb(10, 20, 30);
+        for (const QPoint& at : {QPoint(0, 0), QPoint(159, 0), QPoint(0, 39), QPoint(159, 39), QPoint(5, 20)})
+            EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, want & 0xFFFFFF) << buttonFace << " " << at.x() << "," << at.y();
+    }
+    g_crPreviewBackground = saved;
+}
+
+// Both end shapes are drawn filled in their fill colours, one at each end of
+// the line.
+TEST(ConPreviewButtonTest, DrawsBothEndShapesFilled)
+{
+    DiagramFixture fx;
+    CConPreviewButton button(&fx.doc);
+    button.resize(160, 40);
+    CConProps props;
+    props.End1 = props.End2 = fx.doc.m_endSymbols.FindByName("block");
+    ASSERT_GE(props.End1, 1);
+    props.End1Length = props.End2Length = 30;
+    props.End1FillColor = props.End2FillColor = RGB(0, 160, 0);
+    button.SetStyle(props);
+    const QImage shot = button.grab().toImage();
+    int green[2] = {0, 0};
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == 0x00A000u)
+                ++green[x < 80 ? 0 : 1];
+    EXPECT_GT(green[0], 20);
+    EXPECT_GT(green[1], 20);
 }
