@@ -119,6 +119,33 @@ TEST_F(ConnectorTest, StoredIdsResolveAfterLoading)
     objs.RemoveAll();
 }
 
+// Ends match by figure and connection point, in either order of the ends.
+TEST_F(ConnectorTest, SameEndsAndFindingAnEnd)
+{
+    c.AttachEnd(kConEnd1, &a, 2, CPoint(0, 0), true, true);
+    c.AttachEnd(kConEnd2, &b, 5, CPoint(0, 0), true, true);
+    struct Row {
+        CFigure* x;
+        int32_t idX;
+        CFigure* y;
+        int32_t idY;
+        bool same;
+    };
+    const Row rows[] = {
+        {&a, 2, &b, 5, true},  {&b, 5, &a, 2, true},  {&a, 5, &b, 2, false}, {&b, 2, &a, 5, false},
+        {&a, 2, &b, 2, false}, {&b, 5, &a, 5, false}, {&a, 2, &a, 5, false}, {&b, 5, nullptr, 2, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(c.IsSameEnds(r.x, r.idX, r.y, r.idY), r.same) << r.idX << "," << r.idY << " " << (r.x == &a);
+    int end = 0;
+    EXPECT_EQ(c.FindEnd(&b, 5, end), 1);
+    EXPECT_EQ(end, 2);
+    EXPECT_EQ(c.FindEnd(&a, 2, end), 1);
+    EXPECT_EQ(end, 1);
+    EXPECT_EQ(c.FindEnd(&a, 5, end), 0);
+    EXPECT_EQ(c.FindEnd(&b, 2, end), 0);
+}
+
 TEST_F(ConnectorTest, OrientationHintIsFixedOnceAndKept)
 {
     c.SetFlags(1, 0, true);
@@ -260,6 +287,13 @@ TEST_F(DocTest, EndShapeKindsAndTheConnectorsStockKind)
         con.ResetStockKind();
         EXPECT_EQ(con.GetStockKind(), kinds[i]);
     }
+    // Reset forgets the kind it had worked out for its former style.
+    con.m_nStyle = styles[0];
+    con.ResetStockKind();
+    ASSERT_EQ(con.GetStockKind(), 16);
+    con.Reset();
+    EXPECT_EQ(con.m_nStyle, -1);
+    EXPECT_EQ(con.GetStockKind(), -1);
 }
 
 TEST_F(DocTest, FeedbackLineIsInvertedAndDrawnTwiceGoesAway)
