@@ -144,6 +144,39 @@ TEST_F(ConnectorTest, SameEndsAndFindingAnEnd)
     EXPECT_EQ(end, 1);
     EXPECT_EQ(c.FindEnd(&a, 5, end), 0);
     EXPECT_EQ(c.FindEnd(&b, 2, end), 0);
+    CFigure* fig = nullptr;
+    int32_t id = 0;
+    CPoint pt;
+    c.GetEnd(2, fig, id, pt);
+    EXPECT_EQ(fig, &b);
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(pt, c.EndPoint2);
+    c.GetEnd(1, fig, id, pt);
+    EXPECT_EQ(fig, &a);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(pt, c.EndPoint1);
+}
+
+// The rectangle's edges count as inside: an end on the top or bottom edge
+// overlaps, as does a line crossing the rectangle from above to below.
+TEST_F(ConnectorTest, OverlapsRectCountsTheEdges)
+{
+    const CRect rc(100, 100, 200, 200);
+    struct Row {
+        CPoint p1, p2;
+        bool overlaps;
+    };
+    const Row rows[] = {
+        {{50, 100}, {150, 100}, true},  {{150, 200}, {250, 200}, true},  {{150, 50}, {150, 250}, true},
+        {{150, 99}, {180, 60}, false},  {{150, 201}, {180, 260}, false}, {{50, 150}, {99, 150}, false},
+        {{201, 150}, {300, 150}, false}, {{100, 150}, {60, 150}, true},  {{150, 100}, {180, 60}, true},
+        {{180, 60}, {150, 100}, true},   {{150, 200}, {180, 260}, true}, {{180, 260}, {150, 200}, true},
+    };
+    for (const Row& r : rows) {
+        c.EndPoint1 = r.p1;
+        c.EndPoint2 = r.p2;
+        EXPECT_EQ(c.OverlapsRect(rc), r.overlaps) << r.p1.x << "," << r.p1.y << " " << r.p2.x << "," << r.p2.y;
+    }
 }
 
 TEST_F(ConnectorTest, OrientationHintIsFixedOnceAndKept)
