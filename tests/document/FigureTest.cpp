@@ -149,6 +149,9 @@ TEST(Figure, ResizeAnchorsAndSymmetry)
     EXPECT_EQ(out, CRect(100, 100, 400, 300));
     EXPECT_EQ(f.m_rect, CRect(100, 100, 300, 200));   // not applied
     EXPECT_EQ(f.m_props.Behavior, saved);
+    // Handle 2 (top-centre) anchors the bottom side.
+    f.Resize(out, 2, 170, 50, false);
+    EXPECT_EQ(out, CRect(100, 50, 300, 200));
     // Handle 7 with high 256: symmetric about the centre horizontally.
     f.m_props.Behavior.high |= 256;
     f.Resize(out, 7, 150, 250, true);
