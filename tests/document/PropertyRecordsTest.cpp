@@ -169,6 +169,15 @@ TEST(FigPropMask, CountSetCountsGroupsOnce)
     other.m_bEx[9] = 1;
     ex.OrWith(other);
     EXPECT_EQ(ex.CountSet(), 4);
+    // Merging the masks of several objects keeps every flag, the first of
+    // each array included.
+    CFigPropMaskEx firsts;
+    firsts.m_bEx[0] = 1;
+    firsts.m_bSheet[0] = 1;
+    ex.OrWith(firsts);
+    EXPECT_EQ(ex.m_bEx[0], 1);
+    EXPECT_EQ(ex.m_bSheet[0], 1);
+    EXPECT_EQ(ex.CountSet(), 6);
 }
 
 TEST(ConPropMask, DiffAllAndCount)
