@@ -4,8 +4,11 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/OldNames.h"
+#include "platform/CPainterDC.h"
+#include "shapes/MarkerDraw.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,29 @@ TEST(ConPtList, FreePositionsAndCopies)
     EXPECT_EQ(copy.GetCount(), 1) << "flag left out, equal positions merged";
     EXPECT_EQ(copy.GetAt(0)->m_strName, "a");
     EXPECT_EQ(copy.GetAt(0)->m_nFlag, 0);
+}
+
+// The marker sits on the point moved by the offsets; an unknown id draws nothing.
+TEST(ConPtList, MarkerIsDrawnOnlyForAKnownPoint)
+{
+    CConPtList list;
+    const int id = list.AddConPt(CFltPoint(1024, 1024), "", 0, true, -1);
+    const RECT rc{0, 0, 20, 20};
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        CPainterDC dc(&img);
+        list.DrawMarker(&dc, id + 1, rc, kConPtMarkerCross, 5, 5);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    {
+        CPainterDC dc(&img);
+        list.DrawMarker(&dc, id, rc, kConPtMarkerCross, 5, 5);
+    }
+    EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFF, 0x000000u) << "the centre (10, 10) moved by (5, 5)";
+    EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(FigureAttach, SlotsCountAndTrace)

@@ -119,6 +119,66 @@ TEST_F(ConnectorTest, StoredIdsResolveAfterLoading)
     objs.RemoveAll();
 }
 
+// Ends match by figure and connection point, in either order of the ends.
+TEST_F(ConnectorTest, SameEndsAndFindingAnEnd)
+{
+    c.AttachEnd(kConEnd1, &a, 2, CPoint(0, 0), true, true);
+    c.AttachEnd(kConEnd2, &b, 5, CPoint(0, 0), true, true);
+    struct Row {
+        CFigure* x;
+        int32_t idX;
+        CFigure* y;
+        int32_t idY;
+        bool same;
+    };
+    const Row rows[] = {
+        {&a, 2, &b, 5, true},  {&b, 5, &a, 2, true},  {&a, 5, &b, 2, false}, {&b, 2, &a, 5, false},
+        {&a, 2, &b, 2, false}, {&b, 5, &a, 5, false}, {&a, 2, &a, 5, false}, {&b, 5, nullptr, 2, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(c.IsSameEnds(r.x, r.idX, r.y, r.idY), r.same) << r.idX << "," << r.idY << " " << (r.x == &a);
+    int end = 0;
+    EXPECT_EQ(c.FindEnd(&b, 5, end), 1);
+    EXPECT_EQ(end, 2);
+    EXPECT_EQ(c.FindEnd(&a, 2, end), 1);
+    EXPECT_EQ(end, 1);
+    EXPECT_EQ(c.FindEnd(&a, 5, end), 0);
+    EXPECT_EQ(c.FindEnd(&b, 2, end), 0);
+    CFigure* fig = nullptr;
+    int32_t id = 0;
+    CPoint pt;
+    c.GetEnd(2, fig, id, pt);
+    EXPECT_EQ(fig, &b);
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(pt, c.EndPoint2);
+    c.GetEnd(1, fig, id, pt);
+    EXPECT_EQ(fig, &a);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(pt, c.EndPoint1);
+}
+
+// The rectangle's edges count as inside: an end on the top or bottom edge
+// overlaps, as does a line crossing the rectangle from above to below.
+TEST_F(ConnectorTest, OverlapsRectCountsTheEdges)
+{
+    const CRect rc(100, 100, 200, 200);
+    struct Row {
+        CPoint p1, p2;
+        bool overlaps;
+    };
+    const Row rows[] = {
+        {{50, 100}, {150, 100}, true},  {{150, 200}, {250, 200}, true},  {{150, 50}, {150, 250}, true},
+        {{150, 99}, {180, 60}, false},  {{150, 201}, {180, 260}, false}, {{50, 150}, {99, 150}, false},
+        {{201, 150}, {300, 150}, false}, {{100, 150}, {60, 150}, true},  {{150, 100}, {180, 60}, true},
+        {{180, 60}, {150, 100}, true},   {{150, 200}, {180, 260}, true}, {{180, 260}, {150, 200}, true},
+    };
+    for (const Row& r : rows) {
+        c.EndPoint1 = r.p1;
+        c.EndPoint2 = r.p2;
+        EXPECT_EQ(c.OverlapsRect(rc), r.overlaps) << r.p1.x << "," << r.p1.y << " " << r.p2.x << "," << r.p2.y;
+    }
+}
+
 TEST_F(ConnectorTest, OrientationHintIsFixedOnceAndKept)
 {
     c.SetFlags(1, 0, true);
@@ -260,6 +320,13 @@ TEST_F(DocTest, EndShapeKindsAndTheConnectorsStockKind)
         con.ResetStockKind();
         EXPECT_EQ(con.GetStockKind(), kinds[i]);
     }
+    // Reset forgets the kind it had worked out for its former style.
+    con.m_nStyle = styles[0];
+    con.ResetStockKind();
+    ASSERT_EQ(con.GetStockKind(), 16);
+    con.Reset();
+    EXPECT_EQ(con.m_nStyle, -1);
+    EXPECT_EQ(con.GetStockKind(), -1);
 }
 
 TEST_F(DocTest, FeedbackLineIsInvertedAndDrawnTwiceGoesAway)

@@ -1,5 +1,6 @@
 // Figures: texts and their areas, copies, bounding rectangles, compass cells,
 // anchors and resizing.
+#include "common/DiagramFixture.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
 #include "platform/CPainterDC.h"
@@ -65,6 +66,13 @@ TEST(Figure, CopyKeepsTheCountButNotTheAttachments)
     EXPECT_EQ(copy.m_bSelected, 0);
     EXPECT_EQ(copy.m_nId, 9);
     EXPECT_EQ(copy.m_rect, f.m_rect);
+    CFigure withPoints = MakeFig(&doc);
+    withPoints.m_pConPts = std::make_unique<CConPtList>();
+    withPoints.m_pConPts->AddConPt(CFltPoint(0, 1024), "west", 0, true, 4);
+    const CFigure pointsCopy(withPoints);
+    ASSERT_TRUE(pointsCopy.m_pConPts);
+    EXPECT_TRUE(pointsCopy.m_pConPts->IsEqual(*withPoints.m_pConPts)) << "the connection points are copied";
+    EXPECT_NE(pointsCopy.m_pConPts.get(), withPoints.m_pConPts.get());
     CFigure assigned(&doc);
     assigned = f;
     EXPECT_EQ(assigned.m_bSelected, 1);
@@ -141,6 +149,9 @@ TEST(Figure, ResizeAnchorsAndSymmetry)
     EXPECT_EQ(out, CRect(100, 100, 400, 300));
     EXPECT_EQ(f.m_rect, CRect(100, 100, 300, 200));   // not applied
     EXPECT_EQ(f.m_props.Behavior, saved);
+    // Handle 2 (top-centre) anchors the bottom side.
+    f.Resize(out, 2, 170, 50, false);
+    EXPECT_EQ(out, CRect(100, 50, 300, 200));
     // Handle 7 with high 256: symmetric about the centre horizontally.
     f.m_props.Behavior.high |= 256;
     f.Resize(out, 7, 150, 250, true);
@@ -149,8 +160,15 @@ TEST(Figure, ResizeAnchorsAndSymmetry)
     EXPECT_EQ(out.top, 100);
     EXPECT_EQ(out.bottom, 250);
     EXPECT_EQ(f.m_rect, out);
+    // Handle 2 with high 512: symmetric about the centre vertically.
+    f.m_props.Behavior.high = 512;
+    f.Resize(out, 2, 170, 145, false);
+    EXPECT_EQ(out.CenterPoint().y, f.m_rect.CenterPoint().y);
+    EXPECT_EQ(out.Height(), 2 * (f.m_rect.CenterPoint().y - 145));
+    EXPECT_EQ(out.left, f.m_rect.left);
+    EXPECT_EQ(out.right, f.m_rect.right);
     // Past the fixed side the size becomes 0.
-    f.m_props.Behavior.high &= ~DWORD(256);
+    f.m_props.Behavior.high &= ~DWORD(256 | 512);
     f.Resize(out, 4, 9999, 0, false);
     EXPECT_EQ(out.Width(), 0);
 
@@ -345,4 +363,43 @@ TEST(Figure, FeedbackAtAnOffsetAndCornersInARegion)
     const POINT poly[4] = {{0, 0}, {2048, 0}, {2048, 2048}, {0, 2048}};
     ASSERT_TRUE(f.SetPolyPoints(4, poly));
     EXPECT_EQ(f.GetOutlineSource(), 1);   // the own polygon comes first
+}
+
+// Selecting by a region looks at the figure's own rectangle: a shadow that
+// reaches out of the region does not keep the figure from being inside.
+TEST(Figure, RegionTestIgnoresTheShadow)
+{
+    DiagramFixture fx;
+    fx.doc.m_shadowSpec = CShadowSpec(1, 0x808080, 30, 30, 0, 153);
+    CFigure* f = fx.AddBox(0, 0, 20, 20, "");
+    f->m_props.Shadow = 1;
+    CRect drawn;
+    f->GetBoundRect(drawn, 1, 0);
+    ASSERT_GT(drawn.right, 40) << "the shadow lies outside the region below";
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(-1, -1, 22, 22));
+    EXPECT_TRUE(f->IsAllInRgn(region));
+}
+
+// While the document does not snap, a figure's snapping requests (grid and
+// guides, each axis, even sizes) leave a new rectangle where it was asked.
+TEST(Figure, SnapRequestsAreIgnoredWhileTheDocumentDoesNotSnap)
+{
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    doc.m_nSnapX = doc.m_nSnapY = 10;
+    doc.m_snapGuides.AddX(60);
+    doc.m_snapGuides.AddY(290);
+    CFigure f = MakeFig(&doc, 0, 0, 20, 20);
+    const CRect asked(3, 233, 106, 342);
+    for (const DWORD bit : {1u, 2u, 16u, 32u, 64u, 128u}) {
+        f.m_props.Behavior.high = bit;
+        doc.m_bAlignToGrid = 1;
+        CRect snapped;
+        f.SetBounds(asked, asked.Height(), asked.Width(), false, -1, -1, 0, &snapped);
+        EXPECT_NE(snapped, asked) << "bit " << bit << " snaps while the document snaps";
+        doc.m_bAlignToGrid = 0;
+        f.SetBounds(asked, asked.Height(), asked.Width(), true, -1, -1, 0);
+        EXPECT_EQ(f.m_rect, asked) << bit;
+    }
 }

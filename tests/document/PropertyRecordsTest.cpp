@@ -91,6 +91,15 @@ TEST(FillSpec, BrushBlendsRoundedAndPlacesTheRadialCentre)
     EXPECT_DOUBLE_EQ(d.centreY, 200);
     EXPECT_DOUBLE_EQ(d.ellipseWidth, 200 * 1.415);
     EXPECT_EQ(d.colorB, 0xE6E6E6u);  // centre colour is the second colour
+    // Banded radial: the second colour from the centre out to 1 - band.
+    f.m_nVariant = 2;
+    f.m_nBand = 80;
+    d = f.CreateBrush(CRect(100, 200, 300, 300));
+    EXPECT_EQ(d.blendFactors, (std::vector<double>{0, 1, 1}));
+    ASSERT_EQ(d.blendPositions.size(), 3u);
+    EXPECT_DOUBLE_EQ(d.blendPositions[0], 0);
+    EXPECT_DOUBLE_EQ(d.blendPositions[1], 0.2);
+    EXPECT_DOUBLE_EQ(d.blendPositions[2], 1);
 
     f.m_nKind = 0;
     EXPECT_EQ(f.CreateBrush(CRect(0, 0, 1, 1)).kind, FillBrushDesc::None);
@@ -160,6 +169,15 @@ TEST(FigPropMask, CountSetCountsGroupsOnce)
     other.m_bEx[9] = 1;
     ex.OrWith(other);
     EXPECT_EQ(ex.CountSet(), 4);
+    // Merging the masks of several objects keeps every flag, the first of
+    // each array included.
+    CFigPropMaskEx firsts;
+    firsts.m_bEx[0] = 1;
+    firsts.m_bSheet[0] = 1;
+    ex.OrWith(firsts);
+    EXPECT_EQ(ex.m_bEx[0], 1);
+    EXPECT_EQ(ex.m_bSheet[0], 1);
+    EXPECT_EQ(ex.CountSet(), 6);
 }
 
 TEST(ConPropMask, DiffAllAndCount)
