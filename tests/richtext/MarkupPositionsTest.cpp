@@ -145,6 +145,9 @@ TEST(MarkupQueries, FormatPrefixesAndRanges)
     EXPECT_TRUE(GetFontNameFromMarkup("\\fs20\\f0 Courier New;\\red0", face));
     EXPECT_EQ(face, "Courier New");
     EXPECT_FALSE(GetFontNameFromMarkup("\\f0 Arial", face));
+    // A face name ends after 31 characters even without its ";".
+    EXPECT_TRUE(GetFontNameFromMarkup("\\f0 " + std::string(40, 'N'), face));
+    EXPECT_EQ(face, std::string(31, 'N'));
 
     TextFormatRec format;
     format.Init();
