@@ -20,6 +20,7 @@ TEST(MarkupPositions, CountsAndLines)
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 0), 2);
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 1), 5);
     EXPECT_EQ(LineOfCharIndex("ab\\line cd\\softline e", 6), 2);
+    EXPECT_EQ(LineOfCharIndex("\\line a", 1), 1);   // a break at index 0 counts
     int first = 0, last = 0;
     EXPECT_TRUE(GetLineCharRange("ab\\line cd", 1, first, last));
     EXPECT_EQ(first, 3);

@@ -110,6 +110,9 @@ TEST(MarkupScanner, ColourAndFontTables)
     MarkupScanner beyond;
     ScanAll("{\\colortbl \\red1\\green2\\blue3;}\\cf5 x", beyond);
     EXPECT_EQ(beyond.color.current, RGB(1, 2, 3));
+    MarkupScanner atCount;   // index 1 of a one-entry table is past it too
+    ScanAll("{\\colortbl \\red1\\green2\\blue3;}\\cf1 x", atCount);
+    EXPECT_EQ(atCount.color.current, RGB(1, 2, 3));
     MarkupScanner none;
     ScanAll("\\cf0 x", none);
     EXPECT_EQ(none.color.changed, false);
