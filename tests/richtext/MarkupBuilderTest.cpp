@@ -284,6 +284,14 @@ TEST(MarkupBuilder, ReplaceOverFormattedRangeKeepsFollowingFormat)
         ASSERT_TRUE(GetRangeFormat(text, 2 + n, 4 + n, &f, r));   // "gh": italic
         EXPECT_EQ(r.italic, 1) << text;
     }
+    // Replacing a character that stands right after its codes: the
+    // replacement takes those codes' format, and so does what follows.
+    std::string after = "a\\b1 bc";
+    ASSERT_TRUE(ReplaceCharRange(after, 1, 2, &f, "X"));
+    EXPECT_EQ(Visible(after), "aXc");
+    RangeFormat boldAfter;
+    ASSERT_TRUE(GetRangeFormat(after, 1, 3, &f, boldAfter));
+    EXPECT_EQ(boldAfter.bold, 1) << after;
     // Starting inside bold text: the replacement is bold, what follows is not.
     std::string text = "ab\\b1 cd\\b0 ef";
     ASSERT_TRUE(ReplaceCharRange(text, 3, 5, &f, "QQQ"));
@@ -316,6 +324,17 @@ TEST(MarkupBuilder, RtfWrapperAndAlignment)
     EXPECT_EQ(text, "\\vertalc \\qc ab");
     EXPECT_TRUE(RemoveAlignmentWords(text, true, false));
     EXPECT_EQ(text, "\\vertalc ab");
+    // Words standing side by side all go, whatever their order.
+    struct {
+        const char* in;
+        const char* out;
+    } removals[] = {{"a\\b1\\i1 x", "ax"}, {"a\\i1\\b1\\i0 x\\b0 y", "axy"}, {"\\b1 a\\qc\\b0 b", "a\\qc b"}};
+    for (const auto& r : removals) {
+        std::string t = r.in;
+        bool cr = false, fr = false;
+        EXPECT_TRUE(RemoveMarkupTokensAll(t, cr, fr, {Mk::Bold, Mk::Italic})) << r.in;
+        EXPECT_EQ(t, r.out) << r.in;
+    }
     std::string inline_ = "\\f0 Courier New;x";
     bool c = false, fo = false;
     EXPECT_TRUE(RemoveMarkupTokensAll(inline_, c, fo, {Mk::FontWithName}));
