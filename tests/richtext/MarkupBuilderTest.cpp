@@ -72,6 +72,25 @@ TEST(MarkupBuilder, ApplyBoldToMiddleWord)
     EXPECT_EQ(text, "one \\b1 two\\b0  three");
 }
 
+TEST(MarkupBuilder, ApplyOverOldWordsReplacesThem)
+{
+    // Clearing bold over a range that holds bold words: no character of the
+    // range stays bold, unless the old words are asked to stay.
+    const TextFormatRec f = PlainFormat();
+    FormatRequest plain;
+    plain.bold = 0;
+    for (bool keepOld : {false, true}) {
+        std::string text = "a\\b1 bc\\b0 d";
+        ASSERT_TRUE(ApplyFormatToRange(text, 0, 4, &f, plain, kMarkupTextLimit, keepOld));
+        EXPECT_EQ(Visible(text), "abcd");
+        for (int i = 0; i < 4; ++i) {
+            RangeFormat r;
+            ASSERT_TRUE(GetRangeFormat(text, i, i + 1, &f, r));
+            EXPECT_EQ(r.bold, keepOld && (i == 1 || i == 2) ? 1 : 0) << text << " at " << i;
+        }
+    }
+}
+
 TEST(MarkupBuilder, ApplyColourBuildsTableWithDefaultFirst)
 {
     TextFormatRec f = PlainFormat();
@@ -108,6 +127,21 @@ TEST(MarkupBuilder, NormalizeTable)
         std::string text = c.in;
         EXPECT_TRUE(NormalizeMarkup(text, &f, kMarkupTextLimit, false)) << c.in;
         EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(MarkupBuilder, NormalizeKeepsEveryCharacterColour)
+{
+    // "\cf7" past a two-entry table shows entry 0: entry 0 stays in use,
+    // also where entry 0 is not kept for its own sake (an extracted range).
+    const TextFormatRec f = PlainFormat();
+    std::string text = "{\\colortbl \\red1\\green1\\blue1;\\red2\\green2\\blue2;}\\cf1 a\\cf7 b";
+    ASSERT_TRUE(NormalizeMarkup(text, &f, kMarkupTextLimit, true));
+    const COLORREF expected[] = {RGB(2, 2, 2), RGB(1, 1, 1)};
+    for (int i = 0; i < 2; ++i) {
+        RangeFormat r;
+        ASSERT_TRUE(GetRangeFormat(text, i, i + 1, &f, r));
+        EXPECT_EQ(r.color, expected[i]) << text << " at " << i;
     }
 }
 
@@ -392,6 +426,10 @@ TEST(MarkupBuilder, TypingAndDeleting)
     ASSERT_TRUE(DeleteCharRange(plain, 2, 4));
     EXPECT_EQ(plain, "abef");
     EXPECT_FALSE(DeleteCharRange(plain, 3, 9));
+    // A range that ends before it starts deletes nothing and fails.
+    std::string turned = "ab\\b1 cd";
+    EXPECT_FALSE(DeleteRangeKeepFormat(turned, 3, 1, &f));
+    EXPECT_EQ(turned, "ab\\b1 cd");
 }
 
 } // namespace
