@@ -91,6 +91,45 @@ TEST(MarkupBuilder, ApplyOverOldWordsReplacesThem)
     }
 }
 
+TEST(MarkupBuilder, ApplyFaceAndBoldLeavesScriptsAlone)
+{
+    // b and c get bold and Courier New; c stays superscript; a and d keep
+    // the format's face and weight.
+    const TextFormatRec f = PlainFormat();
+    std::string text = "ab\\super c\\nosupersub d";
+    FormatRequest request;
+    request.bold = 1;
+    request.face = "Courier New";
+    ASSERT_TRUE(ApplyFormatToRange(text, 1, 3, &f, request, kMarkupTextLimit, false));
+    EXPECT_EQ(Visible(text), "abcd");
+    struct {
+        int index, bold, super;
+        const char* face;
+    } cases[] = {{0, 0, 0, "Arial"}, {1, 1, 0, "Courier New"}, {2, 1, 1, "Courier New"}, {3, 0, 0, "Arial"}};
+    for (const auto& c : cases) {
+        RangeFormat r;
+        ASSERT_TRUE(GetRangeFormat(text, c.index, c.index + 1, &f, r));
+        EXPECT_EQ(r.bold, c.bold) << text << " at " << c.index;
+        EXPECT_EQ(r.super, c.super) << text << " at " << c.index;
+        EXPECT_EQ(r.face, c.face) << text << " at " << c.index;
+    }
+}
+
+TEST(MarkupBuilder, NewColourTableStartsWithBlackForAFormatWithoutColour)
+{
+    TextFormatRec f = PlainFormat();
+    f.color = kNoColor;
+    std::string text = "abc";
+    FormatRequest red;
+    red.color = RGB(255, 0, 0);
+    ASSERT_TRUE(ApplyFormatToRange(text, 1, 2, &f, red, kMarkupTextLimit, false));
+    MarkupScanner s;
+    ReadMarkupTables(text, s);
+    ASSERT_EQ(s.colorCount, 2);
+    EXPECT_EQ(s.colorTable[0], RGB(0, 0, 0));
+    EXPECT_EQ(s.colorTable[1], RGB(255, 0, 0));
+}
+
 TEST(MarkupBuilder, ApplyColourBuildsTableWithDefaultFirst)
 {
     TextFormatRec f = PlainFormat();
@@ -222,6 +261,14 @@ TEST(MarkupBuilder, PasteMergesTablesOrRefuses)
     MarkupScanner b;
     ASSERT_TRUE(ScanMarkupCharRange(text, 2, 3, &f, b, false));
     EXPECT_EQ(b.color.current, RGB(0, 0, 0));
+
+    // A renumbered colour word keeps the space that ends it before a digit.
+    std::string digits = "{\\colortbl \\red0\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}ab";
+    ASSERT_TRUE(InsertMarkupAt(digits, &f, "{\\colortbl \\red9\\green9\\blue9;}\\cf0 5", 1, kMarkupTextLimit));
+    EXPECT_EQ(Visible(digits), "a5b");
+    RangeFormat five;
+    ASSERT_TRUE(GetRangeFormat(digits, 1, 2, &f, five));
+    EXPECT_EQ(five.color, RGB(9, 9, 9)) << digits;
 
     // A full table refuses the paste and leaves the text alone.
     std::string full = "{\\colortbl ";
