@@ -44,6 +44,7 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(two.block.GetCharCount(), 5);
     EXPECT_EQ(two.block.GetExtent(false), CSize(3 * kAdv, 2 * two.block.GetLine(0).height));
     EXPECT_EQ(two.block.GetCharOffset(1, 1), 2 * kAdv);
+    EXPECT_EQ(two.block.GetCharOffset(0, 5), 2 * kAdv);   // past the line: its whole width
 
     // A blank before a soft break counts only when asked for.
     Laid soft("ab \\softline cd");
@@ -213,6 +214,60 @@ TEST(TextBlock, OriginsAndRotation)
     CRect br;
     GetBlockRect(h.block, rect, 0x44, 0, br);
     EXPECT_EQ(br, CRect(0, 0, 4 * kAdv, h.block.GetTotalHeight()));
+}
+
+TEST(TextBlock, BlockOriginForEveryAlignmentAndRotation)
+{
+    // In a 1000 x 500 rectangle; T is the block's total height. The rows give
+    // x and y as a base plus a number of half heights.
+    const CRect rect(0, 0, 1000, 500);
+    struct {
+        int rotation;
+        unsigned align;
+        int x, xHalves, y, yHalves;
+    } cases[] = {
+        {0, 0x44, 0, 0, 0, 0},       {0, 0x21, 1000, 0, 250, -1},  {0, 0x12, 500, 0, 500, -2},
+        {900, 0x44, 0, 0, 500, 0},   {900, 0x21, 500, -1, 0, 0},   {900, 0x12, 1000, -2, 250, 0},
+        {2700, 0x44, 1000, 0, 0, 0}, {2700, 0x21, 500, 1, 500, 0}, {2700, 0x12, 0, 2, 250, 0},
+    };
+    for (const auto& c : cases) {
+        Laid b("ab\\line abcd", LineSpacing(), 0, c.rotation);
+        const int t = b.block.GetTotalHeight();
+        EXPECT_EQ(GetBlockOrigin(b.block, rect, c.align), CPoint(c.x + c.xHalves * t / 2, c.y + c.yHalves * t / 2))
+            << c.rotation << " align " << c.align;
+    }
+}
+
+TEST(TextBlock, AlignedLineOriginsOfRotatedText)
+{
+    // Right and centred lines start their width (or half of it) back from
+    // the block origin along the text direction: -y for 900, +y for 2700.
+    const CPoint origin(300, 300);
+    struct {
+        int rotation;
+        unsigned align;
+        int dy;
+    } cases[] = {{900, 0x41, 4 * kAdv}, {900, 0x42, 2 * kAdv}, {900, 0x44, 0},
+                 {2700, 0x41, -4 * kAdv}, {2700, 0x42, -2 * kAdv}, {2700, 0x44, 0}};
+    for (const auto& c : cases) {
+        Laid b("abcd", LineSpacing(), 0, c.rotation);
+        const int base = b.block.GetBaselineOffset(0);
+        const CPoint p = GetLineOrigin(b.block, 0, origin, c.align);
+        EXPECT_EQ(p, CPoint(300 + (c.rotation == 900 ? base : -base), 300 + c.dy)) << c.rotation << " " << c.align;
+    }
+}
+
+TEST(TextBlock, AlignmentWordsOfTheTextReplaceTheFormats)
+{
+    struct {
+        const char* text;
+        unsigned format, out;
+    } cases[] = {{"\\qr x", 0x44, 0x41},
+                 {"x", 0x22, 0x22},
+                 {"\\vertalb \\qc x\\ql y", 0x10044, 0x10012},
+                 {"\\vertalt x", 0x21, 0x41}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AlignFromText(c.text, c.format), c.out) << c.text;
 }
 
 TEST(TextBlock, HitTestAndCaret)
