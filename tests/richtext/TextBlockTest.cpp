@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,15 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(two.block.GetExtent(false), CSize(3 * kAdv, 2 * two.block.GetLine(0).height));
     EXPECT_EQ(two.block.GetCharOffset(1, 1), 2 * kAdv);
     EXPECT_EQ(two.block.GetCharOffset(0, 5), 2 * kAdv);   // past the line: its whole width
+    EXPECT_EQ(two.block.GetLineWidth(2, true), 0);       // past the last line
+    const int lineStep = two.block.GetLine(0).height;
+    EXPECT_EQ(two.block.GetLineTop(5), 2 * lineStep);   // tops stop at the last line
+
+    // A block whose layout failed has no lines: every measure is 0.
+    CTextBlock none;
+    EXPECT_EQ(none.GetWidthForHeight(100), 0);
+    EXPECT_EQ(none.GetExtent(true), CSize(0, 0));
+    EXPECT_EQ(none.GetLineAdvances(0), nullptr);
 
     // A blank before a soft break counts only when asked for.
     Laid soft("ab \\softline cd");
@@ -140,6 +151,16 @@ TEST(TextBlock, WantedHeightOneBelowTotal)
     Laid three1("a\\line b\\line c", LineSpacing(), three.block.GetTotalHeight() - 1);
     EXPECT_EQ(three1.block.GetLine(0).gap, 0);
     EXPECT_EQ(three1.block.GetLine(1).gap, -1);
+    // Only the gaps between lines take the difference, not the last line's own
+    // gap (double spacing gives every line one).
+    LineSpacing doubled;
+    doubled.kind = 2;
+    Laid spaced("a\\line b\\line c", doubled);
+    const int spacedTotal = spaced.block.GetTotalHeight();
+    Laid spaced1("a\\line b\\line c", doubled, spacedTotal - 1);
+    EXPECT_EQ(spaced1.block.GetTotalHeight(), spacedTotal - 1);
+    EXPECT_EQ(spaced1.block.GetLine(0).gap + spaced1.block.GetLine(1).gap,
+              spaced.block.GetLine(0).gap + spaced.block.GetLine(1).gap - 1);
     // A positive amount: the first gaps get the remainder.
     three.block.SetTotalHeight(three.block.GetTotalHeight() + 3);
     EXPECT_EQ(three.block.GetLine(0).gap, 2);
@@ -174,6 +195,11 @@ TEST(TextBlock, ScaleCarriesRemainders)
     EXPECT_EQ(adv[0] + adv[1] + adv[2], kAdv);
     EXPECT_EQ(adv[0], 7);
     EXPECT_EQ(b.block.GetLine(0).width, kAdv);
+    // Halving 21, 21, 21: the carried halves reach 1 at the second character.
+    Laid half("abc");
+    half.block.ScaleMetrics(CSize(2, 2), CSize(1, 1), false);
+    const int* h = half.block.GetLineAdvances(0);
+    EXPECT_EQ(std::vector<int>(h, h + 3), (std::vector<int>{10, 11, 10}));
 }
 
 TEST(TextBlock, SharedAndOwnedAdvances)
@@ -285,6 +311,13 @@ TEST(TextBlock, HitTestAndCaret)
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 4, height), CPoint(kAdv, lineH));
     EXPECT_EQ(height, lineH);
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 7, height), CPoint(4 * kAdv, lineH));
+    // A character rectangle past the line's end is empty.
+    CRect past;
+    GetCharRect(0, 2, b.block, rect, 0x44, past);
+    EXPECT_EQ(past, CRect(2 * kAdv, 0, 2 * kAdv, lineH));
+    CRect second;
+    GetCharRect(1, 1, b.block, rect, 0x44, second);
+    EXPECT_EQ(second, CRect(kAdv, lineH, 2 * kAdv, 2 * lineH));
 }
 
 } // namespace
