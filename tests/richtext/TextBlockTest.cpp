@@ -98,6 +98,7 @@ TEST(TextBlock, LineSpacingKinds)
         {5, 150, int(h * 150 * 0.01 - h), int(h * 150 * 0.01 - h)},
         {6, 60.4f, 60 - h, 60 - h},
         {7, 10, std::max(10, 4 * L / 3 - h) - 4 * L / 3, std::max(10, 4 * L / 3 - h) - 4 * L / 3},
+        {7, -100, std::max(-100, 4 * L / 3 - h) - 4 * L / 3, std::max(-100, 4 * L / 3 - h) - 4 * L / 3},
     };
     for (const auto& c : cases) {
         LineSpacing sp;
@@ -195,6 +196,9 @@ TEST(TextBlock, ScaleCarriesRemainders)
     EXPECT_EQ(adv[0] + adv[1] + adv[2], kAdv);
     EXPECT_EQ(adv[0], 7);
     EXPECT_EQ(b.block.GetLine(0).width, kAdv);
+    Laid twice("abc");
+    twice.block.ScaleMetrics(CSize(1, 1), CSize(2, 2), false);
+    EXPECT_EQ(twice.block.GetLine(0).width, 6 * kAdv);
     // Halving 21, 21, 21: the carried halves reach 1 at the second character.
     Laid half("abc");
     half.block.ScaleMetrics(CSize(2, 2), CSize(1, 1), false);
