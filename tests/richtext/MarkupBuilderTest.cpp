@@ -72,6 +72,64 @@ TEST(MarkupBuilder, ApplyBoldToMiddleWord)
     EXPECT_EQ(text, "one \\b1 two\\b0  three");
 }
 
+TEST(MarkupBuilder, ApplyOverOldWordsReplacesThem)
+{
+    // Clearing bold over a range that holds bold words: no character of the
+    // range stays bold, unless the old words are asked to stay.
+    const TextFormatRec f = PlainFormat();
+    FormatRequest plain;
+    plain.bold = 0;
+    for (bool keepOld : {false, true}) {
+        std::string text = "a\\b1 bc\\b0 d";
+        ASSERT_TRUE(ApplyFormatToRange(text, 0, 4, &f, plain, kMarkupTextLimit, keepOld));
+        EXPECT_EQ(Visible(text), "abcd");
+        for (int i = 0; i < 4; ++i) {
+            RangeFormat r;
+            ASSERT_TRUE(GetRangeFormat(text, i, i + 1, &f, r));
+            EXPECT_EQ(r.bold, keepOld && (i == 1 || i == 2) ? 1 : 0) << text << " at " << i;
+        }
+    }
+}
+
+TEST(MarkupBuilder, ApplyFaceAndBoldLeavesScriptsAlone)
+{
+    // b and c get bold and Courier New; c stays superscript; a and d keep
+    // the format's face and weight.
+    const TextFormatRec f = PlainFormat();
+    std::string text = "ab\\super c\\nosupersub d";
+    FormatRequest request;
+    request.bold = 1;
+    request.face = "Courier New";
+    ASSERT_TRUE(ApplyFormatToRange(text, 1, 3, &f, request, kMarkupTextLimit, false));
+    EXPECT_EQ(Visible(text), "abcd");
+    struct {
+        int index, bold, super;
+        const char* face;
+    } cases[] = {{0, 0, 0, "Arial"}, {1, 1, 0, "Courier New"}, {2, 1, 1, "Courier New"}, {3, 0, 0, "Arial"}};
+    for (const auto& c : cases) {
+        RangeFormat r;
+        ASSERT_TRUE(GetRangeFormat(text, c.index, c.index + 1, &f, r));
+        EXPECT_EQ(r.bold, c.bold) << text << " at " << c.index;
+        EXPECT_EQ(r.super, c.super) << text << " at " << c.index;
+        EXPECT_EQ(r.face, c.face) << text << " at " << c.index;
+    }
+}
+
+TEST(MarkupBuilder, NewColourTableStartsWithBlackForAFormatWithoutColour)
+{
+    TextFormatRec f = PlainFormat();
+    f.color = kNoColor;
+    std::string text = "abc";
+    FormatRequest red;
+    red.color = RGB(255, 0, 0);
+    ASSERT_TRUE(ApplyFormatToRange(text, 1, 2, &f, red, kMarkupTextLimit, false));
+    MarkupScanner s;
+    ReadMarkupTables(text, s);
+    ASSERT_EQ(s.colorCount, 2);
+    EXPECT_EQ(s.colorTable[0], RGB(0, 0, 0));
+    EXPECT_EQ(s.colorTable[1], RGB(255, 0, 0));
+}
+
 TEST(MarkupBuilder, ApplyColourBuildsTableWithDefaultFirst)
 {
     TextFormatRec f = PlainFormat();
@@ -108,6 +166,21 @@ TEST(MarkupBuilder, NormalizeTable)
         std::string text = c.in;
         EXPECT_TRUE(NormalizeMarkup(text, &f, kMarkupTextLimit, false)) << c.in;
         EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(MarkupBuilder, NormalizeKeepsEveryCharacterColour)
+{
+    // "\cf7" past a two-entry table shows entry 0: entry 0 stays in use,
+    // also where entry 0 is not kept for its own sake (an extracted range).
+    const TextFormatRec f = PlainFormat();
+    std::string text = "{\\colortbl \\red1\\green1\\blue1;\\red2\\green2\\blue2;}\\cf1 a\\cf7 b";
+    ASSERT_TRUE(NormalizeMarkup(text, &f, kMarkupTextLimit, true));
+    const COLORREF expected[] = {RGB(2, 2, 2), RGB(1, 1, 1)};
+    for (int i = 0; i < 2; ++i) {
+        RangeFormat r;
+        ASSERT_TRUE(GetRangeFormat(text, i, i + 1, &f, r));
+        EXPECT_EQ(r.color, expected[i]) << text << " at " << i;
     }
 }
 
@@ -188,6 +261,14 @@ TEST(MarkupBuilder, PasteMergesTablesOrRefuses)
     MarkupScanner b;
     ASSERT_TRUE(ScanMarkupCharRange(text, 2, 3, &f, b, false));
     EXPECT_EQ(b.color.current, RGB(0, 0, 0));
+
+    // A renumbered colour word keeps the space that ends it before a digit.
+    std::string digits = "{\\colortbl \\red0\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}ab";
+    ASSERT_TRUE(InsertMarkupAt(digits, &f, "{\\colortbl \\red9\\green9\\blue9;}\\cf0 5", 1, kMarkupTextLimit));
+    EXPECT_EQ(Visible(digits), "a5b");
+    RangeFormat five;
+    ASSERT_TRUE(GetRangeFormat(digits, 1, 2, &f, five));
+    EXPECT_EQ(five.color, RGB(9, 9, 9)) << digits;
 
     // A full table refuses the paste and leaves the text alone.
     std::string full = "{\\colortbl ";
@@ -284,6 +365,14 @@ TEST(MarkupBuilder, ReplaceOverFormattedRangeKeepsFollowingFormat)
         ASSERT_TRUE(GetRangeFormat(text, 2 + n, 4 + n, &f, r));   // "gh": italic
         EXPECT_EQ(r.italic, 1) << text;
     }
+    // Replacing a character that stands right after its codes: the
+    // replacement takes those codes' format, and so does what follows.
+    std::string after = "a\\b1 bc";
+    ASSERT_TRUE(ReplaceCharRange(after, 1, 2, &f, "X"));
+    EXPECT_EQ(Visible(after), "aXc");
+    RangeFormat boldAfter;
+    ASSERT_TRUE(GetRangeFormat(after, 1, 3, &f, boldAfter));
+    EXPECT_EQ(boldAfter.bold, 1) << after;
     // Starting inside bold text: the replacement is bold, what follows is not.
     std::string text = "ab\\b1 cd\\b0 ef";
     ASSERT_TRUE(ReplaceCharRange(text, 3, 5, &f, "QQQ"));
@@ -316,6 +405,17 @@ TEST(MarkupBuilder, RtfWrapperAndAlignment)
     EXPECT_EQ(text, "\\vertalc \\qc ab");
     EXPECT_TRUE(RemoveAlignmentWords(text, true, false));
     EXPECT_EQ(text, "\\vertalc ab");
+    // Words standing side by side all go, whatever their order.
+    struct {
+        const char* in;
+        const char* out;
+    } removals[] = {{"a\\b1\\i1 x", "ax"}, {"a\\i1\\b1\\i0 x\\b0 y", "axy"}, {"\\b1 a\\qc\\b0 b", "a\\qc b"}};
+    for (const auto& r : removals) {
+        std::string t = r.in;
+        bool cr = false, fr = false;
+        EXPECT_TRUE(RemoveMarkupTokensAll(t, cr, fr, {Mk::Bold, Mk::Italic})) << r.in;
+        EXPECT_EQ(t, r.out) << r.in;
+    }
     std::string inline_ = "\\f0 Courier New;x";
     bool c = false, fo = false;
     EXPECT_TRUE(RemoveMarkupTokensAll(inline_, c, fo, {Mk::FontWithName}));
@@ -373,6 +473,10 @@ TEST(MarkupBuilder, TypingAndDeleting)
     ASSERT_TRUE(DeleteCharRange(plain, 2, 4));
     EXPECT_EQ(plain, "abef");
     EXPECT_FALSE(DeleteCharRange(plain, 3, 9));
+    // A range that ends before it starts deletes nothing and fails.
+    std::string turned = "ab\\b1 cd";
+    EXPECT_FALSE(DeleteRangeKeepFormat(turned, 3, 1, &f));
+    EXPECT_EQ(turned, "ab\\b1 cd");
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TEST(MarkupPositions, CountsAndLines)
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 0), 2);
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 1), 5);
     EXPECT_EQ(LineOfCharIndex("ab\\line cd\\softline e", 6), 2);
+    EXPECT_EQ(LineOfCharIndex("\\line a", 1), 1);   // a break at index 0 counts
     int first = 0, last = 0;
     EXPECT_TRUE(GetLineCharRange("ab\\line cd", 1, first, last));
     EXPECT_EQ(first, 3);
@@ -145,6 +146,9 @@ TEST(MarkupQueries, FormatPrefixesAndRanges)
     EXPECT_TRUE(GetFontNameFromMarkup("\\fs20\\f0 Courier New;\\red0", face));
     EXPECT_EQ(face, "Courier New");
     EXPECT_FALSE(GetFontNameFromMarkup("\\f0 Arial", face));
+    // A face name ends after 31 characters even without its ";".
+    EXPECT_TRUE(GetFontNameFromMarkup("\\f0 " + std::string(40, 'N'), face));
+    EXPECT_EQ(face, std::string(31, 'N'));
 
     TextFormatRec format;
     format.Init();

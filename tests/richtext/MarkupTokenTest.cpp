@@ -110,6 +110,9 @@ TEST(MarkupScanner, ColourAndFontTables)
     MarkupScanner beyond;
     ScanAll("{\\colortbl \\red1\\green2\\blue3;}\\cf5 x", beyond);
     EXPECT_EQ(beyond.color.current, RGB(1, 2, 3));
+    MarkupScanner atCount;   // index 1 of a one-entry table is past it too
+    ScanAll("{\\colortbl \\red1\\green2\\blue3;}\\cf1 x", atCount);
+    EXPECT_EQ(atCount.color.current, RGB(1, 2, 3));
     MarkupScanner none;
     ScanAll("\\cf0 x", none);
     EXPECT_EQ(none.color.changed, false);
@@ -195,6 +198,53 @@ TEST(MarkupScanner, ApplyToLogFontShrinksScripts)
     EXPECT_TRUE(s.ApplyToLogFont(lf));
     EXPECT_EQ(lf.lfHeight, -10);
     EXPECT_FALSE(s.ApplyToLogFont(lf));   // flags were cleared
+}
+
+
+TEST(MarkupScanner, SwapCommittedExchangesEveryAttribute)
+{
+    MarkupScanner s;
+    s.Init(nullptr);
+    for (int kind : {Mk::Bold, Mk::Italic, Mk::Underline, Mk::Super, Mk::AlignRight})
+        s.ApplyToken(kind, 'x', 1);
+    s.ApplyToken(Mk::FontSize, 'f', 30);
+    s.SwapCommitted();
+    EXPECT_EQ(s.bold.committed, 1);
+    EXPECT_EQ(s.italic.committed, 1);
+    EXPECT_EQ(s.underline.committed, 1);
+    EXPECT_EQ(s.super.committed, 1);
+    EXPECT_EQ(s.size.committed, 15);
+    EXPECT_EQ(s.align.committed, 0x41);
+    EXPECT_EQ(s.bold.current, 0);
+    EXPECT_EQ(s.super.current, 0);
+    EXPECT_EQ(s.size.current, 0);   // no format gives no size
+    EXPECT_EQ(s.align.current, 0x44);
+}
+
+TEST(TextFormatRec, FormatBarSetterGivesTheScannedFormat)
+{
+    // What the format bar sets must read back as the same format.
+    TextFormatRec f;
+    f.Init();
+    f.font.lfHeight = -10;
+    f.SetAttributes(1, -1, 1, -1, 1, RGB(1, 2, 3), 14, "Courier New", 0x12);
+    MarkupScanner s;
+    s.Init(&f);
+    EXPECT_EQ(s.bold.committed, 1);
+    EXPECT_EQ(s.italic.committed, 0);
+    EXPECT_EQ(s.underline.committed, 1);
+    EXPECT_EQ(s.super.committed, 1);
+    EXPECT_EQ(s.size.committed, 14);
+    EXPECT_EQ(s.color.committed, RGB(1, 2, 3));
+    EXPECT_STREQ(s.face.committed, "Courier New");
+    EXPECT_EQ(s.align.committed, 0x12);
+    // -1, size 0, no face and align 0 leave the rest as it was.
+    f.SetAttributes(-1, -1, -1, -1, -1, kNoColor, 0, nullptr, 0x10000);
+    MarkupScanner same;
+    same.Init(&f);
+    EXPECT_TRUE(same.SameCommitted(s));
+    f.SetAttributes(0, -1, -1, -1, -1, kNoColor, 0, nullptr, 0);
+    EXPECT_EQ(f.font.lfWeight, 0);
 }
 
 } // namespace

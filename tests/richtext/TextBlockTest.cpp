@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,16 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(two.block.GetCharCount(), 5);
     EXPECT_EQ(two.block.GetExtent(false), CSize(3 * kAdv, 2 * two.block.GetLine(0).height));
     EXPECT_EQ(two.block.GetCharOffset(1, 1), 2 * kAdv);
+    EXPECT_EQ(two.block.GetCharOffset(0, 5), 2 * kAdv);   // past the line: its whole width
+    EXPECT_EQ(two.block.GetLineWidth(2, true), 0);       // past the last line
+    const int lineStep = two.block.GetLine(0).height;
+    EXPECT_EQ(two.block.GetLineTop(5), 2 * lineStep);   // tops stop at the last line
+
+    // A block whose layout failed has no lines: every measure is 0.
+    CTextBlock none;
+    EXPECT_EQ(none.GetWidthForHeight(100), 0);
+    EXPECT_EQ(none.GetExtent(true), CSize(0, 0));
+    EXPECT_EQ(none.GetLineAdvances(0), nullptr);
 
     // A blank before a soft break counts only when asked for.
     Laid soft("ab \\softline cd");
@@ -86,6 +98,7 @@ TEST(TextBlock, LineSpacingKinds)
         {5, 150, int(h * 150 * 0.01 - h), int(h * 150 * 0.01 - h)},
         {6, 60.4f, 60 - h, 60 - h},
         {7, 10, std::max(10, 4 * L / 3 - h) - 4 * L / 3, std::max(10, 4 * L / 3 - h) - 4 * L / 3},
+        {7, -100, std::max(-100, 4 * L / 3 - h) - 4 * L / 3, std::max(-100, 4 * L / 3 - h) - 4 * L / 3},
     };
     for (const auto& c : cases) {
         LineSpacing sp;
@@ -139,6 +152,16 @@ TEST(TextBlock, WantedHeightOneBelowTotal)
     Laid three1("a\\line b\\line c", LineSpacing(), three.block.GetTotalHeight() - 1);
     EXPECT_EQ(three1.block.GetLine(0).gap, 0);
     EXPECT_EQ(three1.block.GetLine(1).gap, -1);
+    // Only the gaps between lines take the difference, not the last line's own
+    // gap (double spacing gives every line one).
+    LineSpacing doubled;
+    doubled.kind = 2;
+    Laid spaced("a\\line b\\line c", doubled);
+    const int spacedTotal = spaced.block.GetTotalHeight();
+    Laid spaced1("a\\line b\\line c", doubled, spacedTotal - 1);
+    EXPECT_EQ(spaced1.block.GetTotalHeight(), spacedTotal - 1);
+    EXPECT_EQ(spaced1.block.GetLine(0).gap + spaced1.block.GetLine(1).gap,
+              spaced.block.GetLine(0).gap + spaced.block.GetLine(1).gap - 1);
     // A positive amount: the first gaps get the remainder.
     three.block.SetTotalHeight(three.block.GetTotalHeight() + 3);
     EXPECT_EQ(three.block.GetLine(0).gap, 2);
@@ -173,6 +196,14 @@ TEST(TextBlock, ScaleCarriesRemainders)
     EXPECT_EQ(adv[0] + adv[1] + adv[2], kAdv);
     EXPECT_EQ(adv[0], 7);
     EXPECT_EQ(b.block.GetLine(0).width, kAdv);
+    Laid twice("abc");
+    twice.block.ScaleMetrics(CSize(1, 1), CSize(2, 2), false);
+    EXPECT_EQ(twice.block.GetLine(0).width, 6 * kAdv);
+    // Halving 21, 21, 21: the carried halves reach 1 at the second character.
+    Laid half("abc");
+    half.block.ScaleMetrics(CSize(2, 2), CSize(1, 1), false);
+    const int* h = half.block.GetLineAdvances(0);
+    EXPECT_EQ(std::vector<int>(h, h + 3), (std::vector<int>{10, 11, 10}));
 }
 
 TEST(TextBlock, SharedAndOwnedAdvances)
@@ -215,6 +246,60 @@ TEST(TextBlock, OriginsAndRotation)
     EXPECT_EQ(br, CRect(0, 0, 4 * kAdv, h.block.GetTotalHeight()));
 }
 
+TEST(TextBlock, BlockOriginForEveryAlignmentAndRotation)
+{
+    // In a 1000 x 500 rectangle; T is the block's total height. The rows give
+    // x and y as a base plus a number of half heights.
+    const CRect rect(0, 0, 1000, 500);
+    struct {
+        int rotation;
+        unsigned align;
+        int x, xHalves, y, yHalves;
+    } cases[] = {
+        {0, 0x44, 0, 0, 0, 0},       {0, 0x21, 1000, 0, 250, -1},  {0, 0x12, 500, 0, 500, -2},
+        {900, 0x44, 0, 0, 500, 0},   {900, 0x21, 500, -1, 0, 0},   {900, 0x12, 1000, -2, 250, 0},
+        {2700, 0x44, 1000, 0, 0, 0}, {2700, 0x21, 500, 1, 500, 0}, {2700, 0x12, 0, 2, 250, 0},
+    };
+    for (const auto& c : cases) {
+        Laid b("ab\\line abcd", LineSpacing(), 0, c.rotation);
+        const int t = b.block.GetTotalHeight();
+        EXPECT_EQ(GetBlockOrigin(b.block, rect, c.align), CPoint(c.x + c.xHalves * t / 2, c.y + c.yHalves * t / 2))
+            << c.rotation << " align " << c.align;
+    }
+}
+
+TEST(TextBlock, AlignedLineOriginsOfRotatedText)
+{
+    // Right and centred lines start their width (or half of it) back from
+    // the block origin along the text direction: -y for 900, +y for 2700.
+    const CPoint origin(300, 300);
+    struct {
+        int rotation;
+        unsigned align;
+        int dy;
+    } cases[] = {{900, 0x41, 4 * kAdv}, {900, 0x42, 2 * kAdv}, {900, 0x44, 0},
+                 {2700, 0x41, -4 * kAdv}, {2700, 0x42, -2 * kAdv}, {2700, 0x44, 0}};
+    for (const auto& c : cases) {
+        Laid b("abcd", LineSpacing(), 0, c.rotation);
+        const int base = b.block.GetBaselineOffset(0);
+        const CPoint p = GetLineOrigin(b.block, 0, origin, c.align);
+        EXPECT_EQ(p, CPoint(300 + (c.rotation == 900 ? base : -base), 300 + c.dy)) << c.rotation << " " << c.align;
+    }
+}
+
+TEST(TextBlock, AlignmentWordsOfTheTextReplaceTheFormats)
+{
+    struct {
+        const char* text;
+        unsigned format, out;
+    } cases[] = {{"\\qr x", 0x44, 0x41},
+                 {"x", 0x22, 0x22},
+                 {"\\vertalb \\qc x\\ql y", 0x10044, 0x10012},
+                 {"\\vertalt x", 0x21, 0x41}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AlignFromText(c.text, c.format), c.out) << c.text;
+}
+
 TEST(TextBlock, HitTestAndCaret)
 {
     const std::string text = "ab\\line abcd";
@@ -230,6 +315,13 @@ TEST(TextBlock, HitTestAndCaret)
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 4, height), CPoint(kAdv, lineH));
     EXPECT_EQ(height, lineH);
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 7, height), CPoint(4 * kAdv, lineH));
+    // A character rectangle past the line's end is empty.
+    CRect past;
+    GetCharRect(0, 2, b.block, rect, 0x44, past);
+    EXPECT_EQ(past, CRect(2 * kAdv, 0, 2 * kAdv, lineH));
+    CRect second;
+    GetCharRect(1, 1, b.block, rect, 0x44, second);
+    EXPECT_EQ(second, CRect(kAdv, lineH, 2 * kAdv, 2 * lineH));
 }
 
 } // namespace

@@ -12,6 +12,9 @@ TEST(TextUtils, OffsetEdits)
     EXPECT_TRUE(DeleteStringRange(t, 2, 2));
     EXPECT_EQ(t, "abcdef");
     EXPECT_FALSE(DeleteStringRange(t, 2, 9));
+    EXPECT_TRUE(DeleteStringRange(t, 6, 6));   // empty range at the very end
+    EXPECT_EQ(t, "abcdef");
+    EXPECT_FALSE(DeleteStringRange(t, 7, 7));
     EXPECT_FALSE(DeleteStringRange(t, 4, 2));
     EXPECT_TRUE(DeleteStringRange(t, 1, 3));
     EXPECT_EQ(t, "adef");
