@@ -36,6 +36,13 @@ TEST(GridSnap, GuidesHoldSixteenPerAxisAndSnapToTheFirstNearest)
     EXPECT_EQ(g.SnapX(v), 30);
     EXPECT_EQ(v, 0);
 
+    // A single guide is snapped to as well.
+    CAlignGuides one;
+    one.AddY(60);
+    v = 50;
+    EXPECT_EQ(one.SnapY(v), 10);
+    EXPECT_EQ(v, 60);
+
     // A run of points gives one guide per axis for each point, no more.
     CAlignGuides run;
     const POINT pts[2] = {{10, 20}, {30, 40}};
@@ -121,6 +128,12 @@ TEST(GridSnap, AnchorLocksAnAxisAndPolygonKeepsThePointInside)
     p = {100, 3};
     SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, &anchor, 4, far, false);
     EXPECT_EQ(CPoint(p), CPoint(100, 3));
+    // Here the axis candidate (100, 0) lies above the region: neither axis
+    // stays locked, and the window's nearest corner inside wins.
+    const POINT below[5] = {{90, 1}, {200, 1}, {200, 200}, {90, 200}, {90, 1}};
+    p = {100, 3};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, &anchor, 5, below, false);
+    EXPECT_EQ(CPoint(p), CPoint(96, 32));
 }
 
 TEST(GridSnap, RectPositionSnapsTheNearerSideLeftOnATie)
