@@ -178,6 +178,12 @@ TEST(IterateToTarget, FindsNearestWidensAndGivesUp)
     value = -7;
     EXPECT_EQ(IterateToTarget(value, 500, kIterWidenNone, 0, 100, 50, twice), kIterFailed);
     EXPECT_EQ(value, -7);
+    // The bounds themselves lie outside the range: stepping down from 3 onto
+    // the low bound 0 gives up, though f(0) would be the target.
+    auto same = [](int e) { return e; };
+    EXPECT_EQ(IterateToTarget(value, 0, kIterWidenNone, 0, 100, 3, same), kIterFailed);
+    EXPECT_EQ(IterateToTarget(value, 100, kIterWidenNone, 0, 100, 97, same), kIterFailed);
+    EXPECT_EQ(value, -7);
     int calls = 0;
     auto flat = [&](int) { ++calls; return 0; };
     EXPECT_EQ(IterateToTarget(value, 1, kIterWidenNone, INT_MIN, INT_MAX, 0, flat), kIterFailed);
