@@ -143,6 +143,10 @@ TEST(FitSizeKeepAspect, RectanglesCentredAndCovered)
     CRect same(0, 0, 100, 100);
     EXPECT_FALSE(FitSizeCenteredInRect(same, 0, 1));
     EXPECT_EQ(same, CRect(0, 0, 100, 100));
+    // Covering fails alike on a zero aspect or a rectangle already in proportion.
+    EXPECT_FALSE(CoverRectKeepAspect(same, 0, 1));
+    EXPECT_FALSE(CoverRectKeepAspect(same, 1, 1));
+    EXPECT_EQ(same, CRect(0, 0, 100, 100));
 }
 
 TEST(Factors, GivenConstants)
