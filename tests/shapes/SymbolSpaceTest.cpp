@@ -81,6 +81,15 @@ TEST(FitAspect, AnchoredCoordinatesInAWideBox)
     tall.FitAspect(100, 400, true);
     EXPECT_FLOAT_EQ(tall.y, 512);
     EXPECT_EQ(tall.m_nYMode, 1);
+
+    // A rectangle fits both its corners, each by its own modes.
+    CFltRect r;
+    r.SetCorners({2048, 0, 1, 0}, {0, 2048, 2, 0});
+    r.FitCornersAspect(RECT{0, 0, 200, 100}, false);
+    EXPECT_FLOAT_EQ(r.left, 1024);
+    EXPECT_FLOAT_EQ(r.right, 1024);
+    EXPECT_EQ(r.m_nLeftMode, 0);
+    EXPECT_EQ(r.m_nRightMode, 0);
 }
 
 TEST(FitAspect, ScaleAnchoredUndoesFitAspect)
