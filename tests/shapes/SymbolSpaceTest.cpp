@@ -90,6 +90,20 @@ TEST(FitAspect, AnchoredCoordinatesInAWideBox)
     EXPECT_FLOAT_EQ(r.right, 1024);
     EXPECT_EQ(r.m_nLeftMode, 0);
     EXPECT_EQ(r.m_nRightMode, 0);
+    // And scales both corners outward again by the modes given.
+    r.SetCorners({512, 0, 0, 0}, {1024, 2048, 0, 0});
+    r.FitAspect(RECT{0, 0, 200, 100}, 1, 0, 2, 0);
+    EXPECT_FLOAT_EQ(r.left, 1024);
+    EXPECT_FLOAT_EQ(r.right, 0);
+    EXPECT_EQ(r.m_nLeftMode, 1);
+    EXPECT_EQ(r.m_nRightMode, 2);
+    // Clamping limits all four coordinates.
+    r.SetCorners({-5, 3000, 0, 0}, {3000, -5, 0, 0});
+    r.ClampToSymbolSpace();
+    EXPECT_FLOAT_EQ(r.left, 0);
+    EXPECT_FLOAT_EQ(r.top, 2048);
+    EXPECT_FLOAT_EQ(r.right, 2048);
+    EXPECT_FLOAT_EQ(r.bottom, 0);
 }
 
 TEST(FitAspect, ScaleAnchoredUndoesFitAspect)
