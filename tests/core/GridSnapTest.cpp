@@ -35,15 +35,31 @@ TEST(GridSnap, GuidesHoldSixteenPerAxisAndSnapToTheFirstNearest)
     v = -30;
     EXPECT_EQ(g.SnapX(v), 30);
     EXPECT_EQ(v, 0);
+
+    // A single guide is snapped to as well.
+    CAlignGuides one;
+    one.AddY(60);
+    v = 50;
+    EXPECT_EQ(one.SnapY(v), 10);
+    EXPECT_EQ(v, 60);
+
+    // A run of points gives one guide per axis for each point, no more.
+    CAlignGuides run;
+    const POINT pts[2] = {{10, 20}, {30, 40}};
+    EXPECT_TRUE(run.AddPoints(2, pts));
+    EXPECT_EQ(run.m_nX, 2);
+    EXPECT_EQ(run.m_nY, 2);
 }
 
 TEST(GridSnap, PointSnapTable)
 {
     const RECT bounds{100, 100, 200, 200};
+    const RECT onGrid{64, 64, 192, 192};
     CAlignGuides guides;
     guides.AddX(16);
     guides.AddX(48);
     guides.AddY(999);
+    guides.AddY(48);
     struct Case {
         const char* what;
         POINT in;
@@ -54,9 +70,13 @@ TEST(GridSnap, PointSnapTable)
     const Case cases[] = {
         {"on the grid already: bounds and guides not applied", {64, 64}, &bounds, &guides, {64, 64}},
         {"outside the bounds: one step back, not a clamp", {110, 50}, &bounds, nullptr, {128, 96}},
+        {"beyond the right and bottom: one step back", {215, 230}, &bounds, nullptr, {192, 192}},
+        {"on the bounds' sides: inside, kept", {70, 190}, &onGrid, nullptr, {64, 192}},
+        {"on the bounds' other sides: kept", {190, 70}, &onGrid, nullptr, {192, 64}},
         {"a guide as near as the grid wins only when smaller", {24, 0}, nullptr, &guides, {16, 0}},
         {"a larger guide at the same distance loses", {40, 0}, nullptr, &guides, {32, 0}},
         {"a nearer guide inside the window wins", {44, 0}, nullptr, &guides, {48, 0}},
+        {"a nearer y guide wins likewise", {0, 44}, nullptr, &guides, {0, 48}},
         {"near the ends of the int range", {INT_MAX - 40, INT_MIN + 40}, &bounds, &guides, {INT_MAX - 63, INT_MIN + 64}},
     };
     for (const Case& c : cases) {
@@ -81,6 +101,23 @@ TEST(GridSnap, AnchorLocksAnAxisAndPolygonKeepsThePointInside)
     SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 5, square, false);
     EXPECT_EQ(CPoint(p), CPoint(32, 32));
 
+    // Three points are enough for a region: the nearest corner inside it.
+    const POINT triangle[3] = {{50, 0}, {1000, 0}, {50, 1000}};
+    p = {40, 40};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 3, triangle, false);
+    EXPECT_EQ(CPoint(p), CPoint(64, 32));
+
+    // A band narrower than the window: no corner inside, so with the sides
+    // flag the nearest crossing of the window's sides with the band's sides
+    // wins; without it the point goes back to its entry position.
+    const POINT band[5] = {{45, 0}, {45, 1000}, {50, 1000}, {50, 0}, {45, 0}};
+    p = {40, 40};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 5, band, true);
+    EXPECT_EQ(CPoint(p), CPoint(45, 32));
+    p = {40, 40};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 5, band, false);
+    EXPECT_EQ(CPoint(p), CPoint(40, 40));
+
     // No corner of the window and no side crossing inside: back to the entry.
     const POINT far[4] = {{500, 500}, {600, 500}, {550, 600}, {500, 500}};
     p = {40, 40};
@@ -91,6 +128,12 @@ TEST(GridSnap, AnchorLocksAnAxisAndPolygonKeepsThePointInside)
     p = {100, 3};
     SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, &anchor, 4, far, false);
     EXPECT_EQ(CPoint(p), CPoint(100, 3));
+    // Here the axis candidate (100, 0) lies above the region: neither axis
+    // stays locked, and the window's nearest corner inside wins.
+    const POINT below[5] = {{90, 1}, {200, 1}, {200, 200}, {90, 200}, {90, 1}};
+    p = {100, 3};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, &anchor, 5, below, false);
+    EXPECT_EQ(CPoint(p), CPoint(96, 32));
 }
 
 TEST(GridSnap, RectPositionSnapsTheNearerSideLeftOnATie)
@@ -129,6 +172,7 @@ TEST(GridSnap, SizeClampAndSnapToTwiceTheStep)
     };
     const Case cases[] = {
         {70, 10, 1000, 9, 64},   // snapped to 32
+        {80, 10, 1000, 9, 64},   // to twice the step: half of 32 goes down
         {70, 10, 1000, 2, 70},   // a top or bottom handle keeps the width
         {40, 40, 1000, 9, 64},   // snapped below the minimum: one double step up
         {90, 10, 90, 9, 64},     // above the maximum: one double step down
@@ -147,17 +191,30 @@ TEST(GridSnap, SizeClampAndSnapToTwiceTheStep)
         EXPECT_EQ(q.width, c.expected) << c.width << " handle " << c.handle;
         EXPECT_EQ(q.height, 50);
     }
-    // The height snaps likewise, except on the left and right handles.
+    // The height snaps likewise (to twice the step: 80 goes down to 64),
+    // except on the left and right handles.
     for (const int handle : {4, 6, 9}) {
         SnapFigRequest q;
         q.width = 50;
-        q.height = 70;
+        q.height = 80;
         q.stepX = q.stepY = 16;
         q.high = kSnapHighHeight2;
         q.handle = handle;
         ClampSnapFigSize(q);
-        EXPECT_EQ(q.height, handle == 9 ? 64 : 70) << "handle " << handle;
+        EXPECT_EQ(q.height, handle == 9 ? 64 : 80) << "handle " << handle;
     }
+    // Keeping the aspect on corners: the snapped size is refitted to the
+    // aspect of the size asked for, covering the snapped box.
+    SnapFigRequest q;
+    q.width = 70;
+    q.height = 50;
+    q.stepX = q.stepY = 16;
+    q.high = kSnapHighWidth2 | kSnapHighHeight2;
+    q.low = kSnapLowAspectCorners;
+    q.handle = 9;
+    ClampSnapFigSize(q);   // snapped to 64 x 64, then 70 : 50 around it
+    EXPECT_EQ(q.width, 89);
+    EXPECT_EQ(q.height, 64);
 }
 
 TEST(GridSnap, ApplyFigSizeAnchorsAndKeepsTheOtherAxisForSideHandles)

@@ -143,6 +143,10 @@ TEST(FitSizeKeepAspect, RectanglesCentredAndCovered)
     CRect same(0, 0, 100, 100);
     EXPECT_FALSE(FitSizeCenteredInRect(same, 0, 1));
     EXPECT_EQ(same, CRect(0, 0, 100, 100));
+    // Covering fails alike on a zero aspect or a rectangle already in proportion.
+    EXPECT_FALSE(CoverRectKeepAspect(same, 0, 1));
+    EXPECT_FALSE(CoverRectKeepAspect(same, 1, 1));
+    EXPECT_EQ(same, CRect(0, 0, 100, 100));
 }
 
 TEST(Factors, GivenConstants)
@@ -177,6 +181,12 @@ TEST(IterateToTarget, FindsNearestWidensAndGivesUp)
 
     value = -7;
     EXPECT_EQ(IterateToTarget(value, 500, kIterWidenNone, 0, 100, 50, twice), kIterFailed);
+    EXPECT_EQ(value, -7);
+    // The bounds themselves lie outside the range: stepping down from 3 onto
+    // the low bound 0 gives up, though f(0) would be the target.
+    auto same = [](int e) { return e; };
+    EXPECT_EQ(IterateToTarget(value, 0, kIterWidenNone, 0, 100, 3, same), kIterFailed);
+    EXPECT_EQ(IterateToTarget(value, 100, kIterWidenNone, 0, 100, 97, same), kIterFailed);
     EXPECT_EQ(value, -7);
     int calls = 0;
     auto flat = [&](int) { ++calls; return 0; };

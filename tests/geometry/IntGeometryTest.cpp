@@ -110,6 +110,9 @@ TEST(IntGeometryProjection, FootIsRoundedClampedAndSnapped)
     EXPECT_EQ(ProjectPtOnLine(CPoint(300, 0), a, b, true), b);
     // The foot (1, 0) is within 1 of a on both axes.
     EXPECT_EQ(ProjectPtOnLine(CPoint(0, 2), a, b, false), a);
+    // Two units from an end is not within 1: the foot stays.
+    EXPECT_EQ(ProjectPtOnLine(CPoint(2, 7), a, CPoint(100, 0), true), CPoint(2, 0));
+    EXPECT_EQ(ProjectPtOnLine(CPoint(98, -5), a, CPoint(100, 0), true), CPoint(98, 0));
     // y comes from the unrounded x (14.77 gives 4; the rounded 15 would give 5).
     EXPECT_EQ(ProjectPtOnLine(CPoint(20, -13), a, CPoint(100, 30), true), CPoint(15, 4));
     EXPECT_EQ(ProjectPtOnLine(CPoint(7, 60), CPoint(0, 0), CPoint(0, 50), true), CPoint(0, 50));

@@ -132,6 +132,16 @@ TEST(PolyPolygon, BuildKeepsEveryStretchBetweenRectangles)
          {{0, 0}, {100, 100}},
          {CRect(10, 10, 20, 20), CRect(50, 40, 70, 60)},
          {{{0, 0}, {10, 10}}, {{20, 20}, {50, 50}}, {{60, 60}, {100, 100}}}},
+        // A label's top and left edges belong to it, its bottom and right edges
+        // do not (as for a point test): a line along them is cut or drawn whole.
+        {"along a label's top edge", {{0, 40}, {100, 40}}, {CRect(40, 40, 60, 60)},
+         {{{0, 40}, {40, 40}}, {{60, 40}, {100, 40}}}},
+        {"along a label's bottom edge", {{0, 60}, {100, 60}}, {CRect(40, 40, 60, 60)},
+         {{{0, 60}, {100, 60}}}},
+        {"down a label's left edge", {{40, 0}, {40, 100}}, {CRect(40, 40, 60, 60)},
+         {{{40, 0}, {40, 40}}, {{40, 60}, {40, 100}}}},
+        {"down a label's right edge", {{60, 0}, {60, 100}}, {CRect(40, 40, 60, 60)},
+         {{{60, 0}, {60, 100}}}},
     };
     for (const Case& c : cases) {
         CPolyPolygon pp;

@@ -81,6 +81,29 @@ TEST(FitAspect, AnchoredCoordinatesInAWideBox)
     tall.FitAspect(100, 400, true);
     EXPECT_FLOAT_EQ(tall.y, 512);
     EXPECT_EQ(tall.m_nYMode, 1);
+
+    // A rectangle fits both its corners, each by its own modes.
+    CFltRect r;
+    r.SetCorners({2048, 0, 1, 0}, {0, 2048, 2, 0});
+    r.FitCornersAspect(RECT{0, 0, 200, 100}, false);
+    EXPECT_FLOAT_EQ(r.left, 1024);
+    EXPECT_FLOAT_EQ(r.right, 1024);
+    EXPECT_EQ(r.m_nLeftMode, 0);
+    EXPECT_EQ(r.m_nRightMode, 0);
+    // And scales both corners outward again by the modes given.
+    r.SetCorners({512, 0, 0, 0}, {1024, 2048, 0, 0});
+    r.FitAspect(RECT{0, 0, 200, 100}, 1, 0, 2, 0);
+    EXPECT_FLOAT_EQ(r.left, 1024);
+    EXPECT_FLOAT_EQ(r.right, 0);
+    EXPECT_EQ(r.m_nLeftMode, 1);
+    EXPECT_EQ(r.m_nRightMode, 2);
+    // Clamping limits all four coordinates.
+    r.SetCorners({-5, 3000, 0, 0}, {3000, -5, 0, 0});
+    r.ClampToSymbolSpace();
+    EXPECT_FLOAT_EQ(r.left, 0);
+    EXPECT_FLOAT_EQ(r.top, 2048);
+    EXPECT_FLOAT_EQ(r.right, 2048);
+    EXPECT_FLOAT_EQ(r.bottom, 0);
 }
 
 TEST(FitAspect, ScaleAnchoredUndoesFitAspect)
