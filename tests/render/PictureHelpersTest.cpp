@@ -30,6 +30,16 @@ TEST(ArgbBlocks, RoundTripAndBadBlocks)
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, img);
     EXPECT_TRUE(IsTransparentAt(*back, 2, 1));
+    // Sizes past one byte survive the header.
+    for (const QSize& size : {QSize(300, 2), QSize(2, 300)}) {
+        QImage big(size, QImage::Format_ARGB32);
+        big.fill(qRgba(1, 2, 3, 4));
+        HGLOBAL bigBlock = ARGBBitmapToBlock(big);
+        const auto bigBack = ARGBBlockToBitmap(bigBlock);
+        GlobalFree(bigBlock);
+        ASSERT_TRUE(bigBack);
+        EXPECT_EQ(bigBack->size(), size);
+    }
     EXPECT_FALSE(IsTransparentAt(*back, 0, 0));
     EXPECT_FALSE(IsTransparentAt(*back, 5, 5));  // outside: not transparent
     // A block shorter than the size it states is refused.
@@ -217,6 +227,22 @@ TEST(GdipShapes, RoundRectAndArcAngles)
     EXPECT_FLOAT_EQ(start, 0);
     EXPECT_FLOAT_EQ(sweep, 270);
     EXPECT_EQ(DrawArcByPoints(nullptr, nullptr, &rect, {}, {}), GpInvalidParameter);
+
+    // Drawn: the quarter from 3 o'clock counter-clockwise to 12 o'clock is
+    // inked at its middle (half past one), the opposite quarter is not.
+    QImage canvas(120, 120, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        CPainterDC dc(&canvas);
+        CGraphics g(&dc);
+        CGpPen pen;
+        pen.width = 4;
+        const QRectF box(10, 10, 100, 100);
+        EXPECT_EQ(DrawArcByPoints(&g, &pen, &box, QPointF(110, 60), QPointF(60, 10)), GpOk);
+    }
+    const int d = int(std::lround(50 * std::sqrt(0.5)));
+    EXPECT_EQ(canvas.pixel(60 + d, 60 - d) & 0xFFFFFF, 0u);          // on the arc
+    EXPECT_EQ(canvas.pixel(60 - d, 60 + d) & 0xFFFFFF, 0xFFFFFFu);   // the far quarter
 }
 
 TEST(SoftShadow, BlurAndDegenerateInputs)
@@ -226,6 +252,13 @@ TEST(SoftShadow, BlurAndDegenerateInputs)
     EXPECT_EQ(table[50], 24);
     EXPECT_EQ(table[51], 24);
     EXPECT_EQ(table[255], 255);
+    // The fixed ramp of the faint end, then the straight rise to 255.
+    const unsigned char ramp[51] = {0,  0,  1,  1,  1,  1,  2,  2,  2,  2,  3,  3,  3,  4,  4,  5,  5,
+                                    5,  6,  6,  6,  7,  7,  8,  8,  9,  9,  10, 10, 11, 11, 12, 12, 13,
+                                    13, 14, 14, 15, 16, 16, 17, 18, 18, 19, 19, 20, 21, 21, 22, 23, 24};
+    for (int i = 0; i < 51; ++i)
+        EXPECT_EQ(table[i], ramp[i]) << i;
+    EXPECT_EQ(table[153], 24 + 231 * 102 / 204);
 
     // Opacity 0 and bitmaps under 2 pixels neither divide by zero nor read
     // outside the bitmap.
