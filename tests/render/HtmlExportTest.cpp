@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -127,4 +130,54 @@ TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
     EXPECT_NE(linkedPage.find("<TITLE>linked</title>"), std::string::npos);
     EXPECT_NE(linkedPage.find("href=\"http://www.example.org\""), std::string::npos);
     EXPECT_TRUE(QFile::exists(out.filePath("linked.jpg")));
+}
+
+// At half scale every area lies inside the half-size image; a linked document
+// is copied beside the page and listed; a scope other than all or the
+// selection writes nothing.
+TEST(HtmlExport, AreasFitTheScaledImageAndCopiedDocumentsAreListed)
+{
+    QTemporaryDir src, out;
+    const QString path = src.filePath("plan.kvd");
+    QFile touch(path);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    QFile notes(src.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("n");
+    notes.close();
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetPathName(path.toStdString(), false);
+    AddLinkedFig(doc, CRect(512, 512, 1024, 768), "notes.txt");
+    AddLinkedFig(doc, CRect(1536, 1024, 2048, 1280), "www.example.org");
+
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = out.path() + "/";
+    session.options.format = 5;
+    session.options.scale = 50;
+    session.options.links.includeDocuments = true;
+    session.services.objSetRect = AllFiguresRect;
+    session.options.scope = 2;
+    EXPECT_EQ(HtmlImageMapWriter(doc, session.options, session), 0);
+    session.options.scope = 0;
+    ASSERT_EQ(HtmlImageMapWriter(doc, session.options, session), 1);
+    SetExportDrawer(nullptr);
+
+    const QImage image(out.filePath("plan.png"));
+    ASSERT_FALSE(image.isNull());
+    const std::string page = ReadAll(out.filePath("plan.htm"));
+    EXPECT_NE(page.find("href=\"notes.txt\""), std::string::npos);
+    int areas = 0;
+    for (size_t at = page.find("coords=\""); at != std::string::npos; at = page.find("coords=\"", at + 1)) {
+        int l = -1, t = -1, r = -1, b = -1;
+        ASSERT_EQ(std::sscanf(page.c_str() + at, "coords=\"%d,%d,%d,%d", &l, &t, &r, &b), 4);
+        EXPECT_TRUE(l >= 0 && t >= 0 && r <= image.width() && b <= image.height())
+            << l << "," << t << "," << r << "," << b << " in " << image.width() << "x" << image.height();
+        ++areas;
+    }
+    EXPECT_EQ(areas, 2);
+    EXPECT_TRUE(QFile::exists(out.filePath("notes.txt")));
+    const QString copy = QFileInfo(out.filePath("notes.txt")).absoluteFilePath();
+    EXPECT_TRUE(session.Listed(copy));
 }
