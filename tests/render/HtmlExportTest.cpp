@@ -86,7 +86,28 @@ TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
     EXPECT_NE(first.find("href=\"b.htm\""), std::string::npos);
     EXPECT_NE(first.find("href=\"http://www.example.org\""), std::string::npos);
     EXPECT_NE(second.find("href=\"First_Chart.htm\""), std::string::npos);
-    EXPECT_NE(second.find(" shape=\"poly\" coords=\""), std::string::npos);
+    const size_t coordsAt = second.find(" shape=\"poly\" coords=\"");
+    ASSERT_NE(coordsAt, std::string::npos);
+    // Twenty points, then the first again; a line break before points 6 and 15.
+    const size_t from = second.find('"', coordsAt + 15) + 1;
+    const std::string coords = second.substr(from, second.find('"', from) - from);
+    std::vector<std::string> pairs;
+    std::vector<size_t> breaks;
+    size_t at = 0;
+    while (at < coords.size()) {
+        if (coords[at] == '\n') {
+            breaks.push_back(pairs.size());
+            ++at;
+            continue;
+        }
+        const size_t comma = coords.find(',', at);
+        const size_t end = std::min(coords.find(',', comma + 1), coords.size());
+        pairs.push_back(coords.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(pairs.size(), 21u) << coords;
+    EXPECT_EQ(pairs.front(), pairs.back());
+    EXPECT_EQ(breaks, (std::vector<size_t>{6, 15}));
     EXPECT_TRUE(QFile::exists(out.filePath("b.jpg")));
     // Each page and image written once: four files in the list.
     EXPECT_EQ(session.written.size(), 4u);
@@ -180,4 +201,16 @@ TEST(HtmlExport, AreasFitTheScaledImageAndCopiedDocumentsAreListed)
     EXPECT_TRUE(QFile::exists(out.filePath("notes.txt")));
     const QString copy = QFileInfo(out.filePath("notes.txt")).absoluteFilePath();
     EXPECT_TRUE(session.Listed(copy));
+
+    // Into the diagram's own folder the document is its own copy: still linked.
+    HtmlExportSession beside;
+    beside.options = session.options;
+    beside.options.folder = src.path() + "/";
+    beside.options.format = 7;   // GIF
+    beside.services.objSetRect = AllFiguresRect;
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    ASSERT_EQ(HtmlImageMapWriter(doc, beside.options, beside), 1);
+    SetExportDrawer(nullptr);
+    EXPECT_TRUE(QFile::exists(src.filePath("plan.gif")));
+    EXPECT_NE(ReadAll(src.filePath("plan.htm")).find("href=\"notes.txt\""), std::string::npos);
 }
