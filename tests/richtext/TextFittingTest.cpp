@@ -101,6 +101,32 @@ TEST(FitTextToArea, RefusesToPassTheLengthLimit)
     EXPECT_FALSE(w.changed);
 }
 
+TEST(FitTextToArea, ExactWidthAndFinalBreakReportChange)
+{
+    // A line exactly as wide as the area fits; one unit less breaks it.
+    struct {
+        int width;
+        const char* out;
+        bool changed;
+    } cases[] = {
+        {3 * kAdv, "abc", false},
+        {3 * kAdv - 1, "ab\\softline c", true},
+    };
+    for (const auto& c : cases) {
+        std::string text = "abc";
+        int caret = 0, selStart = 0, selEnd = 0;
+        bool changed = !c.changed;
+        ASSERT_TRUE(FitTextToArea(text, CRect(0, 0, c.width, 100), Mono(), false, caret, selStart, selEnd, changed));
+        EXPECT_EQ(text, c.out) << c.width;
+        EXPECT_EQ(changed, c.changed) << c.width;
+    }
+    // Losing a final soft break is a change the editor must hear of.
+    Wrap tail("ab\\softline ", 10, 3);
+    EXPECT_EQ(tail.text, "ab");
+    EXPECT_TRUE(tail.changed);
+    EXPECT_EQ(tail.caret, 2);
+}
+
 class FigureFitTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(doc.OnNewDocument()); }
