@@ -38,6 +38,7 @@ TEST(FitTextToArea, BreaksTable)
         {"hello world", 6, "hello \\softline world"},                 // the blank hangs
         {"hello world", 5, "hello \\softline world"},
         {"abcdefgh", 3, "abc\\softline def\\softline gh"},            // inside a long word
+        {"ab abcdefgh", 5, "ab \\softline abcde\\softline fgh"},       // a long word on a later line
         {"a  b", 1, "a  \\softline b"},                               // on spaces
         {"ab\\line cdefg", 3, "ab\\line cde\\softline fg"},           // hard breaks stay
         {"hello \\softline world", 20, "hello world"},                // widened: soft break goes
