@@ -353,3 +353,22 @@ TEST_F(FigureFit, CompartmentsHoldTheirTextAndCountAsSpecialUnlessEdited)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FigureFit, CompartmentWidthHoldsItsWidestCharacterAndMissingSymbolsMeasureNothing)
+{
+    // Lines of one character each: no width narrower than a character fits them.
+    CFigure* f = Make(whole, "a\\line b\\line c", 400, 400, kFitCompartmentsFlag);
+    EXPECT_GE(FitWidthForHeight(*f, 0, 100 * LineHeight()), kAdv);
+    // A figure whose symbol is gone has no text extent to fit to.
+    CFigure* lost = Make(whole, "abcd", 300, 200);
+    lost->m_props.Symbol = 9999;
+    ASSERT_EQ(lost->GetSymbol(), nullptr);
+    int w = -1, h = -1;
+    CalcTextExtent(*lost, w, h, 1, true, nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
+
+} // namespace
