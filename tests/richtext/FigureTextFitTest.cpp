@@ -109,6 +109,11 @@ TEST_F(FigureFit, SeveralAreasGrowOnlyWhereTextOverflows)
     EXPECT_TRUE(doc.IsModified());
     // Nothing overflows now: no change.
     EXPECT_FALSE(FitFigToText(doc, f, 1, false, false, nullptr));
+    // An area that overflows only downward makes the figure higher, never narrower.
+    CFigure* tall = Make(twoAreas, "ab\\sect a\\line b\\line c\\line d", 200, 2 * lineH);
+    EXPECT_TRUE(FitFigToText(doc, tall, 1, false, false, nullptr));
+    EXPECT_EQ(tall->m_rect.Width(), 200);
+    EXPECT_EQ(tall->m_rect.Height(), 8 * lineH);
 }
 
 TEST_F(FigureFit, ConnectorsFollowTheResizedFigure)
@@ -133,6 +138,7 @@ TEST_F(FigureFit, NarrowestWidthForAHeight)
     ASSERT_GT(w2, 0);
     EXPECT_LE(MeasureSectionText(*f, 0, w2), 2 * lineH);
     EXPECT_GT(MeasureSectionText(*f, 0, w2 - 1), 2 * lineH);
+    EXPECT_EQ(w2, 7 * kAdv);   // "aaa bbb " with its blank hanging
     // No width brings it under half a line.
     EXPECT_EQ(FitWidthForHeight(*f, 0, lineH / 2), -1);
     EXPECT_EQ(FitWidthForHeight(*Make(whole, "", 10, 10, kFitCompartmentsFlag), 0, 100), 0);
