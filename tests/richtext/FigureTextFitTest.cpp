@@ -90,6 +90,7 @@ TEST_F(FigureFit, MarginsAddToTheExtent)
     const int margins[4] = {5, 7, 1, 2};
     ResizeToText(*f, false, margins);
     EXPECT_EQ(f->m_rect.Width(), 2 * kAdv + 12);
+    EXPECT_EQ(f->m_rect.Height(), LineHeight() + 3);   // top 1, bottom 2
     // An arrow kind that takes no side margins.
     const int arrow = AddBoxSymbol(doc, {CFltRect(0, 0, 100, 100)});
     doc.m_figSymbols.GetAt(arrow)->Reshape = 11;
