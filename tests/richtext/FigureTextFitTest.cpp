@@ -379,3 +379,29 @@ TEST_F(FigureFit, CompartmentWidthHoldsItsWidestCharacterAndMissingSymbolsMeasur
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FigureFit, ShrinkingGivesUpAndCompartmentModesAndZeroMargins)
+{
+    // No font size makes a tiny figure hold its text: it keeps text and font.
+    CFigure* tiny = Make(whole, "abcdef", 2, 2);
+    const std::string text = tiny->m_strText;
+    EXPECT_FALSE(ShrinkTextToFit(*tiny));
+    EXPECT_EQ(tiny->GetFont().lfHeight, -10);
+    EXPECT_EQ(tiny->m_strText, text);
+    // A compartment the shape sizes gives only its margins in modes 0 and 2;
+    // mode 1 measures the text.
+    CFigure* comp = Make(whole, "abcd", 400, 400, kFitCompartmentsFlag);
+    ASSERT_TRUE(IsSpecialTextArea(*comp, 0));
+    const int margins[4] = {1, 2, 3, 4};
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 0, nullptr, margins), CSize(3, 7));
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 2, nullptr, margins), CSize(3, 7));
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 1, nullptr, margins), CSize(4 * kAdv + 3, LineHeight() + 7));
+    // Margins of zero, or below, add nothing.
+    const int none[4] = {0, -3, 0, -1};
+    CFigure* plain = Make(whole, "abcd", 400, 400);
+    EXPECT_EQ(GetSectionTextExtent(*plain, 0, 1, nullptr, none), CSize(4 * kAdv, LineHeight()));
+}
+
+} // namespace
