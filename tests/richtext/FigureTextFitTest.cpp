@@ -382,7 +382,7 @@ TEST_F(FigureFit, CompartmentWidthHoldsItsWidestCharacterAndMissingSymbolsMeasur
 
 namespace {
 
-TEST_F(FigureFit, ShrinkingGivesUpAndCompartmentModesAndZeroMargins)
+TEST_F(FigureFit, ShrinkFailureCompartmentModesSectionRangeAndZeroMargins)
 {
     // No font size makes a tiny figure hold its text: it keeps text and font.
     CFigure* tiny = Make(whole, "abcdef", 2, 2);
@@ -398,6 +398,11 @@ TEST_F(FigureFit, ShrinkingGivesUpAndCompartmentModesAndZeroMargins)
     EXPECT_EQ(GetSectionTextExtent(*comp, 0, 0, nullptr, margins), CSize(3, 7));
     EXPECT_EQ(GetSectionTextExtent(*comp, 0, 2, nullptr, margins), CSize(3, 7));
     EXPECT_EQ(GetSectionTextExtent(*comp, 0, 1, nullptr, margins), CSize(4 * kAdv + 3, LineHeight() + 7));
+    // Sections outside the figure's range lay nothing out.
+    CTextBlock block;
+    EXPECT_TRUE(LayoutSectionText(*comp, CFigure::kMaxTextAreas - 1, nullptr, block));
+    EXPECT_FALSE(LayoutSectionText(*comp, CFigure::kMaxTextAreas, nullptr, block));
+    EXPECT_FALSE(LayoutSectionText(*comp, -1, nullptr, block));
     // Margins of zero, or below, add nothing.
     const int none[4] = {0, -3, 0, -1};
     CFigure* plain = Make(whole, "abcd", 400, 400);
