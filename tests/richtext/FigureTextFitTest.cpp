@@ -90,6 +90,7 @@ TEST_F(FigureFit, MarginsAddToTheExtent)
     const int margins[4] = {5, 7, 1, 2};
     ResizeToText(*f, false, margins);
     EXPECT_EQ(f->m_rect.Width(), 2 * kAdv + 12);
+    EXPECT_EQ(f->m_rect.Height(), LineHeight() + 3);   // top 1, bottom 2
     // An arrow kind that takes no side margins.
     const int arrow = AddBoxSymbol(doc, {CFltRect(0, 0, 100, 100)});
     doc.m_figSymbols.GetAt(arrow)->Reshape = 11;
@@ -109,6 +110,11 @@ TEST_F(FigureFit, SeveralAreasGrowOnlyWhereTextOverflows)
     EXPECT_TRUE(doc.IsModified());
     // Nothing overflows now: no change.
     EXPECT_FALSE(FitFigToText(doc, f, 1, false, false, nullptr));
+    // An area that overflows only downward makes the figure higher, never narrower.
+    CFigure* tall = Make(twoAreas, "ab\\sect a\\line b\\line c\\line d", 200, 2 * lineH);
+    EXPECT_TRUE(FitFigToText(doc, tall, 1, false, false, nullptr));
+    EXPECT_EQ(tall->m_rect.Width(), 200);
+    EXPECT_EQ(tall->m_rect.Height(), 8 * lineH);
 }
 
 TEST_F(FigureFit, ConnectorsFollowTheResizedFigure)
@@ -133,6 +139,7 @@ TEST_F(FigureFit, NarrowestWidthForAHeight)
     ASSERT_GT(w2, 0);
     EXPECT_LE(MeasureSectionText(*f, 0, w2), 2 * lineH);
     EXPECT_GT(MeasureSectionText(*f, 0, w2 - 1), 2 * lineH);
+    EXPECT_EQ(w2, 7 * kAdv);   // "aaa bbb " with its blank hanging
     // No width brings it under half a line.
     EXPECT_EQ(FitWidthForHeight(*f, 0, lineH / 2), -1);
     EXPECT_EQ(FitWidthForHeight(*Make(whole, "", 10, 10, kFitCompartmentsFlag), 0, 100), 0);
@@ -350,6 +357,56 @@ TEST_F(FigureFit, CompartmentsHoldTheirTextAndCountAsSpecialUnlessEdited)
     f->m_props.Behavior.low &= ~kFitCompartmentsFlag;
     EXPECT_FALSE(IsSpecialTextArea(*f, 0));
     SetAppContext(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FigureFit, CompartmentWidthHoldsItsWidestCharacterAndMissingSymbolsMeasureNothing)
+{
+    // Lines of one character each: no width narrower than a character fits them.
+    CFigure* f = Make(whole, "a\\line b\\line c", 400, 400, kFitCompartmentsFlag);
+    EXPECT_GE(FitWidthForHeight(*f, 0, 100 * LineHeight()), kAdv);
+    // A figure whose symbol is gone has no text extent to fit to.
+    CFigure* lost = Make(whole, "abcd", 300, 200);
+    lost->m_props.Symbol = 9999;
+    ASSERT_EQ(lost->GetSymbol(), nullptr);
+    int w = -1, h = -1;
+    CalcTextExtent(*lost, w, h, 1, true, nullptr);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FigureFit, ShrinkFailureCompartmentModesSectionRangeAndZeroMargins)
+{
+    // No font size makes a tiny figure hold its text: it keeps text and font.
+    CFigure* tiny = Make(whole, "abcdef", 2, 2);
+    const std::string text = tiny->m_strText;
+    EXPECT_FALSE(ShrinkTextToFit(*tiny));
+    EXPECT_EQ(tiny->GetFont().lfHeight, -10);
+    EXPECT_EQ(tiny->m_strText, text);
+    // A compartment the shape sizes gives only its margins in modes 0 and 2;
+    // mode 1 measures the text.
+    CFigure* comp = Make(whole, "abcd", 400, 400, kFitCompartmentsFlag);
+    ASSERT_TRUE(IsSpecialTextArea(*comp, 0));
+    const int margins[4] = {1, 2, 3, 4};
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 0, nullptr, margins), CSize(3, 7));
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 2, nullptr, margins), CSize(3, 7));
+    EXPECT_EQ(GetSectionTextExtent(*comp, 0, 1, nullptr, margins), CSize(4 * kAdv + 3, LineHeight() + 7));
+    // Sections outside the figure's range lay nothing out.
+    CTextBlock block;
+    EXPECT_TRUE(LayoutSectionText(*comp, CFigure::kMaxTextAreas - 1, nullptr, block));
+    EXPECT_FALSE(LayoutSectionText(*comp, CFigure::kMaxTextAreas, nullptr, block));
+    EXPECT_FALSE(LayoutSectionText(*comp, -1, nullptr, block));
+    // Margins of zero, or below, add nothing.
+    const int none[4] = {0, -3, 0, -1};
+    CFigure* plain = Make(whole, "abcd", 400, 400);
+    EXPECT_EQ(GetSectionTextExtent(*plain, 0, 1, nullptr, none), CSize(4 * kAdv, LineHeight()));
 }
 
 } // namespace

@@ -38,6 +38,7 @@ TEST(FitTextToArea, BreaksTable)
         {"hello world", 6, "hello \\softline world"},                 // the blank hangs
         {"hello world", 5, "hello \\softline world"},
         {"abcdefgh", 3, "abc\\softline def\\softline gh"},            // inside a long word
+        {"ab abcdefgh", 5, "ab \\softline abcde\\softline fgh"},       // a long word on a later line
         {"a  b", 1, "a  \\softline b"},                               // on spaces
         {"ab\\line cdefg", 3, "ab\\line cde\\softline fg"},           // hard breaks stay
         {"hello \\softline world", 20, "hello world"},                // widened: soft break goes
@@ -99,6 +100,32 @@ TEST(FitTextToArea, RefusesToPassTheLengthLimit)
     EXPECT_EQ(w.text, text);
     EXPECT_EQ(w.caret, 5);
     EXPECT_FALSE(w.changed);
+}
+
+TEST(FitTextToArea, ExactWidthAndFinalBreakReportChange)
+{
+    // A line exactly as wide as the area fits; one unit less breaks it.
+    struct {
+        int width;
+        const char* out;
+        bool changed;
+    } cases[] = {
+        {3 * kAdv, "abc", false},
+        {3 * kAdv - 1, "ab\\softline c", true},
+    };
+    for (const auto& c : cases) {
+        std::string text = "abc";
+        int caret = 0, selStart = 0, selEnd = 0;
+        bool changed = !c.changed;
+        ASSERT_TRUE(FitTextToArea(text, CRect(0, 0, c.width, 100), Mono(), false, caret, selStart, selEnd, changed));
+        EXPECT_EQ(text, c.out) << c.width;
+        EXPECT_EQ(changed, c.changed) << c.width;
+    }
+    // Losing a final soft break is a change the editor must hear of.
+    Wrap tail("ab\\softline ", 10, 3);
+    EXPECT_EQ(tail.text, "ab");
+    EXPECT_TRUE(tail.changed);
+    EXPECT_EQ(tail.caret, 2);
 }
 
 class FigureFitTest : public ::testing::Test {
