@@ -51,6 +51,8 @@ TEST(HtmlPage, PageWithAndWithoutMapEscapesWhatItWrites)
     EXPECT_NE(page.find("href=\"http://x/?a=1&amp;b=%222%22\""), std::string::npos);
     EXPECT_NE(page.find("</map>\n</body>\n</html>\n"), std::string::npos);
     EXPECT_EQ(UrlEncode("a b%20c%zz"), "a%20b%20c%25zz");
+    EXPECT_EQ(UrlEncode("del\x7F"), "del%7F");     // the delete character is not plain
+    EXPECT_EQ(UrlEncode("%4g%41"), "%254g%41");  // an escape needs two hex digits
 }
 
 TEST(HtmlPage, LinkResolution)
