@@ -23,10 +23,36 @@ TEST(WizardChoices, FillAndShadowThroughTheProfile)
     fill.LoadWizard();
     EXPECT_EQ(fill.m_nKind, 1);
     EXPECT_EQ(fill.m_nBand, 80);
+    {
+        // Every fill key's default, read over a record holding other values.
+        CFillSpec other;
+        other.m_nKind = other.m_nAngle = other.m_nFocus = other.m_nVariant = 7;
+        other.m_nCentreX = other.m_nCentreY = other.m_nIntensity = other.m_nGrowth = 7;
+        other.m_nGamma = other.m_nBand = 7;
+        other.m_crColor1 = other.m_crColor2 = RGB(7, 7, 7);
+        other.LoadWizard();
+        const int32_t have[] = {other.m_nKind, other.m_nAngle, other.m_nFocus, other.m_nVariant,
+                                other.m_nCentreX, other.m_nCentreY, other.m_nIntensity, other.m_nGrowth,
+                                other.m_nGamma, other.m_nBand};
+        const int32_t want[] = {1, 0, 50, 0, 50, 50, 100, 0, 0, 80};
+        for (size_t i = 0; i < std::size(want); ++i)
+            EXPECT_EQ(have[i], want[i]) << i;
+        EXPECT_EQ(other.m_crColor1, COLORREF(0xFFFFFF));
+        EXPECT_EQ(other.m_crColor2, COLORREF(0xFFFFFF));
+    }
     fill.m_nKind = 2;
     fill.m_crColor1 = RGB(200, 0, 0);
     fill.m_crColor2 = RGB(0, 0, 200);
     fill.m_nAngle = 45;
+    // Every field goes through its own key.
+    fill.m_nFocus = 31;
+    fill.m_nVariant = 2;
+    fill.m_nCentreX = 32;
+    fill.m_nCentreY = 33;
+    fill.m_nIntensity = 34;
+    fill.m_nGrowth = 35;
+    fill.m_nGamma = 1;
+    fill.m_nBand = 36;
     fill.SaveWizard();
     CFillSpec back;
     back.LoadWizard();
