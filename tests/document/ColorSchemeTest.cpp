@@ -23,10 +23,36 @@ TEST(WizardChoices, FillAndShadowThroughTheProfile)
     fill.LoadWizard();
     EXPECT_EQ(fill.m_nKind, 1);
     EXPECT_EQ(fill.m_nBand, 80);
+    {
+        // Every fill key's default, read over a record holding other values.
+        CFillSpec other;
+        other.m_nKind = other.m_nAngle = other.m_nFocus = other.m_nVariant = 7;
+        other.m_nCentreX = other.m_nCentreY = other.m_nIntensity = other.m_nGrowth = 7;
+        other.m_nGamma = other.m_nBand = 7;
+        other.m_crColor1 = other.m_crColor2 = RGB(7, 7, 7);
+        other.LoadWizard();
+        const int32_t have[] = {other.m_nKind, other.m_nAngle, other.m_nFocus, other.m_nVariant,
+                                other.m_nCentreX, other.m_nCentreY, other.m_nIntensity, other.m_nGrowth,
+                                other.m_nGamma, other.m_nBand};
+        const int32_t want[] = {1, 0, 50, 0, 50, 50, 100, 0, 0, 80};
+        for (size_t i = 0; i < std::size(want); ++i)
+            EXPECT_EQ(have[i], want[i]) << i;
+        EXPECT_EQ(other.m_crColor1, COLORREF(0xFFFFFF));
+        EXPECT_EQ(other.m_crColor2, COLORREF(0xFFFFFF));
+    }
     fill.m_nKind = 2;
     fill.m_crColor1 = RGB(200, 0, 0);
     fill.m_crColor2 = RGB(0, 0, 200);
     fill.m_nAngle = 45;
+    // Every field goes through its own key.
+    fill.m_nFocus = 31;
+    fill.m_nVariant = 2;
+    fill.m_nCentreX = 32;
+    fill.m_nCentreY = 33;
+    fill.m_nIntensity = 34;
+    fill.m_nGrowth = 35;
+    fill.m_nGamma = 1;
+    fill.m_nBand = 36;
     fill.SaveWizard();
     CFillSpec back;
     back.LoadWizard();
@@ -35,6 +61,9 @@ TEST(WizardChoices, FillAndShadowThroughTheProfile)
     AfxGetAppProfile().WriteProfileColor("Wizard", "FillColorTo", RGB(0, 99, 0));
     back.LoadWizard();
     EXPECT_EQ(back.m_crColor1, RGB(0, 99, 0));
+    fill.SaveWizard();  // the solid colour is written over the older "FillColorTo"
+    back.LoadWizard();
+    EXPECT_EQ(back.m_crColor1, RGB(200, 0, 0));
 }
 
 namespace {
@@ -164,9 +193,11 @@ TEST(ColorScheme, DiagramBoxFollowsItsLastUseAndRecoloursEveryStyledObject)
     const int line = doc.m_conStyles.GetCount() - 1;
     CFigure* styled = NewFig(doc, 0, 0);
     CFigure* plain = NewFig(doc, 500, 0);
+    CFigure* first = NewFig(doc, 0, 500);  // the new document's label style, index 0
     styled->m_nStyle = box;
     plain->m_nStyle = -1;
-    for (CFigure* f : {styled, plain}) {
+    first->m_nStyle = 0;
+    for (CFigure* f : {styled, plain, first}) {
         f->m_props.BorderColor = f->m_props.TextColor = f->m_props.m_fill.m_crColor1 = RGB(1, 1, 1);
         ASSERT_TRUE(doc.AddFigWithId(f));
     }
@@ -190,6 +221,7 @@ TEST(ColorScheme, DiagramBoxFollowsItsLastUseAndRecoloursEveryStyledObject)
         fp.BorderColor = RGB(10, 0, 0);
         fp.TextColor = RGB(20, 0, 0);
         fp.m_fill.m_crColor1 = RGB(30, 0, 0);
+        d.m_figStyles.GetAt(0)->m_props.BorderColor = RGB(40, 0, 0);
         CConProps& sp = d.m_conStyles.GetAt(line)->m_props;
         sp.Color = RGB(0, 1, 0);
         sp.End1FillColor = RGB(0, 2, 0);
@@ -198,7 +230,9 @@ TEST(ColorScheme, DiagramBoxFollowsItsLastUseAndRecoloursEveryStyledObject)
         sp.FIBdrClr = RGB(0, 5, 0);
         return true;
     };
+    doc.SetModifiedFlag(false);
     doc.OnApplyColorScheme();   // the box unchecked: only the styles change
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(diagramShown);
     EXPECT_EQ(styled->m_props.BorderColor, RGB(1, 1, 1));
     EXPECT_EQ(cp.Color, RGB(1, 1, 1));
@@ -213,6 +247,7 @@ TEST(ColorScheme, DiagramBoxFollowsItsLastUseAndRecoloursEveryStyledObject)
     EXPECT_EQ(styled->m_props.m_fill.m_crColor1, RGB(30, 0, 0));
     EXPECT_EQ(plain->m_props.BorderColor, RGB(1, 1, 1));
     EXPECT_EQ(plain->m_props.m_fill.m_crColor1, RGB(1, 1, 1));
+    EXPECT_EQ(first->m_props.BorderColor, RGB(40, 0, 0));
     const COLORREF conWant[] = {RGB(0, 1, 0), RGB(0, 2, 0), RGB(0, 3, 0), RGB(0, 4, 0), RGB(0, 5, 0)};
     const COLORREF conHave[] = {cp.Color, cp.End1FillColor, cp.End2FillColor, cp.FIFillClr, cp.FIBdrClr};
     for (int i = 0; i < 5; ++i)

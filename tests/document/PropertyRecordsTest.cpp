@@ -368,6 +368,8 @@ TEST(FontList, AddUniqueReuseLimitAndLookup)
     EXPECT_EQ(list.AddUnique(b, true), 1);   // an equal one is reused
     EXPECT_EQ(list.AddUnique(b, false), 2);  // appended again without reuse
     EXPECT_EQ(list.GetAt(1)->m_lf.lfStrikeOut, 1);
+    ASSERT_NE(list.GetAt(0), nullptr);  // the first font listed has index 0
+    EXPECT_EQ(list.GetAt(0)->m_lf.lfStrikeOut, 0);
     EXPECT_EQ(list.GetAt(-1), nullptr);
     EXPECT_EQ(list.GetAt(3), nullptr);
     for (int i = 3; i < 256; ++i) {

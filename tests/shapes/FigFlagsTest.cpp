@@ -49,6 +49,41 @@ TEST(FigFlags, PresetsFromEmpty)
               (FigFlagSet{0x200000 | 64 | 0x80000 | 2 | 16 | 0x4000 | 0x20000 | 4096 | 0x100000, 256 | 512}));
 }
 
+// From a set with every bit on, each preset leaves exactly the bits it clears
+// (and the other members of the exclusive groups it sets) off.
+TEST(FigFlags, PresetsFromFull)
+{
+    struct Case {
+        const char* name;
+        FigFlagSet& (*fn)(FigFlagSet&);
+        DWORD lowOff, highOff;
+    };
+    const Case cases[] = {
+        {"base", SetBaseFigFlags, 64 | 256 | 128 | 0x200000 | 1 | 4 | 8 | 32, 0},
+        {"bit 21", ClearFigFlagBit21, 0x200000, 0},
+        {"C", SetFigFlagsPresetC, 0x400000 | 0x1000000 | 0x20000000, 0},
+        {"E", SetFigFlagsPresetE, 0x80000 | 0x20000000, 128 | 64},
+        {"F", ClearFigFlagsPresetF, 0x80000 | 4096 | 0x100000, 0},
+        {"symbol", SetSymbolFigFlags,
+         0x200000 | 1 | 4 | 8 | 32 | 64 | 256 | 128 | 8192 | 4096 | 0x8000 | 0x10000 | 0x40000 | 0x80000 |
+             0x100000 | 0x400000 | 0x800000 | 0x2000000 | 0x1000000 | 0x8000000 | 0x20000000,
+         0},
+        {"picture", SetPictureFigFlags,
+         64 | 256 | 128 | 0x200000 | 1 | 4 | 8 | 32 | 8192 | 4096 | 0x80000 | 0x800000 | 0x8000000 | 0x20000000,
+         128 | 64},
+        {"new document", SetDocFigFlagsDefault,
+         0x400000 | 0x1000000 | 0x20000000 | 2 | 4 | 8 | 16 | 8192 | 4096 | 0x8000 | 0x10000 | 0x40000 | 0x80000 |
+             0x100000 | 0x2000000 | 0x8000000,
+         243 | 256 | 512},
+        {"D", SetFigFlagsPresetD, 0x400000 | 0x1000000 | 0x20000000 | 1 | 4 | 8 | 32 | 0x8000 | 0x10000 | 0x40000, 0},
+    };
+    for (const Case& c : cases) {
+        FigFlagSet f{0xFFFFFFFF, 0xFFFFFFFF};
+        c.fn(f);
+        EXPECT_EQ(f, (FigFlagSet{~c.lowOff, ~c.highOff})) << c.name;
+    }
+}
+
 TEST(FigFlags, PresetsClearWhatTheyName)
 {
     FigFlagSet f{0xFFFFFFFF, 0xFFFFFFFF};
