@@ -202,6 +202,9 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
     // Slack (400, 100), (200, 200), (600, 300), (200, 400): the first column
     // is no narrower than the last, so the split gives nothing.
     const std::vector<CFltRect> tie = BoxesOfSize({{432, 116}, {232, 216}, {632, 316}, {232, 416}});
+    // Slack (400, 400), (200, 100), (600, 300), (500, 200): the first text is
+    // the tallest, so a row shared by two texts gives the lower one's slack.
+    const std::vector<CFltRect> tall = BoxesOfSize({{432, 416}, {232, 116}, {632, 316}, {532, 216}});
     // Slack (400, 100), (1500, 200), (1600, 300).
     const std::vector<CFltRect> wideRows = BoxesOfSize({{432, 116}, {1532, 216}, {1632, 316}});
     struct Case {
@@ -226,6 +229,9 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {98, 0, 3, &b, "-1:300:1 0:100:2", "-1:200:1 1:400:1"},
         {99, 1, 3, &a, "-1:300:1 1:400:1 0:100:2", "-1:300:1"},
         {99, 0, 3, &b, "-1:400:1 1:300:1 0:100:2", "-1:200:1 2:300:1"},
+        {21, 0, 3, &tall, "-1:100:1", "-1:200:1 0:400:2"},
+        {98, 0, 3, &tall, "-1:300:1 0:100:2", "-1:200:1 1:400:1"},
+        {99, 0, 3, &tall, "-1:200:1 1:300:1 0:100:2", "-1:200:1 2:300:1"},
         {99, 0, 3, &tie, "-1:400:1 1:300:1 0:100:2", "-1:200:1"},
         // A fragment: its name tab is 512 wide and ends 256 down, its line
         // is at 1024; the tab text gives last.
