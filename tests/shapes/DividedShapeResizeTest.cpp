@@ -162,6 +162,19 @@ TEST(SpecialResize, LeastSizeForTheText)
     EXPECT_EQ(corner.cx + corner.cy, 0);
 }
 
+TEST(SpecialResize, EveryRoundedKindReportsItsCorner)
+{
+    const CRect r(0, 0, 40, 40);
+    for (int kind : {22, 23, 24, 25, 58, 74, 85, 132, 133, 141, 142, 143, 145, 146}) {
+        CFigSymbol s = TemplateSymbol(kind);
+        ASSERT_EQ(s.MoveSpecialHandle(0, r, CPoint(10, 10), 0), 1) << kind;
+        SIZE corner{};
+        s.GetLeastCornerSize(r, corner);
+        EXPECT_EQ(corner.cx, 22) << kind;
+        EXPECT_EQ(corner.cy, 22) << kind;
+    }
+}
+
 namespace {
 
 // "divider:slack:weight" per entry, without the handle positions.
