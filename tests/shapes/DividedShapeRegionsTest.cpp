@@ -70,6 +70,18 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         {72, 1, CFltRect(0, kTabBottom, 2048, 2048)},
         {76, 1, CFltRect(0, kTabBottom, 2048, body)},
         {76, 2, CFltRect(0, body, 2048, 2048)},
+        // Rounded boxes: between the rounding's ends, split by their lines.
+        {23, 0, CFltRect(0, 0, 1024, 2048)},
+        {23, 1, CFltRect(1024, 0, 2048, 2048)},
+        {24, 0, CFltRect(0, 0, 2048, at(0, 2))},
+        {24, 1, CFltRect(0, at(0, 2), 2048, at(1, 2))},
+        {24, 2, CFltRect(0, at(1, 2), 2048, 2048)},
+        // Tabbed shapes with the text-width tab (the text reaches the right).
+        {54, 0, CFltRect(0, 0, kTabRight, kTabBottom)},
+        {54, 1, CFltRect(0, kTabBottom, 2048, 2048)},
+        {75, 0, CFltRect(0, 0, 2048, kTabBottom)},
+        {75, 1, CFltRect(0, kTabBottom, 1024, 2048)},
+        {75, 2, CFltRect(1024, kTabBottom, 2048, 2048)},
         // Whole-figure kinds.
         {61, 0, whole}, {84, 1, whole}, {101, 0, whole}, {125, 0, whole}, {66, 2, whole}, {154, 3, whole},
     };
@@ -79,9 +91,14 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         ASSERT_EQ(s.GetCompartmentRegion(c.box, kFig, r), 1) << c.kind << " box " << c.box;
         EXPECT_EQ(r, c.want) << c.kind << " box " << c.box;
     }
-    for (int kind : {7, 26, 60, 73, 80, 105, 121, 124, 134, 136, 138, 141, 144, 163}) {
+    for (int kind : {7, 26, 28, 30, 42, 60, 73, 80, 105, 121, 124, 134, 136, 138, 141, 144, 163}) {
         CFltRect r;
         EXPECT_EQ(TemplateSymbol(kind, 2).GetCompartmentRegion(0, kFig, r), 0) << kind;
+    }
+    // The arrows with a compartment of their own are the odd kinds.
+    for (int kind : {27, 29, 31, 33, 35, 37, 39, 41}) {
+        CFltRect r;
+        EXPECT_EQ(TemplateSymbol(kind, 2).GetCompartmentRegion(0, kFig, r), 1) << kind;
     }
 }
 
