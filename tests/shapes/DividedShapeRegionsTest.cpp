@@ -66,6 +66,8 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         {8, 2, CFltRect(0, body, 2048, 2048)},
         {9, 1, CFltRect(0, kTabBottom, 1024, 2048)},
         {9, 2, CFltRect(1024, kTabBottom, 2048, 2048)},
+        {10, 1, CFltRect(0, kTabBottom, 2048, kTabBottom + (2048 - kTabBottom) / 3)},
+        {10, 2, CFltRect(0, kTabBottom + (2048 - kTabBottom) / 3, 2048, 2048)},
         {72, 0, CFltRect(0, 0, kTabRight, kTabBottom)},
         {72, 1, CFltRect(0, kTabBottom, 2048, 2048)},
         {76, 1, CFltRect(0, kTabBottom, 2048, body)},
@@ -95,6 +97,14 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         CFltRect r;
         EXPECT_EQ(TemplateSymbol(kind, 2).GetCompartmentRegion(0, kFig, r), 0) << kind;
     }
+    // Arrows: the shaft, from the tail to where the head starts.
+    EXPECT_EQ(Region(TemplateSymbol(11, 4), 0), CFltRect(768, 640, 2048, 1408));
+    EXPECT_EQ(Region(TemplateSymbol(13, 4), 0), CFltRect(0, 640, 1280, 1408));
+    // "[arrow right open]" (the test template's 7-point frame): from p0 to p1.x and
+    // down to p6.y.
+    const CFltRect cut = Region(TemplateSymbol(31, 4), 0);
+    EXPECT_NEAR(cut.right, 2048 * 4 / 7.0, 0.01);
+    EXPECT_NEAR(cut.bottom, 2048 * 4 / 7.0, 0.01);
     // The arrows with a compartment of their own are the odd kinds.
     for (int kind : {27, 29, 31, 33, 35, 37, 39, 41}) {
         CFltRect r;
