@@ -117,6 +117,7 @@ TEST(SpecialStretch, EveryOpcodeIsReanchoredInStep)
     EXPECT_EQ(ReadOutlinePoint(poly + 21), CFltPoint(50, 0));
     EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nFillPos + 5 + 16).x, right(1800));
     EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nMiniOutlinePos + 1).x, right(1900));
+    EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nMiniOutlinePos + 1 + 16).x, right(1950));
 }
 
 TEST(SpecialStretch, RegionsPerKind)
