@@ -60,6 +60,7 @@ TEST(SpecialResize, RowsGiveInTheirOrder)
     // Larger least sizes lower the slack; smaller ones do not raise it.
     const SIZE mins[3] = {{40, 50}, {10, 10}, {32, 100}};
     EXPECT_EQ(Plan(s, 1, 3, 3, mins).rows, "-1:184:1 1:200:1@1400 0:50:2@600");
+    EXPECT_EQ(Plan(s, 1, 3, 0, mins).rows, grow.rows);   // none of them given
 }
 
 TEST(SpecialResize, ColumnsFollowTheAnchor)
@@ -218,6 +219,9 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
     // Slack (400, 400), (200, 100), (600, 300), (500, 200): the first text is
     // the tallest, so a row shared by two texts gives the lower one's slack.
     const std::vector<CFltRect> tall = BoxesOfSize({{432, 416}, {232, 116}, {632, 316}, {532, 216}});
+    // Slack (400, 100), (1900, 200), (400, 300), (1600, 400): the left column
+    // keeps more than the tab text can give, so the right column gives nothing.
+    const std::vector<CFltRect> wider = BoxesOfSize({{432, 116}, {1932, 216}, {432, 316}, {1632, 416}});
     // Slack (400, 100), (1500, 200), (1600, 300).
     const std::vector<CFltRect> wideRows = BoxesOfSize({{432, 116}, {1532, 216}, {1632, 316}});
     struct Case {
@@ -259,6 +263,7 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {76, 0, 3, &a, "-1:300:1 1:200:1 0:100:2", "-1:300:1 2:0:0"},
         {76, 0, 3, &wideRows, "-1:300:1 1:200:1 0:100:2", "-1:1408:1 2:0:0 0:92:2"},
         {9, 0, 3, &wide, "-1:200:1 0:100:2", "-1:1408:1 0:92:2 0:0:2 1:308:1"},
+        {9, 0, 3, &wider, "-1:200:1 0:100:2", "-1:1408:1 0:400:2"},
         {9, 0, 0, &wide, "-1:200:1 0:100:2", "-1:400:1 1:1008:1 0:0:2 1:400:1"},
         {75, 0, 3, &wide, "-1:200:1 0:100:2", "-1:1408:1 0:0:0 2:92:2 0:0:0 2:0:2 1:308:1"},
         {10, 1, 3, &a, "-1:200:1 1:200:1 0:100:2", "-1:300:1 2:500:1"},
