@@ -240,6 +240,7 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {52, 1, 3, &a, "-1:100:1 0:0:1 1:200:1", "-1:400:1"},
         {52, 0, 3, &a, "-1:200:1 0:0:1 1:100:1", "-1:400:1"},
         {86, 0, 3, &a, "-1:200:1 0:100:2", "-1:400:1"},
+        {105, 0, 3, &a, "-1:200:1 0:100:2", "-1:400:1"},
         {90, 1, 3, &a, "-1:200:1 1:300:1 0:100:2", "-1:300:1"},
         {90, 0, 3, &a, "-1:300:1 1:200:1 0:100:2", "-1:300:1"},
         {98, 0, 3, &a, "-1:300:1 0:100:2", "-1:300:1"},
@@ -296,5 +297,16 @@ TEST(SpecialResize, ShapesWithOptionalCompartmentsNeedExactlyOneSecondTableEntry
         s.m_nFrames = 2;
         s.m_frames[1] = CFltRect(0, 0, 2048, 2048);
         EXPECT_EQ(Plan(s, 1, 3).rows + Plan(s, 1, 3).cols, "") << kind;
+    }
+}
+
+TEST(SpecialResize, ShapesWithMiddleRows)
+{
+    CFigSymbol s;
+    for (int kind = 0; kind <= 175; ++kind) {
+        s.Reshape = kind;
+        const bool middle = (kind >= 2 && kind <= 5) || kind == 8 || kind == 10 || kind == 24 || kind == 76 ||
+                            kind == 77 || (kind >= 90 && kind <= 93) || kind == 99 || kind == 135;
+        EXPECT_EQ(s.HasMiddleRows() != 0, middle) << kind;
     }
 }
