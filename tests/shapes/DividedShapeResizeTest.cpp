@@ -310,3 +310,11 @@ TEST(SpecialResize, ShapesWithMiddleRows)
         EXPECT_EQ(s.HasMiddleRows() != 0, middle) << kind;
     }
 }
+
+// "qfr below" and "qfr above": the compartment that is not the outer one gives last.
+TEST(SpecialResize, ArrowPairsGiveTheirRowsInOrder)
+{
+    const std::vector<CFltRect> a = BoxesOfSize({{432, 116}, {732, 216}});
+    EXPECT_EQ(Plan(TemplateSymbol(50, -2, a), 0, 3).rows, "-1:100:1 0:200:2@1024");
+    EXPECT_EQ(Plan(TemplateSymbol(51, -2, a), 0, 3).rows, "-1:200:1 0:100:2@1024");
+}
