@@ -66,10 +66,24 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         {8, 2, CFltRect(0, body, 2048, 2048)},
         {9, 1, CFltRect(0, kTabBottom, 1024, 2048)},
         {9, 2, CFltRect(1024, kTabBottom, 2048, 2048)},
+        {10, 1, CFltRect(0, kTabBottom, 2048, kTabBottom + (2048 - kTabBottom) / 3)},
+        {10, 2, CFltRect(0, kTabBottom + (2048 - kTabBottom) / 3, 2048, 2048)},
         {72, 0, CFltRect(0, 0, kTabRight, kTabBottom)},
         {72, 1, CFltRect(0, kTabBottom, 2048, 2048)},
         {76, 1, CFltRect(0, kTabBottom, 2048, body)},
         {76, 2, CFltRect(0, body, 2048, 2048)},
+        // Rounded boxes: between the rounding's ends, split by their lines.
+        {23, 0, CFltRect(0, 0, 1024, 2048)},
+        {23, 1, CFltRect(1024, 0, 2048, 2048)},
+        {24, 0, CFltRect(0, 0, 2048, at(0, 2))},
+        {24, 1, CFltRect(0, at(0, 2), 2048, at(1, 2))},
+        {24, 2, CFltRect(0, at(1, 2), 2048, 2048)},
+        // Tabbed shapes with the text-width tab (the text reaches the right).
+        {54, 0, CFltRect(0, 0, kTabRight, kTabBottom)},
+        {54, 1, CFltRect(0, kTabBottom, 2048, 2048)},
+        {75, 0, CFltRect(0, 0, 2048, kTabBottom)},
+        {75, 1, CFltRect(0, kTabBottom, 1024, 2048)},
+        {75, 2, CFltRect(1024, kTabBottom, 2048, 2048)},
         // Whole-figure kinds.
         {61, 0, whole}, {84, 1, whole}, {101, 0, whole}, {125, 0, whole}, {66, 2, whole}, {154, 3, whole},
     };
@@ -79,9 +93,22 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
         ASSERT_EQ(s.GetCompartmentRegion(c.box, kFig, r), 1) << c.kind << " box " << c.box;
         EXPECT_EQ(r, c.want) << c.kind << " box " << c.box;
     }
-    for (int kind : {7, 26, 60, 73, 80, 105, 121, 124, 134, 136, 138, 141, 144, 163}) {
+    for (int kind : {7, 26, 28, 30, 42, 60, 73, 80, 105, 121, 124, 134, 136, 138, 141, 144, 163}) {
         CFltRect r;
         EXPECT_EQ(TemplateSymbol(kind, 2).GetCompartmentRegion(0, kFig, r), 0) << kind;
+    }
+    // Arrows: the shaft, from the tail to where the head starts.
+    EXPECT_EQ(Region(TemplateSymbol(11, 4), 0), CFltRect(768, 640, 2048, 1408));
+    EXPECT_EQ(Region(TemplateSymbol(13, 4), 0), CFltRect(0, 640, 1280, 1408));
+    // "[arrow right open]" (the test template's 7-point frame): from p0 to p1.x and
+    // down to p6.y.
+    const CFltRect cut = Region(TemplateSymbol(31, 4), 0);
+    EXPECT_NEAR(cut.right, 2048 * 4 / 7.0, 0.01);
+    EXPECT_NEAR(cut.bottom, 2048 * 4 / 7.0, 0.01);
+    // The arrows with a compartment of their own are the odd kinds.
+    for (int kind : {27, 29, 31, 33, 35, 37, 39, 41}) {
+        CFltRect r;
+        EXPECT_EQ(TemplateSymbol(kind, 2).GetCompartmentRegion(0, kFig, r), 1) << kind;
     }
 }
 

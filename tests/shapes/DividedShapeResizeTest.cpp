@@ -60,6 +60,7 @@ TEST(SpecialResize, RowsGiveInTheirOrder)
     // Larger least sizes lower the slack; smaller ones do not raise it.
     const SIZE mins[3] = {{40, 50}, {10, 10}, {32, 100}};
     EXPECT_EQ(Plan(s, 1, 3, 3, mins).rows, "-1:184:1 1:200:1@1400 0:50:2@600");
+    EXPECT_EQ(Plan(s, 1, 3, 0, mins).rows, grow.rows);   // none of them given
 }
 
 TEST(SpecialResize, ColumnsFollowTheAnchor)
@@ -162,6 +163,19 @@ TEST(SpecialResize, LeastSizeForTheText)
     EXPECT_EQ(corner.cx + corner.cy, 0);
 }
 
+TEST(SpecialResize, EveryRoundedKindReportsItsCorner)
+{
+    const CRect r(0, 0, 40, 40);
+    for (int kind : {22, 23, 24, 25, 58, 74, 85, 132, 133, 141, 142, 143, 145, 146}) {
+        CFigSymbol s = TemplateSymbol(kind);
+        ASSERT_EQ(s.MoveSpecialHandle(0, r, CPoint(10, 10), 0), 1) << kind;
+        SIZE corner{};
+        s.GetLeastCornerSize(r, corner);
+        EXPECT_EQ(corner.cx, 22) << kind;
+        EXPECT_EQ(corner.cy, 22) << kind;
+    }
+}
+
 namespace {
 
 // "divider:slack:weight" per entry, without the handle positions.
@@ -202,6 +216,12 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
     // Slack (400, 100), (200, 200), (600, 300), (200, 400): the first column
     // is no narrower than the last, so the split gives nothing.
     const std::vector<CFltRect> tie = BoxesOfSize({{432, 116}, {232, 216}, {632, 316}, {232, 416}});
+    // Slack (400, 400), (200, 100), (600, 300), (500, 200): the first text is
+    // the tallest, so a row shared by two texts gives the lower one's slack.
+    const std::vector<CFltRect> tall = BoxesOfSize({{432, 416}, {232, 116}, {632, 316}, {532, 216}});
+    // Slack (400, 100), (1900, 200), (400, 300), (1600, 400): the left column
+    // keeps more than the tab text can give, so the right column gives nothing.
+    const std::vector<CFltRect> wider = BoxesOfSize({{432, 116}, {1932, 216}, {432, 316}, {1632, 416}});
     // Slack (400, 100), (1500, 200), (1600, 300).
     const std::vector<CFltRect> wideRows = BoxesOfSize({{432, 116}, {1532, 216}, {1632, 316}});
     struct Case {
@@ -220,12 +240,16 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {52, 1, 3, &a, "-1:100:1 0:0:1 1:200:1", "-1:400:1"},
         {52, 0, 3, &a, "-1:200:1 0:0:1 1:100:1", "-1:400:1"},
         {86, 0, 3, &a, "-1:200:1 0:100:2", "-1:400:1"},
+        {105, 0, 3, &a, "-1:200:1 0:100:2", "-1:400:1"},
         {90, 1, 3, &a, "-1:200:1 1:300:1 0:100:2", "-1:300:1"},
         {90, 0, 3, &a, "-1:300:1 1:200:1 0:100:2", "-1:300:1"},
         {98, 0, 3, &a, "-1:300:1 0:100:2", "-1:300:1"},
         {98, 0, 3, &b, "-1:300:1 0:100:2", "-1:200:1 1:400:1"},
         {99, 1, 3, &a, "-1:300:1 1:400:1 0:100:2", "-1:300:1"},
         {99, 0, 3, &b, "-1:400:1 1:300:1 0:100:2", "-1:200:1 2:300:1"},
+        {21, 0, 3, &tall, "-1:100:1", "-1:200:1 0:400:2"},
+        {98, 0, 3, &tall, "-1:300:1 0:100:2", "-1:200:1 1:400:1"},
+        {99, 0, 3, &tall, "-1:200:1 1:300:1 0:100:2", "-1:200:1 2:300:1"},
         {99, 0, 3, &tie, "-1:400:1 1:300:1 0:100:2", "-1:200:1"},
         // A fragment: its name tab is 512 wide and ends 256 down, its line
         // is at 1024; the tab text gives last.
@@ -240,6 +264,7 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {76, 0, 3, &a, "-1:300:1 1:200:1 0:100:2", "-1:300:1 2:0:0"},
         {76, 0, 3, &wideRows, "-1:300:1 1:200:1 0:100:2", "-1:1408:1 2:0:0 0:92:2"},
         {9, 0, 3, &wide, "-1:200:1 0:100:2", "-1:1408:1 0:92:2 0:0:2 1:308:1"},
+        {9, 0, 3, &wider, "-1:200:1 0:100:2", "-1:1408:1 0:400:2"},
         {9, 0, 0, &wide, "-1:200:1 0:100:2", "-1:400:1 1:1008:1 0:0:2 1:400:1"},
         {75, 0, 3, &wide, "-1:200:1 0:100:2", "-1:1408:1 0:0:0 2:92:2 0:0:0 2:0:2 1:308:1"},
         {10, 1, 3, &a, "-1:200:1 1:200:1 0:100:2", "-1:300:1 2:500:1"},
@@ -273,4 +298,23 @@ TEST(SpecialResize, ShapesWithOptionalCompartmentsNeedExactlyOneSecondTableEntry
         s.m_frames[1] = CFltRect(0, 0, 2048, 2048);
         EXPECT_EQ(Plan(s, 1, 3).rows + Plan(s, 1, 3).cols, "") << kind;
     }
+}
+
+TEST(SpecialResize, ShapesWithMiddleRows)
+{
+    CFigSymbol s;
+    for (int kind = 0; kind <= 175; ++kind) {
+        s.Reshape = kind;
+        const bool middle = (kind >= 2 && kind <= 5) || kind == 8 || kind == 10 || kind == 24 || kind == 76 ||
+                            kind == 77 || (kind >= 90 && kind <= 93) || kind == 99 || kind == 135;
+        EXPECT_EQ(s.HasMiddleRows() != 0, middle) << kind;
+    }
+}
+
+// "qfr below" and "qfr above": the compartment that is not the outer one gives last.
+TEST(SpecialResize, ArrowPairsGiveTheirRowsInOrder)
+{
+    const std::vector<CFltRect> a = BoxesOfSize({{432, 116}, {732, 216}});
+    EXPECT_EQ(Plan(TemplateSymbol(50, -2, a), 0, 3).rows, "-1:100:1 0:200:2@1024");
+    EXPECT_EQ(Plan(TemplateSymbol(51, -2, a), 0, 3).rows, "-1:200:1 0:100:2@1024");
 }

@@ -117,6 +117,7 @@ TEST(SpecialStretch, EveryOpcodeIsReanchoredInStep)
     EXPECT_EQ(ReadOutlinePoint(poly + 21), CFltPoint(50, 0));
     EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nFillPos + 5 + 16).x, right(1800));
     EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nMiniOutlinePos + 1).x, right(1900));
+    EXPECT_FLOAT_EQ(ReadOutlinePoint(b.sym.m_program.data() + b.sym.m_nMiniOutlinePos + 1 + 16).x, right(1950));
 }
 
 TEST(SpecialStretch, RegionsPerKind)
@@ -149,6 +150,30 @@ TEST(SpecialStretch, RegionsPerKind)
     EXPECT_EQ(rr.sym.ResizeTextBoxRegion(1, SIZE{100, 100}, SIZE{100, 150}), 0);
 }
 
+// "rounded r3": the top box's strip must lie above the first line, the bottom
+// box's below the second.
+TEST(SpecialStretch, RoundedRowsCheckTheirOwnLine)
+{
+    auto rounded = [](float topBottom) {
+        SymbolBuilder b;
+        const std::vector<CFltPoint> frame = RoundedFrame69();
+        b.Outline([&](COutlineWriter& w) {
+            w.Points(kOpPolyline, frame.data(), 69);
+            w.Line({0, 600}, {2048, 600});
+            w.Line({0, 1300}, {2048, 1300});
+        }).TextBoxes({CFltRect(400, 100, 1600, topBottom), CFltRect(400, 620, 1600, 1280),
+                      CFltRect(400, 1320, 1600, 1900)});
+        b.sym.Reshape = 24;
+        return b.sym;
+    };
+    CFltRect r;
+    const CFigSymbol fits = rounded(580);
+    EXPECT_EQ(fits.GetStretchRegion(0, SIZE{100, 100}, r), 1);
+    EXPECT_EQ(fits.GetStretchRegion(2, SIZE{100, 100}, r), 1);
+    EXPECT_FLOAT_EQ(r.bottom, 1321);
+    EXPECT_EQ(rounded(640).GetStretchRegion(0, SIZE{100, 100}, r), 0);   // 639 is below the line at 600
+}
+
 TEST(SpecialStretch, StripsAndBandsOfEachKind)
 {
     enum Shape { Whole, RightStrip, LeftStrip, BottomStrip, TopStrip, Quarter };
@@ -162,6 +187,7 @@ TEST(SpecialStretch, StripsAndBandsOfEachKind)
         {23, 0, RightStrip}, {23, 1, LeftStrip},  {24, 0, BottomStrip}, {24, 1, Whole},
         {24, 2, TopStrip},   {58, 0, BottomStrip}, {58, 1, TopStrip},  {53, 0, Quarter},
         {59, 0, Quarter},    {131, 0, Quarter},   {2, 1, Whole},       {44, 1, Whole},
+        {74, 0, BottomStrip}, {85, 0, BottomStrip}, {85, 1, TopStrip},
     };
     for (const auto& c : cases) {
         const CFigSymbol s = TemplateSymbol(c.kind);
