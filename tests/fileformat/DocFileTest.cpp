@@ -100,6 +100,27 @@ TEST_F(DocFile, SaveRenumbersObjectsInDrawingOrderAndKeepsReferences)
     EXPECT_EQ(doc.m_groupList[0]->m_members[1].id, 3);
 }
 
+// A save numbers everything from 1, also an object, a staple and a group that
+// came with id 0 (a hand-made or damaged file): no id survives the renumbering.
+TEST_F(DocFile, SaveRenumbersIdZeroToo)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    BuildSampleDoc(doc);
+    doc.m_pObjList->GetAt(0)->m_nId = 0;
+    doc.m_pStapleList->GetAt(0)->m_nId = 0;
+    doc.m_groupList[0]->m_nId = 0;
+    doc.m_pObjList->StoreAllIds();
+    doc.m_pStapleList->StoreAllIds();
+    ASSERT_TRUE(doc.OnSaveDocument(Path("z.kvd")));
+    for (int i = 0; i < doc.m_pObjList->GetCount(); ++i)
+        EXPECT_EQ(doc.m_pObjList->GetAt(i)->m_nId, i + 1);
+    for (int i = 0; i < doc.m_pStapleList->GetCount(); ++i)
+        EXPECT_EQ(doc.m_pStapleList->GetAt(i)->m_nId, i + 1);
+    EXPECT_EQ(doc.m_groupList[0]->m_nId, 1);
+    EXPECT_EQ(doc.m_nNextStpId, doc.m_pStapleList->GetCount() + 1);
+}
+
 // Ids below the counter are kept; pasted objects get 5 and 6 in list order,
 // also one that arrived holding the counter's own id (else the counter would
 // give that id out a second time).
