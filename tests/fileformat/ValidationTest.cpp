@@ -356,6 +356,19 @@ TEST(ValidationChecks, EachCheckReportsAndRepairsItsFault)
          "fig 4 has LATLBL staple 1 not connected to this fig\n", true},
         {410, [](Scene& s) { s.Pin(kStapleFigLabel, s.lbl, s.f3, s.f2); },
          "fig 4 has FIGLBL staple 1 not connected to this fig\n", true},
+        // The right figure under a wrong id is as wrong as a wrong figure.
+        {410,
+         [](Scene& s) {
+             s.Pin(kStapleFigLabel, s.lbl, s.f3, s.lbl);
+             s.st->m_nFig2Id = 2;
+         },
+         "fig 4 has FIGLBL staple 1 not connected to this fig\n", true},
+        {400,
+         [](Scene& s) {
+             s.Pin(kStapleConLabel, s.lbl, s.lbl, nullptr);
+             s.st->m_nFig1Id = 2;
+         },
+         "fig 4 has CONLBL staple 1 not connected to this fig\n", true},
         {510,
          [](Scene& s) {
              auto* odd = new CStaple(&s.doc, kStapleFigLink);
