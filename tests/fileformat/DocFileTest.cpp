@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/Settings.h"
 #include "document/Placement.h"
+#include "fileformat/CKavoDocFile.h"
 #include "fileformat/CPasteLoadObj.h"
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/DocFileHooks.h"
@@ -98,6 +99,27 @@ TEST_F(DocFile, SaveRenumbersObjectsInDrawingOrderAndKeepsReferences)
     EXPECT_EQ(con->m_nFigId1, 1);
     EXPECT_EQ(con->m_nFigId2, 3);
     EXPECT_EQ(doc.m_groupList[0]->m_members[1].id, 3);
+}
+
+// A save numbers everything from 1, also an object, a staple and a group that
+// came with id 0 (a hand-made or damaged file): no id survives the renumbering.
+TEST_F(DocFile, SaveRenumbersIdZeroToo)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    BuildSampleDoc(doc);
+    doc.m_pObjList->GetAt(0)->m_nId = 0;
+    doc.m_pStapleList->GetAt(0)->m_nId = 0;
+    doc.m_groupList[0]->m_nId = 0;
+    doc.m_pObjList->StoreAllIds();
+    doc.m_pStapleList->StoreAllIds();
+    ASSERT_TRUE(doc.OnSaveDocument(Path("z.kvd")));
+    for (int i = 0; i < doc.m_pObjList->GetCount(); ++i)
+        EXPECT_EQ(doc.m_pObjList->GetAt(i)->m_nId, i + 1);
+    for (int i = 0; i < doc.m_pStapleList->GetCount(); ++i)
+        EXPECT_EQ(doc.m_pStapleList->GetAt(i)->m_nId, i + 1);
+    EXPECT_EQ(doc.m_groupList[0]->m_nId, 1);
+    EXPECT_EQ(doc.m_nNextStpId, doc.m_pStapleList->GetCount() + 1);
 }
 
 // Ids below the counter are kept; pasted objects get 5 and 6 in list order,
@@ -563,6 +585,8 @@ TEST_F(DocFile, AFileTheUserMayNotWriteIsNeverReplaced)
     CKavoDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(Path("ro.kvd")));
     EXPECT_EQ(opened.m_bReadOnly, 1);
+    // Read-only for want of permission, not because another user holds it.
+    EXPECT_FALSE(Shows(prompt, "File '" + Path("ro.kvd") + "' is use by another user."));
     expectRefused(opened, "opened");
     // A held file made read-only afterwards.
     CKavoDoc held;
@@ -636,4 +660,23 @@ TEST_F(DocFile, TheSavedFileIsTheSameWithOrWithoutASelection)
     const std::string plain = ReadFile(QPath("plain.kvd"));
     EXPECT_NE(plain.find("\r\nPreview "), std::string::npos);
     EXPECT_TRUE(ReadFile(QPath("selected.kvd")) == plain);
+}
+
+// The backup and the autosave copy take the case of the diagram's extension:
+// an extension with any capital letter gets capitals.
+TEST(DocFileNames, BackupAndAutosaveCopyFollowTheExtensionsCase)
+{
+    const struct {
+        const char* path;
+        const char* backup;
+        const char* copy;
+    } rows[] = {
+        {"/d/a.kvd", "/d/a.bak", "/d/a.tmp"}, {"/d/a.KVD", "/d/a.BAK", "/d/a.TMP"},
+        {"/d/a.kvD", "/d/a.BAK", "/d/a.TMP"}, {"/d/a.Z", "/d/a.BAK", "/d/a.TMP"},
+        {"/d/a.A", "/d/a.BAK", "/d/a.TMP"},   {"/d.x/a", "/d.x/a.BAK", "/d.x/a.TMP"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(AutoBackupPath(row.path), row.backup) << row.path;
+        EXPECT_EQ(AutoSaveCopyPath(row.path), row.copy) << row.path;
+    }
 }

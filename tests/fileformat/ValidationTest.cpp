@@ -102,9 +102,12 @@ TEST_F(ValidationTest, EndPointingAtANonFigureIsCleared)
 
 TEST_F(ValidationTest, ConnectionPointIdsAreCheckedOnRepairedValues)
 {
-    con->m_nConPtId1 = 7; // figure 1 has no point 7
-    EXPECT_EQ(CheckTwice([&] { return Ids(con); }), 142);
-    EXPECT_EQ(con->m_nConPtId1, -1);
+    // Figure 1 has no points: neither 7 nor 0 (points are numbered from 1).
+    for (const int pointId : {7, 0}) {
+        con->m_nConPtId1 = pointId;
+        EXPECT_EQ(CheckTwice([&] { return Ids(con); }), 142) << pointId;
+        EXPECT_EQ(con->m_nConPtId1, -1);
+    }
     // The automatic attach modes name no point and pass.
     con->m_nConPtId1 = -2;
     con->m_nConPtId2 = -3;
@@ -356,6 +359,19 @@ TEST(ValidationChecks, EachCheckReportsAndRepairsItsFault)
          "fig 4 has LATLBL staple 1 not connected to this fig\n", true},
         {410, [](Scene& s) { s.Pin(kStapleFigLabel, s.lbl, s.f3, s.f2); },
          "fig 4 has FIGLBL staple 1 not connected to this fig\n", true},
+        // The right figure under a wrong id is as wrong as a wrong figure.
+        {410,
+         [](Scene& s) {
+             s.Pin(kStapleFigLabel, s.lbl, s.f3, s.lbl);
+             s.st->m_nFig2Id = 2;
+         },
+         "fig 4 has FIGLBL staple 1 not connected to this fig\n", true},
+        {400,
+         [](Scene& s) {
+             s.Pin(kStapleConLabel, s.lbl, s.lbl, nullptr);
+             s.st->m_nFig1Id = 2;
+         },
+         "fig 4 has CONLBL staple 1 not connected to this fig\n", true},
         {510,
          [](Scene& s) {
              auto* odd = new CStaple(&s.doc, kStapleFigLink);
@@ -629,4 +645,16 @@ TEST(ValidationOnLoad, BoundsPaperAndGroupsAreReportedAndRepaired)
     EXPECT_EQ(fig4->m_pGroup->m_nId, 5);
     TraceRecorder::Lines().clear();
     EXPECT_TRUE(doc.Validate()) << "repaired whole";
+}
+
+// A paper of no size under a code the paper table does not know becomes
+// letter paper, code and size together.
+TEST_F(ValidationTest, PaperOfNoSizeAndUnknownCodeBecomesLetter)
+{
+    doc.m_nPaper = 9999;
+    doc.m_nPaperWidth = 0;
+    EXPECT_EQ(CheckTwice([&] { return std::to_string(doc.m_nPaperWidth); }), 820);
+    EXPECT_EQ(doc.m_nPaper, 1);
+    EXPECT_EQ(doc.m_nPaperWidth, 2159);
+    EXPECT_EQ(doc.m_nPaperLength, 2794);
 }
