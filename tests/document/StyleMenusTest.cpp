@@ -55,6 +55,9 @@ TEST_F(StyleMenusTest, LayoutListOperations)
     EXPECT_EQ(Names(a), (NameList{"a", "b", "c"}));
     EXPECT_TRUE(a.SwapEntries(1, 3));
     EXPECT_EQ(Names(a), (NameList{"c", "b", "a"}));
+    // The indexes travel with the names.
+    EXPECT_EQ(a.FindIndex(3), 0);
+    EXPECT_EQ(a.FindIndex(1), 2);
     EXPECT_FALSE(a.SwapEntries(1, 7));
     // Equality ignores the names.
     CStyleMenuLayout b = a;
