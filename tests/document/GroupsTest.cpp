@@ -315,6 +315,7 @@ TEST_F(GroupsTest, ResizeByHandleKeepsTheGroupsAspect)
     const Case cases[] = {
         {9, 100, 10, CRect(0, 0, 300, 150)},      // by the width
         {8, 0, 50, CRect(-50, 0, 250, 150)},      // by the height, centre kept
+        {6, 200, 0, CRect(0, -50, 400, 150)},     // a side handle keeps the middle
         {1, 300, 0, CRect(180, 90, 200, 100)},    // not below the minimum width
         {5, 10, 10, CRect(0, 0, 200, 100)},       // no such handle
         {9, INT_MAX, 0, CRect(0, 0, 32000, 16000)},   // not past the work space's size
