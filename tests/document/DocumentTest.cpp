@@ -185,11 +185,14 @@ TEST_F(DocTest, DeleteFigUnlinksEverything)
     a->m_pGroup = b->m_pGroup = g;
     doc.Select(a);
 
+    doc.SetModifiedFlag(false);
     CFigure stray(&doc);
     doc.DeleteFig(&stray, true);   // not in the list: nothing happens
     EXPECT_EQ(doc.m_pObjList->GetCount(), 3);
+    EXPECT_FALSE(doc.IsModified());
 
     doc.DeleteFig(a, true);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.m_pObjList->m_nFigCount, 1);
     EXPECT_EQ(c->m_pFig1, nullptr);
     EXPECT_EQ(c->m_nFigId1, -1);
@@ -348,6 +351,14 @@ TEST_F(DocTest, CopiesLogOneCreationRecordWithTheFinalId)
     EXPECT_EQ(doc.m_pStapleList->GetAt(0), st);
     ASSERT_EQ(doc.m_groupList.size(), 1u);
     EXPECT_EQ(doc.m_groupList[0], g);
+
+    // Offset -1 asks for a fresh id from the group counter.
+    doc.UndoBeginStep(UDMAC_DUPLICATE);
+    CGroup* fresh = doc.AddCopyOfGroup(g, -1, 0);
+    doc.UndoEndStep();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->m_nId, 2);
+    EXPECT_EQ(doc.m_nNextGrpId, 3);
 }
 
 TEST_F(DocTest, CopyOfFigureCountsItsPictureUse)

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <climits>
+#include <utility>
 
 namespace {
 int g_beeps = 0;
@@ -203,9 +204,15 @@ TEST_F(GroupsTest, HandlesAnswerCornersFirstOnSelectedGroups)
     CRect bounds;
     g->GetBounds(bounds, 0, 0);
     ASSERT_EQ(bounds, CRect(0, 0, 20, 20));
-    EXPECT_EQ(g->GetHandlePoint(9), CPoint(19, 19));
-    EXPECT_EQ(g->GetHandlePoint(8), CPoint(10, 19));
-    EXPECT_EQ(g->HandleHitTest(CPoint(5, 0), 16), 1);   // inside squares 1 and 2
+    // Numbered like a keypad; right and bottom on the last pixel inside.
+    const std::pair<int, CPoint> handles[] = {{1, {0, 0}},  {2, {10, 0}},  {3, {19, 0}},  {4, {0, 10}},
+                                              {6, {19, 10}}, {7, {0, 19}}, {8, {10, 19}}, {9, {19, 19}}};
+    for (const auto& [h, pt] : handles) {
+        EXPECT_EQ(g->GetHandlePoint(h), pt) << h;
+        EXPECT_EQ(g->HandleHitTest(pt, 4), h) << h;
+    }
+    EXPECT_EQ(g->HandleHitTest(CPoint(5, 0), 16), 1);    // inside squares 1 and 2
+    EXPECT_EQ(g->HandleHitTest(CPoint(5, 19), 16), 7);   // inside squares 7 and 8
     EXPECT_EQ(g->HandleHitTest(CPoint(10, 19), 4), 8);
     EXPECT_EQ(g->HandleHitTest(CPoint(10, 10), 4), 0);
     int handle = -1;
@@ -308,6 +315,7 @@ TEST_F(GroupsTest, ResizeByHandleKeepsTheGroupsAspect)
     const Case cases[] = {
         {9, 100, 10, CRect(0, 0, 300, 150)},      // by the width
         {8, 0, 50, CRect(-50, 0, 250, 150)},      // by the height, centre kept
+        {6, 200, 0, CRect(0, -50, 400, 150)},     // a side handle keeps the middle
         {1, 300, 0, CRect(180, 90, 200, 100)},    // not below the minimum width
         {5, 10, 10, CRect(0, 0, 200, 100)},       // no such handle
         {9, INT_MAX, 0, CRect(0, 0, 32000, 16000)},   // not past the work space's size

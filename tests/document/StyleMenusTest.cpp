@@ -55,7 +55,11 @@ TEST_F(StyleMenusTest, LayoutListOperations)
     EXPECT_EQ(Names(a), (NameList{"a", "b", "c"}));
     EXPECT_TRUE(a.SwapEntries(1, 3));
     EXPECT_EQ(Names(a), (NameList{"c", "b", "a"}));
+    // The indexes travel with the names.
+    EXPECT_EQ(a.FindIndex(3), 0);
+    EXPECT_EQ(a.FindIndex(1), 2);
     EXPECT_FALSE(a.SwapEntries(1, 7));
+    EXPECT_EQ(a.FindIndex(7), -1);
     // Equality ignores the names.
     CStyleMenuLayout b = a;
     b.m_names[0] = "other";
@@ -114,6 +118,7 @@ TEST_F(StyleMenusTest, InitBuildsFromTheLibrariesAndSyncsFlags)
     ASSERT_EQ(doc.m_lblMenu.m_nCount, 1);
     EXPECT_EQ(doc.m_lblMenu.m_sub[0].m_strName, "");
     EXPECT_EQ(Names(doc.m_lblMenu.m_sub[0]), (NameList{"Note"}));
+    EXPECT_EQ(doc.m_lblMenu.m_sub[0].Columns, 1);
     EXPECT_EQ(doc.m_conMenu.m_sub[0].ItemWidth, 49);
 
     // A loaded layout wins over the flags.
@@ -227,6 +232,26 @@ TEST_F(StyleMenusTest, LabelItemsFitTheirText)
     doc.m_lblMenu.FitAllToText(StyleLibRef(doc.m_figStyles));
     EXPECT_EQ(s.ItemHeight, 2);
     SetScreenPixelHeightForTest(0);
+}
+
+TEST_F(StyleMenusTest, LabelMenuLosingItsCategoryIsResized)
+{
+    AddFig("Note", 0, 1, 1, "Old");
+    AddFig("Box", 1, 1, 0, "Basic");
+    GetStyleMenuMetrics().measureText = [](const LOGFONT&, const std::string& text) {
+        return SIZE{LONG(text.size() * 10), 20};
+    };
+    doc.InitStyleMenus();
+    ASSERT_EQ(doc.m_lblMenu.m_sub[0].m_strName, "Old");
+    ASSERT_GT(doc.m_lblMenu.m_sub[0].ItemHeight, 2);
+    // The only label style goes: its category's submenu goes, and the menu
+    // left is sized for no text at all.
+    doc.m_figStyles.Delete(0);
+    int changed = -1;
+    doc.UpdateStyleMenusAndButtons(&changed);
+    ASSERT_EQ(doc.m_lblMenu.m_nCount, 1);
+    EXPECT_EQ(doc.m_lblMenu.m_sub[0].m_strName, "");
+    EXPECT_EQ(doc.m_lblMenu.m_sub[0].ItemHeight, 2);
 }
 
 // A lone unnamed submenu holding styles is the "(no category)" submenu shown
