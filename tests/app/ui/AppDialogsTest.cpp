@@ -229,6 +229,12 @@ TEST(SplashWnd, LightGreyShowsTheButtonFace)
     const QImage img = splash.Composed();
     EXPECT_EQ(img.pixel(0, 0), splash.palette().color(QPalette::Button).rgb());
     EXPECT_NE(img.pixel(img.width() / 2, img.height() / 2), splash.palette().color(QPalette::Button).rgb());
+    // The window shows exactly that picture from its corner.
+    EXPECT_EQ(splash.grab().toImage().convertToFormat(QImage::Format_RGB32), img.convertToFormat(QImage::Format_RGB32));
+    // Closing hides it; the start-up that made it still owns it.
+    splash.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(splash.isVisible());
     CSplashWnd missing(1);
     EXPECT_FALSE(missing.Create());
 }
