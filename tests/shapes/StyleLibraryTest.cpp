@@ -214,3 +214,22 @@ TEST(StyleLibraries, NewDocumentDefaultLabelStyle)
     EXPECT_EQ(s->m_props.TextFormat, 0x44);
     EXPECT_EQ(s->m_strName, "null");
 }
+
+// Clearing a library must show no categories afterwards, also when it held a
+// single entry (the first entry is not removed through Delete).
+TEST(StyleLibraries, RemoveAllLeavesNoCategories)
+{
+    CFigStylesLibrary figs(nullptr);
+    AddFig(figs, "only", "F");
+    ASSERT_EQ(Rows(figs.GetCategories(0)).size(), 1u);
+    figs.RemoveAll();
+    EXPECT_EQ(figs.GetCount(), 0);
+    EXPECT_TRUE(Rows(figs.GetCategories(0)).empty());
+
+    CConStylesLibrary cons(nullptr);
+    AddCon(cons, "only", "C");
+    ASSERT_EQ(Rows(cons.GetCategories(0)).size(), 1u);
+    cons.RemoveAll();
+    EXPECT_EQ(cons.GetCount(), 0);
+    EXPECT_TRUE(Rows(cons.GetCategories(0)).empty());
+}
