@@ -111,3 +111,18 @@ TEST(OutlineDraw, GdiArcChordAndPieAreDrawn)
         EXPECT_NE(img.pixel(9, 17), qRgb(0, 0, 0)) << int(op);   // the lower half stays blank
     }
 }
+
+// A line drawn with a dash style goes through the styled-line stroker and
+// still reaches the device context.
+TEST(OutlineDraw, GdiStyledLineIsDrawn)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Line({1, 5}, {15, 5}); });
+    QImage img = White(20, 10);
+    CPainterDC dc(&img);
+    DrawOutline(b, [&](BYTE op, const BYTE*& c, const BYTE* e) {
+        return DrawOutlineOpGdi(op, c, e, dc, 1);
+    });
+    dc.Flush();
+    EXPECT_EQ(img.pixel(1, 5), qRgb(0, 0, 0));
+}
