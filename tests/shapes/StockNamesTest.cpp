@@ -211,3 +211,15 @@ TEST(OrientToLine, EveryPointOfAPolylineTurns)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ReadOutlinePoint(s.m_program.data() + 5 + 16 * i), turned[i]) << i;
 }
+
+// A query outside the shape's kind and family answers 0.
+TEST(StockNames, IsKindAnswersNoForOtherKinds)
+{
+    CShapeDef block;
+    block.SetName("Block (solid)");
+    EXPECT_EQ(block.IsKind(30), 0);
+    CShapeDef arrow;
+    arrow.SetName("[Arrow UMLSolid]");
+    EXPECT_EQ(arrow.IsKind(68), 0);
+    EXPECT_EQ(arrow.IsKind(33), 1);
+}
