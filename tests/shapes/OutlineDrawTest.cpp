@@ -91,3 +91,38 @@ TEST(OutlineDraw, GraphicsFillAndStroke)
     // the screen: through the top half of the circle.
     EXPECT_EQ(img.pixel(16, 5), qRgb(255, 0, 0));
 }
+
+// Arcs, chords and pies reach the device context: each puts its curve's pixels
+// on the image (the arc runs counter-clockwise from the start radial, so the
+// upper half of the box here).
+TEST(OutlineDraw, GdiArcChordAndPieAreDrawn)
+{
+    for (BYTE op : {kOpArc, kOpChord, kOpPie}) {
+        SymbolBuilder b;
+        b.Outline([op](COutlineWriter& w) { w.ArcLike(op, CFltRect(1, 1, 17, 17), {17, 9}, {1, 9}); });
+        QImage img = White(20, 20);
+        CPainterDC dc(&img);
+        dc.SelectStockObject(NULL_BRUSH);
+        DrawOutline(b, [&](BYTE o, const BYTE*& c, const BYTE* e) {
+            return DrawOutlineOpGdi(o, c, e, dc, 0);
+        });
+        dc.Flush();
+        EXPECT_EQ(img.pixel(9, 1), qRgb(0, 0, 0)) << int(op);    // top of the curve
+        EXPECT_NE(img.pixel(9, 17), qRgb(0, 0, 0)) << int(op);   // the lower half stays blank
+    }
+}
+
+// A line drawn with a dash style goes through the styled-line stroker and
+// still reaches the device context.
+TEST(OutlineDraw, GdiStyledLineIsDrawn)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Line({1, 5}, {15, 5}); });
+    QImage img = White(20, 10);
+    CPainterDC dc(&img);
+    DrawOutline(b, [&](BYTE op, const BYTE*& c, const BYTE* e) {
+        return DrawOutlineOpGdi(op, c, e, dc, 1);
+    });
+    dc.Flush();
+    EXPECT_EQ(img.pixel(1, 5), qRgb(0, 0, 0));
+}

@@ -138,3 +138,18 @@ TEST(OutlineProgram, WriterRefusesWhatDoesNotFit)
     EXPECT_FALSE(w.Ok());
     EXPECT_EQ(w.Pos(), 33);
 }
+
+// A point list may be empty: such an operation is just its count, and the
+// program stays well-formed.
+TEST(OutlineProgram, AnEmptyPointListIsWellFormed)
+{
+    std::vector<BYTE> bytes(64, 0xEE);
+    COutlineWriter w(bytes.data(), static_cast<int>(bytes.size()));
+    w.Points(kOpPolyline, nullptr, 0);
+    w.End(kOpEndOutline);
+    ASSERT_TRUE(w.Ok());
+    EXPECT_EQ(OutlineOpSize(bytes.data(), w.Pos(), 0), 5);
+    const OutlineSubProgram sub{0, kOpEndOutline};
+    EXPECT_TRUE(ValidateOutlineProgram(bytes.data(), w.Pos(), kFigSymbolProgramSize, &sub, 1,
+                                       OutlineOpSet::FigureSymbol));
+}

@@ -140,7 +140,8 @@ TEST(OrientToLine, AnglesWithExactAxes)
     struct Case { POINT a, b; double angle; };
     for (const Case& c : {Case{{10, 10}, {10, 50}, M_PI / 2}, Case{{50, 10}, {10, 10}, M_PI},
                           Case{{10, 10}, {50, 10}, 0.0}, Case{{10, 50}, {10, 10}, -M_PI / 2},
-                          Case{{10, 10}, {10, 10}, 0.0}, Case{{0, 0}, {3, 4}, std::atan2(4.0, 3.0)}}) {
+                          Case{{10, 10}, {10, 10}, 0.0}, Case{{10, 10}, {11, 10}, 0.0},
+                          Case{{0, 0}, {3, 4}, std::atan2(4.0, 3.0)}}) {
         EXPECT_EQ(s.LineAngle(c.a, c.b), c.angle) << c.b.x << "," << c.b.y;
     }
     EXPECT_EQ(LineShape(0).LineAngle({0, 0}, {0, 40}), 0.0);
@@ -192,4 +193,33 @@ TEST(OrientToLine, RefusesProgramsWithCirclesOrNoEndByte)
     CShapeDef u;
     EXPECT_FALSE(u.SetProgram(s.m_program.data(), s.m_nProgramLength, -1, 0));
     EXPECT_TRUE(u.SetProgram(LineShape(1).m_program.data(), LineShape(1).m_nProgramLength, -1, 0));
+}
+
+// Every point of a point list turns with the line, the first as well.
+TEST(OrientToLine, EveryPointOfAPolylineTurns)
+{
+    CShapeDef s;
+    COutlineWriter w(s.m_program.data(), CShapeDef::kProgramSize);
+    s.m_nLinePos = 0;
+    const CFltPoint pts[3] = {{0, 0}, {2048, 1024}, {0, 2048}};
+    w.Points(kOpPolyline, pts, 3);
+    w.End(kOpEndOutline);
+    s.m_nProgramLength = w.Pos();
+    // A leftward line: a half turn about the centre, scale 1.
+    ASSERT_TRUE(s.OrientToLine(CRect(0, 0, 2049, 2049), {50, 10}, {10, 10}, CFltPoint(1024, 1024)));
+    const CFltPoint turned[3] = {{2048, 2048}, {0, 1024}, {2048, 0}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadOutlinePoint(s.m_program.data() + 5 + 16 * i), turned[i]) << i;
+}
+
+// A query outside the shape's kind and family answers 0.
+TEST(StockNames, IsKindAnswersNoForOtherKinds)
+{
+    CShapeDef block;
+    block.SetName("Block (solid)");
+    EXPECT_EQ(block.IsKind(30), 0);
+    CShapeDef arrow;
+    arrow.SetName("[Arrow UMLSolid]");
+    EXPECT_EQ(arrow.IsKind(68), 0);
+    EXPECT_EQ(arrow.IsKind(33), 1);
 }

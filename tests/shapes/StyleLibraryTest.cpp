@@ -214,3 +214,56 @@ TEST(StyleLibraries, NewDocumentDefaultLabelStyle)
     EXPECT_EQ(s->m_props.TextFormat, 0x44);
     EXPECT_EQ(s->m_strName, "null");
 }
+
+// Clearing a library must show no categories afterwards, also when it held a
+// single entry (the first entry is not removed through Delete).
+TEST(StyleLibraries, RemoveAllLeavesNoCategories)
+{
+    CFigStylesLibrary figs(nullptr);
+    AddFig(figs, "only", "F");
+    ASSERT_EQ(Rows(figs.GetCategories(0)).size(), 1u);
+    figs.RemoveAll();
+    EXPECT_EQ(figs.GetCount(), 0);
+    EXPECT_TRUE(Rows(figs.GetCategories(0)).empty());
+
+    CConStylesLibrary cons(nullptr);
+    AddCon(cons, "only", "C");
+    ASSERT_EQ(Rows(cons.GetCategories(0)).size(), 1u);
+    cons.RemoveAll();
+    EXPECT_EQ(cons.GetCount(), 0);
+    EXPECT_TRUE(Rows(cons.GetCategories(0)).empty());
+}
+
+// Both libraries refuse the same entries and stop their category build the
+// same way; removal with the document's renumbering refuses what Delete does.
+TEST(StyleLibraries, BothKindsRefuseAndStopAlike)
+{
+    CConStylesLibrary cons(nullptr);
+    CConProps cp;
+    EXPECT_EQ(AddCon(cons, std::string(31, 'n')), 0);
+    EXPECT_EQ(cons.AddConStyle(nullptr, "x", 1, 1, "", "", 0, "", 1, 0, 0, 90), 0);
+    EXPECT_EQ(cons.GetCount(), 0);
+    ASSERT_EQ(cons.AddConStyle(&cp, std::string(30, 'n'), 1, 1, std::string(100, 'd'), "", 0,
+                               std::string(600, 'a'), 1, 0, 0, 90), 1);
+    EXPECT_EQ(cons.GetAt(0)->Description.size(), 80u);
+    EXPECT_EQ(cons.GetAt(0)->AutoLabelText.size(), 512u);
+    cons.FailAppendsForTest(true);
+    EXPECT_EQ(AddCon(cons, "no memory"), 0);
+    cons.FailAppendsForTest(false);
+
+    CFigStylesLibrary figs(nullptr);
+    for (int i = 0; i < 17; ++i)
+        AddFig(figs, "s" + std::to_string(i), std::string("c") + char('a' + i));
+    StyleCategoryList list;
+    EXPECT_EQ(figs.BuildCategories(list, 0), 0);
+    EXPECT_EQ(list.m_nCount, 16);
+    EXPECT_EQ(figs.BuildCategories(list, 1), 1);   // no label styles: nothing to file
+    EXPECT_EQ(list.m_nCount, 0);
+
+    for (int index : {-1, 17}) {
+        EXPECT_EQ(figs.RemoveWithUsers(index), 0) << index;
+        EXPECT_EQ(cons.RemoveWithUsers(index), 0) << index;
+    }
+    EXPECT_EQ(figs.GetCount(), 17);
+    EXPECT_EQ(cons.GetCount(), 1);
+}
