@@ -44,6 +44,14 @@ TEST_F(DocTest, GuidesFromNearbyConnectorsAndConnectorEnds)
     ASSERT_EQ(doc.m_snapGuides.m_nX, 2);
     EXPECT_EQ(CPoint(doc.m_snapGuides.m_x[0], doc.m_snapGuides.m_y[0]), CPoint(110, 60));
     EXPECT_EQ(CPoint(doc.m_snapGuides.m_x[1], doc.m_snapGuides.m_y[1]), CPoint(500, 90));
+
+    // The centre is a guide when it is off the grid on either axis only.
+    for (const CPoint& corner : {CPoint(10, 14), CPoint(28, 10), CPoint(28, 14)}) {
+        CFigure* g = AddTextFig(doc, corner.x, corner.y, 200, 100);   // centre corner + (100, 50)
+        const bool onGrid = corner == CPoint(28, 14);
+        EXPECT_EQ(doc.CollectConEndGuides(g, false), 0);
+        EXPECT_EQ(doc.m_snapGuides.m_nX, onGrid ? 0 : 1) << corner.x << "," << corner.y;
+    }
 }
 
 TEST_F(DocTest, FigureRectanglesSnapWhileMovedAndResized)
