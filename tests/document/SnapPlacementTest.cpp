@@ -33,6 +33,10 @@ TEST_F(DocTest, GuidesFromNearbyConnectorsAndConnectorEnds)
     doc.CollectConGuides(CPoint(2010, 400), true);
     ASSERT_EQ(doc.m_snapGuides.m_nX, 1);
     EXPECT_EQ(doc.m_snapGuides.m_x[0], 2000);
+    // Every connector near the point gives its guide, not only the first.
+    AddFreeCon(doc, CPoint(2040, 0), CPoint(2040, 900));
+    doc.CollectConGuides(CPoint(2010, 400), false);
+    EXPECT_EQ(doc.m_snapGuides.m_nX, 2);
 
     // A figure off the grid: its centre, then each connector's far end
     // shifted by centre - near end.
