@@ -174,6 +174,7 @@ TEST(ScaleMetaRecord, ResultsClampTo16BitsAndBadRecordsAreNotPlayed)
         std::vector<BYTE> rec;
     } bad[] = {
         {"polyline count past the record", Rec(META_POLYLINE, {50, 1, 2})},
+        {"polyline one point short", Rec(META_POLYLINE, {2, 1, 2, 3})},
         {"polypolygon counts past the record", Rec(META_POLYPOLYGON, {3, 1})},
         {"textout string past the record", Rec(META_TEXTOUT, {40, 1, 2})},
         {"exttextout string past the record", Rec(META_EXTTEXTOUT, {1, 2, 30, 0, 1})},
