@@ -104,6 +104,14 @@ TEST(DibConversion, LogicalSizeDividesInRealNumbers)
     EXPECT_EQ(w, 255);
     EXPECT_EQ(ht, 127);
     GlobalFree(h);
+
+    // One pixel per metre is still a real resolution, not "unknown".
+    const std::vector<BYTE> coarse = ImageToDib(img, 24, true, 1, 1);
+    h = GlobalFromBytes(coarse.data(), coarse.size());
+    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
+    EXPECT_EQ(w, 967559);
+    EXPECT_EQ(ht, 483779);
+    GlobalFree(h);
 }
 
 TEST(DibConversion, BrokenBlocksGiveNoBitmap)

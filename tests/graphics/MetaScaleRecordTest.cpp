@@ -51,6 +51,7 @@ TEST(ScaleMetaRecord, DoublingRewritesPointsAndLengths)
         {"arc four points", Rec(META_ARC, {1, 2, 3, 4, 5, 6, 7, 8}), {2, 4, 6, 8, 10, 12, 14, 16}},
         {"pen width x and y", Rec(META_CREATEPENINDIRECT, {0, 3, 5, 0xFF, 0}), {0, 6, 10, 0xFF, 0}},
         {"zero pen width stays", Rec(META_CREATEPENINDIRECT, {0, 0, 0, 0, 0}), {0, 0, 0, 0, 0}},
+        {"pen width of one", Rec(META_CREATEPENINDIRECT, {0, 1, 1, 0xFF, 0}), {0, 2, 2, 0xFF, 0}},
         {"font height and width", Rec(META_CREATEFONTINDIRECT, {-12, 5, 0, 0}), {-24, 10, 0, 0}},
         {"char extra", Rec(META_SETTEXTCHAREXTRA, {3}), {6}},
         {"floodfill point after colour", Rec(META_FLOODFILL, {0x1234, 0x56, 5, 6}), {0x1234, 0x56, 10, 12}},
@@ -173,9 +174,11 @@ TEST(ScaleMetaRecord, ResultsClampTo16BitsAndBadRecordsAreNotPlayed)
         std::vector<BYTE> rec;
     } bad[] = {
         {"polyline count past the record", Rec(META_POLYLINE, {50, 1, 2})},
+        {"polyline one point short", Rec(META_POLYLINE, {2, 1, 2, 3})},
         {"polypolygon counts past the record", Rec(META_POLYPOLYGON, {3, 1})},
         {"textout string past the record", Rec(META_TEXTOUT, {40, 1, 2})},
         {"exttextout string past the record", Rec(META_EXTTEXTOUT, {1, 2, 30, 0, 1})},
+        {"exttextout without count", Rec(META_EXTTEXTOUT, {1, 2})},
         {"rectangle cut short", Rec(META_RECTANGLE, {1, 2})},
         {"stretchdib cut short", Rec(META_STRETCHDIB, {0, 0, 0, 1})},
         {"no parameters", Rec(META_LINETO, {})},
