@@ -297,3 +297,19 @@ TEST(Paste, AnUndonePasteLeavesNoSymbolInTheSavedFile)
               FigureSymbolNames(ReadFile(QString::fromStdString(before))));
     EXPECT_TRUE(prompt.shown.empty());
 }
+
+// A paste that fails late takes back the styles and symbols it had already
+// added to a diagram that lacked them.
+TEST(Paste, FailedPasteTakesBackTheStylesItAdded)
+{
+    CRecordingPrompt prompt;
+    std::string text = CopiedSample();
+    text.replace(text.find("\r\nConnector 4"), 13, "\r\nConnector 99999");
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const std::string before = WriteDoc(doc);
+    const int figStyles = doc.m_figStyles.GetCount();
+    EXPECT_FALSE(PasteDiagramText(doc, text));
+    EXPECT_EQ(doc.m_figStyles.GetCount(), figStyles);
+    EXPECT_EQ(WriteDoc(doc), before);
+}
