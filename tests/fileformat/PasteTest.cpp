@@ -112,9 +112,11 @@ TEST(Paste, PastedStyleThatNothingUsesIsNotKept)
     CKavoDoc doc;
     PrepareForLoad(doc);
     const int before = doc.m_figStyles.GetCount();
+    const int conBefore = doc.m_conStyles.GetCount();
     ASSERT_TRUE(PasteDiagramText(doc, text));
     EXPECT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(doc.m_figStyles.GetCount(), before);
+    EXPECT_EQ(doc.m_conStyles.GetCount(), conBefore);
 }
 
 TEST(Paste, FailedOrForeignPasteLeavesTheDocumentAsItWas)
