@@ -112,9 +112,11 @@ TEST(Paste, PastedStyleThatNothingUsesIsNotKept)
     CKavoDoc doc;
     PrepareForLoad(doc);
     const int before = doc.m_figStyles.GetCount();
+    const int conBefore = doc.m_conStyles.GetCount();
     ASSERT_TRUE(PasteDiagramText(doc, text));
     EXPECT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(doc.m_figStyles.GetCount(), before);
+    EXPECT_EQ(doc.m_conStyles.GetCount(), conBefore);
 }
 
 TEST(Paste, FailedOrForeignPasteLeavesTheDocumentAsItWas)
@@ -296,4 +298,20 @@ TEST(Paste, AnUndonePasteLeavesNoSymbolInTheSavedFile)
     EXPECT_EQ(FigureSymbolNames(ReadFile(QString::fromStdString(after))),
               FigureSymbolNames(ReadFile(QString::fromStdString(before))));
     EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A paste that fails late takes back the styles and symbols it had already
+// added to a diagram that lacked them.
+TEST(Paste, FailedPasteTakesBackTheStylesItAdded)
+{
+    CRecordingPrompt prompt;
+    std::string text = CopiedSample();
+    text.replace(text.find("\r\nConnector 4"), 13, "\r\nConnector 99999");
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const std::string before = WriteDoc(doc);
+    const int figStyles = doc.m_figStyles.GetCount();
+    EXPECT_FALSE(PasteDiagramText(doc, text));
+    EXPECT_EQ(doc.m_figStyles.GetCount(), figStyles);
+    EXPECT_EQ(WriteDoc(doc), before);
 }
