@@ -238,6 +238,9 @@ TEST_F(FlowTest, SplitAndReplaceJoinTheStepBefore)
     EXPECT_EQ(early->m_pCon->m_nConPtId2, -1);   // a floating end
     ASSERT_NE(late->m_pCon, nullptr);
     EXPECT_EQ(late->m_pCon->m_pFig2, b);
+    // The halves of an unselected connector stay unselected.
+    EXPECT_FALSE(early->m_pCon->m_bSelected);
+    EXPECT_FALSE(late->m_pCon->m_bSelected);
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_MOVEOBJS);   // one step for both
     EXPECT_EQ(SceneSnapshot(doc), before);
 }

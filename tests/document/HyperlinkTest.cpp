@@ -45,6 +45,13 @@ TEST(LinkHistory, RingDropsTheOldestAndForwardEntries)
     EXPECT_EQ(h.Count(), 20);
     EXPECT_EQ(Entries(h).front(), "d2");
     EXPECT_EQ(h.At(h.Current()), "d21");
+    // The ring has 20 slots: slot 20 is never an entry, even with the head moved on.
+    for (int bad : {-1, 20}) {
+        EXPECT_FALSE(h.IsValidSlot(bad)) << bad;
+        EXPECT_EQ(h.RemoveAt(bad), 0) << bad;
+    }
+    EXPECT_TRUE(h.IsValidSlot(0));
+    EXPECT_EQ(h.Count(), 20);
 
     std::string s;
     ASSERT_TRUE(h.GetBackLink(s, true));

@@ -219,3 +219,21 @@ TEST_F(DocTest, ADeletedObjectLeavesTheMove)
     EXPECT_EQ(a->m_rect, CRect(10, 10, 210, 110));
     EXPECT_EQ(b->m_rect, CRect(1000, 0, 1200, 100));
 }
+
+// Undo restores a staple's place through the staple list move: it must really reorder.
+TEST_F(DocTest, MoveStapleInListReordersOneBased)
+{
+    std::vector<CStaple*> st;
+    for (int i = 0; i < 3; ++i) {
+        st.push_back(new CStaple(&doc, kStapleFigLink));
+        ASSERT_TRUE(doc.AddStapleWithId(st.back()));
+    }
+    auto order = [&] { return std::vector<CDiagObj*>(doc.m_pStapleList->begin(), doc.m_pStapleList->end()); };
+    EXPECT_EQ(doc.MoveStapleInList(1, 3), st[0]);
+    EXPECT_EQ(order(), (std::vector<CDiagObj*>{st[1], st[2], st[0]}));
+    EXPECT_EQ(doc.MoveStapleInList(2, 2), st[2]);
+    EXPECT_EQ(doc.MoveStapleInList(3, 1), st[0]);
+    EXPECT_EQ(order(), (std::vector<CDiagObj*>{st[0], st[1], st[2]}));
+    EXPECT_EQ(doc.MoveStapleInList(0, 1), nullptr);
+    EXPECT_EQ(doc.MoveStapleInList(1, 4), nullptr);
+}
