@@ -90,3 +90,19 @@ TEST(SymbolLibrary, WithoutStyleLibrariesNothingIsPurged)
     symbols.PurgeUnused(doc);
     EXPECT_EQ(symbols.GetCount(), count);
 }
+
+// The loader fills entries by index; a missing symbol or an index past the
+// end leaves the library as it was.
+TEST(SymbolLibrary, SetEntryCopiesOnlyIntoAnExistingEntry)
+{
+    SymbolLibrary lib;
+    Fill(lib, {Symbol("Box")});
+    CFigSymbol small = Symbol("Small", 500);
+    lib.SetEntry(2, nullptr);
+    lib.SetEntry(3, &small);
+    ASSERT_EQ(lib.GetCount(), 3);
+    EXPECT_EQ(lib.GetAt(2)->m_strName, "Box");
+    lib.SetEntry(2, &small);
+    EXPECT_EQ(lib.GetAt(2)->m_strName, "Small");
+    EXPECT_EQ(lib.GetAt(2)->IsSameShape(small), 1);
+}
