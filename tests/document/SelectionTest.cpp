@@ -312,3 +312,15 @@ TEST_F(DocTest, FirstSelObjOfKind12TakesOnlyFreeConnectors)
     EXPECT_EQ(doc.GetFirstSelObj(0, 1, &n), attached);
     EXPECT_EQ(n, 2);
 }
+
+TEST_F(DocTest, ConnectorHitSkipsReplacedConnectorsOnlyWhenAsked)
+{
+    CFigure* a = AddTextFig(doc, 1000, 0);
+    CFigure* b = AddTextFig(doc, 2000, 0);
+    CConnector* c = AddConBetween(doc, a, b);
+    const int y = c->EndPoint1.y;
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, true), c);
+    c->m_bTemp = 1;   // replaced by an edit in progress
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, true), nullptr);
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, false), c);
+}
