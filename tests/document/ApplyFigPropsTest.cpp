@@ -384,3 +384,17 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
     ASSERT_EQ(label->m_nTextRotate, 900);
     EXPECT_GT(label->m_rect.Height(), label->m_rect.Width());
 }
+
+TEST_F(ApplyFigPropsTest, ApplyingPropertiesMarksTheDocumentChanged)
+{
+    CFigure* f = Fig(0, 0, "text");
+    doc.AddFigToSel(f, 2, false);
+    doc.SetModifiedFlag(false);
+    FigPropValues v;
+    v.props = f->m_props;
+    v.props.m_font.m_lf.lfWeight = 700;
+    CFigPropMask m;
+    m.m_bFont = 1;
+    doc.ApplyPropsToSelection(0, v, m);
+    EXPECT_TRUE(doc.IsModified());
+}

@@ -287,3 +287,40 @@ TEST_F(DocTest, CountsAndConnectorQueries)
     EXPECT_TRUE(doc.OverlapsLaterObj(b, 0));   // the connector from a crosses it
     EXPECT_FALSE(doc.OverlapsLaterObj(label, 0));   // its own connector does not count
 }
+
+TEST_F(DocTest, HitTestPassesOverExcludedFiguresOnlyWhenAsked)
+{
+    // A figure excluded from hit tests is still found by callers that do not
+    // ask for the exclusion (second pass-on value 0).
+    CFigure* f = AddTextFig(doc, 0, 0);
+    f->SetFlags(0x80000, 0, true);
+    EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, -1, 0, 0), f);
+    EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, -1, 0, 1), nullptr);
+}
+
+TEST_F(DocTest, FirstSelObjOfKind12TakesOnlyFreeConnectors)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CConnector* free = AddFreeCon(doc, CPoint(1000, 0), CPoint(1400, 0));
+    CConnector* attached = AddConBetween(doc, a, nullptr);
+    attached->EndPoint2 = CPoint(800, 500);
+    doc.AddConToSel(free, 2, false);
+    doc.AddConToSel(attached, 2, false);   // the newest, looked at first
+    int n = 0;
+    EXPECT_EQ(doc.GetFirstSelObj(12, 1, &n), free);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(doc.GetFirstSelObj(0, 1, &n), attached);
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(DocTest, ConnectorHitSkipsReplacedConnectorsOnlyWhenAsked)
+{
+    CFigure* a = AddTextFig(doc, 1000, 0);
+    CFigure* b = AddTextFig(doc, 2000, 0);
+    CConnector* c = AddConBetween(doc, a, b);
+    const int y = c->EndPoint1.y;
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, true), c);
+    c->m_bTemp = 1;   // replaced by an edit in progress
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, true), nullptr);
+    EXPECT_EQ(doc.ConFromPoint(1500, y, 4, false), c);
+}

@@ -70,6 +70,7 @@ TEST_F(StyleOpsTest, DeletingKeepsEveryHeldIndexOnItsStyle)
         for (auto [n, l] : {std::pair{"a", 0}, {"b", 1}, {"c", 0}, {"d", 1}})
             Add(n, l);
         const std::string figName = doc.m_figStyles.GetAt(c.curFig)->m_strName;
+        const std::string lblName = doc.m_figStyles.GetAt(c.curLbl)->m_strName;
         doc.SetCurFigStyle(c.curFig);
         doc.SetCurLblStyle(c.curLbl);
         doc.m_styleSlots[0] = c.slot;
@@ -81,6 +82,12 @@ TEST_F(StyleOpsTest, DeletingKeepsEveryHeldIndexOnItsStyle)
         EXPECT_EQ(doc.m_styleSlots[0], c.wantSlot);
         if (c.wantFig >= 0) {
             EXPECT_EQ(doc.m_curFigStyle.m_strName, figName);
+        }
+        // The current label style's record follows its index (or is let go).
+        if (c.wantLbl >= 0) {
+            EXPECT_EQ(doc.m_curLblStyle.m_strName, lblName);
+        } else {
+            EXPECT_NE(doc.m_curLblStyle.m_strName, lblName);
         }
         if (c.deleted != 2) {
             EXPECT_EQ(doc.m_figStyles.GetAt(user->m_nStyle)->m_strName, "c");
