@@ -197,3 +197,22 @@ TEST(ConLineHops, HopsOnSegmentsAndOverCorners)
         EXPECT_EQ(AddLineHops(line, out, nearCorner, 1, seg, 6) > 3, b.hop) << b.end.x << "," << b.end.y;
     }
 }
+
+// A corner's radius is at most half of each leg, so two corners on one short
+// leg meet in its middle; a smoothed line tracks its label segment as a curve does.
+TEST(ConLineShapes, ShortLegsHalveTheCornerAndSmoothLinesTrackSegments)
+{
+    std::vector<POINT> out(kMaxShapePts);
+    const auto shortLeg = Pts({{70, 0}, {100, 0}, {100, 100}});
+    ASSERT_EQ(RoundConCorners(3, shortLeg.data(), out.data(), 20, false, nullptr, nullptr, nullptr, 0), 12);
+    EXPECT_EQ(out[1].x, 85);  // radius 15, half of the 30-unit leg
+    EXPECT_EQ(out[1].y, 0);
+    EXPECT_EQ(out[10].x, 100);
+    EXPECT_EQ(out[10].y, 15);
+
+    const auto in = Pts({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
+    int t1 = 1, t2 = 1;
+    SmoothConPoints(4, in.data(), out.data(), false, &t1, &t2);
+    EXPECT_EQ(t1, 8);
+    EXPECT_EQ(t2, 9);
+}

@@ -3,6 +3,7 @@
 #include "document/ShadowDescription.h"
 #include "platform/GlobalMem.h"
 #include "render/ArgbBitmaps.h"
+#include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/MetaPictures.h"
 #include "platform/metafile/CWmfRecorderDC.h"
@@ -191,4 +192,44 @@ TEST(RenderFigure, SoftShadowInAWindowsMetafileIsAnOpaqueShape)
     CWmfRecorderDC clearRec;
     clear.Draw(clearRec, kFigModeWmf);
     ExpectBoxShows(PlayWmfPicture(kPicture, clearRec.Close()), 64, 54, "invisible shadow");
+}
+
+// A shadow is drawn only when its rectangle meets the drawing's clip rectangle
+// grown by one unit to the right and bottom; a given GDI+ graphics, not the
+// device, receives it.
+TEST(RenderFigure, ShadowMeetsTheGrownClipAndGoesOnTheGivenGraphics)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    CFigProps props;
+    props.m_fill.m_nKind = 1;
+    props.m_fill.m_crColor1 = RGB(255, 255, 0);
+    const QPolygonF outline({QPointF(20, 20), QPointF(60, 20), QPointF(60, 50), QPointF(20, 50)});
+    // Blurred by 2, its rectangle grows by 3 and starts at (25, 25).
+    const CShadowSpec shadow(1, RGB(0, 0, 0), 8, 8, 2, 255);
+    struct Case { RECT clip; bool drawn; };
+    for (const Case& c : {Case{RECT{0, 0, 25, 100}, true}, Case{RECT{0, 0, 24, 100}, false},
+                          Case{RECT{0, 0, 100, 25}, true}, Case{RECT{0, 0, 100, 24}, false}}) {
+        FigRenderCtx ctx;
+        ctx.clip = &c.clip;
+        ctx.mode = 5;  // a bitmap: its shadow is culled by the clip
+        QImage onGraphics(100, 80, QImage::Format_RGB32);
+        QImage onDevice(100, 80, QImage::Format_RGB32);
+        onGraphics.fill(Qt::white);
+        onDevice.fill(Qt::white);
+        {
+            CPainterDC gdc(&onGraphics);
+            CPainterDC dc(&onDevice);
+            {
+                CGraphics g(&gdc);
+                RenderFigure(&g, &dc, ctx, nullptr, nullptr, RECT{20, 20, 60, 50}, props, &b.sym, nullptr,
+                             &shadow, &outline);
+            }
+            gdc.Flush();
+            dc.Flush();
+        }
+        const std::string what = std::to_string(c.clip.right) + "," + std::to_string(c.clip.bottom);
+        EXPECT_EQ(qRed(onGraphics.pixel(64, 54)) < 100, c.drawn) << what;
+        EXPECT_EQ(onDevice.pixel(64, 54) & 0xFFFFFF, 0xFFFFFFu) << what;  // nothing on the device
+    }
 }
