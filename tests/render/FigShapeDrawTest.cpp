@@ -385,3 +385,50 @@ TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
     }
     GlobalFree(block);
 }
+
+// Draw mode 2 is the outline feedback: the border inverts what lies below
+// (whatever its colour) and the figure is not filled.
+TEST(FigShapeDraw, FeedbackModeInvertsTheOutlineOnly)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_drawMode = 2;
+    a.m_borderColor = RGB(0, 0, 255);
+    Canvas c;
+    c.image.fill(QColor(0, 255, 0));
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(10, 25), 0xFF00FFu);
+    EXPECT_EQ(c.At(35, 25), 0x00FF00u);
+}
+
+// Texts are drawn in draw modes 2, 3 and 4, never in the shape-only modes.
+TEST(FigShapeDraw, TextsOnlyInTheModesThatShowThem)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    const std::string text = "one";
+    LOGFONT font{};
+    font.lfHeight = -10;
+    a.m_text = &text;
+    a.m_textAttrs = &font;
+    SetFigTextRenderer(RecordText);
+    for (int mode : {0, 1, 2, 3, 4}) {
+        g_pieces.clear();
+        a.m_drawMode = mode;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+        EXPECT_EQ(g_pieces.empty(), mode < 2) << mode;
+    }
+    SetFigTextRenderer(nullptr);
+}
+
+// A symbol with an outline but no fill program is filled as its rectangle.
+TEST(FigShapeDraw, SymbolWithoutFillProgramFillsItsRectangle)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    Canvas c;
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(35, 25), 0xFF0000u);
+}
