@@ -2,6 +2,7 @@
 #include "render/FigShapeDraw.h"
 #include "render/FigShapePasses.h"
 
+#include "graphics/BitmapHelpers.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
@@ -9,6 +10,8 @@
 #include "shapes/SymbolTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <string>
 #include <vector>
@@ -204,7 +207,12 @@ TEST(FigGlyphs, IconGlyphFiguresInAWholeNumberBox)
         {4, {{35, 10}, {10, 46}, {10, 46}, {60, 46}, {60, 46}, {35, 10}}},
         {5, {{0, 10}, {26, 10}, {26, 10}, {26, 22}, {26, 22}, {70, 22}, {70, 22}, {70, 46},
              {70, 46}, {0, 46}, {0, 46}, {0, 10}, {0, 22}, {70, 22}}},
+        // v = 21, k = 22, y1 = 38.
+        {6, {{21, 0}, {50, 23}, {35, 23}, {35, 38}, {21, 28}, {50, 28}, {35, 38}, {21, 56}, {35, 38}, {50, 56}}},
         {9, {{8, 8}, {62, 48}}},
+        // t' 7, b' 49, V 8, S 9, P 8, c 29, x1 15.
+        {10, {{0, 16}, {30, 25}, {0, 32}, {30, 41}, {15, 16}, {15, 7}, {15, 7}, {70, 7}, {70, 7}, {70, 49},
+              {70, 49}, {15, 49}, {15, 49}, {15, 40}, {15, 24}, {15, 32}}},
         // l' 10, r' 60, X = 50 * 4 / 9 = 22.
         {11, {{10, 0}, {38, 0}, {38, 0}, {60, 22}, {60, 22}, {60, 56}, {60, 56}, {10, 56},
               {10, 56}, {10, 0}, {38, 0}, {38, 22}, {38, 22}, {60, 22}}},
@@ -287,4 +295,140 @@ TEST(FigShapeDraw, MarkerSquareBesideEitherSide)
         GetMarkerSquareBeside(fig, 30, r.side, out);
         EXPECT_EQ(out, r.expected) << r.side;
     }
+}
+
+// Text-box frames are dotted: black for the active box (or every box when
+// none is active), light grey for the others; never inverted over the fill.
+TEST(FigShapeDraw, TextBoxFramesDarkForTheActiveBox)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_showTextBoxFrames = 1;
+    for (int active : {-1, 0}) {
+        a.m_activeTextBox = active;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{10, 10, 70, 40}, &a);
+        int black = 0, grey = 0, other = 0;
+        for (int x = 12; x < 69; ++x) {
+            for (int y = 20; y < 30; ++y) {
+                const QRgb p = c.At(x, y);
+                black += p == 0u;
+                grey += p == 0xC0C0C0u;
+                other += p != 0u && p != 0xC0C0C0u && p != 0xFF0000u;
+            }
+        }
+        EXPECT_GT(black, 0) << active;
+        EXPECT_EQ(grey > 0, active == 0) << active;
+        EXPECT_EQ(other, 0) << active;
+    }
+}
+
+// A bar with round ends: the radius is limited to half the smaller side, and
+// a radius of 0 draws a plain rectangle.
+TEST(FigGlyphs, PillShapeEndsAndPlainRectangle)
+{
+    CLoggingDC dc;
+    DrawPillShape(nullptr, nullptr, &dc, RECT{0, 0, 60, 20}, 0);
+    ASSERT_EQ(dc.calls.size(), 1u);
+    EXPECT_EQ(dc.calls[0].name, "Rectangle");
+    for (int radius : {1, 50}) {
+        dc.calls.clear();
+        DrawPillShape(nullptr, nullptr, &dc, RECT{0, 0, 60, 20}, radius);
+        const int e = radius == 1 ? 1 : 10;  // 50 is cut to half the height
+        ASSERT_EQ(dc.calls.size(), 4u) << radius;
+        EXPECT_EQ(dc.calls[0].name, "Arc");
+        EXPECT_EQ(dc.calls[0].device[1].x, 2 * e) << radius;
+        EXPECT_EQ(dc.calls[1].device[0].x, 60 - 2 * e) << radius;
+        EXPECT_EQ(dc.calls[2].device[0].x, e) << radius;
+        EXPECT_EQ(dc.calls[2].device[1].x, 60 - e) << radius;
+    }
+}
+
+// The icon glyph of each special kind that shows one.
+TEST(FigGlyphs, SpecialKindsAndTheirIconGlyphs)
+{
+    const struct { int glyph; std::vector<int> kinds; } rows[] = {
+        {0, {54, 55, 75, 76, 77, 78}}, {1, {62, 132}}, {2, {81, 89, 93, 97, 129}}, {3, {85}},
+        {4, {56, 57, 79}}, {6, {80, 86, 90, 94, 126}}, {7, {84}}, {8, {82, 87, 91, 95, 127}},
+        {9, {83, 88, 92, 96, 128}}, {10, {118, 119, 120}}, {11, {121, 122, 123}}, {12, {125, 133, 145}},
+        {-1, {0, 53, 58, 74, 98, 117, 124, 130, 131, 134, 144, 146}},
+    };
+    for (const auto& row : rows)
+        for (int kind : row.kinds)
+            EXPECT_EQ(MarkerGlyphOfKind(kind), row.glyph) << kind;
+}
+
+// A bitmap drawn for output other than the screen (kinds 2..4) shows white
+// where magenta touching its border keys it; on the screen it stays magenta.
+TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
+{
+    QImage bitmap(20, 20, QImage::Format_RGB32);
+    bitmap.fill(QColor(255, 0, 255));
+    for (int y = 6; y < 14; ++y)
+        for (int x = 6; x < 14; ++x)
+            bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bitmap.save(&buffer, "BMP"));
+    HGLOBAL block = GlobalFromBytes(bytes.constData(), size_t(bytes.size()));
+    ShapeDrawAttrs a = Attrs(nullptr);
+    a.m_pictureKind = 1;
+    a.m_pictureData = block;
+    a.m_fill.m_nKind = 0;
+    for (int output : {0, 1, 2, 3, 4}) {
+        a.m_outputKind = output;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{10, 10, 50, 50}, &a);
+        EXPECT_EQ(c.At(30, 30), 0x0000FFu) << output;
+        EXPECT_EQ(c.At(13, 13), output >= 2 ? 0xFFFFFFu : 0xFF00FFu) << output;
+    }
+    GlobalFree(block);
+}
+
+// Draw mode 2 is the outline feedback: the border inverts what lies below
+// (whatever its colour) and the figure is not filled.
+TEST(FigShapeDraw, FeedbackModeInvertsTheOutlineOnly)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_drawMode = 2;
+    a.m_borderColor = RGB(0, 0, 255);
+    Canvas c;
+    c.image.fill(QColor(0, 255, 0));
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(10, 25), 0xFF00FFu);
+    EXPECT_EQ(c.At(35, 25), 0x00FF00u);
+}
+
+// Texts are drawn in draw modes 2, 3 and 4, never in the shape-only modes.
+TEST(FigShapeDraw, TextsOnlyInTheModesThatShowThem)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    const std::string text = "one";
+    LOGFONT font{};
+    font.lfHeight = -10;
+    a.m_text = &text;
+    a.m_textAttrs = &font;
+    SetFigTextRenderer(RecordText);
+    for (int mode : {0, 1, 2, 3, 4}) {
+        g_pieces.clear();
+        a.m_drawMode = mode;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+        EXPECT_EQ(g_pieces.empty(), mode < 2) << mode;
+    }
+    SetFigTextRenderer(nullptr);
+}
+
+// A symbol with an outline but no fill program is filled as its rectangle.
+TEST(FigShapeDraw, SymbolWithoutFillProgramFillsItsRectangle)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    Canvas c;
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(35, 25), 0xFF0000u);
 }
