@@ -29,6 +29,20 @@ QImage Picture(int w, int h, std::initializer_list<QRect> opaque)
     return img;
 }
 
+// An opaque ellipse on a transparent 60 x 60 picture: a strap of many points.
+QImage EllipsePicture()
+{
+    QImage img(60, 60, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(3, 5, 52, 44));
+    }
+    return img;
+}
+
 std::vector<POINT> Outline(const QImage& argb)
 {
     HGLOBAL block = ARGBBitmapToBlock(argb);
@@ -322,14 +336,7 @@ TEST(HotZoneTrace, FindOpaqueOnSegmentTable)
 // kept at the finest step; one point fewer and the sweep coarsens.
 TEST(HotZoneTrace, StrapThatJustFitsKeepsTheFinestStep)
 {
-    QImage img(60, 60, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRect(3, 5, 52, 44));
-    }
+    const QImage img = EllipsePicture();
     const TraceSurface surface(img);
     const RECT r{0, 0, 59, 59};
     std::vector<POINT> free(kMaxTracePts), fit(kMaxTracePts);
@@ -396,14 +403,7 @@ TEST(HotZoneTrace, OldFilePassRetracesOnlyTheDiagramsOwnStyles)
 // the last one along the axis where they differ most.
 TEST(HotZoneTrace, StrapPointsAreMoreThanFourPixelsApart)
 {
-    QImage img(60, 60, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRect(3, 5, 52, 44));
-    }
+    const QImage img = EllipsePicture();
     std::vector<POINT> pts(kMaxTracePts);
     int n = 0;
     ASSERT_EQ(TraceStrapBoundagon(TraceSurface(img), RECT{0, 0, 59, 59}, kMaxTracePts, pts.data(), n), 1);
