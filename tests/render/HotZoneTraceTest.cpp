@@ -7,6 +7,7 @@
 #include "platform/GdiObjects.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/MetaFileHandles.h"
+#include "platform/MetaFixtures.h"
 
 #include <QPainter>
 
@@ -272,6 +273,51 @@ TEST(HotZoneTrace, MetafileBackgroundOnlyWhereItTouchesTheBorder)
     // near-white corners of the rendering, which became transparent.
     EXPECT_FALSE(AnyPointIn(pts, QRect(700, 700, 648, 648)));
     EXPECT_FALSE(AnyPointIn(pts, QRect(0, 0, 250, 250)));
+}
+
+TEST(HotZoneTrace, PlaceableMetafileTracesInItsOwnBox)
+{
+    // A placeable WMF of 1000 x 500 units whose right half is black: the
+    // box's sides run past one byte, and the black reaches the right edge.
+    const std::vector<BYTE> wmf = WithPlaceableHeader(CWmfBuilder()
+                                                          .Record(META_CREATEBRUSHINDIRECT, {0, 0, 0, 0})
+                                                          .Record(META_SELECTOBJECT, {0})
+                                                          .Record(META_RECTANGLE, {501, 1001, 0, 500})
+                                                          .Finish(),
+                                                      0, 0, 1000, 500, 1440);
+    HGLOBAL block = GlobalFromBytes(wmf.data(), wmf.size());
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = 0;
+    GetHotZoneFromGraphic(block, 2, &n, pts.data());
+    GlobalFree(block);
+    pts.resize(size_t(n));
+    ASSERT_TRUE(Closed(pts));
+    ASSERT_EQ(pts.size(), 5u);
+    // In the 0..2048 square: from the middle to the right edge (within the two
+    // columns the rendering's edge takes), top to bottom.
+    for (const POINT& p : pts) {
+        EXPECT_TRUE((p.x >= 1000 && p.x <= 1040) || p.x >= 2020) << p.x;
+        EXPECT_TRUE(p.y <= 12 || p.y >= 1990) << p.y;
+    }
+}
+
+TEST(HotZoneTrace, NoBitmapTracesNothing)
+{
+    std::vector<POINT> pts(kMaxTracePts);
+    int n = -1;
+    EXPECT_EQ(TraceBitmapOutline(nullptr, kMagenta, kMaxTracePts, pts.data(), n, true), 0);
+    EXPECT_EQ(n, 0);
+    CBitmap empty;
+    n = -1;
+    EXPECT_EQ(TraceBitmapOutline(&empty, kMagenta, kMaxTracePts, pts.data(), n, true), 0);
+    EXPECT_EQ(n, 0);
+    // The alpha tracer reads only ARGB pictures: an opaque RGB one has no
+    // transparency to trace against.
+    EXPECT_EQ(GPTraceBitmapOutline(nullptr, kMaxTracePts, pts.data(), n, true), 0);
+    QImage rgb = Picture(40, 40, {QRect(5, 5, 20, 20)}).convertToFormat(QImage::Format_RGB32);
+    n = -1;
+    EXPECT_EQ(GPTraceBitmapOutline(&rgb, kMaxTracePts, pts.data(), n, true), 0);
+    EXPECT_EQ(n, 0);
 }
 
 TEST(HotZoneTrace, OldFilePassRetracesOnlyExistingHotZones)
