@@ -102,6 +102,8 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "FigLblPrimarySector", "13", [] { EXPECT_EQ(FigLblPrimarySector, 8); }},
         {"Options", "AutoStapleLabels", "9", [] { EXPECT_EQ(SnapToFigLblSlots, 0); }},
         {"Placement", "Length", "13", [] { EXPECT_EQ(Placement.Length, 0); }},
+        // A placement the main window saved is kept: the window reopens where it was.
+        {"Placement", "Length", "44", [] { EXPECT_EQ(Placement.Length, 44); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
