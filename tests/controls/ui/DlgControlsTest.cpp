@@ -77,6 +77,14 @@ TEST_F(DlgControls, ExchangeIntLoadsSavesAndRefuses)
     EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
     EXPECT_EQ(value, 12);
     EXPECT_EQ(edit->text(), "12");
+    // The limits themselves are accepted.
+    for (const auto& [text, limit] : {std::pair{"432", 432}, std::pair{"1", 1}}) {
+        edit->setText(text);
+        EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid)) << text;
+        EXPECT_EQ(value, limit);
+    }
+    edit->setText("12");
+    EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
     for (const char* bad : {"abc", "500", ""}) {
         edit->setText(bad);
         EXPECT_FALSE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
