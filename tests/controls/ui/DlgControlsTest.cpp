@@ -3,6 +3,7 @@
 #include "controls/CDlgCommandEvent.h"
 #include "controls/DlgControls.h"
 
+#include "common/TestEnvironment.h"
 #include "common/TestSupport.h"
 #include "platform/ui/DlgItems.h"
 
@@ -256,6 +257,12 @@ TEST_F(DlgControls, DialogUnitsFollowTheFont)
     dlg.setFont(small);
     EXPECT_GT(DlgUnitsToPixelsX(&dlg, 4), x4);
     EXPECT_EQ(DlgUnitsToPixelsX(&dlg, 400), 100 * DlgUnitsToPixelsX(&dlg, 4));
+    // In a fixed-pitch font four dialog units are one character's width.
+    ASSERT_TRUE(RequireFontFamily(kTestMonoFamily));
+    QFont mono(kTestMonoFamily);
+    mono.setPixelSize(10);
+    dlg.setFont(mono);
+    EXPECT_EQ(DlgUnitsToPixelsX(&dlg, 4), QFontMetrics(mono).horizontalAdvance('x'));
 }
 
 TEST_F(DlgControls, TextsFittedWithTheControlsFont)
@@ -279,6 +286,10 @@ TEST_F(DlgControls, TextsFittedWithTheControlsFont)
     SplitTextOverTwoControls("alpha beta gamma delta epsilon", first, second, &label, width);
     EXPECT_EQ(first, "alpha beta gamma");
     EXPECT_EQ(second, "delta epsilon");
+    // An empty text empties both controls' texts.
+    SplitTextOverTwoControls("", first, second, &label, width);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "");
 }
 
 TEST_F(DlgControls, PropSheetTabsShiftedAndSheetEnlarged)
