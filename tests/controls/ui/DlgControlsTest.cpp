@@ -142,6 +142,23 @@ TEST_F(DlgControls, EnterInADirtyFieldCommitsItAndKeepsTheDialogOpen)
     EXPECT_EQ(recorder.commands.size(), 1u);
 }
 
+// A refused value leaves the caret in the field, where the user corrects it.
+TEST_F(DlgControls, RefusedFieldTakesTheFocus)
+{
+    auto* other = new QLineEdit(&dlg);
+    dlg.show();
+    dlg.activateWindow();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    int value = 12;
+    edit->setText("500");
+    EXPECT_FALSE(DlgExchangeInt(save, 1001, value, 1, 432, 0, false, nullptr, nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(value, 12);
+}
+
 TEST_F(DlgControls, SizeCodeAndAsIsFields)
 {
     int code = 36;
