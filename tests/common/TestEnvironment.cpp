@@ -180,3 +180,29 @@ CCommaDecimalLocale::~CCommaDecimalLocale()
 {
     std::setlocale(LC_NUMERIC, m_previous.c_str());
 }
+
+QString BoldOnlyTestFamily()
+{
+    static QString family;
+    if (!family.isEmpty())
+        return family;
+    const char* boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    QFile file(boldFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << boldFile << kSetupHint;
+        return {};
+    }
+    QByteArray font = file.readAll();
+    if (!RenameFamily(font, "DejaVu Sans", "Kavo BoldOn") || !RenameFamily(font, "DejaVuSans", "KavoBoldOn")) {
+        ADD_FAILURE() << boldFile << " has no name table";
+        return {};
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        ADD_FAILURE() << "The renamed copy of " << boldFile << " was not accepted";
+        return {};
+    }
+    family = families.first();
+    return family;
+}

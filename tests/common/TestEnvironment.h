@@ -34,6 +34,9 @@ bool RequireFontFamily(const QString& family);
 // weight is emboldened by the rasteriser. Empty (and a test failure) when the
 // face is missing.
 QString RegularOnlyTestFamily();
+// Registers, once, a copy of the bold DejaVu Sans face under the family name
+// "Kavo BoldOn": a family whose only member is bold.
+QString BoldOnlyTestFamily();
 
 // Switches LC_NUMERIC to de_DE.UTF-8 (a comma-decimal locale that setup-deps
 // generates) for the life of the object; a missing locale fails the test.

@@ -1,5 +1,7 @@
 #include "core/FontHelpers.h"
 
+#include "common/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,12 @@ TEST(FontHelpers, GetFontLogFontDescribesTheFamily)
 
     ASSERT_TRUE(GetFontLogFont("Liberation Mono", lf));
     EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
+
+    // A family whose only member is bold is described by that member.
+    const QString boldOnly = BoldOnlyTestFamily();
+    ASSERT_FALSE(boldOnly.isEmpty());
+    ASSERT_TRUE(GetFontLogFont(boldOnly.toStdString(), lf));
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
 
     LOGFONT untouched;
     untouched.lfHeight = 123;

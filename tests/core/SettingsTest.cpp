@@ -61,6 +61,9 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"System", "ScreenHeight", "60", [] { EXPECT_DOUBLE_EQ(ScreenHeight, 9.0); }},
         {"System", "ScreenHeight", "tall", [] { EXPECT_DOUBLE_EQ(ScreenHeight, 9.0); }},
         {"System", "ScreenHeight", "10.1", [] { EXPECT_DOUBLE_EQ(ScreenHeight, double(10.1f)); }},
+        // The limits themselves are sound heights.
+        {"System", "ScreenHeight", "50", [] { EXPECT_DOUBLE_EQ(ScreenHeight, 50.0); }},
+        {"System", "ScreenHeight", "2", [] { EXPECT_DOUBLE_EQ(ScreenHeight, 2.0); }},
         {"Palette", "Color1", "255,128,0", [] { EXPECT_EQ(PaletteColors[0], 0x0080FFu); }},
         {"Palette", "Color1", "255;128", [] { EXPECT_EQ(PaletteColors[0], 0xFFFFFFu); }},
         {"Options", "HandleSize", "8", [] { EXPECT_EQ(HandleSize, 7); }},
@@ -99,6 +102,8 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "FigLblPrimarySector", "13", [] { EXPECT_EQ(FigLblPrimarySector, 8); }},
         {"Options", "AutoStapleLabels", "9", [] { EXPECT_EQ(SnapToFigLblSlots, 0); }},
         {"Placement", "Length", "13", [] { EXPECT_EQ(Placement.Length, 0); }},
+        // A placement the main window saved is kept: the window reopens where it was.
+        {"Placement", "Length", "44", [] { EXPECT_EQ(Placement.Length, 44); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -307,6 +312,11 @@ TEST_F(SettingsTest, ToolbarListsKeepEveryEntryAndNeverOverrunTheArray)
     Store("Options", "Toolbar_5", "4 7 8");
     ASSERT_TRUE(CfgLoadToolbarItem(5, loaded, 100, count));
     EXPECT_EQ(count, 2);
+    // A bar of a single button is a layout too.
+    Store("Options", "Toolbar_7", "1 57600");
+    ASSERT_TRUE(CfgLoadToolbarItem(7, loaded, 100, count));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(loaded[0], 57600);
     Store("Options", "Toolbar_6", "");
     EXPECT_FALSE(CfgLoadToolbarItem(6, loaded, 100, count));
 }

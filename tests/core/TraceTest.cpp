@@ -99,6 +99,12 @@ TEST(Trace, AsctimeTextMatchesTheRuntimeLayout)
     t.tm_mday = 19;
     t.tm_year = 12000 - 1900; // past the runtime's fixed 26-character buffer
     EXPECT_EQ(AsctimeText(t), "Wed Dec 19 21:08:04 12000\n");
+    // The first day of the week and month of the year are named too.
+    t.tm_year = 2027 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 3;
+    t.tm_wday = 0;
+    EXPECT_EQ(AsctimeText(t), "Sun Jan  3 21:08:04 2027\n");
 }
 
 TEST_F(TraceTest, NumbersIgnoreTheUserLocaleAndLongTextIsCut)
@@ -132,4 +138,16 @@ TEST_F(TraceTest, AnUnwritableTraceLosesLinesSilently)
     InitDiagnostics();
     EXPECT_EQ(g_szDiagPath[0], '\0');
     EXPECT_EQ(DiagPrintf("ERR!  lost\n"), 0);
+
+    // The buffer holds a path one byte shorter than itself, with its zero.
+    const int room = kDiagPathSize - 1 - int(std::strlen(kDiagFileName));
+    const auto folder = [&](int length) {
+        return m_dir.path() + "/" + QString(length - m_dir.path().size() - 2, 'd') + "/";
+    };
+    SetProgramFolderForTest(folder(room));
+    InitDiagnostics();
+    EXPECT_EQ(QString::fromUtf8(g_szDiagPath), folder(room) + kDiagFileName);
+    SetProgramFolderForTest(folder(room + 1));
+    InitDiagnostics();
+    EXPECT_EQ(g_szDiagPath[0], '\0');
 }

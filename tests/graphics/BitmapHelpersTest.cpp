@@ -182,6 +182,29 @@ TEST(DerivedBitmaps, TransparentDrawingFlattenSilhouetteAndEmboss)
     EXPECT_EQ(target.pixel(3, 0), qRgb(0, 0, 255));
     EXPECT_EQ(bmp.Image(), original);
 
+    // Under a mapping of two pixels to the unit the bitmap keeps its own size
+    // in pixels: it is neither stretched nor shrunk by the mapping.
+    QImage wide(4, 2, QImage::Format_RGB32);
+    wide.fill(qRgb(255, 0, 255));
+    wide.setPixel(1, 0, qRgb(255, 0, 0));
+    wide.setPixel(2, 1, qRgb(255, 0, 0));
+    CBitmap wideBmp;
+    wideBmp.Attach(wide);
+    QImage mapped(10, 4, QImage::Format_RGB32);
+    mapped.fill(qRgb(0, 0, 255));
+    {
+        CPainterDC dc(&mapped);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(2, 2);
+        DrawTransparentBitmap(&dc, &wideBmp, 1, 0, magenta, false);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool red = (x == 3 && y == 0) || (x == 4 && y == 1);
+            EXPECT_EQ(mapped.pixel(x, y), red ? qRgb(255, 0, 0) : qRgb(0, 0, 255)) << x << "," << y;
+        }
+
     const auto flat = FlattenTransparentBitmap(&bmp, magenta, RGB(0, 255, 0), false);
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->Image().pixel(0, 0), qRgb(0, 255, 0));

@@ -54,6 +54,9 @@ TEST_F(DdxFields, ReadersParseCheckAndReport)
     // Only the first 255 characters of a field are read.
     edit->setText(QString(255, ' ') + "5");
     EXPECT_FALSE(DdxReadDouble(&dlg, 1001, d, 0, 10, 2, 0));
+    edit->setText(QString(254, ' ') + "5");
+    EXPECT_TRUE(DdxReadDouble(&dlg, 1001, d, 0, 10, 2, 0));
+    EXPECT_EQ(d, 5);
 }
 
 TEST_F(DdxFields, WritersKeepTheCaretWhenTheTextIsTheSame)

@@ -3,6 +3,7 @@
 #include "controls/CDlgCommandEvent.h"
 #include "controls/DlgControls.h"
 
+#include "common/TestEnvironment.h"
 #include "common/TestSupport.h"
 #include "platform/ui/DlgItems.h"
 
@@ -77,6 +78,14 @@ TEST_F(DlgControls, ExchangeIntLoadsSavesAndRefuses)
     EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
     EXPECT_EQ(value, 12);
     EXPECT_EQ(edit->text(), "12");
+    // The limits themselves are accepted.
+    for (const auto& [text, limit] : {std::pair{"432", 432}, std::pair{"1", 1}}) {
+        edit->setText(text);
+        EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid)) << text;
+        EXPECT_EQ(value, limit);
+    }
+    edit->setText("12");
+    EXPECT_TRUE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
     for (const char* bad : {"abc", "500", ""}) {
         edit->setText(bad);
         EXPECT_FALSE(DlgExchangeInt(save, 1001, value, 1, 432, 485, false, nullptr, &valid));
@@ -131,6 +140,23 @@ TEST_F(DlgControls, EnterInADirtyFieldCommitsItAndKeepsTheDialogOpen)
     EXPECT_EQ(value, 30);
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.commands.size(), 1u);
+}
+
+// A refused value leaves the caret in the field, where the user corrects it.
+TEST_F(DlgControls, RefusedFieldTakesTheFocus)
+{
+    auto* other = new QLineEdit(&dlg);
+    dlg.show();
+    dlg.activateWindow();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    int value = 12;
+    edit->setText("500");
+    EXPECT_FALSE(DlgExchangeInt(save, 1001, value, 1, 432, 0, false, nullptr, nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(value, 12);
 }
 
 TEST_F(DlgControls, SizeCodeAndAsIsFields)
@@ -248,6 +274,12 @@ TEST_F(DlgControls, DialogUnitsFollowTheFont)
     dlg.setFont(small);
     EXPECT_GT(DlgUnitsToPixelsX(&dlg, 4), x4);
     EXPECT_EQ(DlgUnitsToPixelsX(&dlg, 400), 100 * DlgUnitsToPixelsX(&dlg, 4));
+    // In a fixed-pitch font four dialog units are one character's width.
+    ASSERT_TRUE(RequireFontFamily(kTestMonoFamily));
+    QFont mono(kTestMonoFamily);
+    mono.setPixelSize(10);
+    dlg.setFont(mono);
+    EXPECT_EQ(DlgUnitsToPixelsX(&dlg, 4), QFontMetrics(mono).horizontalAdvance('x'));
 }
 
 TEST_F(DlgControls, TextsFittedWithTheControlsFont)
@@ -271,6 +303,10 @@ TEST_F(DlgControls, TextsFittedWithTheControlsFont)
     SplitTextOverTwoControls("alpha beta gamma delta epsilon", first, second, &label, width);
     EXPECT_EQ(first, "alpha beta gamma");
     EXPECT_EQ(second, "delta epsilon");
+    // An empty text empties both controls' texts.
+    SplitTextOverTwoControls("", first, second, &label, width);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "");
 }
 
 TEST_F(DlgControls, PropSheetTabsShiftedAndSheetEnlarged)
