@@ -523,6 +523,9 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
     doc.m_ptViewOrigin = CPoint(40, 50);
     doc.m_figSymbols.GetAt(1)->SetName("changed");
     const int nextId = doc.m_nNextId, nextStp = doc.m_nNextStpId;
+    // A step of the old diagram that undo must not replay on the emptied one.
+    doc.SetShadowSettings(CShadowSpec(1, 0x00FF00, 3, 4, 5, 200));
+    ASSERT_TRUE(doc.CanUndo());
 
     doc.DeleteContents();
     EXPECT_EQ(doc.m_pObjList->GetCount(), 0);
