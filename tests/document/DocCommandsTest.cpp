@@ -369,7 +369,8 @@ TEST_F(DocCommandsTest, EachCommandHasItsMenuText)
         {33061, "&Large Arrows"}, {33062, "Shape and &Details..."}, {32801, "New Style &From..."},
         {32802, "&New Style From..."}, {32803, "&New Style From..."}, {32804, "&Update Style From..."},
         {32805, "&Update Style From..."}, {32806, "Up&date Style From..."},
-        {32822, "Activate/De-activate container"},
+        {32822, "Activate/De-activate container"}, {32807, "&Freeform (no attach)"}, {32808, "&Centers"},
+        {32810, "Click &Point"}, {32814, "&Use Connection Points"},
     };
     for (const auto& k : cases) {
         const DocCommand* c = FindDocCommand(k.id);
@@ -453,4 +454,55 @@ TEST_F(DocCommandsTest, LoopPointsOfEveryKind)
         for (size_t i = 0; i < pts.size(); ++i)
             EXPECT_EQ(CPoint(pts[i]), expected[i]) << i;
     }
+}
+
+// An end on a junction that a flow merely passes through is never the one
+// meant: the other end is, wherever the point lies; with both ends on such
+// junctions there is no answer.
+TEST_F(DocCommandsTest, PickingAnEndPassesOverRedundantJunctions)
+{
+    CFigure* j1 = doc.CreateFigAt(CPoint(200, 300), 1);
+    CFigure* j2 = doc.CreateFigAt(CPoint(300, 300), 1);
+    CConnector* in = NewCon(doc, a, j1);
+    CConnector* middle = NewCon(doc, j1, j2);
+    CConnector* out = NewCon(doc, j2, b);
+    for (CConnector* c : {in, middle, out})
+        ASSERT_TRUE(doc.AddConWithId(c));
+    ASSERT_TRUE(j1->IsRedundantJct());
+    ASSERT_TRUE(j2->IsRedundantJct());
+    int end = 0;
+    EXPECT_TRUE(doc.PickConEnd(in, in->EndPoint2, end));
+    EXPECT_EQ(end, 1);
+    EXPECT_TRUE(doc.PickConEnd(out, out->EndPoint1, end));
+    EXPECT_EQ(end, 2);
+    EXPECT_FALSE(doc.PickConEnd(middle, middle->EndPoint1, end));
+}
+
+// New arrows mark the diagram as changed.
+TEST_F(DocCommandsTest, ArrowsMarkTheDiagramChanged)
+{
+    Con();
+    doc.m_strLastEnd = "block";
+    doc.SetModifiedFlag(false);
+    OnArrowsCommand(doc, 33058);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// Activate/De-activate container is offered for one selected partition only,
+// and checked while it is active.
+TEST_F(DocCommandsTest, ContainerCommandNeedsAPartition)
+{
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).enabled);
+    doc.AddFigToSel(a, 2, false);
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).enabled);
+    CFigSymbol pool = *doc.m_figSymbols.GetAt(1);
+    pool.SetName("[Pool]");
+    const int index = doc.m_figSymbols.AddOrReplace(&pool);
+    ASSERT_GE(index, 0);
+    a->m_props.Symbol = index;
+    ASSERT_TRUE(a->IsPartition());
+    EXPECT_TRUE(GetDocCommandState(doc, 32822).enabled);
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).checked);
+    ASSERT_TRUE(doc.OnActivateContainer());
+    EXPECT_TRUE(GetDocCommandState(doc, 32822).checked);
 }

@@ -278,3 +278,57 @@ TEST_F(StyleOpsTest, AStylesPictureReachesItsFiguresWithItsOutline)
     EXPECT_EQ(traced, 1);
     g_pfnFigOutlineFromPicture = saved;
 }
+
+// A label style moved to another category is listed under it at once: the
+// library's categories are built again after the change.
+TEST_F(StyleOpsTest, ReplacingAStylesCategoryReachesTheCategoryList)
+{
+    const int note = Add("note", 1, "Old");
+    const auto names = [this] {
+        std::vector<std::string> out;
+        const StyleCategoryList& list = doc.m_figStyles.GetCategories(1);
+        for (int i = 0; i < list.m_nCount; ++i)
+            out.push_back(list.m_cat[i].m_strName);
+        return out;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{"Old"});
+    CFigStyle next = *doc.m_figStyles.GetAt(note);
+    next.Category = "New";
+    ASSERT_TRUE(doc.ReplaceFigStyle(note, next));
+    EXPECT_EQ(names(), std::vector<std::string>{"New"});
+}
+
+// A renamed style keeps its place in its category's menu.
+TEST_F(StyleOpsTest, RenamingKeepsTheStylesPlaceInItsMenu)
+{
+    const int a = Add("a", 0, "Shapes");
+    Add("b", 0, "Shapes");
+    Add("c", 0, "Shapes");
+    doc.InitStyleMenus();
+    const int sub = doc.m_figMenu.FindSubmenu("Shapes");
+    ASSERT_GE(sub, 0);
+    ASSERT_EQ(doc.m_figMenu.m_sub[sub].FindName("a"), 0);
+    ASSERT_EQ(doc.RenameFigStyle(a, "z"), 1);
+    const CStyleSubmenu& menu = doc.m_figMenu.m_sub[sub];
+    ASSERT_EQ(menu.m_nCount, 3);
+    EXPECT_EQ(menu.m_names[0], "z");
+    EXPECT_EQ(menu.m_names[1], "b");
+    EXPECT_EQ(menu.m_names[2], "c");
+}
+
+// Deleting the current figure style leaves no style current: new figures no
+// longer take the deleted style's look.
+TEST_F(StyleOpsTest, DeletingTheCurrentStyleEmptiesTheWorkingCopy)
+{
+    Add("a", 0);
+    const int b = Add("b", 0);
+    CFigStyle next = *doc.m_figStyles.GetAt(b);
+    next.m_props.BorderColor = 0x123456;
+    ASSERT_TRUE(doc.ReplaceFigStyle(b, next));
+    doc.SetCurFigStyle(b);
+    ASSERT_EQ(doc.m_curFigStyle.m_props.BorderColor, 0x123456u);
+    ASSERT_TRUE(doc.DeleteFigStyle(b));
+    EXPECT_EQ(doc.m_nCurFigStyle, -1);
+    EXPECT_NE(doc.m_curFigStyle.m_props.BorderColor, 0x123456u);
+    EXPECT_EQ(doc.m_curFigStyle.m_strName, "");
+}
