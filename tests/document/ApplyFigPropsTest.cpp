@@ -253,6 +253,8 @@ TEST_F(ApplyFigPropsTest, TheFontCommandChangesOnlyWhatDiffers)
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_STREQ(lf.lfFaceName, "Courier New");
+    EXPECT_EQ(lf.lfItalic, 0);      // not chosen: left as it was
+    EXPECT_EQ(lf.lfUnderline, 0);
     EXPECT_EQ(plain->m_strText.find("\\fs"), std::string::npos) << plain->m_strText;
     EXPECT_EQ(other->m_props.m_font.m_lf.lfHeight, -12);
     EXPECT_TRUE(other->m_props.m_font.m_lf == lf);

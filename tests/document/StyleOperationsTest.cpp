@@ -332,3 +332,44 @@ TEST_F(StyleOpsTest, DeletingTheCurrentStyleEmptiesTheWorkingCopy)
     EXPECT_NE(doc.m_curFigStyle.m_props.BorderColor, 0x123456u);
     EXPECT_EQ(doc.m_curFigStyle.m_strName, "");
 }
+
+// The texts of a style are cut to their limits when it is added and when it
+// is replaced.
+TEST_F(StyleOpsTest, StyleTextsAreCutToTheirLimits)
+{
+    CFigStyle s;
+    s.SetName("long");
+    s.Description = std::string(100, 'd');
+    s.Category = std::string(40, 'c');
+    s.DefaultText = std::string(600, 't');
+    s.TextInits = std::string(1100, 'i');
+    s.AutoLabelText = std::string(600, 'a');
+    const auto expectCut = [](const CFigStyle& got) {
+        EXPECT_EQ(got.Description.size(), 80u);
+        EXPECT_EQ(got.Category.size(), 30u);
+        EXPECT_EQ(got.DefaultText.size(), 512u);
+        EXPECT_EQ(got.TextInits.size(), 1024u);
+        EXPECT_EQ(got.AutoLabelText.size(), 512u);
+    };
+    ASSERT_TRUE(doc.AddNewFigStyle(s));
+    const int index = doc.m_figStyles.FindByName("long");
+    ASSERT_GE(index, 0);
+    expectCut(*doc.m_figStyles.GetAt(index));
+    ASSERT_TRUE(doc.ReplaceFigStyle(index, s));
+    expectCut(*doc.m_figStyles.GetAt(index));
+}
+
+// A deleted style leaves the button layout; the buttons after it stay,
+// pointing at their styles' new places.
+TEST_F(StyleOpsTest, DeletingAStyleTakesItOffTheButtons)
+{
+    const int a = Add("a", 0);
+    Add("b", 0);
+    doc.InitStyleMenus();
+    ASSERT_EQ(doc.m_figButtons.FindName("a"), 0);
+    ASSERT_TRUE(doc.DeleteFigStyle(a));
+    EXPECT_LT(doc.m_figButtons.FindName("a"), 0);
+    const int b = doc.m_figButtons.FindName("b");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(doc.m_figButtons.List().index[b], doc.m_figStyles.FindByName("b"));
+}
