@@ -387,6 +387,22 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
     EXPECT_GT(label->m_rect.Height(), label->m_rect.Width());
 }
 
+// Every selected free label is turned, not only the first.
+TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedLabel)
+{
+    std::vector<CFigure*> labels;
+    for (int x : {0, 1000, 2000}) {
+        CFigure* label = Fig(x, 0, "label");
+        label->m_bLabel = 1;
+        label->m_props.Symbol = OneAreaSymbol();
+        doc.AddFigToSel(label, 2, false);
+        labels.push_back(label);
+    }
+    doc.ApplyTextRotationToSel(900);
+    for (CFigure* label : labels)
+        EXPECT_EQ(label->m_nTextRotate, 900);
+}
+
 TEST_F(ApplyFigPropsTest, ApplyingPropertiesMarksTheDocumentChanged)
 {
     CFigure* f = Fig(0, 0, "text");
