@@ -143,3 +143,20 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
     EXPECT_EQ(s->m_conPts.GetCount(), 1);
     EXPECT_TRUE(s->DefaultText.empty());
 }
+
+// The proposed name is never one in use, even the first style's.
+TEST_F(StyleFromTest, TheProposedNameSkipsTheFirstStylesName)
+{
+    Selected(false);
+    doc.m_figStyles.RemoveAll();
+    CFigStyle* first = doc.m_figStyles.NewEntry();
+    ASSERT_NE(first, nullptr);
+    first->SetName("Figure Style 2");
+    std::string proposed;
+    GetStyleNameDialog() = [&](std::string& name) {
+        proposed = name;
+        return false;
+    };
+    EXPECT_FALSE(doc.NewStyleFrom(0));
+    EXPECT_EQ(proposed, "Figure Style 3");
+}
