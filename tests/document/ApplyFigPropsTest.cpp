@@ -253,6 +253,8 @@ TEST_F(ApplyFigPropsTest, TheFontCommandChangesOnlyWhatDiffers)
     EXPECT_EQ(lf.lfWeight, 700);
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_STREQ(lf.lfFaceName, "Courier New");
+    EXPECT_EQ(lf.lfItalic, 0);      // not chosen: left as it was
+    EXPECT_EQ(lf.lfUnderline, 0);
     EXPECT_EQ(plain->m_strText.find("\\fs"), std::string::npos) << plain->m_strText;
     EXPECT_EQ(other->m_props.m_font.m_lf.lfHeight, -12);
     EXPECT_TRUE(other->m_props.m_font.m_lf == lf);
@@ -383,6 +385,22 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
     EditAndUndo([&] { doc.ApplyTextRotationToSel(900); });
     ASSERT_EQ(label->m_nTextRotate, 900);
     EXPECT_GT(label->m_rect.Height(), label->m_rect.Width());
+}
+
+// Every selected free label is turned, not only the first.
+TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedLabel)
+{
+    std::vector<CFigure*> labels;
+    for (int x : {0, 1000, 2000}) {
+        CFigure* label = Fig(x, 0, "label");
+        label->m_bLabel = 1;
+        label->m_props.Symbol = OneAreaSymbol();
+        doc.AddFigToSel(label, 2, false);
+        labels.push_back(label);
+    }
+    doc.ApplyTextRotationToSel(900);
+    for (CFigure* label : labels)
+        EXPECT_EQ(label->m_nTextRotate, 900);
 }
 
 TEST_F(ApplyFigPropsTest, ApplyingPropertiesMarksTheDocumentChanged)

@@ -212,3 +212,26 @@ TEST_F(ApplyPropsTest, RotationLeavesFiguresAndContainersNeedAPartition)
     EXPECT_EQ(fig->m_nTextRotate, 0);
     EXPECT_FALSE(doc.OnActivateContainer());
 }
+
+// An object that takes nothing of the change (an unfilled label among
+// several, given a fill kind) does not stop it: the objects after it, labels
+// and figures, still take it.
+TEST_F(ApplyPropsTest, AnObjectLeftUnchangedDoesNotStopTheOthers)
+{
+    CFigure* unfilled = Add(0, true);
+    CFigure* filled = Add(200, true);
+    CFigure* fig = Add(400);
+    unfilled->m_props.m_fill.m_nKind = 0;
+    filled->m_props.m_fill.m_nKind = 3;
+    fig->m_props.m_fill.m_nKind = 3;
+    for (CFigure* f : {unfilled, filled, fig})
+        doc.AddFigToSel(f, 2, false);
+    FigPropValues v;
+    v.props.m_fill.m_nKind = 2;
+    CFigPropMask m;
+    m.m_fill.m_bRest = 1;
+    ApplyAndUndo(2, v, m);
+    EXPECT_EQ(unfilled->m_props.m_fill.m_nKind, 0);
+    EXPECT_EQ(filled->m_props.m_fill.m_nKind, 2);
+    EXPECT_EQ(fig->m_props.m_fill.m_nKind, 2);
+}

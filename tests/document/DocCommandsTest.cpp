@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -344,4 +345,164 @@ TEST_F(DocCommandsTest, ArrowSizeChecksReadTheEndsThatHaveSymbols)
         EXPECT_EQ(GetDocCommandState(doc, 33060).checked, k.medium);
         EXPECT_FALSE(GetDocCommandState(doc, 33061).checked);
     }
+}
+
+// Every command of the document's share under its menu text.
+TEST_F(DocCommandsTest, EachCommandHasItsMenuText)
+{
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {33072, "Show or hide visible grid\nVisible Grid On/Off"}, {33073, "Turns on/off snap\nSnap to Grid On/Off"},
+        {33064, "&Flip"}, {57643, "&Undo\tCtrl+Z"}, {33027, "&Front"}, {32780, "Fr&ont One\tCtrl+Plus"},
+        {32778, "Back O&ne\tCtrl+Minus"}, {33028, "&Back"}, {57632, "Delete\tDel"}, {57635, "Cu&t\tCtrl+X"},
+        {33039, "Delete &Junction(s)"}, {33071, ""}, {33029, "&Select All\tCtrl+A"}, {33034, "&Deselect All"},
+        {32785, "Insert &Graphic..."}, {32787, "&Edit Text"}, {32791, "&Insert Symbol..."},
+        {33030, "&Straight"}, {33031, "&Curved"}, {33032, "S&moothed"}, {33033, "&Rounded"},
+        {36540, "&Fine\t1/2 pt"}, {36541, "&Medium\t3/4 pt"}, {36542, "&Heavy\t1.5 pt"},
+        {36543, "&Very Heavy\t3 pt"}, {36550, "&None"}, {36551, "&Fine\t1/2 pt"}, {36552, "&Medium\t3/4 pt"},
+        {36553, "&Heavy\t1.5 pt"}, {36554, "&Very Heavy\t3 pt"}, {36544, "&Solid"}, {36545, "&Dotted"},
+        {36546, "D&ashed"}, {36547, "Dash-D&ot-Dash"}, {36548, "Das&h-Dot-Dot-Dash"}, {36549, "&No Line"},
+        {36555, "&Drop Shadow"}, {33056, "&No Arrows"}, {33057, "Arrow at &End"},
+        {33058, "Arrows at &Both Ends"}, {33059, "&Small Arrows"}, {33060, "&Medium Arrows"},
+        {33061, "&Large Arrows"}, {33062, "Shape and &Details..."}, {32801, "New Style &From..."},
+        {32802, "&New Style From..."}, {32803, "&New Style From..."}, {32804, "&Update Style From..."},
+        {32805, "&Update Style From..."}, {32806, "Up&date Style From..."},
+        {32822, "Activate/De-activate container"}, {32807, "&Freeform (no attach)"}, {32808, "&Centers"},
+        {32810, "Click &Point"}, {32814, "&Use Connection Points"},
+    };
+    for (const auto& k : cases) {
+        const DocCommand* c = FindDocCommand(k.id);
+        ASSERT_NE(c, nullptr) << k.id;
+        EXPECT_STREQ(c->menuText, k.text) << k.id;
+    }
+}
+
+// The shape and line-style items show the selected connector's own value
+// only; without a connector they are off and show nothing.
+TEST_F(DocCommandsTest, ShapeAndLineStyleChecksShowTheConnectorsValue)
+{
+    for (int id : {33030, 33031, 36544, 36545}) {
+        EXPECT_FALSE(GetDocCommandState(doc, id).enabled) << id;
+        EXPECT_FALSE(GetDocCommandState(doc, id).checked) << id;
+    }
+    CConnector* c = Con();
+    c->m_props.Behavior.low = 0x40;   // straight: no shape bits
+    c->m_props.PenStyle = 2;          // dotted
+    const struct {
+        int id;
+        bool checked;
+    } cases[] = {{33030, true},  {33031, false}, {33032, false}, {33033, false}, {36544, false},
+                 {36545, true},  {36546, false}, {36547, false}, {36549, false}};
+    for (const auto& k : cases) {
+        EXPECT_TRUE(GetDocCommandState(doc, k.id).enabled) << k.id;
+        EXPECT_EQ(GetDocCommandState(doc, k.id).checked, k.checked) << k.id;
+    }
+    c->m_props.Behavior.low = 0x40 | 8;   // smoothed
+    EXPECT_FALSE(GetDocCommandState(doc, 33030).checked);
+    EXPECT_TRUE(GetDocCommandState(doc, 33032).checked);
+}
+
+// The grid shows or hides in every view at once; snapping draws nothing.
+TEST_F(DocCommandsTest, ToggleGridRedrawsTheViews)
+{
+    RecordingView view;
+    doc.AddView(&view);
+    const int grid = doc.m_bShowGrid;
+    OnToggleGrid(doc);
+    EXPECT_EQ(view.hints.size(), 1u);
+    OnToggleGrid(doc);
+    EXPECT_EQ(doc.m_bShowGrid, grid);
+    EXPECT_EQ(view.hints.size(), 2u);
+    doc.RemoveView(&view);
+}
+
+// Every kind of loop, point by point: radius 104 makes each offset unit one
+// logical unit; the figure (0, 0, 400, 300) gives the inset 48.
+TEST_F(DocCommandsTest, LoopPointsOfEveryKind)
+{
+    a->m_rect = CRect(0, 0, 400, 300);
+    const CPoint centre(200, 150);
+    const std::vector<CPoint> corner = {{-24, -104}, {24, -168}, {96, -184}, {152, -152},
+                                        {176, -96},  {168, -24}, {104, 24}};
+    const std::vector<CPoint> topBottom = {{-80, 72}, {-96, 136}, {-48, 192}, {48, 192}, {96, 136}, {80, 72}};
+    const std::vector<CPoint> side = {{72, -80}, {136, -96}, {192, -48}, {192, 48}, {136, 96}, {72, 80}};
+    const struct {
+        int kind;
+        CPoint start;
+        const std::vector<CPoint>* offsets;
+        int sx, sy;   // the signs applied to dx and dy
+        bool reversed;
+    } cases[] = {
+        {1, {48, 48}, &corner, -1, 1, false},     {3, {352, 48}, &corner, 1, 1, false},
+        {6, {48, 252}, &corner, -1, -1, true},    {8, {352, 252}, &corner, 1, -1, true},
+        {2, {200, 48}, &topBottom, 1, -1, false}, {7, {200, 252}, &topBottom, 1, 1, false},
+        {4, {48, 150}, &side, -1, 1, false},      {5, {352, 150}, &side, 1, 1, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kind);
+        std::vector<CPoint> expected = {centre};
+        for (const CPoint& o : *k.offsets)
+            expected.emplace_back(k.start.x + k.sx * o.x, k.start.y + k.sy * o.y);
+        expected.push_back(centre);
+        if (k.reversed)
+            std::reverse(expected.begin(), expected.end());
+        std::vector<POINT> pts;
+        ASSERT_TRUE(CKavoDoc::MakeSelfRefPoints(a, k.kind, 104, pts));
+        ASSERT_EQ(pts.size(), expected.size());
+        for (size_t i = 0; i < pts.size(); ++i)
+            EXPECT_EQ(CPoint(pts[i]), expected[i]) << i;
+    }
+}
+
+// An end on a junction that a flow merely passes through is never the one
+// meant: the other end is, wherever the point lies; with both ends on such
+// junctions there is no answer.
+TEST_F(DocCommandsTest, PickingAnEndPassesOverRedundantJunctions)
+{
+    CFigure* j1 = doc.CreateFigAt(CPoint(200, 300), 1);
+    CFigure* j2 = doc.CreateFigAt(CPoint(300, 300), 1);
+    CConnector* in = NewCon(doc, a, j1);
+    CConnector* middle = NewCon(doc, j1, j2);
+    CConnector* out = NewCon(doc, j2, b);
+    for (CConnector* c : {in, middle, out})
+        ASSERT_TRUE(doc.AddConWithId(c));
+    ASSERT_TRUE(j1->IsRedundantJct());
+    ASSERT_TRUE(j2->IsRedundantJct());
+    int end = 0;
+    EXPECT_TRUE(doc.PickConEnd(in, in->EndPoint2, end));
+    EXPECT_EQ(end, 1);
+    EXPECT_TRUE(doc.PickConEnd(out, out->EndPoint1, end));
+    EXPECT_EQ(end, 2);
+    EXPECT_FALSE(doc.PickConEnd(middle, middle->EndPoint1, end));
+}
+
+// New arrows mark the diagram as changed.
+TEST_F(DocCommandsTest, ArrowsMarkTheDiagramChanged)
+{
+    Con();
+    doc.m_strLastEnd = "block";
+    doc.SetModifiedFlag(false);
+    OnArrowsCommand(doc, 33058);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// Activate/De-activate container is offered for one selected partition only,
+// and checked while it is active.
+TEST_F(DocCommandsTest, ContainerCommandNeedsAPartition)
+{
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).enabled);
+    doc.AddFigToSel(a, 2, false);
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).enabled);
+    CFigSymbol pool = *doc.m_figSymbols.GetAt(1);
+    pool.SetName("[Pool]");
+    const int index = doc.m_figSymbols.AddOrReplace(&pool);
+    ASSERT_GE(index, 0);
+    a->m_props.Symbol = index;
+    ASSERT_TRUE(a->IsPartition());
+    EXPECT_TRUE(GetDocCommandState(doc, 32822).enabled);
+    EXPECT_FALSE(GetDocCommandState(doc, 32822).checked);
+    ASSERT_TRUE(doc.OnActivateContainer());
+    EXPECT_TRUE(GetDocCommandState(doc, 32822).checked);
 }

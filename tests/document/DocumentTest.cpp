@@ -51,6 +51,20 @@ TEST(KavoDoc, NewDocumentState)
     EXPECT_EQ(doc.UndoLogRef().m_nUndoBufSize, 262144);
 }
 
+// Construction alone already leaves the empty state: the current label style
+// is a label on the label symbol with no fill and no style behind it.
+TEST(KavoDoc, ConstructedDocumentHasTheEmptyLabelStyle)
+{
+    CKavoDoc doc;
+    EXPECT_EQ(doc.m_nCurLblStyle, -1);
+    EXPECT_EQ(doc.m_curLblStyle.Label, 1);
+    EXPECT_EQ(doc.m_curLblStyle.m_props.Symbol, 1);
+    EXPECT_EQ(doc.m_curLblStyle.m_props.m_fill.m_nKind, 0);
+    EXPECT_EQ(doc.m_nCurFigStyle, -1);
+    EXPECT_EQ(doc.m_nNextId, 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(DocTest, SmallQueries)
 {
     doc.m_nFigMarginLeft = 30;
@@ -418,9 +432,11 @@ TEST_F(DocTest, ShadowSettingsAreLoggedOnlyWhenTheyChange)
     int len = 0;
     doc.UndoLogRef().GetLastUndoStepCode(&len);
     EXPECT_EQ(len, 11);
+    EXPECT_FALSE(doc.IsModified());
     const CShadowSpec spec(1, 0x00FF00, 3, 4, 5, 200);
     doc.SetShadowSettings(spec);
     EXPECT_EQ(doc.m_shadowSpec, spec);
+    EXPECT_TRUE(doc.IsModified());   // the diagram asks to be saved
     EXPECT_EQ(GetAppShadowDefault(), spec);
     EXPECT_FALSE(view.hints.empty());
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_SETSHADOWS);
@@ -507,6 +523,9 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
     doc.m_ptViewOrigin = CPoint(40, 50);
     doc.m_figSymbols.GetAt(1)->SetName("changed");
     const int nextId = doc.m_nNextId, nextStp = doc.m_nNextStpId;
+    // A step of the old diagram that undo must not replay on the emptied one.
+    doc.SetShadowSettings(CShadowSpec(1, 0x00FF00, 3, 4, 5, 200));
+    ASSERT_TRUE(doc.CanUndo());
 
     doc.DeleteContents();
     EXPECT_EQ(doc.m_pObjList->GetCount(), 0);
@@ -566,4 +585,40 @@ TEST_F(DocTest, DeletingALabelStapleRedrawsItsConnector)
         }
         EXPECT_EQ(redrawn, c.conRedrawn) << c.type;
     }
+}
+
+// The redraw of an object reaches over the drop shadow drawn beside it and,
+// for a figure linked to others, over the shadow of the whole cluster; with
+// no shadow it is the object's own area.
+TEST_F(DocTest, ObjectRedrawCoversTheShadowOfItsCluster)
+{
+    RecordingView view;
+    doc.AddView(&view);
+    CFigure* a = NewFig(doc, 0, 0);
+    CFigure* b = NewFig(doc, 600, 0);
+    ASSERT_TRUE(doc.AddFigWithId(a));
+    ASSERT_TRUE(doc.AddFigWithId(b));
+    auto* link = new CStaple(&doc);
+    link->MakeFigLink(a, 255, 127, b, 0, 127, 0, 0);
+    link->PinType = 1;
+    ASSERT_TRUE(doc.AddStapleWithId(link));
+    CRect own, other;
+    a->GetBoundRect(own, 3, 8);
+    b->GetBoundRect(other, 2, 0);
+
+    doc.m_shadowSpec = CShadowSpec(0, 0, 10, 20, 5, 100);
+    view.rects.clear();
+    doc.InvalidateObj(a);
+    ASSERT_EQ(view.rects.size(), 1u);
+    EXPECT_EQ(view.rects[0], own);
+
+    doc.m_shadowSpec = CShadowSpec(1, 0, 10, 20, 5, 100);
+    view.rects.clear();
+    doc.InvalidateObj(a);
+    ASSERT_EQ(view.rects.size(), 1u);
+    const CRect& r = view.rects[0];
+    EXPECT_TRUE(r.PtInRect(own.TopLeft()));
+    EXPECT_TRUE(r.PtInRect(CPoint(other.right + 14, other.bottom + 24)));   // b's shadow corner
+    EXPECT_FALSE(r.PtInRect(CPoint(other.right + 16, other.bottom + 26)));
+    doc.RemoveView(&view);
 }

@@ -12,6 +12,7 @@
 #include "document/DocCommandSeams.h"
 #include "document/DocCommands.h"
 #include "shapes/DividedShapeTestSupport.h"
+#include "shapes/FigFlags.h"
 #include "undo/UndoCodes.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,10 @@ TEST_F(CommandsTest, InsertSymbolPictureFlagDecidesAspectAndSnapping)
         EXPECT_EQ((b.low & 0x400000) != 0, fixed == 1);
         EXPECT_EQ((b.high & 128) != 0, fixed == 0);
         EXPECT_EQ((b.high & 64) != 0, fixed == 0);
+        // Apart from that bit the low half is the symbol figures' preset.
+        FigFlagSet preset;
+        SetSymbolFigFlags(preset);
+        EXPECT_EQ(b.low & ~DWORD(0x400000), preset.low & ~DWORD(0x400000));
     }
 }
 

@@ -111,3 +111,52 @@ TEST_F(StyleFromTest, UpdatingAConnectorStyleReachesItsFollowers)
     EXPECT_EQ(cons[1]->m_props.LineWidth, 11) << "a follower takes the style's new look";
     EXPECT_EQ(cons[2]->m_props.LineWidth, ownWidth);
 }
+
+// A figure style made to resemble its figure takes the figure's look, size
+// and connection points and keeps its name; with no stored text it stays
+// without.
+TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
+{
+    CRecordingPrompt prompt;
+    CFigure* f = Selected(false);
+    GetStyleNameDialog() = [](std::string& name) {
+        name = "Box";
+        return true;
+    };
+    ASSERT_TRUE(doc.NewStyleFrom(0));
+    const int box = f->m_nStyle;
+    ASSERT_TRUE(doc.m_figStyles.GetAt(box)->DefaultText.empty());
+    f->m_rect.right += 60;
+    f->m_rect.bottom += 30;
+    f->m_props.BorderColor = 0x0000AA;
+    f->m_pConPts = std::make_unique<CConPtList>();
+    f->m_pConPts->AddConPt(CFltPoint{0.0f, 1024.0f}, "in", 0, true, 1);
+    const int width = f->m_rect.Width(), height = f->m_rect.Height();
+    prompt.QueueAnswer(IDYES);
+    ASSERT_TRUE(doc.UpdateStyleFrom(0));
+    const CFigStyle* s = doc.m_figStyles.GetAt(box);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_strName, "Box");
+    EXPECT_EQ(s->m_props.BorderColor, 0x0000AAu);
+    EXPECT_EQ(s->Width, width);
+    EXPECT_EQ(s->Height, height);
+    EXPECT_EQ(s->m_conPts.GetCount(), 1);
+    EXPECT_TRUE(s->DefaultText.empty());
+}
+
+// The proposed name is never one in use, even the first style's.
+TEST_F(StyleFromTest, TheProposedNameSkipsTheFirstStylesName)
+{
+    Selected(false);
+    doc.m_figStyles.RemoveAll();
+    CFigStyle* first = doc.m_figStyles.NewEntry();
+    ASSERT_NE(first, nullptr);
+    first->SetName("Figure Style 2");
+    std::string proposed;
+    GetStyleNameDialog() = [&](std::string& name) {
+        proposed = name;
+        return false;
+    };
+    EXPECT_FALSE(doc.NewStyleFrom(0));
+    EXPECT_EQ(proposed, "Figure Style 3");
+}

@@ -278,3 +278,98 @@ TEST_F(StyleOpsTest, AStylesPictureReachesItsFiguresWithItsOutline)
     EXPECT_EQ(traced, 1);
     g_pfnFigOutlineFromPicture = saved;
 }
+
+// A label style moved to another category is listed under it at once: the
+// library's categories are built again after the change.
+TEST_F(StyleOpsTest, ReplacingAStylesCategoryReachesTheCategoryList)
+{
+    const int note = Add("note", 1, "Old");
+    const auto names = [this] {
+        std::vector<std::string> out;
+        const StyleCategoryList& list = doc.m_figStyles.GetCategories(1);
+        for (int i = 0; i < list.m_nCount; ++i)
+            out.push_back(list.m_cat[i].m_strName);
+        return out;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{"Old"});
+    CFigStyle next = *doc.m_figStyles.GetAt(note);
+    next.Category = "New";
+    ASSERT_TRUE(doc.ReplaceFigStyle(note, next));
+    EXPECT_EQ(names(), std::vector<std::string>{"New"});
+}
+
+// A renamed style keeps its place in its category's menu.
+TEST_F(StyleOpsTest, RenamingKeepsTheStylesPlaceInItsMenu)
+{
+    const int a = Add("a", 0, "Shapes");
+    Add("b", 0, "Shapes");
+    Add("c", 0, "Shapes");
+    doc.InitStyleMenus();
+    const int sub = doc.m_figMenu.FindSubmenu("Shapes");
+    ASSERT_GE(sub, 0);
+    ASSERT_EQ(doc.m_figMenu.m_sub[sub].FindName("a"), 0);
+    ASSERT_EQ(doc.RenameFigStyle(a, "z"), 1);
+    const CStyleSubmenu& menu = doc.m_figMenu.m_sub[sub];
+    ASSERT_EQ(menu.m_nCount, 3);
+    EXPECT_EQ(menu.m_names[0], "z");
+    EXPECT_EQ(menu.m_names[1], "b");
+    EXPECT_EQ(menu.m_names[2], "c");
+}
+
+// Deleting the current figure style leaves no style current: new figures no
+// longer take the deleted style's look.
+TEST_F(StyleOpsTest, DeletingTheCurrentStyleEmptiesTheWorkingCopy)
+{
+    Add("a", 0);
+    const int b = Add("b", 0);
+    CFigStyle next = *doc.m_figStyles.GetAt(b);
+    next.m_props.BorderColor = 0x123456;
+    ASSERT_TRUE(doc.ReplaceFigStyle(b, next));
+    doc.SetCurFigStyle(b);
+    ASSERT_EQ(doc.m_curFigStyle.m_props.BorderColor, 0x123456u);
+    ASSERT_TRUE(doc.DeleteFigStyle(b));
+    EXPECT_EQ(doc.m_nCurFigStyle, -1);
+    EXPECT_NE(doc.m_curFigStyle.m_props.BorderColor, 0x123456u);
+    EXPECT_EQ(doc.m_curFigStyle.m_strName, "");
+}
+
+// The texts of a style are cut to their limits when it is added and when it
+// is replaced.
+TEST_F(StyleOpsTest, StyleTextsAreCutToTheirLimits)
+{
+    CFigStyle s;
+    s.SetName("long");
+    s.Description = std::string(100, 'd');
+    s.Category = std::string(40, 'c');
+    s.DefaultText = std::string(600, 't');
+    s.TextInits = std::string(1100, 'i');
+    s.AutoLabelText = std::string(600, 'a');
+    const auto expectCut = [](const CFigStyle& got) {
+        EXPECT_EQ(got.Description.size(), 80u);
+        EXPECT_EQ(got.Category.size(), 30u);
+        EXPECT_EQ(got.DefaultText.size(), 512u);
+        EXPECT_EQ(got.TextInits.size(), 1024u);
+        EXPECT_EQ(got.AutoLabelText.size(), 512u);
+    };
+    ASSERT_TRUE(doc.AddNewFigStyle(s));
+    const int index = doc.m_figStyles.FindByName("long");
+    ASSERT_GE(index, 0);
+    expectCut(*doc.m_figStyles.GetAt(index));
+    ASSERT_TRUE(doc.ReplaceFigStyle(index, s));
+    expectCut(*doc.m_figStyles.GetAt(index));
+}
+
+// A deleted style leaves the button layout; the buttons after it stay,
+// pointing at their styles' new places.
+TEST_F(StyleOpsTest, DeletingAStyleTakesItOffTheButtons)
+{
+    const int a = Add("a", 0);
+    Add("b", 0);
+    doc.InitStyleMenus();
+    ASSERT_EQ(doc.m_figButtons.FindName("a"), 0);
+    ASSERT_TRUE(doc.DeleteFigStyle(a));
+    EXPECT_LT(doc.m_figButtons.FindName("a"), 0);
+    const int b = doc.m_figButtons.FindName("b");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(doc.m_figButtons.List().index[b], doc.m_figStyles.FindByName("b"));
+}
