@@ -569,3 +569,34 @@ TEST(FigShapeDraw, MissingPictureMarksTakeTheBorderColourAndWidth)
         EXPECT_EQ(c.At(35, 10), 0xFFFFFFu) << smooth;
     }
 }
+
+// The divider lines of special kinds 138 to 143 stay solid under a dashed
+// border; other kinds dash them like the rest of the outline (checked on the
+// smooth path; the plain one draws them all).
+TEST(FigShapeDraw, DividerLinesOfKinds138To143StaySolid)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Line(CFltPoint(0, 1024), CFltPoint(2048, 1024)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    a.m_lineStyle = 1;
+    for (int kind : {137, 138, 143, 144}) {
+        b.sym.Reshape = kind;
+        for (bool smooth : {false, true}) {
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{0, 10, 79, 40}, &a);
+            int gaps = 0, drawn = 0;
+            for (int x = 2; x < 76; ++x) {
+                bool dark = false;
+                for (int y = 24; y <= 26; ++y)
+                    dark = dark || c.At(x, y) == 0u;
+                (dark ? drawn : gaps) += 1;
+            }
+            EXPECT_GT(drawn, 40) << kind << smooth;
+            if (smooth) {
+                EXPECT_EQ(gaps == 0, kind >= 138 && kind <= 143) << kind;
+            }
+        }
+    }
+}
