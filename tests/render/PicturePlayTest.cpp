@@ -186,3 +186,56 @@ TEST(PicturePlay, SupersampledPlaySmoothsThinLines)
     EXPECT_TRUE(greys(PLAY_SUPERSAMPLE));
     GlobalFree(emf);
 }
+
+// A placeable metafile drawn into a Windows-metafile target keeps its drawing
+// as well; a picture one unit wide still plays supersampled; nothing is drawn
+// without a graphics.
+TEST(PicturePlay, PlaceableIntoAWindowsMetafileAndNarrowOrMissingTargets)
+{
+    HGLOBAL wmf = RedPlaceableBlock(), emf = RedEmfBlock();
+    CWmfRecorderDC rec;
+    CGraphics g(&rec);
+    EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0), 0);
+    const std::vector<BYTE> bits = rec.Close();
+    HMETAFILE played = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    ASSERT_NE(played, nullptr);
+    QImage out(100, 100, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        ASSERT_TRUE(PlayMetaFile(&dc, played));
+    }
+    EXPECT_EQ(out.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
+    DeleteMetaFile(played);
+
+    Canvas narrow;
+    EXPECT_NE(PlayPicture(&narrow.g, emf, 3, QRectF(10, 10, 1, 50), false, 0, NO_COLOR, false,
+                          PLAY_SUPERSAMPLE), 0);
+    EXPECT_GT(qRed(narrow.At(10, 30)), 200);  // red, not the black cross
+
+    EXPECT_EQ(PlayPicture(nullptr, emf, 3, QRectF(0, 0, 10, 10), false, 0, NO_COLOR, false, 0), 0);
+    EXPECT_EQ(PlayEnhMetafileGdip(nullptr, emf, QRectF(0, 0, 10, 10), NO_COLOR), 0);
+    EXPECT_EQ(PlayEnhMetafileSupersampled(nullptr, emf, QRectF(0, 0, 10, 10), NO_COLOR), 0);
+    GlobalFree(wmf);
+    GlobalFree(emf);
+}
+
+// A transparent colour given for a metafile is keyed out: the picture's parts
+// of that colour let the background through, the rest is drawn.
+TEST(PicturePlay, TransparentColourOfAMetafileShowsTheBackground)
+{
+    CEmfRecorderDC rec;
+    DrawRed(rec);
+    CBrush blue(RGB(0, 0, 255));
+    rec.SelectObject(&blue);
+    rec.Rectangle(40, 40, 61, 61);
+    HGLOBAL emf = GlobalFromEnhMetafile(rec.Close(), FALSE);
+    for (int flags : {0, int(PLAY_SUPERSAMPLE)}) {
+        Canvas c;
+        c.image.fill(QColor(0, 255, 0));
+        EXPECT_NE(PlayPicture(&c.g, emf, 3, QRectF(10, 10, 100, 100), false, 0, RGB(255, 0, 0), false, flags), 0);
+        EXPECT_EQ(c.At(20, 20), 0x00FF00u) << flags;
+        EXPECT_EQ(c.At(60, 60), 0x0000FFu) << flags;
+    }
+    GlobalFree(emf);
+}
