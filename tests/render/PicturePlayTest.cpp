@@ -239,3 +239,80 @@ TEST(PicturePlay, TransparentColourOfAMetafileShowsTheBackground)
     }
     GlobalFree(emf);
 }
+
+// A placeable metafile whose bounding box (and window) does not start at the
+// origin fills the rectangle all the same; a block that is not placeable at
+// all shows the placeholder.
+TEST(PicturePlay, PlaceableBoxAwayFromTheOrigin)
+{
+    CWmfRecorderDC rec;
+    rec.SetWindowOrg(300, 200);
+    rec.SetWindowExt(200, 200);
+    CBrush red(RGB(255, 0, 0));
+    CPen none(PS_NULL, 0, 0);
+    rec.SelectObject(&red);
+    rec.SelectObject(&none);
+    rec.Rectangle(300, 200, 501, 401);
+    const std::vector<BYTE> bits = rec.Close();
+    PlaceableMetaHeader header;
+    header.left = 300, header.top = 200, header.right = 500, header.bottom = 400, header.inch = 200;
+    std::vector<BYTE> block(22);
+    WritePlaceableHeader(block.data(), header);
+    block.insert(block.end(), bits.begin(), bits.end());
+    HGLOBAL wmf = GlobalFromBytes(block.data(), block.size());
+    for (int flags : {0, int(PLAY_SUPERSAMPLE)}) {
+        Canvas c;
+        EXPECT_NE(PlayPicture(&c.g, wmf, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, false, flags), 0);
+        for (auto [x, y] : {std::pair{12, 12}, std::pair{107, 107}, std::pair{60, 60}})
+            EXPECT_EQ(c.At(x, y), 0xFF0000u) << flags << " " << x << "," << y;
+        EXPECT_EQ(c.At(5, 60), 0xFFFFFFu) << flags;
+        EXPECT_EQ(c.At(115, 60), 0xFFFFFFu) << flags;
+    }
+    // Into a Windows-metafile target as well.
+    CWmfRecorderDC target;
+    CGraphics g(&target);
+    EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, true, 0), 0);
+    const std::vector<BYTE> recorded = target.Close();
+    HMETAFILE played = SetMetaFileBitsEx(UINT(recorded.size()), recorded.data());
+    ASSERT_NE(played, nullptr);
+    QImage out(120, 120, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        ASSERT_TRUE(PlayMetaFile(&dc, played));
+    }
+    DeleteMetaFile(played);
+    for (auto [x, y] : {std::pair{12, 12}, std::pair{107, 107}, std::pair{60, 60}})
+        EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << x << "," << y;
+    EXPECT_EQ(out.pixel(5, 60) & 0xFFFFFF, 0xFFFFFFu);
+
+    HGLOBAL junk = GlobalFromBytes("not a metafile at all, but longer than its header", 50);
+    Canvas c;
+    EXPECT_EQ(PlayPicture(&c.g, junk, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, false, 0), 0);
+    EXPECT_EQ(c.At(60, 60), 0u);  // on the diagonal of the cross
+    GlobalFree(junk);
+    GlobalFree(wmf);
+}
+
+// The play steps report 1 for a picture drawn; supersampled play covers the
+// same pixels as the direct play, up to its edges.
+TEST(PicturePlay, PlayStepsReportOneAndSupersampledKeepsTheEdges)
+{
+    HGLOBAL emf = RedEmfBlock();
+    Canvas direct, smooth;
+    EXPECT_EQ(PlayEnhMetafileGdip(&direct.g, emf, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+    EXPECT_EQ(PlayEnhMetafileSupersampled(&smooth.g, emf, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{10, 35}, std::pair{60, 10}, std::pair{109, 59}}) {
+        EXPECT_EQ(direct.At(x, y), 0xFF0000u) << x << "," << y;
+        EXPECT_EQ(smooth.At(x, y), 0xFF0000u) << x << "," << y;
+    }
+    {
+        CGlobalLock lock(emf);
+        HENHMETAFILE handle = SetEnhMetaFileBits(UINT(lock.size()), lock.data());
+        Canvas c;
+        EXPECT_EQ(DrawEmfScaled(&c.g, handle, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+        EXPECT_EQ(DrawEmfScaled(&c.g, handle, QRectF(10, 10, 100, 50), RGB(0, 0, 255)), 1);
+        DeleteEnhMetaFile(handle);
+    }
+    GlobalFree(emf);
+}
