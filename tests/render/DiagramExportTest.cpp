@@ -14,6 +14,7 @@
 #include "platform/metafile/MetaFileHandles.h"
 #include "platform/metafile/WmfParse.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -351,4 +352,16 @@ TEST_F(DiagramExport, ACallersOnePixelSizeIsKept)
 {
     ASSERT_TRUE(Export(EXPORT_BMP, File("one.bmp"), 1, 1).ok);
     EXPECT_EQ(QImageReader(File("one.bmp")).size(), QSize(1, 1));
+}
+
+// A successful export leaves only the file asked for in its folder.
+TEST_F(DiagramExport, ExportLeavesNoOtherFileBehind)
+{
+    for (int type : {EXPORT_WMF, EXPORT_EMF, EXPORT_BMP, EXPORT_PNG}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("out.img");
+        ASSERT_TRUE(Export(type, path).ok) << type;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"out.img"}) << type;
+    }
 }
