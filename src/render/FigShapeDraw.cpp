@@ -53,10 +53,20 @@ CRect SnapToDevice(CDC& dc, const RECT& r, int kind)
 void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDrawAttrs& a, bool small)
 {
     const bool showPicture = (a.m_drawMode != 0 && a.m_drawMode != 4) || small;
-    if (!showPicture || !a.m_pictureData) {
-        CGpPen pen;
-        pen.color = ColorRefToARGB(a.m_borderColor);
-        DrawCornerMarks(graphics, &pen, graphics ? nullptr : dc, rect, kPictureCornerDivisor);
+    // Feedback (mode 2) inverts its marks whether or not the picture is there.
+    if ((!showPicture || !a.m_pictureData) && a.m_drawMode != 2) {
+        const int width = std::max(a.m_lineWidth, 1);
+        if (graphics) {
+            CGpPen pen;
+            pen.color = ColorRefToARGB(a.m_borderColor);
+            pen.width = float(width);
+            DrawCornerMarks(graphics, &pen, nullptr, rect, kPictureCornerDivisor);
+        } else if (dc) {
+            CPen pen(PS_SOLID, width, a.m_borderColor);
+            CPen* old = dc->SelectObject(&pen);
+            DrawCornerMarks(nullptr, nullptr, dc, rect, kPictureCornerDivisor);
+            dc->SelectObject(old);
+        }
         return;
     }
     if (a.m_drawMode == 2) {

@@ -187,7 +187,16 @@ void FigShapePasses::BorderPass()
     CGpPen cornerPen;
     cornerPen.color = ColorRefToARGB(m_a.m_borderColor);
     if (!hasOutline) {
-        DrawCornerMarks(m_g, &cornerPen, m_g ? nullptr : m_dc, m_rect, 5);
+        if (m_g) {
+            DrawCornerMarks(m_g, &cornerPen, nullptr, m_rect, 5);
+            return;
+        }
+        // The marks are the border: drawn with the border pen, not whatever
+        // the fill left selected.
+        CPen pen(PS_SOLID, std::max(m_lineWidth, 1), m_a.m_borderColor);
+        m_dc->SelectObject(&pen);
+        DrawCornerMarks(nullptr, nullptr, m_dc, m_rect, 5);
+        m_dc->SelectStockObject(BLACK_PEN);
         return;
     }
     const Prepared p = Prepare(symbol, m_outline, m_a.m_angle);

@@ -9,9 +9,12 @@
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
 #include "platform/GdiObjects.h"
+#include "platform/CPainterDC.h"
+#include "platform/metafile/CEmfPlayer.h"
 #include "platform/metafile/MetaFileHandles.h"
 #include "platform/metafile/WmfParse.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -313,5 +316,52 @@ TEST_F(DiagramExport, SmoothingNeedsTwentyFourBits)
                 mixed += p != 0xFFFFFF && p != 0xFF0000;
             }
         EXPECT_EQ(mixed > 0, bits >= 24);
+    }
+}
+
+// The in-memory metafile (the clipboard's picture) holds the drawing at the
+// origin and the description "application\0document\0\0".
+TEST_F(DiagramExport, EnhancedMetafileInMemoryHoldsTheDrawingAndItsDescription)
+{
+    const CRect rect = ExportRectFromObjSetRect(kObjects, nullptr, false);
+    HENHMETAFILE emf = RenderToEnhMetafile(doc, kExportAll, rect, "App", "Doc");
+    ASSERT_NE(emf, nullptr);
+    ENHMETAHEADER header{};
+    ASSERT_GT(GetEnhMetaFileHeader(emf, &header), 0u);
+    std::vector<BYTE> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
+    ASSERT_EQ(GetEnhMetaFileBits(emf, UINT(bytes.size()), bytes.data()), bytes.size());
+    ASSERT_EQ(header.nDescription, 9u);
+    std::u16string description;
+    for (DWORD i = 0; i < header.nDescription; ++i)
+        description += char16_t(bytes[header.offDescription + 2 * i] | (bytes[header.offDescription + 2 * i + 1] << 8));
+    EXPECT_EQ(description, std::u16string(u"App\0Doc\0\0", 9));
+
+    QImage out(rect.Width(), rect.Height(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        const RECT target{0, 0, rect.Width(), rect.Height()};
+        ASSERT_TRUE(PlayEnhMetaFile(&dc, emf, &target));
+    }
+    EXPECT_EQ(out.pixel(rect.Width() / 2, rect.Height() / 2) & 0xFFFFFF, 0xFF0000u);
+    DeleteEnhMetaFile(emf);
+}
+
+// A caller's size, however small, is used as it is: no options are asked.
+TEST_F(DiagramExport, ACallersOnePixelSizeIsKept)
+{
+    ASSERT_TRUE(Export(EXPORT_BMP, File("one.bmp"), 1, 1).ok);
+    EXPECT_EQ(QImageReader(File("one.bmp")).size(), QSize(1, 1));
+}
+
+// A successful export leaves only the file asked for in its folder.
+TEST_F(DiagramExport, ExportLeavesNoOtherFileBehind)
+{
+    for (int type : {EXPORT_WMF, EXPORT_EMF, EXPORT_BMP, EXPORT_PNG}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("out.img");
+        ASSERT_TRUE(Export(type, path).ok) << type;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"out.img"}) << type;
     }
 }

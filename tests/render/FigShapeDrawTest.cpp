@@ -130,7 +130,9 @@ TEST(FigShapeDraw, PictureFiguresWithoutDataShowCornerMarks)
     a.m_borderColor = RGB(255, 255, 255);
     Canvas inverted;
     DrawFigShape(nullptr, &inverted.dc, RECT{10, 10, 60, 40}, &a);
-    EXPECT_EQ(inverted.At(10, 10), 0u);
+    EXPECT_EQ(inverted.At(12, 10), 0u);  // (the corner pixel is inverted twice)
+    EXPECT_EQ(inverted.At(10, 12), 0u);
+    EXPECT_EQ(inverted.At(35, 25), 0xFFFFFFu);
 }
 
 TEST(FigShapeDraw, TextPiecesGoToTheirBoxes)
@@ -431,4 +433,170 @@ TEST(FigShapeDraw, SymbolWithoutFillProgramFillsItsRectangle)
     Canvas c;
     DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
     EXPECT_EQ(c.At(35, 25), 0xFF0000u);
+}
+
+// The glyphs of the remaining rows, in the same 70 x 56 box (mx 35, my 28);
+// glyph 7 is checked by its connecting line and arrowhead after the two pills
+// (e = 16, first pill (0, 30, 20, 46), second (50, 10, 70, 26)).
+TEST(FigGlyphs, GlyphsOfTheOtherRowsInAWholeNumberBox)
+{
+    using Pts = std::vector<std::pair<int, int>>;
+    const struct { int glyph; Pts points; } cases[] = {
+        {1, {{35, 14}, {35, 43}, {17, 14}, {35, 28}, {53, 14}, {35, 28}, {53, 42}, {35, 28}, {17, 42}, {35, 28}}},
+        {2, {{8, 8}, {62, 48}, {33, 8}, {43, 2}, {33, 8}, {43, 14}}},
+        {3, {{0, 17}, {23, 40}, {46, 17}, {69, 40}, {23, 28}, {46, 28}}},
+        {8, {{25, 11}, {70, 45}, {0, 28}, {25, 28}, {0, 11}, {0, 45}}},
+    };
+    for (const auto& c : cases) {
+        CLoggingDC dc;
+        DrawIconGlyph(nullptr, nullptr, &dc, RECT{0, 0, 70, 56}, c.glyph);
+        Pts drawn;
+        for (const auto& call : dc.calls)
+            for (const POINT& p : call.device)
+                drawn.emplace_back(p.x, p.y);
+        EXPECT_EQ(drawn, c.points) << "glyph " << c.glyph;
+    }
+    CLoggingDC dc;
+    DrawIconGlyph(nullptr, nullptr, &dc, RECT{0, 0, 70, 56}, 7);
+    ASSERT_GE(dc.calls.size(), 3u);
+    Pts tail;
+    for (size_t i = dc.calls.size() - 3; i < dc.calls.size(); ++i)
+        for (const POINT& p : dc.calls[i].device)
+            tail.emplace_back(p.x, p.y);
+    EXPECT_EQ(tail, (Pts{{19, 34}, {51, 22}, {51, 22}, {30, 24}, {51, 22}, {46, 30}}));
+}
+
+// A symbol without an outline program shows corner marks in the border colour
+// when the figure asks for its border, and nothing over its fill otherwise.
+TEST(FigShapeDraw, BorderWithoutOutlineProgramIsCornerMarks)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_borderColor = RGB(0, 0, 255);
+    for (int border : {0, 1}) {
+        a.m_forceOutline = border;
+        for (bool smooth : {false, true}) {
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+            const QRgb mark = border ? 0x0000FFu : 0xFF0000u;
+            EXPECT_EQ(c.At(12, 10), mark) << border << smooth;
+            EXPECT_EQ(c.At(57, 40), border ? 0x0000FFu : 0xFFFFFFu) << border << smooth;
+            EXPECT_EQ(c.At(35, 10), 0xFF0000u) << border << smooth;
+        }
+    }
+}
+
+// A dashed border of a curved symbol follows the figure's own outline points
+// (as a connector piece would), not the symbol's outline.
+TEST(FigShapeDraw, DashedBorderOfACurvedSymbolStrokesItsOutlinePoints)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpEllipse, CFltRect(0, 0, 2048, 2048)); });
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpEllipse, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    a.m_lineStyle = 1;
+    const POINT points[] = {{20, 25}, {50, 25}, {50, 35}, {20, 35}};
+    a.m_flatPoints = points;
+    a.m_flatCount = 4;
+    for (bool smooth : {false, true}) {
+        Canvas c;
+        CGraphics g(&c.dc);
+        DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+        EXPECT_EQ(c.At(22, 25), 0u) << smooth;
+        EXPECT_EQ(c.At(10, 25), 0xFFFFFFu) << smooth;  // the ellipse's leftmost point
+    }
+    // Solid, or with fewer than four points, the symbol's outline is stroked.
+    a.m_flatCount = 3;
+    Canvas c;
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(22, 25), 0xFFFFFFu);
+}
+
+// Without a border (the no-border colour) the part of the outline that frames
+// the whole figure is left out; the symbol's inner lines are still drawn.
+TEST(FigShapeDraw, NoBorderColourLeavesOutTheFrameOnly)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Rect(kOpRect, CFltRect(512, 512, 1536, 1536));
+    });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_borderColor = kNoBorderColor;
+    for (bool smooth : {false, true}) {
+        for (int width : {1, 2, 3}) {
+            for (const RECT& r : {RECT{10, 10, 60, 40}, RECT{11, 9, 62, 40}, RECT{10, 11, 57, 38}}) {
+                a.m_lineWidth = width;
+                Canvas c;
+                CGraphics g(&c.dc);
+                DrawFigShape(smooth ? &g : nullptr, &c.dc, r, &a);
+                // The pen's colour as the canvas shows it.
+                const QRgb pen = qRgb(GetRValue(kNoBorderColor), GetGValue(kNoBorderColor), GetBValue(kNoBorderColor)) & 0xFFFFFF;
+                int frame = 0;
+                for (int y = r.top - 1; y <= r.bottom + 1; ++y)
+                    for (int x = r.left - 1; x <= r.right + 1; ++x)
+                        if (x <= r.left + 1 || x >= r.right - 1 || y <= r.top + 1 || y >= r.bottom - 1)
+                            frame += c.At(x, y) == pen;
+                EXPECT_EQ(frame, 0) << smooth << width << " " << r.left << "," << r.top;
+                const int innerLeft = r.left + (r.right - r.left) / 4;
+                int inner = 0;
+                for (int x = innerLeft - 2; x <= innerLeft + 2; ++x)
+                    inner += c.At(x, (r.top + r.bottom) / 2) == pen;
+                EXPECT_GT(inner, 0) << smooth << width;
+            }
+        }
+    }
+}
+
+// A picture figure without its picture shows its corner marks in the border
+// colour and line width, through either path.
+TEST(FigShapeDraw, MissingPictureMarksTakeTheBorderColourAndWidth)
+{
+    ShapeDrawAttrs a = Attrs(nullptr);
+    a.m_pictureKind = 9;
+    a.m_borderColor = RGB(0, 0, 255);
+    a.m_lineWidth = 3;
+    for (bool smooth : {false, true}) {
+        Canvas c;
+        CGraphics g(&c.dc);
+        DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+        EXPECT_EQ(c.At(13, 10), 0x0000FFu) << smooth;
+        EXPECT_EQ(c.At(13, 11), 0x0000FFu) << smooth;  // three units wide
+        EXPECT_EQ(c.At(35, 10), 0xFFFFFFu) << smooth;
+    }
+}
+
+// The divider lines of special kinds 138 to 143 stay solid under a dashed
+// border; other kinds dash them like the rest of the outline (checked on the
+// smooth path; the plain one draws them all).
+TEST(FigShapeDraw, DividerLinesOfKinds138To143StaySolid)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Line(CFltPoint(0, 1024), CFltPoint(2048, 1024)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    a.m_lineStyle = 1;
+    for (int kind : {137, 138, 143, 144}) {
+        b.sym.Reshape = kind;
+        for (bool smooth : {false, true}) {
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{0, 10, 79, 40}, &a);
+            int gaps = 0, drawn = 0;
+            for (int x = 2; x < 76; ++x) {
+                bool dark = false;
+                for (int y = 24; y <= 26; ++y)
+                    dark = dark || c.At(x, y) == 0u;
+                (dark ? drawn : gaps) += 1;
+            }
+            EXPECT_GT(drawn, 40) << kind << smooth;
+            if (smooth) {
+                EXPECT_EQ(gaps == 0, kind >= 138 && kind <= 143) << kind;
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "common/PcxFixture.h"
 #include "common/TestSupport.h"
 #include "core/AppContext.h"
+#include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "document/DocCommands.h"
@@ -350,4 +351,31 @@ TEST_F(PictureFigure, FileBitmapBorderBecomesTransparentOnlyWithMagentaKeyAndBot
         EXPECT_EQ(at(9, 9), qRgba(0, 0, 0, 255)) << label;
         GlobalFree(block);
     }
+}
+
+// The chooser opens in the folder of the last import while it still exists,
+// else in the clip-art folder (or the home folder when there is none).
+TEST(ImportFolder, RememberedFolderOnlyWhileItExists)
+{
+    const std::string saved = ImpDir;
+    QTemporaryDir dir;
+    const QString fallback = QDir(GetClipartFolder()).exists() ? GetClipartFolder() : QDir::homePath();
+    const struct {
+        QString remembered;
+        QString expected;
+    } cases[] = {{dir.path(), dir.path()}, {dir.path() + "/gone", fallback}, {QString(), fallback}};
+    for (const auto& c : cases) {
+        ImpDir = c.remembered.toStdString();
+        QString folder;
+        ImportedGraphic out;
+        const ImportResult result = ImportGraphicFile(
+            [&](ImportDialogRequest& r) {
+                folder = r.folder;
+                return false;
+            },
+            out);
+        EXPECT_EQ(result, ImportResult::Cancelled);
+        EXPECT_EQ(folder, c.expected) << c.remembered.toStdString();
+    }
+    ImpDir = saved;
 }

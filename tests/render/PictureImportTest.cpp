@@ -225,3 +225,36 @@ TEST(PictureImport, GifTransparentEntryBecomesTransparentWithoutCleanUp)
     EXPECT_EQ(out->pixel(4, 4), qRgba(250, 250, 250, 255));
     GlobalFree(block);
 }
+
+// A run-length coded clipboard bitmap is taken (its rows are checked where
+// they are drawn); a header shorter than an info header, or longer than the
+// data that came, is refused.
+TEST(PictureImport, ClipboardDibCompressedRowsAndBadHeaderSizes)
+{
+    auto dib = [](DWORD header, WORD bits, DWORD compression, LONG width, LONG height, size_t size) {
+        std::vector<BYTE> d(size, 0);
+        std::memcpy(d.data(), &header, 4);
+        std::memcpy(d.data() + 4, &width, 4);
+        std::memcpy(d.data() + 8, &height, 4);
+        std::memcpy(d.data() + 14, &bits, 2);
+        std::memcpy(d.data() + 16, &compression, 4);
+        return d;
+    };
+    // 64 x 64 at 8 bits would need 4096 bytes uncoded; coded it may be short.
+    std::vector<BYTE> rle = dib(40, 8, 1, 64, 64, 40 + 1024 + 40);
+    HGLOBAL h = ClipboardDibToBitmapBlock(rle.data(), rle.size());
+    ASSERT_NE(h, nullptr);
+    {
+        CGlobalLock lock(h);
+        DWORD offset = 0;
+        std::memcpy(&offset, lock.data() + 10, 4);
+        EXPECT_EQ(offset, 14u + 40 + 1024);
+    }
+    GlobalFree(h);
+    std::vector<BYTE> plain = dib(40, 8, 0, 64, 64, 40 + 1024 + 40);
+    EXPECT_EQ(ClipboardDibToBitmapBlock(plain.data(), plain.size()), nullptr);  // rows missing
+    for (DWORD header : {12u, 39u, 200u}) {
+        std::vector<BYTE> bad = dib(header, 24, 0, 1, 1, 60);
+        EXPECT_EQ(ClipboardDibToBitmapBlock(bad.data(), bad.size()), nullptr) << header;
+    }
+}

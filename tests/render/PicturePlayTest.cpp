@@ -186,3 +186,133 @@ TEST(PicturePlay, SupersampledPlaySmoothsThinLines)
     EXPECT_TRUE(greys(PLAY_SUPERSAMPLE));
     GlobalFree(emf);
 }
+
+// A placeable metafile drawn into a Windows-metafile target keeps its drawing
+// as well; a picture one unit wide still plays supersampled; nothing is drawn
+// without a graphics.
+TEST(PicturePlay, PlaceableIntoAWindowsMetafileAndNarrowOrMissingTargets)
+{
+    HGLOBAL wmf = RedPlaceableBlock(), emf = RedEmfBlock();
+    CWmfRecorderDC rec;
+    CGraphics g(&rec);
+    EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0), 0);
+    const std::vector<BYTE> bits = rec.Close();
+    HMETAFILE played = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    ASSERT_NE(played, nullptr);
+    QImage out(100, 100, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        ASSERT_TRUE(PlayMetaFile(&dc, played));
+    }
+    EXPECT_EQ(out.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
+    DeleteMetaFile(played);
+
+    Canvas narrow;
+    EXPECT_NE(PlayPicture(&narrow.g, emf, 3, QRectF(10, 10, 1, 50), false, 0, NO_COLOR, false,
+                          PLAY_SUPERSAMPLE), 0);
+    EXPECT_GT(qRed(narrow.At(10, 30)), 200);  // red, not the black cross
+
+    EXPECT_EQ(PlayPicture(nullptr, emf, 3, QRectF(0, 0, 10, 10), false, 0, NO_COLOR, false, 0), 0);
+    EXPECT_EQ(PlayEnhMetafileGdip(nullptr, emf, QRectF(0, 0, 10, 10), NO_COLOR), 0);
+    EXPECT_EQ(PlayEnhMetafileSupersampled(nullptr, emf, QRectF(0, 0, 10, 10), NO_COLOR), 0);
+    GlobalFree(wmf);
+    GlobalFree(emf);
+}
+
+// A transparent colour given for a metafile is keyed out: the picture's parts
+// of that colour let the background through, the rest is drawn.
+TEST(PicturePlay, TransparentColourOfAMetafileShowsTheBackground)
+{
+    CEmfRecorderDC rec;
+    DrawRed(rec);
+    CBrush blue(RGB(0, 0, 255));
+    rec.SelectObject(&blue);
+    rec.Rectangle(40, 40, 61, 61);
+    HGLOBAL emf = GlobalFromEnhMetafile(rec.Close(), FALSE);
+    for (int flags : {0, int(PLAY_SUPERSAMPLE)}) {
+        Canvas c;
+        c.image.fill(QColor(0, 255, 0));
+        EXPECT_NE(PlayPicture(&c.g, emf, 3, QRectF(10, 10, 100, 100), false, 0, RGB(255, 0, 0), false, flags), 0);
+        EXPECT_EQ(c.At(20, 20), 0x00FF00u) << flags;
+        EXPECT_EQ(c.At(60, 60), 0x0000FFu) << flags;
+    }
+    GlobalFree(emf);
+}
+
+// A placeable metafile whose bounding box (and window) does not start at the
+// origin fills the rectangle all the same; a block that is not placeable at
+// all shows the placeholder.
+TEST(PicturePlay, PlaceableBoxAwayFromTheOrigin)
+{
+    CWmfRecorderDC rec;
+    rec.SetWindowOrg(300, 200);
+    rec.SetWindowExt(200, 200);
+    CBrush red(RGB(255, 0, 0));
+    CPen none(PS_NULL, 0, 0);
+    rec.SelectObject(&red);
+    rec.SelectObject(&none);
+    rec.Rectangle(300, 200, 501, 401);
+    const std::vector<BYTE> bits = rec.Close();
+    PlaceableMetaHeader header;
+    header.left = 300, header.top = 200, header.right = 500, header.bottom = 400, header.inch = 200;
+    std::vector<BYTE> block(22);
+    WritePlaceableHeader(block.data(), header);
+    block.insert(block.end(), bits.begin(), bits.end());
+    HGLOBAL wmf = GlobalFromBytes(block.data(), block.size());
+    for (int flags : {0, int(PLAY_SUPERSAMPLE)}) {
+        Canvas c;
+        EXPECT_NE(PlayPicture(&c.g, wmf, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, false, flags), 0);
+        for (auto [x, y] : {std::pair{12, 12}, std::pair{107, 107}, std::pair{60, 60}})
+            EXPECT_EQ(c.At(x, y), 0xFF0000u) << flags << " " << x << "," << y;
+        EXPECT_EQ(c.At(5, 60), 0xFFFFFFu) << flags;
+        EXPECT_EQ(c.At(115, 60), 0xFFFFFFu) << flags;
+    }
+    // Into a Windows-metafile target as well.
+    CWmfRecorderDC target;
+    CGraphics g(&target);
+    EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, true, 0), 0);
+    const std::vector<BYTE> recorded = target.Close();
+    HMETAFILE played = SetMetaFileBitsEx(UINT(recorded.size()), recorded.data());
+    ASSERT_NE(played, nullptr);
+    QImage out(120, 120, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        ASSERT_TRUE(PlayMetaFile(&dc, played));
+    }
+    DeleteMetaFile(played);
+    for (auto [x, y] : {std::pair{12, 12}, std::pair{107, 107}, std::pair{60, 60}})
+        EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << x << "," << y;
+    EXPECT_EQ(out.pixel(5, 60) & 0xFFFFFF, 0xFFFFFFu);
+
+    HGLOBAL junk = GlobalFromBytes("not a metafile at all, but longer than its header", 50);
+    Canvas c;
+    EXPECT_EQ(PlayPicture(&c.g, junk, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, false, 0), 0);
+    EXPECT_EQ(c.At(60, 60), 0u);  // on the diagonal of the cross
+    GlobalFree(junk);
+    GlobalFree(wmf);
+}
+
+// The play steps report 1 for a picture drawn; supersampled play covers the
+// same pixels as the direct play, up to its edges.
+TEST(PicturePlay, PlayStepsReportOneAndSupersampledKeepsTheEdges)
+{
+    HGLOBAL emf = RedEmfBlock();
+    Canvas direct, smooth;
+    EXPECT_EQ(PlayEnhMetafileGdip(&direct.g, emf, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+    EXPECT_EQ(PlayEnhMetafileSupersampled(&smooth.g, emf, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{10, 35}, std::pair{60, 10}, std::pair{109, 59}}) {
+        EXPECT_EQ(direct.At(x, y), 0xFF0000u) << x << "," << y;
+        EXPECT_EQ(smooth.At(x, y), 0xFF0000u) << x << "," << y;
+    }
+    {
+        CGlobalLock lock(emf);
+        HENHMETAFILE handle = SetEnhMetaFileBits(UINT(lock.size()), lock.data());
+        Canvas c;
+        EXPECT_EQ(DrawEmfScaled(&c.g, handle, QRectF(10, 10, 100, 50), NO_COLOR), 1);
+        EXPECT_EQ(DrawEmfScaled(&c.g, handle, QRectF(10, 10, 100, 50), RGB(0, 0, 255)), 1);
+        DeleteEnhMetaFile(handle);
+    }
+    GlobalFree(emf);
+}
