@@ -222,7 +222,11 @@ void FigShapePasses::BorderPass()
         return;
     }
     CPen pen(m_lineWidth > 0 ? PS_SOLID : PS_NULL, std::max(m_lineWidth, 0), m_a.m_borderColor);
-    m_dc->SelectObject(&pen);
+    // A one-unit line of the simple styles is dashed by its pen, as the device
+    // draws it; wider lines and the other styles are walked segment by segment.
+    const bool thinStyled = m_lineWidth == 1 && dashed && m_a.m_lineStyle < kPenStyleNone;
+    CPen styled(thinStyled ? m_a.m_lineStyle : PS_SOLID, std::max(m_lineWidth, 0), m_a.m_borderColor);
+    m_dc->SelectObject(thinStyled ? &styled : &pen);
     m_dc->SelectStockObject(NULL_BRUSH);
     const int oldRop = m_a.m_drawMode == 2 ? m_dc->SetROP2(R2_NOT) : 0;
     if (flatStroke) {
@@ -230,7 +234,9 @@ void FigShapePasses::BorderPass()
         StrokeStyledPolyline(*m_dc, pts, m_a.m_lineStyle);
     } else {
         Walk(outline, p.end, kOpEndOutline, [&](BYTE op, const BYTE*& at, bool first) {
-            return DrawOutlineOpGdi(op, at, p.end, *m_dc, PenStyleOf(op, at), first && m_firstDrawn);
+            const int style = PenStyleOf(op, at);
+            m_dc->SelectObject(thinStyled && style == m_a.m_lineStyle ? &styled : &pen);
+            return DrawOutlineOpGdi(op, at, p.end, *m_dc, style, first && m_firstDrawn);
         });
     }
     if (m_a.m_drawMode == 2)

@@ -600,3 +600,30 @@ TEST(FigShapeDraw, DividerLinesOfKinds138To143StaySolid)
         }
     }
 }
+
+// A thin dashed border shows its gaps on either drawing path (the plain one
+// draws the style samples and the symbol gallery).
+TEST(FigShapeDraw, ThinDashedBorderHasGapsOnBothPaths)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    a.m_lineWidth = 1;
+    for (int style : {0, 1}) {
+        for (bool smooth : {false, true}) {
+            a.m_lineStyle = style;
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{10, 10, 70, 40}, &a);
+            int inked = 0;
+            for (int x = 12; x < 68; ++x)
+                inked += c.At(x, 10) == 0 ? 1 : 0;
+            if (style == 0)
+                EXPECT_EQ(inked, 56) << smooth;
+            else
+                EXPECT_TRUE(inked > 10 && inked < 50) << smooth << " " << inked;
+        }
+    }
+}
