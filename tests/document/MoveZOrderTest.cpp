@@ -237,3 +237,24 @@ TEST_F(DocTest, MoveStapleInListReordersOneBased)
     EXPECT_EQ(doc.MoveStapleInList(0, 1), nullptr);
     EXPECT_EQ(doc.MoveStapleInList(1, 4), nullptr);
 }
+
+// A figure resized by the document takes the new rectangle; undo gives the
+// old one back.
+TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 1000, 0);
+    AddConBetween(doc, a, b);
+    doc.ResetUndoLog();
+    doc.SetModifiedFlag(false);
+    const std::string before = SceneSnapshot(doc);
+    doc.UndoBeginStep(UDMAC_MOVEOBJS);
+    ASSERT_TRUE(doc.ResizeFigWithUndo(a, CRect(-50, -20, 350, 180), 0));
+    doc.UndoEndStep();
+    EXPECT_EQ(a->m_rect, CRect(-50, -20, 350, 180));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.ResizeFigWithUndo(nullptr, CRect(0, 0, 10, 10), 0));
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+    EXPECT_EQ(a->m_rect, CRect(0, 0, 200, 100));
+}
