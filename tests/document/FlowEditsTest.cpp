@@ -430,3 +430,36 @@ TEST_F(DocTest, SplitReadsTheDropPointAlongTheLongerExtent)
         EXPECT_EQ(s->m_pCon->m_pFig1 == f, !row.labelOnFirst);
     }
 }
+
+// Two straight-line connectors join only when both are of the same automatic
+// attach kind (both first or both second); the straight-line style is the
+// flag word's bit 1, nothing in its high half.
+TEST_F(FlowTest, StraightConnectorsJoinOnlyOfOneAttachKind)
+{
+    const struct {
+        const char* what;
+        DWORD low1, high1, low2, high2;
+        int hint1, hint2;   // 1 first kind, 2 second kind
+        bool joined;
+    } rows[] = {
+        {"straight, kinds differ", 1, 0, 1, 0, 1, 2, false},
+        {"straight, both first", 1, 0, 1, 0, 1, 1, true},
+        {"straight, both second", 1, 0, 1, 0, 2, 2, true},
+        {"second not straight", 1, 0, 0, 1, 1, 2, true},
+        {"first not straight", 0, 1, 1, 0, 1, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        c1->m_props.Behavior.low = row.low1;
+        c1->m_props.Behavior.high = row.high1;
+        c2->m_props.Behavior.low = row.low2;
+        c2->m_props.Behavior.high = row.high2;
+        c1->m_nOrientHint = row.hint1;
+        c2->m_nOrientHint = row.hint2;
+        doc.UndoBeginStep(UDMAC_DELJUNCTS);
+        EXPECT_EQ(doc.MergeConsAtJct(c1, c2, false) != nullptr, row.joined);
+        doc.UndoEndStep();
+        EXPECT_EQ(doc.m_pObjList->Find(j) < 0, row.joined);
+    }
+}
