@@ -36,6 +36,7 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(empty.block.GetLine(0).width, 0);
     EXPECT_GT(empty.block.GetLine(0).height, 0);
     EXPECT_EQ(empty.block.GetLine(0).height, MarkupTextMetrics().tmAscent + MarkupTextMetrics().tmDescent);
+    EXPECT_EQ(empty.block.GetWidthForHeight(100), 0);   // no character: no width to wrap at
 
     Laid two("ab\\line cde");
     ASSERT_EQ(two.block.LineCount(), 2);
