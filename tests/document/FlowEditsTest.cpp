@@ -401,17 +401,20 @@ TEST_F(FlowTest, ReattachMovesOnlyTheGivenEnd)
 
 // A dropped figure splits a connector where it lands, read along the
 // connector's longer extent; a diagonal one (equal extents) is read along x.
-// A label before the drop point goes with the first half.
+// A label (lateral ones too) before the drop point goes with the first half;
+// both halves meet the figure at floating ends.
 TEST_F(DocTest, SplitReadsTheDropPointAlongTheLongerExtent)
 {
     const struct {
         const char* what;
         CPoint end2, drop;
+        bool lateral;
         bool labelOnFirst;   // label at 128
     } rows[] = {
-        {"flat: x says 191", {400, 100}, {300, 10}, true},
-        {"steep: y says 191", {100, 400}, {10, 300}, true},
-        {"diagonal: x says 63", {400, 400}, {100, 300}, false},
+        {"flat: x says 191", {400, 100}, {300, 10}, false, true},
+        {"steep: y says 191", {100, 400}, {10, 300}, false, true},
+        {"diagonal: x says 63", {400, 400}, {100, 300}, false, false},
+        {"lateral, flat: x says 63", {400, 100}, {100, 10}, true, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -420,14 +423,22 @@ TEST_F(DocTest, SplitReadsTheDropPointAlongTheLongerExtent)
         CFigure* f = AddTextFig(doc, 2000, 2000);
         CFigure* label = AddTextFig(doc, 300, 200, 80, 40, "L");
         label->m_bLabel = 1;
-        auto* s = new CStaple(&doc, kStapleConLabel);
-        s->MakeConLbl(con, con->EndPoint1, label, 127, 127);
+        auto* s = new CStaple(&doc, row.lateral ? kStapleLatLabel : kStapleConLabel);
+        if (row.lateral)
+            s->MakeLatLbl(con, con->EndPoint1, label, 30, 0);
+        else
+            s->MakeConLbl(con, con->EndPoint1, label, 127, 127);
         ASSERT_TRUE(doc.AddStapleWithId(s));
         s->ConPos = 128;
         ASSERT_TRUE(doc.SplitConAtFig(f, con, row.drop, true));
         ASSERT_NE(s->m_pCon, nullptr);
         EXPECT_EQ(s->m_pCon->m_pFig2 == f, row.labelOnFirst);
         EXPECT_EQ(s->m_pCon->m_pFig1 == f, !row.labelOnFirst);
+        ASSERT_EQ(f->m_nConnected, 2);
+        for (CConnector* half : {f->m_pAttachedCon1, f->m_pAttachedCon2}) {
+            ASSERT_NE(half, nullptr);
+            EXPECT_EQ(half->m_pFig1 == f ? half->m_nConPtId1 : half->m_nConPtId2, -1);
+        }
     }
 }
 

@@ -258,3 +258,23 @@ TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
     EXPECT_EQ(SceneSnapshot(doc), before);
     EXPECT_EQ(a->m_rect, CRect(0, 0, 200, 100));
 }
+
+// Undo puts a group back in its place on the group list the same way.
+TEST_F(DocTest, MoveGroupInListReordersOneBased)
+{
+    std::vector<CGroup*> groups;
+    for (int i = 0; i < 3; ++i) {
+        auto* g = new CGroup;
+        g->AddMember(AddTextFig(doc, 300 * i, 0));
+        ASSERT_TRUE(doc.AddGroupWithId(g));
+        groups.push_back(g);
+    }
+    EXPECT_EQ(doc.MoveGroupInList(1, 3), groups[0]);
+    EXPECT_EQ(doc.m_groupList, (std::vector<CGroup*>{groups[1], groups[2], groups[0]}));
+    EXPECT_EQ(doc.MoveGroupInList(3, 1), groups[0]);
+    EXPECT_EQ(doc.m_groupList, groups);
+    EXPECT_EQ(doc.MoveGroupInList(2, 2), groups[1]);
+    EXPECT_EQ(doc.m_groupList, groups);
+    EXPECT_EQ(doc.MoveGroupInList(0, 1), nullptr);
+    EXPECT_EQ(doc.MoveGroupInList(1, 4), nullptr);
+}
