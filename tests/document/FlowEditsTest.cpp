@@ -365,3 +365,112 @@ TEST_F(FlowTest, ContinuingConnectorsAndReselection)
     EXPECT_EQ(doc.GetSelCount(), 5);
     EXPECT_EQ(doc.m_pSelList->GetAt(0), c2);   // the marked set went in front to back
 }
+
+// Re-attaching an end moves that end alone: its figure, connection point and
+// point change, the other end keeps its own, and undo puts it all back.
+TEST_F(FlowTest, ReattachMovesOnlyTheGivenEnd)
+{
+    CFigure* c = AddTextFig(doc, 500, 500);
+    c->m_pConPts = std::make_unique<CConPtList>();
+    c->m_bHasConPts = 1;
+    const int id = c->m_pConPts->AddConPt(CFltPoint(0.0f, 1024.0f), "", 0, true, -1);
+    CPoint at;
+    ASSERT_TRUE(c->m_pConPts->GetConPtPoint(id, c->m_rect, at));
+    c1->m_nConPtId1 = c1->m_nConPtId2 = -1;
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    for (int end : {1, 2}) {
+        SCOPED_TRACE(end);
+        CFigure* old = c1->GetEndFig(end);
+        const CPoint otherPt = end == 1 ? c1->EndPoint2 : c1->EndPoint1;
+        doc.UndoBeginStep(UDMAC_MOVEOBJS);
+        ASSERT_TRUE(doc.ReattachConEnd(c1, end, c, id, at));
+        doc.UndoEndStep();
+        EXPECT_EQ(c1->GetEndFig(end), c);
+        EXPECT_EQ(end == 1 ? c1->m_nConPtId1 : c1->m_nConPtId2, id);
+        EXPECT_EQ(end == 1 ? c1->m_nConPtId2 : c1->m_nConPtId1, -1);
+        EXPECT_EQ(end == 1 ? c1->EndPoint1 : c1->EndPoint2, at);
+        EXPECT_EQ(end == 1 ? c1->EndPoint2 : c1->EndPoint1, otherPt);
+        EXPECT_EQ(c1->GetEndFig(3 - end), end == 1 ? j : a);
+        EXPECT_EQ(c->m_nConnected, 1);
+        EXPECT_EQ(old->m_nConnected, old == j ? 1 : 0);
+        doc.UndoLastStep();
+        EXPECT_EQ(SceneSnapshot(doc), before);
+    }
+}
+
+// A dropped figure splits a connector where it lands, read along the
+// connector's longer extent; a diagonal one (equal extents) is read along x.
+// A label (lateral ones too) before the drop point goes with the first half;
+// both halves meet the figure at floating ends.
+TEST_F(DocTest, SplitReadsTheDropPointAlongTheLongerExtent)
+{
+    const struct {
+        const char* what;
+        CPoint end2, drop;
+        bool lateral;
+        bool labelOnFirst;   // label at 128
+    } rows[] = {
+        {"flat: x says 191", {400, 100}, {300, 10}, false, true},
+        {"steep: y says 191", {100, 400}, {10, 300}, false, true},
+        {"diagonal: x says 63", {400, 400}, {100, 300}, false, false},
+        {"lateral, flat: x says 63", {400, 100}, {100, 10}, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(doc.OnNewDocument());
+        CConnector* con = AddFreeCon(doc, CPoint(0, 0), row.end2);
+        CFigure* f = AddTextFig(doc, 2000, 2000);
+        CFigure* label = AddTextFig(doc, 300, 200, 80, 40, "L");
+        label->m_bLabel = 1;
+        auto* s = new CStaple(&doc, row.lateral ? kStapleLatLabel : kStapleConLabel);
+        if (row.lateral)
+            s->MakeLatLbl(con, con->EndPoint1, label, 30, 0);
+        else
+            s->MakeConLbl(con, con->EndPoint1, label, 127, 127);
+        ASSERT_TRUE(doc.AddStapleWithId(s));
+        s->ConPos = 128;
+        ASSERT_TRUE(doc.SplitConAtFig(f, con, row.drop, true));
+        ASSERT_NE(s->m_pCon, nullptr);
+        EXPECT_EQ(s->m_pCon->m_pFig2 == f, row.labelOnFirst);
+        EXPECT_EQ(s->m_pCon->m_pFig1 == f, !row.labelOnFirst);
+        ASSERT_EQ(f->m_nConnected, 2);
+        for (CConnector* half : {f->m_pAttachedCon1, f->m_pAttachedCon2}) {
+            ASSERT_NE(half, nullptr);
+            EXPECT_EQ(half->m_pFig1 == f ? half->m_nConPtId1 : half->m_nConPtId2, -1);
+        }
+    }
+}
+
+// Two straight-line connectors join only when both are of the same automatic
+// attach kind (both first or both second); the straight-line style is the
+// flag word's bit 1, nothing in its high half.
+TEST_F(FlowTest, StraightConnectorsJoinOnlyOfOneAttachKind)
+{
+    const struct {
+        const char* what;
+        DWORD low1, high1, low2, high2;
+        int hint1, hint2;   // 1 first kind, 2 second kind
+        bool joined;
+    } rows[] = {
+        {"straight, kinds differ", 1, 0, 1, 0, 1, 2, false},
+        {"straight, both first", 1, 0, 1, 0, 1, 1, true},
+        {"straight, both second", 1, 0, 1, 0, 2, 2, true},
+        {"second not straight", 1, 0, 0, 1, 1, 2, true},
+        {"first not straight", 0, 1, 1, 0, 1, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        c1->m_props.Behavior.low = row.low1;
+        c1->m_props.Behavior.high = row.high1;
+        c2->m_props.Behavior.low = row.low2;
+        c2->m_props.Behavior.high = row.high2;
+        c1->m_nOrientHint = row.hint1;
+        c2->m_nOrientHint = row.hint2;
+        doc.UndoBeginStep(UDMAC_DELJUNCTS);
+        EXPECT_EQ(doc.MergeConsAtJct(c1, c2, false) != nullptr, row.joined);
+        doc.UndoEndStep();
+        EXPECT_EQ(doc.m_pObjList->Find(j) < 0, row.joined);
+    }
+}

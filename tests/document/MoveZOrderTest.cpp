@@ -237,3 +237,44 @@ TEST_F(DocTest, MoveStapleInListReordersOneBased)
     EXPECT_EQ(doc.MoveStapleInList(0, 1), nullptr);
     EXPECT_EQ(doc.MoveStapleInList(1, 4), nullptr);
 }
+
+// A figure resized by the document takes the new rectangle; undo gives the
+// old one back.
+TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 1000, 0);
+    AddConBetween(doc, a, b);
+    doc.ResetUndoLog();
+    doc.SetModifiedFlag(false);
+    const std::string before = SceneSnapshot(doc);
+    doc.UndoBeginStep(UDMAC_MOVEOBJS);
+    ASSERT_TRUE(doc.ResizeFigWithUndo(a, CRect(-50, -20, 350, 180), 0));
+    doc.UndoEndStep();
+    EXPECT_EQ(a->m_rect, CRect(-50, -20, 350, 180));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.ResizeFigWithUndo(nullptr, CRect(0, 0, 10, 10), 0));
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+    EXPECT_EQ(a->m_rect, CRect(0, 0, 200, 100));
+}
+
+// Undo puts a group back in its place on the group list the same way.
+TEST_F(DocTest, MoveGroupInListReordersOneBased)
+{
+    std::vector<CGroup*> groups;
+    for (int i = 0; i < 3; ++i) {
+        auto* g = new CGroup;
+        g->AddMember(AddTextFig(doc, 300 * i, 0));
+        ASSERT_TRUE(doc.AddGroupWithId(g));
+        groups.push_back(g);
+    }
+    EXPECT_EQ(doc.MoveGroupInList(1, 3), groups[0]);
+    EXPECT_EQ(doc.m_groupList, (std::vector<CGroup*>{groups[1], groups[2], groups[0]}));
+    EXPECT_EQ(doc.MoveGroupInList(3, 1), groups[0]);
+    EXPECT_EQ(doc.m_groupList, groups);
+    EXPECT_EQ(doc.MoveGroupInList(2, 2), groups[1]);
+    EXPECT_EQ(doc.m_groupList, groups);
+    EXPECT_EQ(doc.MoveGroupInList(0, 1), nullptr);
+    EXPECT_EQ(doc.MoveGroupInList(1, 4), nullptr);
+}

@@ -36,6 +36,7 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(empty.block.GetLine(0).width, 0);
     EXPECT_GT(empty.block.GetLine(0).height, 0);
     EXPECT_EQ(empty.block.GetLine(0).height, MarkupTextMetrics().tmAscent + MarkupTextMetrics().tmDescent);
+    EXPECT_EQ(empty.block.GetWidthForHeight(100), 0);   // no character: no width to wrap at
 
     Laid two("ab\\line cde");
     ASSERT_EQ(two.block.LineCount(), 2);
@@ -65,6 +66,25 @@ TEST(TextBlock, LinesFromBreaks)
     EXPECT_EQ(soft.block.GetExtent(false).cx, 2 * kAdv);
     Laid hard("ab \\line cd");
     EXPECT_EQ(hard.block.GetLine(0).endsWithBlank, 0);
+}
+
+// Each run of one font is measured whole, its ink reaching past its first
+// and last advances included: a line of runs is as wide as the runs laid out
+// alone (italic f hangs over on the right in the bundled serif face).
+TEST(TextBlock, RunsKeepTheirOverhangs)
+{
+    const TextFormatRec serif = MakeTextFormat("Times New Roman", 40, 0x44);
+    auto width = [&](const std::string& text, int* advance = nullptr) {
+        CTextBlock b;
+        EXPECT_EQ(b.Layout(text, 0, serif, nullptr, false, false, LineSpacing(), 0), 1);
+        if (advance)
+            *advance = b.GetLineAdvances(0)[0];
+        return b.GetLine(0).width;
+    };
+    int advance = 0;
+    const int italic = width("\\i f", &advance);
+    ASSERT_GT(italic, advance) << "the fixture needs an overhang";
+    EXPECT_EQ(width("\\i f\\b1 f"), italic + width("\\i\\b1 f"));
 }
 
 TEST(TextBlock, BiggerFontRaisesTheLine)
@@ -315,6 +335,9 @@ TEST(TextBlock, HitTestAndCaret)
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 4, height), CPoint(kAdv, lineH));
     EXPECT_EQ(height, lineH);
     EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x44, 7, height), CPoint(4 * kAdv, lineH));
+    // Before the first character of a centred text: the start of its line.
+    EXPECT_EQ(GetCaretPoint(b.block, text, rect, 0x42, 0, height), CPoint(500 - kAdv, 0));
+    EXPECT_EQ(height, lineH);
     // A character rectangle past the line's end is empty.
     CRect past;
     GetCharRect(0, 2, b.block, rect, 0x44, past);
