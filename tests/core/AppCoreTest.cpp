@@ -170,6 +170,13 @@ TEST(GraphicExport, FieldsFollowEachOther)
     empty.OnWidthChanged(10);
     empty.OnHeightChanged(10);
     EXPECT_EQ(empty.m_nScale, 100);
+    // Nor does one that is only a line, flat in one direction.
+    CGraphicExportData flat;
+    flat.m_nOrigHeight = 50;
+    flat.InitSizes();
+    flat.OnWidthChanged(10);
+    flat.OnHeightChanged(10);
+    EXPECT_EQ(flat.m_nScale, 100);
 }
 
 TEST(UpdateCheck, QueryReminderAndRadios)

@@ -124,6 +124,35 @@ TEST(StyleNameDlg, RefusesBlankAndQuotedNamesAndLimitsLength)
     EXPECT_EQ(prompts.shown[0].text, "A valid style name must contain non-blank characters, no quotes.");
 }
 
+// Both name prompts open with the given name selected in the focused edit:
+// OK keeps it, typing replaces it.
+TEST(StyleNameDlg, OpensWithTheNameSelectedForTyping)
+{
+    CRecordingPrompt prompts;
+    for (const char* typed : {"", "Note"}) {
+        CStyleNameDlg figure(FALSE);
+        CConStyleNameDlg connector;
+        connector.m_bRename = TRUE;
+        for (CStyleNameDlgBase* dlg : {static_cast<CStyleNameDlgBase*>(&figure),
+                                       static_cast<CStyleNameDlgBase*>(&connector)}) {
+            dlg->m_strName = "Decision";
+            WhenShown(dlg, [&] {
+                auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(dlg, 1050));
+                EXPECT_EQ(edit->selectedText(), "Decision");
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, edit);
+                QTest::keyClicks(focus ? focus : edit, typed);
+                ButtonWithId(dlg, IDOK)->click();
+                if (dlg->isVisible()) // refused
+                    dlg->reject();
+            });
+            EXPECT_EQ(dlg->DoModal(), IDOK);
+            EXPECT_EQ(dlg->m_strName, *typed ? typed : "Decision");
+        }
+    }
+}
+
 TEST(GraphicExportDlg, TypingAWidthKeepsTheProportion)
 {
     CGraphicExportDlg dlg;
