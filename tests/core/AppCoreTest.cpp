@@ -137,6 +137,8 @@ TEST(GraphicExport, FieldsFollowEachOther)
     EXPECT_EQ(d.m_nWidth, 200);
     EXPECT_EQ(d.m_nMinWidth, 20);
     EXPECT_EQ(d.m_nMaxHeight, 400);
+    EXPECT_EQ(d.m_nMaxWidth, 800);
+    EXPECT_EQ(d.m_nMinHeight, 10);
     d.OnWidthChanged(300);
     EXPECT_EQ(d.m_nHeight, 150);
     EXPECT_EQ(d.m_nScale, 150);
@@ -177,6 +179,14 @@ TEST(GraphicExport, FieldsFollowEachOther)
     flat.OnWidthChanged(10);
     flat.OnHeightChanged(10);
     EXPECT_EQ(flat.m_nScale, 100);
+    // A picture one pixel wide still follows its height.
+    CGraphicExportData thin;
+    thin.m_nOrigWidth = 1;
+    thin.m_nOrigHeight = 50;
+    thin.InitSizes();
+    thin.OnHeightChanged(100);
+    EXPECT_EQ(thin.m_nWidth, 2);
+    EXPECT_EQ(thin.m_nScale, 200);
 }
 
 TEST(UpdateCheck, QueryReminderAndRadios)

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -150,6 +151,68 @@ TEST(StyleNameDlg, OpensWithTheNameSelectedForTyping)
             EXPECT_EQ(dlg->DoModal(), IDOK);
             EXPECT_EQ(dlg->m_strName, *typed ? typed : "Decision");
         }
+    }
+}
+
+// The quality control, its label and its edit follow the picture format.
+TEST(GraphicExportDlg, QualityControlsOnlyForAFormatWithQuality)
+{
+    for (BOOL quality : {FALSE, TRUE}) {
+        CGraphicExportDlg dlg;
+        dlg.m_nOrigWidth = 200;
+        dlg.m_nOrigHeight = 100;
+        dlg.m_bQualityEnabled = quality;
+        WhenShown(&dlg, [&] {
+            EXPECT_EQ(GetDlgItem(&dlg, 2701)->isEnabled(), bool(quality));
+            EXPECT_EQ(GetDlgItem(&dlg, 2692)->isEnabled(), bool(quality));
+            EXPECT_EQ(dlg.findChild<QSlider*>()->isEnabled(), bool(quality));
+            dlg.reject();
+        });
+        dlg.DoModal();
+    }
+}
+
+namespace {
+// Pairs of shown controls of the dialog that lie on top of each other.
+std::vector<std::string> OverlappingControls(QWidget* dlg)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : dlg->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                             qobject_cast<QLineEdit*>(w);
+        if (control && w->isVisibleTo(dlg) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            controls.push_back(w);
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(dlg, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(dlg, QPoint()), controls[j]->size());
+            if (a.intersects(b))
+                out.push_back(controls[i]->metaObject()->className() + std::string(" / ") +
+                              controls[j]->metaObject()->className());
+        }
+    return out;
+}
+} // namespace
+
+// Every control of the small dialogs has its own place.
+TEST(AppDialogs, NoControlsLieOnEachOther)
+{
+    CHintDlg hint;
+    CQuestionDlg question;
+    CWarningDlg warning;
+    CGraphicExportDlg exportDlg;
+    exportDlg.m_nOrigWidth = 200;
+    exportDlg.m_nOrigHeight = 100;
+    exportDlg.m_bQualityEnabled = exportDlg.m_bTransparentAllowed = exportDlg.m_bAntialiasAllowed = TRUE;
+    for (CDialog* dlg : std::initializer_list<CDialog*>{&hint, &question, &warning, &exportDlg}) {
+        WhenShown(dlg, [dlg] {
+            EXPECT_EQ(OverlappingControls(dlg), std::vector<std::string>()) << dlg->windowTitle().toStdString();
+            dlg->reject();
+        });
+        dlg->DoModal();
     }
 }
 
