@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +380,39 @@ TEST(BuddySpinCtrl, StepsTheBuddyAndPutsTheCaretAtTheStart)
     EXPECT_EQ(edit.text(), "13 pt");
     EXPECT_EQ(edit.cursorPosition(), 0);
     EXPECT_FALSE(edit.hasSelectedText());
+}
+
+// A click on the up arrow hands +1 to the buddy, one on the down arrow -1.
+TEST(BuddySpinCtrl, ArrowClicksStepByOne)
+{
+    QLineEdit edit("12 pt");
+    CBuddySpinCtrl spin;
+    std::vector<int> deltas;
+    spin.SetBuddy(&edit, [&](int delta) { deltas.push_back(delta); });
+    spin.show();
+    for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow, Qt::DownArrow})
+        for (QToolButton* b : spin.findChildren<QToolButton*>())
+            if (b->arrowType() == arrow)
+                QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(deltas, (std::vector<int>{1, -1, -1}));
+
+    // The two arrows fill the control, one above the other, as a spin button does.
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+    for (QToolButton* b : spin.findChildren<QToolButton*>())
+        (b->arrowType() == Qt::UpArrow ? up : down) = b;
+    ASSERT_TRUE(up && down);
+    EXPECT_EQ(up->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(down->geometry().top(), up->geometry().bottom() + 1);
+    EXPECT_EQ(down->geometry().bottomRight(), spin.rect().bottomRight());
+    EXPECT_EQ(up->width(), spin.width());
+
+    // A buddy without a step function: a click changes nothing.
+    spin.SetBuddy(&edit, nullptr);
+    edit.setCursorPosition(3);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(edit.text(), "12 pt");
+    EXPECT_EQ(edit.cursorPosition(), 3);
 }
 
 TEST(DocManager, OpenTakesEveryFileAndSaveKeepsTheFolderOnCancel)
