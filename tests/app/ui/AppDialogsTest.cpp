@@ -208,7 +208,9 @@ TEST(AppDialogs, NoControlsLieOnEachOther)
     exportDlg.m_nOrigWidth = 200;
     exportDlg.m_nOrigHeight = 100;
     exportDlg.m_bQualityEnabled = exportDlg.m_bTransparentAllowed = exportDlg.m_bAntialiasAllowed = TRUE;
-    for (CDialog* dlg : std::initializer_list<CDialog*>{&hint, &question, &warning, &exportDlg}) {
+    CUpdateReminderDlg reminder;
+    reminder.m_nReminderDays = 30;
+    for (CDialog* dlg : std::initializer_list<CDialog*>{&hint, &question, &warning, &exportDlg, &reminder}) {
         WhenShown(dlg, [dlg] {
             EXPECT_EQ(OverlappingControls(dlg), std::vector<std::string>()) << dlg->windowTitle().toStdString();
             dlg->reject();
@@ -238,6 +240,38 @@ TEST(GraphicExportDlg, TypingAWidthKeepsTheProportion)
     EXPECT_EQ(dlg.m_nHeight, 150);
     EXPECT_TRUE(dlg.m_bTransparent);
     EXPECT_EQ(dlg.m_crBackground, 0xFFFFFFu); // not taken while transparent
+}
+
+// The reminder names the version it runs, shows the stored interval and reads
+// back the one the user picks, whichever button closes it.
+TEST(UpdateReminderDlg, ShowsTheVersionAndTheChosenInterval)
+{
+    const struct {
+        int stored;
+        const char* shown;
+        const char* picked;
+        int button, daysAfter;
+    } cases[] = {{15, "15 Days", "90 Days", IDOK, 90},
+                 {30, "30 Days", "15 Days", IDCANCEL, 15},
+                 {60, "60 Days", "30 Days", IDOK, 30},
+                 {90, "90 Days", "60 Days", IDCANCEL, 60},
+                 {0, "Never", "Never", IDOK, 0}};
+    for (const auto& c : cases) {
+        CUpdateReminderDlg dlg;
+        dlg.m_nReminderDays = c.stored;
+        WhenShown(&dlg, [&] {
+            EXPECT_EQ(GetDlgItemText(&dlg, 2758), "KAVO Diagrammer Version 1, 0, 0, 0  (build 1831)");
+            const auto radios = dlg.findChildren<QRadioButton*>();
+            for (QRadioButton* r : radios)
+                EXPECT_EQ(r->isChecked(), r->text() == c.shown) << r->text().toStdString();
+            for (QRadioButton* r : radios)
+                if (r->text() == c.picked)
+                    r->click();
+            ButtonWithId(&dlg, c.button)->click();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.button) << c.stored;
+        EXPECT_EQ(dlg.m_nReminderDays, c.daysAfter) << c.stored;
+    }
 }
 
 TEST(UpdateReminderDlg, UnknownIntervalShowsNeverAndReadsBackZero)
