@@ -1025,6 +1025,33 @@ TEST_F(KavoAppTest, RevertSaveAllHelpPagesAndUpdateCheckAreOnTheMenus)
     app->ExitInstance();
 }
 
+// File > New in the started program's window asks for the template and makes
+// the diagram; the picture and export commands of its menus are answered too.
+TEST_F(KavoAppTest, TheMenusOfTheStartedWindowReachTheApplication)
+{
+    RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    int asked = 0, made = 0;
+    AppSeams().runTemplateDialog = [&](bool) {
+        ++asked;
+        TemplateChoice blank;
+        blank.made = true;
+        return blank;
+    };
+    AppSeams().newDocument = [&] { return ++made, true; };
+    QAction* item = MenuItem(frame, "&File", "&New...\tCtrl+N");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(made, 1);
+    for (int id : {32785 /* Insert Graphic */, 40003 /* Export Graphic */})
+        EXPECT_TRUE(frame->Commands().HasHandler(id)) << id;
+    frame->close();
+    app->ExitInstance();
+}
+
 // When the help cannot be shown the message says why, in terms true of this
 // system: the page is missing, or no web browser took it.
 TEST_F(KavoAppTest, HelpThatCannotBeShownSaysWhy)
