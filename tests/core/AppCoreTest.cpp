@@ -236,3 +236,28 @@ TEST(UpdateCheck, RunStoresTheTimeOnlyWhenTheBrowserStarted)
     EXPECT_EQ(LastUpdateCheck, 2000);
     ResetAppProfile();
 }
+
+// A stored window placement is restored only when it lies on a screen.
+TEST(AppStartup, PlacementIsRestoredOnlyOnAScreen)
+{
+    const std::vector<QRect> screens = {QRect(0, 0, 1024, 768)};
+    const struct {
+        int left, top, right, bottom;
+        bool restored;
+    } cases[] = {{40, 50, 640, 450, true}, {5000, 5000, 5600, 5400, false}, {1000, 700, 1600, 1100, true}};
+    for (const auto& c : cases) {
+        PlacementSettings p;
+        p.Left = c.left;
+        p.Top = c.top;
+        p.Right = c.right;
+        p.Bottom = c.bottom;
+        p.Length = kPlacementRecordLength;
+        QRect normal;
+        bool maximized = true;
+        EXPECT_EQ(PlacementToRestore(p, screens, &normal, &maximized), c.restored) << c.left;
+        if (c.restored) {
+            EXPECT_EQ(normal, QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+            EXPECT_FALSE(maximized);
+        }
+    }
+}

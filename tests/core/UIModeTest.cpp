@@ -182,6 +182,8 @@ TEST_F(UIModeTest, ConnectionPointModeRefreshesAndRestoreSelect)
     const std::string none;
     ShowItemInfoInStatusBarAlt(&name, &none);
     EXPECT_EQ(ctx.status, "Process");
+    ShowItemInfoInStatusBar(nullptr, &desc); // no item: the pane keeps its text
+    EXPECT_EQ(ctx.status, "Process");
 }
 
 TEST(UIModeNoContext, WorksWithoutDocumentOrView)
