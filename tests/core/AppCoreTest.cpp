@@ -135,6 +135,7 @@ TEST(GraphicExport, FieldsFollowEachOther)
     d.m_nOrigHeight = 100;
     d.InitSizes();
     EXPECT_EQ(d.m_nWidth, 200);
+    EXPECT_EQ(d.m_nHeight, 100);
     EXPECT_EQ(d.m_nMinWidth, 20);
     EXPECT_EQ(d.m_nMaxHeight, 400);
     EXPECT_EQ(d.m_nMaxWidth, 800);
