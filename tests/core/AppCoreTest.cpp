@@ -135,8 +135,11 @@ TEST(GraphicExport, FieldsFollowEachOther)
     d.m_nOrigHeight = 100;
     d.InitSizes();
     EXPECT_EQ(d.m_nWidth, 200);
+    EXPECT_EQ(d.m_nHeight, 100);
     EXPECT_EQ(d.m_nMinWidth, 20);
     EXPECT_EQ(d.m_nMaxHeight, 400);
+    EXPECT_EQ(d.m_nMaxWidth, 800);
+    EXPECT_EQ(d.m_nMinHeight, 10);
     d.OnWidthChanged(300);
     EXPECT_EQ(d.m_nHeight, 150);
     EXPECT_EQ(d.m_nScale, 150);
@@ -170,6 +173,21 @@ TEST(GraphicExport, FieldsFollowEachOther)
     empty.OnWidthChanged(10);
     empty.OnHeightChanged(10);
     EXPECT_EQ(empty.m_nScale, 100);
+    // Nor does one that is only a line, flat in one direction.
+    CGraphicExportData flat;
+    flat.m_nOrigHeight = 50;
+    flat.InitSizes();
+    flat.OnWidthChanged(10);
+    flat.OnHeightChanged(10);
+    EXPECT_EQ(flat.m_nScale, 100);
+    // A picture one pixel wide still follows its height.
+    CGraphicExportData thin;
+    thin.m_nOrigWidth = 1;
+    thin.m_nOrigHeight = 50;
+    thin.InitSizes();
+    thin.OnHeightChanged(100);
+    EXPECT_EQ(thin.m_nWidth, 2);
+    EXPECT_EQ(thin.m_nScale, 200);
 }
 
 TEST(UpdateCheck, QueryReminderAndRadios)
@@ -218,4 +236,29 @@ TEST(UpdateCheck, RunStoresTheTimeOnlyWhenTheBrowserStarted)
     EXPECT_EQ(ChkUpReminderDays, 60);
     EXPECT_EQ(LastUpdateCheck, 2000);
     ResetAppProfile();
+}
+
+// A stored window placement is restored only when it lies on a screen.
+TEST(AppStartup, PlacementIsRestoredOnlyOnAScreen)
+{
+    const std::vector<QRect> screens = {QRect(0, 0, 1024, 768)};
+    const struct {
+        int left, top, right, bottom;
+        bool restored;
+    } cases[] = {{40, 50, 640, 450, true}, {5000, 5000, 5600, 5400, false}, {1000, 700, 1600, 1100, true}};
+    for (const auto& c : cases) {
+        PlacementSettings p;
+        p.Left = c.left;
+        p.Top = c.top;
+        p.Right = c.right;
+        p.Bottom = c.bottom;
+        p.Length = kPlacementRecordLength;
+        QRect normal;
+        bool maximized = true;
+        EXPECT_EQ(PlacementToRestore(p, screens, &normal, &maximized), c.restored) << c.left;
+        if (c.restored) {
+            EXPECT_EQ(normal, QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+            EXPECT_FALSE(maximized);
+        }
+    }
 }

@@ -182,6 +182,8 @@ TEST_F(UIModeTest, ConnectionPointModeRefreshesAndRestoreSelect)
     const std::string none;
     ShowItemInfoInStatusBarAlt(&name, &none);
     EXPECT_EQ(ctx.status, "Process");
+    ShowItemInfoInStatusBar(nullptr, &desc); // no item: the pane keeps its text
+    EXPECT_EQ(ctx.status, "Process");
 }
 
 TEST(UIModeNoContext, WorksWithoutDocumentOrView)
@@ -239,6 +241,9 @@ TEST(GridRound, RealAndInt)
     EXPECT_DOUBLE_EQ(GridRoundReal(true, 70, 32), 26);
     EXPECT_DOUBLE_EQ(GridRoundReal(false, 64, 32), -32);
     EXPECT_EQ(GridRoundInt(true, 5, 0), 0);
+    // A negative value on a grid line moves a whole step either way.
+    EXPECT_EQ(GridRoundInt(true, -64, 32), 32);
+    EXPECT_EQ(GridRoundInt(false, -64, 32), -32);
 }
 
 TEST(DrawHelpers, PositionsAndPlacement)
@@ -302,6 +307,25 @@ TEST(DrawGrid, LinesDotsAndDottedRect)
     }
     EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);   // inverted
     EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFF, 0x000000u); // hollow
+}
+
+// Kind 0 is the light grey outline, 1 black, any other value its own colour.
+TEST(DrawGrid, DottedRectColourByKind)
+{
+    const struct {
+        COLORREF kind;
+        QRgb pixel;
+    } cases[] = {{0, 0xC0C0C0}, {1, 0x000000}, {RGB(0, 0, 255), 0x0000FF}};
+    for (const auto& c : cases) {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            CPainterDC dc(&img);
+            DrawDottedRect(&dc, RECT{5, 5, 30, 30}, c.kind);
+        }
+        EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, c.pixel) << c.kind;
+        EXPECT_EQ(img.pixel(15, 15) & 0xFFFFFF, 0xFFFFFFu) << c.kind;
+    }
 }
 
 TEST(DrawHelpers, LogFontMetrics)

@@ -2,6 +2,9 @@
 #include "core/Settings.h"
 #include "core/Units.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 TEST(UnitConversions, PointsAndScreen)
@@ -53,4 +56,15 @@ TEST(UnitConversions, SizeCodes)
     EXPECT_DOUBLE_EQ(SizeCodeToValue(36), 10.0);
     EXPECT_DOUBLE_EQ(SizeCodeToValue(4), 1.0);
     EXPECT_DOUBLE_EQ(SizeCodeToValue(43), 12.0);   // 43 x 9/32 = 12.09 -> 12
+}
+
+// Without a calibration override the conversions use the real screen's height.
+TEST(UnitConversions, ScreenHeightComesFromTheScreen)
+{
+    SetScreenPixelHeightForTest(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetScreenPixelHeight(), screen->geometry().height());
+    ScreenHeight = 9.0;
+    EXPECT_EQ(LogicalToScreenPixels(256 * 9), screen->geometry().height() / 9 * 9);
 }

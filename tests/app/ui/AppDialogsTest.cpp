@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,99 @@ TEST(StyleNameDlg, RefusesBlankAndQuotedNamesAndLimitsLength)
     EXPECT_EQ(prompts.shown[0].text, "A valid style name must contain non-blank characters, no quotes.");
 }
 
+// Both name prompts open with the given name selected in the focused edit:
+// OK keeps it, typing replaces it.
+TEST(StyleNameDlg, OpensWithTheNameSelectedForTyping)
+{
+    CRecordingPrompt prompts;
+    for (const char* typed : {"", "Note"}) {
+        CStyleNameDlg figure(FALSE);
+        CConStyleNameDlg connector;
+        connector.m_bRename = TRUE;
+        for (CStyleNameDlgBase* dlg : {static_cast<CStyleNameDlgBase*>(&figure),
+                                       static_cast<CStyleNameDlgBase*>(&connector)}) {
+            dlg->m_strName = "Decision";
+            WhenShown(dlg, [&] {
+                auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(dlg, 1050));
+                EXPECT_EQ(edit->selectedText(), "Decision");
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, edit);
+                QTest::keyClicks(focus ? focus : edit, typed);
+                ButtonWithId(dlg, IDOK)->click();
+                if (dlg->isVisible()) // refused
+                    dlg->reject();
+            });
+            EXPECT_EQ(dlg->DoModal(), IDOK);
+            EXPECT_EQ(dlg->m_strName, *typed ? typed : "Decision");
+        }
+    }
+}
+
+// The quality control, its label and its edit follow the picture format.
+TEST(GraphicExportDlg, QualityControlsOnlyForAFormatWithQuality)
+{
+    for (BOOL quality : {FALSE, TRUE}) {
+        CGraphicExportDlg dlg;
+        dlg.m_nOrigWidth = 200;
+        dlg.m_nOrigHeight = 100;
+        dlg.m_bQualityEnabled = quality;
+        WhenShown(&dlg, [&] {
+            EXPECT_EQ(GetDlgItem(&dlg, 2701)->isEnabled(), bool(quality));
+            EXPECT_EQ(GetDlgItem(&dlg, 2692)->isEnabled(), bool(quality));
+            EXPECT_EQ(dlg.findChild<QSlider*>()->isEnabled(), bool(quality));
+            dlg.reject();
+        });
+        dlg.DoModal();
+    }
+}
+
+namespace {
+// Pairs of shown controls of the dialog that lie on top of each other.
+std::vector<std::string> OverlappingControls(QWidget* dlg)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* w : dlg->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                             qobject_cast<QLineEdit*>(w);
+        if (control && w->isVisibleTo(dlg) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            controls.push_back(w);
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(dlg, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(dlg, QPoint()), controls[j]->size());
+            if (a.intersects(b))
+                out.push_back(controls[i]->metaObject()->className() + std::string(" / ") +
+                              controls[j]->metaObject()->className());
+        }
+    return out;
+}
+} // namespace
+
+// Every control of the small dialogs has its own place.
+TEST(AppDialogs, NoControlsLieOnEachOther)
+{
+    CHintDlg hint;
+    CQuestionDlg question;
+    CWarningDlg warning;
+    CGraphicExportDlg exportDlg;
+    exportDlg.m_nOrigWidth = 200;
+    exportDlg.m_nOrigHeight = 100;
+    exportDlg.m_bQualityEnabled = exportDlg.m_bTransparentAllowed = exportDlg.m_bAntialiasAllowed = TRUE;
+    CUpdateReminderDlg reminder;
+    reminder.m_nReminderDays = 30;
+    for (CDialog* dlg : std::initializer_list<CDialog*>{&hint, &question, &warning, &exportDlg, &reminder}) {
+        WhenShown(dlg, [dlg] {
+            EXPECT_EQ(OverlappingControls(dlg), std::vector<std::string>()) << dlg->windowTitle().toStdString();
+            dlg->reject();
+        });
+        dlg->DoModal();
+    }
+}
+
 TEST(GraphicExportDlg, TypingAWidthKeepsTheProportion)
 {
     CGraphicExportDlg dlg;
@@ -145,6 +240,38 @@ TEST(GraphicExportDlg, TypingAWidthKeepsTheProportion)
     EXPECT_EQ(dlg.m_nHeight, 150);
     EXPECT_TRUE(dlg.m_bTransparent);
     EXPECT_EQ(dlg.m_crBackground, 0xFFFFFFu); // not taken while transparent
+}
+
+// The reminder names the version it runs, shows the stored interval and reads
+// back the one the user picks, whichever button closes it.
+TEST(UpdateReminderDlg, ShowsTheVersionAndTheChosenInterval)
+{
+    const struct {
+        int stored;
+        const char* shown;
+        const char* picked;
+        int button, daysAfter;
+    } cases[] = {{15, "15 Days", "90 Days", IDOK, 90},
+                 {30, "30 Days", "15 Days", IDCANCEL, 15},
+                 {60, "60 Days", "30 Days", IDOK, 30},
+                 {90, "90 Days", "60 Days", IDCANCEL, 60},
+                 {0, "Never", "Never", IDOK, 0}};
+    for (const auto& c : cases) {
+        CUpdateReminderDlg dlg;
+        dlg.m_nReminderDays = c.stored;
+        WhenShown(&dlg, [&] {
+            EXPECT_EQ(GetDlgItemText(&dlg, 2758), "KAVO Diagrammer Version 1, 0, 0, 0  (build 1831)");
+            const auto radios = dlg.findChildren<QRadioButton*>();
+            for (QRadioButton* r : radios)
+                EXPECT_EQ(r->isChecked(), r->text() == c.shown) << r->text().toStdString();
+            for (QRadioButton* r : radios)
+                if (r->text() == c.picked)
+                    r->click();
+            ButtonWithId(&dlg, c.button)->click();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.button) << c.stored;
+        EXPECT_EQ(dlg.m_nReminderDays, c.daysAfter) << c.stored;
+    }
 }
 
 TEST(UpdateReminderDlg, UnknownIntervalShowsNeverAndReadsBackZero)
@@ -287,6 +414,39 @@ TEST(BuddySpinCtrl, StepsTheBuddyAndPutsTheCaretAtTheStart)
     EXPECT_EQ(edit.text(), "13 pt");
     EXPECT_EQ(edit.cursorPosition(), 0);
     EXPECT_FALSE(edit.hasSelectedText());
+}
+
+// A click on the up arrow hands +1 to the buddy, one on the down arrow -1.
+TEST(BuddySpinCtrl, ArrowClicksStepByOne)
+{
+    QLineEdit edit("12 pt");
+    CBuddySpinCtrl spin;
+    std::vector<int> deltas;
+    spin.SetBuddy(&edit, [&](int delta) { deltas.push_back(delta); });
+    spin.show();
+    for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow, Qt::DownArrow})
+        for (QToolButton* b : spin.findChildren<QToolButton*>())
+            if (b->arrowType() == arrow)
+                QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(deltas, (std::vector<int>{1, -1, -1}));
+
+    // The two arrows fill the control, one above the other, as a spin button does.
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+    for (QToolButton* b : spin.findChildren<QToolButton*>())
+        (b->arrowType() == Qt::UpArrow ? up : down) = b;
+    ASSERT_TRUE(up && down);
+    EXPECT_EQ(up->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(down->geometry().top(), up->geometry().bottom() + 1);
+    EXPECT_EQ(down->geometry().bottomRight(), spin.rect().bottomRight());
+    EXPECT_EQ(up->width(), spin.width());
+
+    // A buddy without a step function: a click changes nothing.
+    spin.SetBuddy(&edit, nullptr);
+    edit.setCursorPosition(3);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(edit.text(), "12 pt");
+    EXPECT_EQ(edit.cursorPosition(), 3);
 }
 
 TEST(DocManager, OpenTakesEveryFileAndSaveKeepsTheFolderOnCancel)

@@ -20,6 +20,7 @@
 #include "app/ui/CKavoDocTemplate.h"
 #include "app/ui/LinkServicesUi.h"
 #include "document/CKavoDoc.h"
+#include "document/ChoiceTables.h"
 #include "document/HyperlinkCommands.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CMainFrame.h"
@@ -40,6 +41,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -317,6 +319,8 @@ TEST_F(KavoAppTest, TheMainWindowsPlacementIsRestoredAndSaved)
         auto app = MakeApp({});
         ASSERT_TRUE(app->InitInstance());
         EXPECT_EQ(app->MainFrame()->geometry() == QRect(40, 50, 600, 400), c.restored) << c.left << c.length;
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(app->MainFrame()->geometry()))
+            << c.left;
         app->MainFrame()->setGeometry(60, 70, 500, 300);
         // As File > Exit ends the program: the window closes, then the exit work.
         ASSERT_TRUE(app->MainFrame()->close());
@@ -347,6 +351,9 @@ TEST_F(KavoAppTest, HoverMessagesGoToTheLeftAndEnteredControls)
     EXPECT_EQ(app->SetHoverWnd(&b, FALSE), 1);
     EXPECT_EQ(a.got, (std::vector<QEvent::Type>{kMouseEnteredEvent, kMouseLeftEvent}));
     EXPECT_EQ(b.got, (std::vector<QEvent::Type>{kMouseEnteredEvent}));
+    // The idle pass finds the cursor elsewhere: the control is told it was left.
+    app->OnIdle(0);
+    EXPECT_EQ(b.got, (std::vector<QEvent::Type>{kMouseEnteredEvent, kMouseLeftEvent}));
 }
 
 // A start long after the last update check shows the reminder instead of the
@@ -1021,6 +1028,38 @@ TEST_F(KavoAppTest, RevertSaveAllHelpPagesAndUpdateCheckAreOnTheMenus)
     // The check that reached the browser is remembered.
     EXPECT_NE(LastUpdateCheck, 0);
     EXPECT_EQ(Stored("System", "LastUpdateCheck"), std::to_string(LastUpdateCheck));
+    frame->close();
+    app->ExitInstance();
+}
+
+// File > New in the started program's window asks for the template and makes
+// the diagram; the fill and shadow choices, and the picture and export
+// commands of its menus, are there too.
+TEST_F(KavoAppTest, TheMenusOfTheStartedWindowReachTheApplication)
+{
+    RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    ResetChoiceTables();
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    // The fill and shadow menus have their choices.
+    EXPECT_GT(FillChoices().GetCount(), 0);
+    EXPECT_GT(ShadowChoices().GetCount(), 0);
+    int asked = 0, made = 0;
+    AppSeams().runTemplateDialog = [&](bool) {
+        ++asked;
+        TemplateChoice blank;
+        blank.made = true;
+        return blank;
+    };
+    AppSeams().newDocument = [&] { return ++made, true; };
+    QAction* item = MenuItem(frame, "&File", "&New...\tCtrl+N");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(made, 1);
+    for (int id : {32785 /* Insert Graphic */, 40003 /* Export Graphic */})
+        EXPECT_TRUE(frame->Commands().HasHandler(id)) << id;
     frame->close();
     app->ExitInstance();
 }
