@@ -320,3 +320,19 @@ TEST(SymbolFiles, FileCutShortIsKeptOrCancelledAsTheUserAnswers)
         EXPECT_EQ(prompt.shown.size(), 1u); // the question only
     }
 }
+
+// The document's first line end ("null") goes into an end-symbol file in name
+// order, with no file of its own.
+TEST(SymbolFiles, NullLineEndIsInsertedFromTheDocumentLibrary)
+{
+    ShapeLibrary library;
+    library.BuildLineEnds();
+    EndSymbolFile file("ends");
+    CShapeDef shape;
+    shape.SetName("zz");
+    ASSERT_TRUE(file.Insert(shape, "ends.kvn"));
+    ASSERT_TRUE(file.InsertNullLineEnd(library));
+    ASSERT_EQ(file.GetCount(), 2);
+    EXPECT_EQ(file.GetAt(0)->Name(), "null");
+    EXPECT_EQ(file.GetAt(0)->file, "");
+}
