@@ -578,3 +578,68 @@ TEST_F(ConnectorDrawTest, CrossingsThroughTheIndexAreThoseOfTheWholeList)
         EXPECT_EQ(indexed[i].segment, full[i].segment) << i;
     }
 }
+
+TEST_F(ConnectorDrawTest, ShapedLineOfThreePointsIsCurved)
+{
+    // The shortest bent route: the curve replaces its three points.
+    CConProps props;
+    props.Behavior.low |= CONSHAPE_CURVE;
+    CLoggingDC dc;
+    DrawConnector(nullptr, &dc, nullptr, Route({{0, 0}, {200, 0}, {200, 200}}), props, &doc, ConDrawArgs{});
+    ASSERT_FALSE(dc.calls.empty());
+    EXPECT_GT(dc.calls[0].device.size(), 3u);
+}
+
+// The document pass takes the suppressed ends from the connector, and an
+// anchor line shows its end shapes only where it ends on a figure.
+TEST_F(ConnectorDrawTest, DocumentPassSuppressesEndsOfTheConnectorAndOfFreeAnchorLines)
+{
+    CConProps styleProps;
+    ASSERT_EQ(doc.m_conStyles.AddConStyle(&styleProps, "Anchor", 0, 0, "", "", 0, "", 0, 0, 0, 0), 1);
+    const int anchor = doc.m_conStyles.GetCount() - 1;
+    // Figures with a text: not junctions.
+    CFigProps fp;
+    CFigure* a = new CFigure(0, 0, 100, 100, fp, -1, 0, "A", "", CFigure::CreateArgs(), &doc);
+    CFigure* b = new CFigure(600, 0, 100, 100, fp, -1, 0, "B", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(a);
+    doc.AddFigWithId(b);
+    CConProps props;
+    CConnector* free = doc.CreateCon(nullptr, nullptr, -1, -1, POINT{0, 400}, POINT{400, 400}, -1, props);
+    CConnector* tied = doc.CreateCon(a, b, -1, -1, a->GetCenter(), b->GetCenter(), -1, props);
+    CFigure* j = doc.CreateFigAt(POINT{300, 600}, 1);
+    ASSERT_NE(j, nullptr);
+    CConnector* fromJct = doc.CreateCon(j, b, -1, -1, j->GetCenter(), b->GetCenter(), -1, props);
+    ASSERT_TRUE(free && tied && fromJct);
+    ASSERT_TRUE(j->IsInvisible());
+    struct Case {
+        CConnector* con;
+        bool anchorStyle;
+        int suppress1;
+        size_t shapes;
+    };
+    const Case cases[] = {
+        {free, false, 0, 1},
+        {free, false, 1, 0},
+        {free, true, 0, 0},
+        {tied, false, 0, 1},
+        {tied, true, 0, 1},
+        {tied, true, 1, 0},
+        {fromJct, false, 0, 1},
+        {fromJct, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.con->m_nStyle = c.anchorStyle ? anchor : -1;
+        c.con->ResetStockKind();
+        ASSERT_EQ(c.con->GetStockKind() == 39, c.anchorStyle);
+        c.con->m_props.End1 = block;
+        c.con->m_props.End1Length = 20;
+        c.con->SuppressEnd1 = c.suppress1;
+        ConDrawCtx ctx;
+        CLoggingDC dc;
+        DrawConObj(nullptr, &dc, ctx, *c.con);
+        size_t polygons = 0;
+        for (const auto& call : dc.calls)
+            polygons += call.name == "Polygon";
+        EXPECT_EQ(polygons, c.shapes) << int(&c - cases);
+    }
+}

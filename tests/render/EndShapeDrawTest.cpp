@@ -141,3 +141,33 @@ TEST_F(EndShapeTest, AnchorLineFeedbackShowsNoEndShapes)
     }
     EXPECT_EQ(CountNotWhite(img, 0, 200), 160);   // the line alone
 }
+
+// The graphics twin draws what each mode asks for, and no outline without a
+// border width.
+TEST_F(EndShapeTest, GraphicsModesFillOutlineAndNoBorderWithoutWidth)
+{
+    struct Case {
+        int mode;
+        int width;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kEndShapeOutline, 1, {"GpDrawPath"}},
+        {kEndShapeFill, 1, {"GpFillPath"}},
+        {kEndShapeFillOutline, 1, {"GpFillPath", "GpDrawPath"}},
+        {kEndShapeTracking, 1, {"GpDrawPath"}},
+        {kEndShapeFillOutline, 0, {"GpFillPath"}},
+        {kEndShapeOutline, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CLoggingDC dc;
+        {
+            CGraphics g(&dc);
+            DrawEndSymbolGdip(&g, block, POINT{100, 30}, POINT{0, 30}, 20, c.width, 0, 0, c.mode, false);
+        }
+        std::vector<std::string> names;
+        for (const auto& call : dc.calls)
+            names.push_back(call.name);
+        EXPECT_EQ(names, c.calls) << c.mode << " " << c.width;
+    }
+}
