@@ -515,6 +515,11 @@ TEST_F(ConnectorDrawTest, LabelGapMovesTheEndAndItsShape)
     CLoggingDC far;
     DrawConnector(nullptr, &far, nullptr, route, props, &doc, args);
     EXPECT_EQ(far.calls[0].device.back().x, 190);
+    // Only a longer segment moves: one exactly as long as the gap stays too.
+    args.labelGap = 200;
+    CLoggingDC even;
+    DrawConnector(nullptr, &even, nullptr, route, props, &doc, args);
+    EXPECT_EQ(even.calls[0].device.back().x, 190);
     // An end at a figure that is no label keeps no gap.
     label->m_bLabel = 0;
     args.labelGap = 12;
@@ -641,5 +646,26 @@ TEST_F(ConnectorDrawTest, DocumentPassSuppressesEndsOfTheConnectorAndOfFreeAncho
         for (const auto& call : dc.calls)
             polygons += call.name == "Polygon";
         EXPECT_EQ(polygons, c.shapes) << int(&c - cases);
+    }
+}
+
+TEST_F(ConnectorDrawTest, DevicePathDrawsTheSelectedConnectorsEndHandlesOnTheScreenOnly)
+{
+    CConnector con(&doc);
+    con.m_bSelected = 1;
+    con.EndPoint1 = CPoint(0, 0);
+    con.EndPoint2 = CPoint(200, 0);
+    ConRoute route = Route({{0, 0}, {200, 0}});
+    route.cons = {&con};
+    CConProps props;
+    for (const int mode : {kDrawModeScreen, kDrawModePrint}) {
+        ConDrawCtx ctx;
+        ctx.mode = mode;
+        CLoggingDC dc;
+        DrawConnector(nullptr, &dc, &ctx, route, props, &doc, ConDrawArgs{});
+        size_t squares = 0;
+        for (const auto& call : dc.calls)
+            squares += call.name == "PatBlt";
+        EXPECT_EQ(squares, mode == kDrawModeScreen ? 2u : 0u) << mode;
     }
 }
