@@ -254,6 +254,7 @@ TEST_F(StyleSamples, IconModeSimplifiesTheConnector)
     p.LineWidth = 3;
     p.EndBorderWidth = 2;
     p.FIBdrWidth = 0;
+    p.FIBdrClr = RGB(0, 0, 200);
     p.FISize = 30;
     p.FISpacing = 60;
     bool outlineOnly[2];
@@ -267,6 +268,7 @@ TEST_F(StyleSamples, IconModeSimplifiesTheConnector)
     EXPECT_EQ(p.LineWidth, 1);
     EXPECT_EQ(p.EndBorderWidth, 1);
     EXPECT_EQ(p.FIBdrWidth, 0);
+    EXPECT_EQ(p.FIBdrClr, 0u);          // the indicator's border black
     EXPECT_EQ(p.FIFillClr, 0u);         // border width 0: no indicator fill
     EXPECT_EQ(p.FISize, 16);            // two thirds of 24
     EXPECT_EQ(p.FISpacing, 15);         // scaled to 32, then a quarter of 60
@@ -878,4 +880,52 @@ TEST_F(StyleSamples, TheNamedLabelStyleIsFoundWhereverItStands)
         DrawConStyleSampleGdip(RECT{0, 0, 80, 30}, style, &doc, &g, RGB(255, 255, 255), 1);
         EXPECT_NE(dc.Find("ExtTextOut"), nullptr) << index;
     }
+}
+
+// A sample size of 1 x 50 is a size: the box is cut to 1 x 10 and fitted
+// into the rectangle, a narrow upright sample in its middle.
+TEST(StyleSample, OneByFiftySampleIsFittedAsOneByTen)
+{
+    QImage img = WhiteImage(60, 40);
+    CPainterDC dc(&img);
+    CFigProps props;
+    props.m_fill.m_nKind = 1;
+    props.m_fill.m_crColor1 = RGB(0, 128, 0);
+    StyleSampleArgs args;
+    args.sampleWidth = 1;
+    args.sampleHeight = 50;
+    args.limitAspect = true;
+    DrawStyleSample(&dc, props, nullptr, RECT{0, 0, 60, 40}, args);
+    dc.Flush();
+    const QRect ink = InkBounds(img);
+    EXPECT_EQ(ink.height(), 40);
+    EXPECT_LT(ink.width(), 15) << Picture(img);
+    EXPECT_NEAR(ink.center().x(), 30, 2);
+}
+
+// The line sample treats its two ends alike: an end shape at the start is
+// limited and sets the line back just as one at the end.
+TEST_F(StyleSamples, LineSampleLimitsAndInsetsBothEndsAlike)
+{
+    CConProps first;
+    first.End1 = Arrow();
+    first.End1Length = 40;
+    CConProps last;
+    last.End2 = Arrow();
+    last.End2Length = 40;
+    // Angle 180 starts at the left, angle 0 ends there: the same picture.
+    QImage start = WhiteImage(80, 30);
+    QImage end = WhiteImage(80, 30);
+    {
+        CPainterDC dc(&start);
+        DrawConLineSample(&dc, first, &doc, RECT{0, 0, 80, 30}, false, false, 180, false);
+        dc.Flush();
+    }
+    {
+        CPainterDC dc(&end);
+        DrawConLineSample(&dc, last, &doc, RECT{0, 0, 80, 30}, false, false, 0, false);
+        dc.Flush();
+    }
+    EXPECT_EQ(InkBounds(start), InkBounds(end));
+    EXPECT_NEAR(CountNotWhite(start, 0, 80), CountNotWhite(end, 0, 80), 4);
 }
