@@ -900,6 +900,9 @@ TEST(StyleSample, OneByFiftySampleIsFittedAsOneByTen)
     const QRect ink = InkBounds(img);
     EXPECT_EQ(ink.height(), 40);
     EXPECT_LT(ink.width(), 15) << Picture(img);
+    // The box's one unit spans the 4 pixels of the fitted width (the figure
+    // is drawn one unit wider): not squeezed into half of them.
+    EXPECT_GE(ink.width(), 8) << Picture(img);
     EXPECT_NEAR(ink.center().x(), 30, 2);
 }
 
@@ -928,4 +931,29 @@ TEST_F(StyleSamples, LineSampleLimitsAndInsetsBothEndsAlike)
     }
     EXPECT_EQ(InkBounds(start), InkBounds(end));
     EXPECT_NEAR(CountNotWhite(start, 0, 80), CountNotWhite(end, 0, 80), 4);
+}
+
+// The indicator keeps a fill of the background only when it has a border of
+// its own colour; a plain style sample draws its ends filled.
+TEST_F(StyleSamples, IconIndicatorFillAndPlainSampleEndsFilled)
+{
+    struct Case { COLORREF border, fill; int width; COLORREF after; };
+    for (const Case& c : {Case{RGB(0, 0, 200), RGB(0, 200, 0), 2, 0xE6E6E6}, Case{RGB(0, 0, 200), RGB(0, 0, 200), 2, 0},
+                          Case{RGB(0, 0, 200), RGB(0, 200, 0), 0, 0}}) {
+        CConProps p;
+        p.FIBdrClr = c.border;
+        p.FIFillClr = c.fill;
+        p.FIBdrWidth = c.width;
+        bool outlineOnly[2];
+        SimplifyConPropsForIcon(p, &doc, RECT{0, 0, 60, 24}, 0xE6E6E6, outlineOnly);
+        EXPECT_EQ(p.FIFillClr, c.after) << c.fill << " " << c.width;
+    }
+    CConProps props;
+    props.End1 = Arrow();
+    props.End1Length = 10;
+    props.End1FillColor = RGB(0, 200, 0);
+    const int style = AddConStyle("Start arrow", props);
+    CLoggingDC dc;
+    DrawConStyleSample(&dc, style, &doc, RECT{0, 0, 60, 24}, false, false, false);
+    EXPECT_NE(dc.Find("GpFillPath"), nullptr);
 }
