@@ -515,6 +515,11 @@ TEST_F(ConnectorDrawTest, LabelGapMovesTheEndAndItsShape)
     CLoggingDC far;
     DrawConnector(nullptr, &far, nullptr, route, props, &doc, args);
     EXPECT_EQ(far.calls[0].device.back().x, 190);
+    // Only a longer segment moves: one exactly as long as the gap stays too.
+    args.labelGap = 200;
+    CLoggingDC even;
+    DrawConnector(nullptr, &even, nullptr, route, props, &doc, args);
+    EXPECT_EQ(even.calls[0].device.back().x, 190);
     // An end at a figure that is no label keeps no gap.
     label->m_bLabel = 0;
     args.labelGap = 12;
@@ -576,5 +581,91 @@ TEST_F(ConnectorDrawTest, CrossingsThroughTheIndexAreThoseOfTheWholeList)
     for (size_t i = 0; i < full.size(); ++i) {
         EXPECT_EQ(indexed[i].pt, full[i].pt) << i;
         EXPECT_EQ(indexed[i].segment, full[i].segment) << i;
+    }
+}
+
+TEST_F(ConnectorDrawTest, ShapedLineOfThreePointsIsCurved)
+{
+    // The shortest bent route: the curve replaces its three points.
+    CConProps props;
+    props.Behavior.low |= CONSHAPE_CURVE;
+    CLoggingDC dc;
+    DrawConnector(nullptr, &dc, nullptr, Route({{0, 0}, {200, 0}, {200, 200}}), props, &doc, ConDrawArgs{});
+    ASSERT_FALSE(dc.calls.empty());
+    EXPECT_GT(dc.calls[0].device.size(), 3u);
+}
+
+// The document pass takes the suppressed ends from the connector, and an
+// anchor line shows its end shapes only where it ends on a figure.
+TEST_F(ConnectorDrawTest, DocumentPassSuppressesEndsOfTheConnectorAndOfFreeAnchorLines)
+{
+    CConProps styleProps;
+    ASSERT_EQ(doc.m_conStyles.AddConStyle(&styleProps, "Anchor", 0, 0, "", "", 0, "", 0, 0, 0, 0), 1);
+    const int anchor = doc.m_conStyles.GetCount() - 1;
+    // Figures with a text: not junctions.
+    CFigProps fp;
+    CFigure* a = new CFigure(0, 0, 100, 100, fp, -1, 0, "A", "", CFigure::CreateArgs(), &doc);
+    CFigure* b = new CFigure(600, 0, 100, 100, fp, -1, 0, "B", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(a);
+    doc.AddFigWithId(b);
+    CConProps props;
+    CConnector* free = doc.CreateCon(nullptr, nullptr, -1, -1, POINT{0, 400}, POINT{400, 400}, -1, props);
+    CConnector* tied = doc.CreateCon(a, b, -1, -1, a->GetCenter(), b->GetCenter(), -1, props);
+    CFigure* j = doc.CreateFigAt(POINT{300, 600}, 1);
+    ASSERT_NE(j, nullptr);
+    CConnector* fromJct = doc.CreateCon(j, b, -1, -1, j->GetCenter(), b->GetCenter(), -1, props);
+    ASSERT_TRUE(free && tied && fromJct);
+    ASSERT_TRUE(j->IsInvisible());
+    struct Case {
+        CConnector* con;
+        bool anchorStyle;
+        int suppress1;
+        size_t shapes;
+    };
+    const Case cases[] = {
+        {free, false, 0, 1},
+        {free, false, 1, 0},
+        {free, true, 0, 0},
+        {tied, false, 0, 1},
+        {tied, true, 0, 1},
+        {tied, true, 1, 0},
+        {fromJct, false, 0, 1},
+        {fromJct, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.con->m_nStyle = c.anchorStyle ? anchor : -1;
+        c.con->ResetStockKind();
+        ASSERT_EQ(c.con->GetStockKind() == 39, c.anchorStyle);
+        c.con->m_props.End1 = block;
+        c.con->m_props.End1Length = 20;
+        c.con->SuppressEnd1 = c.suppress1;
+        ConDrawCtx ctx;
+        CLoggingDC dc;
+        DrawConObj(nullptr, &dc, ctx, *c.con);
+        size_t polygons = 0;
+        for (const auto& call : dc.calls)
+            polygons += call.name == "Polygon";
+        EXPECT_EQ(polygons, c.shapes) << int(&c - cases);
+    }
+}
+
+TEST_F(ConnectorDrawTest, DevicePathDrawsTheSelectedConnectorsEndHandlesOnTheScreenOnly)
+{
+    CConnector con(&doc);
+    con.m_bSelected = 1;
+    con.EndPoint1 = CPoint(0, 0);
+    con.EndPoint2 = CPoint(200, 0);
+    ConRoute route = Route({{0, 0}, {200, 0}});
+    route.cons = {&con};
+    CConProps props;
+    for (const int mode : {kDrawModeScreen, kDrawModePrint}) {
+        ConDrawCtx ctx;
+        ctx.mode = mode;
+        CLoggingDC dc;
+        DrawConnector(nullptr, &dc, &ctx, route, props, &doc, ConDrawArgs{});
+        size_t squares = 0;
+        for (const auto& call : dc.calls)
+            squares += call.name == "PatBlt";
+        EXPECT_EQ(squares, mode == kDrawModeScreen ? 2u : 0u) << mode;
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/CPainterDC.h"
 #include "shapes/CShapeDef.h"
 #include "shapes/EndShapeDraw.h"
+#include "keyword/KeywordStreams.h"
+#include "shapes/SymbolFiles.h"
 
 #include "platform/LoggingDC.h"
 #include "render/ImageTestSupport.h"
@@ -140,4 +142,57 @@ TEST_F(EndShapeTest, AnchorLineFeedbackShowsNoEndShapes)
         con.Draw(&dc, 20, 30, 180, 30, true);
     }
     EXPECT_EQ(CountNotWhite(img, 0, 200), 160);   // the line alone
+}
+
+// The graphics twin draws what each mode asks for, and no outline without a
+// border width.
+TEST_F(EndShapeTest, GraphicsModesFillOutlineAndNoBorderWithoutWidth)
+{
+    struct Case {
+        int mode;
+        int width;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kEndShapeOutline, 1, {"GpDrawPath"}},
+        {kEndShapeFill, 1, {"GpFillPath"}},
+        {kEndShapeFillOutline, 1, {"GpFillPath", "GpDrawPath"}},
+        {kEndShapeTracking, 1, {"GpDrawPath"}},
+        {kEndShapeFillOutline, 0, {"GpFillPath"}},
+        {kEndShapeOutline, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CLoggingDC dc;
+        {
+            CGraphics g(&dc);
+            DrawEndSymbolGdip(&g, block, POINT{100, 30}, POINT{0, 30}, 20, c.width, 0, 0, c.mode, false);
+        }
+        std::vector<std::string> names;
+        for (const auto& call : dc.calls)
+            names.push_back(call.name);
+        EXPECT_EQ(names, c.calls) << c.mode << " " << c.width;
+    }
+}
+
+// An outline is drawn hollow whatever brush the caller had selected, also
+// where the outline is a closed figure.
+TEST_F(EndShapeTest, OutlineModeFillsNothingWithTheCallersBrush)
+{
+    struct Take : SymbolFileSink {
+        CShapeDef shape;
+        void TakeEndSymbol(const CShapeDef& s) override { shape = s; }
+    } take;
+    CMemoryKeywordSource src("KAVO\nVersion 5\nEndSymbol \"Ring\"\n{\n  Outline\n  {\n"
+                             "    Ellipse 0,0,2048,2048\n  }\n}\n");
+    ASSERT_EQ(ReadSymbolFile(src, true, take, nullptr), SymbolFileReadResult::Ok);
+    QImage img = WhiteImage(140, 80);
+    {
+        CPainterDC dc(&img);
+        CBrush red(RGB(255, 0, 0));
+        dc.SelectObject(&red);
+        DrawEndShape(&dc, &take.shape, POINT{100, 40}, POINT{0, 40}, 30, 1, RGB(0, 0, 255), RGB(0, 255, 0),
+                     kEndShapeOutline);
+    }
+    EXPECT_GT(CountNotWhite(img, 0, 140), 0);
+    EXPECT_EQ(img.pixel(100, 40) & 0xFFFFFF, 0xFFFFFFu);   // the ring's middle
 }

@@ -30,24 +30,34 @@ TEST(ConPtMarker, CrossPiecesAbutAboveAndCancelBelowTheCentre)
         CPainterDC dc(&img);
         DrawConPtMarker(&dc, 5, 5, kConPtMarkerCross);
     }
-    EXPECT_EQ(Picture(img),
-              "...........\n"
-              ".....#.....\n"
-              ".....#.....\n"
-              ".....#.....\n"
-              "....###....\n"
-              ".#########.\n"
-              "....#.#....\n"
-              ".....#.....\n"
-              ".....#.....\n"
-              ".....#.....\n"
-              "...........\n");
+    const std::string cross =
+        "...........\n"
+        ".....#.....\n"
+        ".....#.....\n"
+        ".....#.....\n"
+        "....###....\n"
+        ".#########.\n"
+        "....#.#....\n"
+        ".....#.....\n"
+        ".....#.....\n"
+        ".....#.....\n"
+        "...........\n";
+    EXPECT_EQ(Picture(img), cross);
     // Inverting: a second marker takes the first away.
     {
         CPainterDC dc(&img);
         DrawConPtMarker(&dc, 5, 5, kConPtMarkerCross);
     }
     EXPECT_EQ(Picture(img), Picture(WhiteImage(11, 11)));
+    // The cross keeps its thin lines whatever pen the caller had selected.
+    QImage thick = WhiteImage(11, 11);
+    {
+        CPainterDC dc(&thick);
+        CPen wide(PS_SOLID, 3, RGB(0, 0, 0));
+        dc.SelectObject(&wide);
+        DrawConPtMarker(&dc, 5, 5, kConPtMarkerCross);
+    }
+    EXPECT_EQ(Picture(thick), cross);
 }
 
 TEST(ConPtMarker, DiamondIsFilledOrangeWithABlackRim)

@@ -254,6 +254,7 @@ TEST_F(StyleSamples, IconModeSimplifiesTheConnector)
     p.LineWidth = 3;
     p.EndBorderWidth = 2;
     p.FIBdrWidth = 0;
+    p.FIBdrClr = RGB(0, 0, 200);
     p.FISize = 30;
     p.FISpacing = 60;
     bool outlineOnly[2];
@@ -267,6 +268,7 @@ TEST_F(StyleSamples, IconModeSimplifiesTheConnector)
     EXPECT_EQ(p.LineWidth, 1);
     EXPECT_EQ(p.EndBorderWidth, 1);
     EXPECT_EQ(p.FIBdrWidth, 0);
+    EXPECT_EQ(p.FIBdrClr, 0u);          // the indicator's border black
     EXPECT_EQ(p.FIFillClr, 0u);         // border width 0: no indicator fill
     EXPECT_EQ(p.FISize, 16);            // two thirds of 24
     EXPECT_EQ(p.FISpacing, 15);         // scaled to 32, then a quarter of 60
@@ -878,4 +880,80 @@ TEST_F(StyleSamples, TheNamedLabelStyleIsFoundWhereverItStands)
         DrawConStyleSampleGdip(RECT{0, 0, 80, 30}, style, &doc, &g, RGB(255, 255, 255), 1);
         EXPECT_NE(dc.Find("ExtTextOut"), nullptr) << index;
     }
+}
+
+// A sample size of 1 x 50 is a size: the box is cut to 1 x 10 and fitted
+// into the rectangle, a narrow upright sample in its middle.
+TEST(StyleSample, OneByFiftySampleIsFittedAsOneByTen)
+{
+    QImage img = WhiteImage(60, 40);
+    CPainterDC dc(&img);
+    CFigProps props;
+    props.m_fill.m_nKind = 1;
+    props.m_fill.m_crColor1 = RGB(0, 128, 0);
+    StyleSampleArgs args;
+    args.sampleWidth = 1;
+    args.sampleHeight = 50;
+    args.limitAspect = true;
+    DrawStyleSample(&dc, props, nullptr, RECT{0, 0, 60, 40}, args);
+    dc.Flush();
+    const QRect ink = InkBounds(img);
+    EXPECT_EQ(ink.height(), 40);
+    EXPECT_LT(ink.width(), 15) << Picture(img);
+    // The box's one unit spans the 4 pixels of the fitted width (the figure
+    // is drawn one unit wider): not squeezed into half of them.
+    EXPECT_GE(ink.width(), 8) << Picture(img);
+    EXPECT_NEAR(ink.center().x(), 30, 2);
+}
+
+// The line sample treats its two ends alike: an end shape at the start is
+// limited and sets the line back just as one at the end.
+TEST_F(StyleSamples, LineSampleLimitsAndInsetsBothEndsAlike)
+{
+    CConProps first;
+    first.End1 = Arrow();
+    first.End1Length = 40;
+    CConProps last;
+    last.End2 = Arrow();
+    last.End2Length = 40;
+    // Angle 180 starts at the left, angle 0 ends there: the same picture.
+    QImage start = WhiteImage(80, 30);
+    QImage end = WhiteImage(80, 30);
+    {
+        CPainterDC dc(&start);
+        DrawConLineSample(&dc, first, &doc, RECT{0, 0, 80, 30}, false, false, 180, false);
+        dc.Flush();
+    }
+    {
+        CPainterDC dc(&end);
+        DrawConLineSample(&dc, last, &doc, RECT{0, 0, 80, 30}, false, false, 0, false);
+        dc.Flush();
+    }
+    EXPECT_EQ(InkBounds(start), InkBounds(end));
+    EXPECT_NEAR(CountNotWhite(start, 0, 80), CountNotWhite(end, 0, 80), 4);
+}
+
+// The indicator keeps a fill of the background only when it has a border of
+// its own colour; a plain style sample draws its ends filled.
+TEST_F(StyleSamples, IconIndicatorFillAndPlainSampleEndsFilled)
+{
+    struct Case { COLORREF border, fill; int width; COLORREF after; };
+    for (const Case& c : {Case{RGB(0, 0, 200), RGB(0, 200, 0), 2, 0xE6E6E6}, Case{RGB(0, 0, 200), RGB(0, 0, 200), 2, 0},
+                          Case{RGB(0, 0, 200), RGB(0, 200, 0), 0, 0}}) {
+        CConProps p;
+        p.FIBdrClr = c.border;
+        p.FIFillClr = c.fill;
+        p.FIBdrWidth = c.width;
+        bool outlineOnly[2];
+        SimplifyConPropsForIcon(p, &doc, RECT{0, 0, 60, 24}, 0xE6E6E6, outlineOnly);
+        EXPECT_EQ(p.FIFillClr, c.after) << c.fill << " " << c.width;
+    }
+    CConProps props;
+    props.End1 = Arrow();
+    props.End1Length = 10;
+    props.End1FillColor = RGB(0, 200, 0);
+    const int style = AddConStyle("Start arrow", props);
+    CLoggingDC dc;
+    DrawConStyleSample(&dc, style, &doc, RECT{0, 0, 60, 24}, false, false, false);
+    EXPECT_NE(dc.Find("GpFillPath"), nullptr);
 }

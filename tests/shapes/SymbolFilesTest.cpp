@@ -302,3 +302,37 @@ TEST(TemplateVariants, ApplyMergesEachChosenItemThenTheMargins)
     EXPECT_EQ(target.merged, (std::vector<QString>{"red.kvv", "big.kvv"}));
     EXPECT_EQ(target.margins, 1);
 }
+
+// A file cut short inside a symbol block asks whether to keep what was read:
+// keeping it is a good load of the symbols before the cut; declining cancels
+// the load, which shows no further message.
+TEST(SymbolFiles, FileCutShortIsKeptOrCancelledAsTheUserAnswers)
+{
+    const char* text = "KAVO\nVersion 5\nFigureSymbol \"a\"\n{\n}\nFigureSymbol \"b\"\n{\n";
+    for (const int answer : {IDOK, IDCANCEL}) {
+        CRecordingPrompt prompt;
+        prompt.QueueAnswer(answer);
+        Collect sink;
+        CMemoryKeywordSource src(text);
+        const SymbolFileReadResult result = ReadSymbolFile(src, false, sink, nullptr);
+        EXPECT_EQ(result, answer == IDOK ? SymbolFileReadResult::Ok : SymbolFileReadResult::Cancelled);
+        EXPECT_EQ(sink.names, std::vector<std::string>{"a"});
+        EXPECT_EQ(prompt.shown.size(), 1u); // the question only
+    }
+}
+
+// The document's first line end ("null") goes into an end-symbol file in name
+// order, with no file of its own.
+TEST(SymbolFiles, NullLineEndIsInsertedFromTheDocumentLibrary)
+{
+    ShapeLibrary library;
+    library.BuildLineEnds();
+    EndSymbolFile file("ends");
+    CShapeDef shape;
+    shape.SetName("zz");
+    ASSERT_TRUE(file.Insert(shape, "ends.kvn"));
+    ASSERT_TRUE(file.InsertNullLineEnd(library));
+    ASSERT_EQ(file.GetCount(), 2);
+    EXPECT_EQ(file.GetAt(0)->Name(), "null");
+    EXPECT_EQ(file.GetAt(0)->file, "");
+}
