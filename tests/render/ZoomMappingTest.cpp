@@ -121,7 +121,14 @@ TEST_F(ZoomMappingTest, BarsNeedARangeAboveZeroAcrossAndAboveOneDown)
         EXPECT_EQ(l.v.needed, c.v);
     }
     // The true client size path: the bars' own sizes count.
-    EXPECT_TRUE(m.ComputeBars(CSize(10, 10), CSize(16, 16), false).tooSmall);
+    // Too small when either side leaves no room for its bar.
+    const struct {
+        CSize client;
+        bool tooSmall;
+    } rooms[] = {{CSize(10, 10), true}, {CSize(10, 200), true}, {CSize(200, 16), true}, {CSize(17, 17), false}};
+    for (const auto& r : rooms)
+        EXPECT_EQ(m.ComputeBars(r.client, CSize(16, 16), false).tooSmall, r.tooSmall) << r.client.cx << ","
+                                                                                     << r.client.cy;
     const ZoomBarLayout l = m.ComputeBars(CSize(200, 100), CSize(16, 16), true);
     EXPECT_EQ(l.pageStep, CSize(50, 25));
     EXPECT_EQ(l.lineStep, CSize(10, 5));

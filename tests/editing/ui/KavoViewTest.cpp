@@ -12,8 +12,10 @@
 #include "platform/CPainterDC.h"
 #include "render/ViewPaint.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -489,4 +491,22 @@ TEST_F(KavoViewTest, NewObjectsLandInTheVisiblePartOfTheDiagram)
     const CPoint pos = fx.doc.GetNewObjPos();
     SetAppContext(saved);
     EXPECT_TRUE(visible.PtInRect(pos)) << pos.x << "," << pos.y;
+}
+
+// A turn of the wheel scrolls the picture and the bar's thumb with it: the
+// window shows what a full repaint at the new position shows.
+TEST_F(KavoViewTest, TheWheelScrollsThePictureAndTheThumb)
+{
+    fx.AddBox(300, 300, 500, 300, "Wheel", RGB(200, 230, 255));
+    view->SetScrollSizesForView(CPoint(0, 0), 100.0f);
+    const QImage before = Render();
+    const QPoint p(400, 300);
+    QWheelEvent wheel(QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const QImage shown = view->Surface().copy();
+    ASSERT_GT(view->GetDeviceScrollPosition().y, 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->GetDeviceScrollPosition().y);
+    EXPECT_GT(MaxDifference(before, shown), 100);
+    EXPECT_LE(MaxDifference(Render(), shown), 4);
 }
