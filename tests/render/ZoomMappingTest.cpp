@@ -97,10 +97,18 @@ TEST_F(ZoomMappingTest, MappingScalesByTheTruncatedZoom)
     EXPECT_EQ(dc.GetWindowExt(), CSize(137, 177));
     EXPECT_EQ(dc.GetViewportExt(), CSize(45, 59));
     EXPECT_EQ(dc.GetWindowOrg(), CPoint(-64, -64));
-    m.SetZoomValue(200.0f);
-    CPainterDC dc2;
-    m.PrepareDC(dc2);
-    EXPECT_EQ(dc2.GetViewportExt(), CSize(90, 118));
+    // The zoom in hundredths of a percent, truncated: 21.119 % scales 45 by
+    // 2111 / 10000, 9.4995, rounded to 9.
+    const struct {
+        float zoom;
+        CSize viewport;
+    } rows[] = {{200.0f, CSize(90, 118)}, {21.119f, CSize(9, 12)}};
+    for (const auto& r : rows) {
+        m.SetZoomValue(r.zoom);
+        CPainterDC zoomed;
+        m.PrepareDC(zoomed);
+        EXPECT_EQ(zoomed.GetViewportExt(), r.viewport) << r.zoom;
+    }
 }
 
 TEST_F(ZoomMappingTest, BarsNeedARangeAboveZeroAcrossAndAboveOneDown)

@@ -500,12 +500,14 @@ TEST_F(KavoViewTest, TheWheelScrollsThePictureAndTheThumb)
     fx.AddBox(300, 300, 500, 300, "Wheel", RGB(200, 230, 255));
     view->SetScrollSizesForView(CPoint(0, 0), 100.0f);
     const QImage before = Render();
+    const CPoint from = view->GetDeviceScrollPosition();
     const QPoint p(400, 300);
     QWheelEvent wheel(QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
     const QImage shown = view->Surface().copy();
-    ASSERT_GT(view->GetDeviceScrollPosition().y, 0);
+    // One notch is one line: a twentieth of the window, down only.
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(from.x, from.y + kClientH / 20));
     EXPECT_EQ(view->verticalScrollBar()->value(), view->GetDeviceScrollPosition().y);
     EXPECT_GT(MaxDifference(before, shown), 100);
     EXPECT_LE(MaxDifference(Render(), shown), 4);
