@@ -68,6 +68,10 @@ TEST_F(ViewPaintTest, PageShowsOutlineShadowAndMarginBreaks)
     EXPECT_EQ(img.pixel(180, 30) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(182, 30) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(184, 30) & 0xFFFFFF, Rgb(OffPageColor) & 0xFFFFFF);
+    // The same below the page's bottom side.
+    EXPECT_EQ(img.pixel(30, 180) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(30, 182) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(30, 184) & 0xFFFFFF, Rgb(OffPageColor) & 0xFFFFFF);
     EXPECT_GT(CountColour(img, Rgb(MarginsColor)), 0);
     EXPECT_GT(CountColour(img, Rgb(PageColor)), 0);
 }
@@ -279,5 +283,26 @@ TEST_F(ViewPaintTest, PrintedTilesAreThePrintableAreasOfTheLayout)
             GetPageRect(doc, page - 1, tile);
             EXPECT_EQ(ctx.clipRect, tile) << page;
         }
+    }
+}
+
+// A metafile target maps the drawing context's clip rectangle onto the
+// viewport the DC already has, and draws handles one unit large.
+TEST_F(ViewPaintTest, MetafileTargetsMapTheClipRectangleOntoTheirViewport)
+{
+    for (int kind : {3, 4}) {
+        CPainterDC dc;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetViewportOrg(5, 7);
+        dc.SetViewportExt(300, 200);
+        CDiagObjDrawCtx ctx;
+        ctx.clipRect = CRect(100, 200, 700, 600);
+        ctx.handleSize = 9;
+        PreparePrintMapping(dc, ctx, kind, doc, CZoomMapping());
+        EXPECT_EQ(dc.GetWindowOrg(), CPoint(100, 200)) << kind;
+        EXPECT_EQ(dc.GetWindowExt(), CSize(600, 400)) << kind;
+        EXPECT_EQ(dc.GetViewportOrg(), CPoint(5, 7)) << kind;
+        EXPECT_EQ(dc.GetViewportExt(), CSize(300, 200)) << kind;
+        EXPECT_EQ(ctx.handleSize, 1) << kind;
     }
 }
