@@ -447,6 +447,14 @@ TEST_F(KavoViewTest, ZoomToObjectsLeavesItsBorderAroundThem)
             view->OnZoomAllObjects();
         EXPECT_NEAR(view->GetZoom(), PercentForFit(view->viewport()->width(), shown), 0.5);
     }
+    // Objects taller than the window's shape: their height and its border
+    // fill the window's height.
+    fx.doc.ClearSelection();
+    wide->m_rect = CRect(400, 300, 500, 1700);
+    const CRect tall = DocObjectsBounds(fx.doc, false);
+    view->OnZoomAllObjects();
+    const float fit = PercentForFit(view->viewport()->height(), tall.Height() + 2 * (tall.Height() / 20));
+    EXPECT_NEAR(view->GetZoom(), fit, fit * 0.002);
 }
 
 // The scroll bars step a quarter of the window a page and a twentieth a
@@ -511,4 +519,44 @@ TEST_F(KavoViewTest, TheWheelScrollsThePictureAndTheThumb)
     EXPECT_EQ(view->verticalScrollBar()->value(), view->GetDeviceScrollPosition().y);
     EXPECT_GT(MaxDifference(before, shown), 100);
     EXPECT_LE(MaxDifference(Render(), shown), 4);
+}
+
+// A rectangle smaller than the window at the largest zoom is shown at that
+// zoom, centred.
+TEST_F(KavoViewTest, ATinyRectangleIsShownCentredAtTheLargestZoom)
+{
+    view->ZoomToPercent(100);
+    const CRect tiny(1000, 1200, 1010, 1210);
+    EXPECT_TRUE(view->ZoomToRect(tiny));
+    EXPECT_NEAR(view->GetZoom(), view->GetMaxZoom(), 0.5);
+    const CPoint centre = view->GetLogicalClientRect().CenterPoint();
+    EXPECT_NEAR(centre.x, tiny.CenterPoint().x, 8);
+    EXPECT_NEAR(centre.y, tiny.CenterPoint().y, 8);
+}
+
+// Previous page from no page shown goes to the last page, also with a
+// single column of pages.
+TEST_F(KavoViewTest, PreviousPageStartsAtTheLastPageOfAColumn)
+{
+    fx.doc.m_rcPage = CRect(0, 0, 2201, 2845);
+    fx.doc.m_nPosterCols = 1;
+    fx.doc.m_nPosterRows = 2;
+    view->OnInitialUpdate();
+    view->OnZoomPrevPage();
+    EXPECT_EQ(view->CurrentPageIndex(), 1);
+    view->OnZoomPrevPage();
+    EXPECT_EQ(view->CurrentPageIndex(), 0);
+}
+
+// A view without a document zooms nothing.
+TEST_F(KavoViewTest, WithoutADocumentTheZoomCommandsDoNothing)
+{
+    CKavoView empty(nullptr);
+    empty.resize(kClientW, kClientH);
+    EXPECT_FALSE(empty.ZoomToPercent(150));
+    EXPECT_FALSE(empty.ZoomToPercentPtd(150, 100, 100, true));
+    EXPECT_FALSE(empty.ZoomToRect(CRect(0, 0, 1000, 1000)));
+    EXPECT_EQ(empty.GetMaxZoom(), 0.0f);
+    EXPECT_EQ(empty.GetMinZoom(), 10.0f);
+    EXPECT_EQ(empty.GetZoom(), 100.0f);
 }
