@@ -5,6 +5,7 @@
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
 #include "core/AppContext.h"
+#include "core/MessageBeep.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
@@ -55,6 +56,19 @@ struct KavoViewTest : testing::Test {
     std::unique_ptr<CKavoView> view;
 };
 
+int g_beeps = 0;
+void CountBeep(UINT)
+{
+    ++g_beeps;
+}
+// The warning beeps since the last call.
+int Beeps()
+{
+    const int n = g_beeps;
+    g_beeps = 0;
+    return n;
+}
+
 // The largest per-channel difference between two images of one size.
 int MaxDifference(const QImage& a, const QImage& b)
 {
@@ -75,6 +89,10 @@ TEST_F(KavoViewTest, FirstActivationZoomsToPageWidthUnclamped)
     view->OnActivateView(true);
     EXPECT_NEAR(view->GetZoom(), view->GetPageWidthPercent(), 0.01);
     EXPECT_TRUE(view->IsPageWidthZoom());
+    // At the page-width zoom but scrolled down or across: not page width.
+    const CPoint corner = view->GetViewAnchorPoint(kAnchorTopLeft);
+    for (const CPoint& moved : {CPoint(corner.x, corner.y + 500), CPoint(corner.x + 500, corner.y)})
+        EXPECT_FALSE(view->IsPageWidthZoom(&moved)) << moved.x << "," << moved.y;
     // The page's sides stand a few pixels clear of the client's, alike on
     // both sides, and its top edge too.
     const CRect page = view->LogicalRectToClient(GetPageAreaRect(fx.doc));
@@ -268,7 +286,9 @@ TEST_F(KavoViewTest, ZoomModeBandZoomsToItAndAClickZoomsIn)
     EXPECT_NE(view->Surface(), before);   // the band shows
     const CPoint a = view->ClientPtToLogical(CPoint(100, 100));
     const CPoint b = view->ClientPtToLogical(CPoint(450, 300));
+    g_nUIMode = 5;
     view->OnZoomModeUp(CPoint(450, 300));
+    EXPECT_EQ(g_nUIMode, 0) << "back to the select mode";
     EXPECT_FALSE(view->IsZoomBandActive());
     EXPECT_FALSE(view->HoldsMouse());
     // The band's width now fills the window.
@@ -429,7 +449,14 @@ TEST_F(KavoViewTest, AnAreaRendersToABitmapOfItsSize)
 // size on every side for all objects, a tenth for the selected ones.
 TEST_F(KavoViewTest, ZoomToObjectsLeavesItsBorderAroundThem)
 {
+    const MessageBeepHandler savedBeep = SetMessageBeepHandler(&CountBeep);
+    Beeps();
+    view->OnZoomAllObjects();
+    EXPECT_EQ(Beeps(), 1) << "no objects";
     CFigure* wide = fx.AddBox(400, 600, 1000, 100, "Wide");
+    // An object of the same height beside it: in all objects, not in the
+    // selection.
+    fx.AddBox(1500, 600, 100, 100, "Beside");
     view->ZoomToPercent(100);
     struct Case {
         bool selected;
@@ -450,11 +477,15 @@ TEST_F(KavoViewTest, ZoomToObjectsLeavesItsBorderAroundThem)
     // Objects taller than the window's shape: their height and its border
     // fill the window's height.
     fx.doc.ClearSelection();
+    view->OnZoomSelectedObjects();
+    EXPECT_EQ(Beeps(), 1) << "nothing selected";
     wide->m_rect = CRect(400, 300, 500, 1700);
     const CRect tall = DocObjectsBounds(fx.doc, false);
     view->OnZoomAllObjects();
     const float fit = PercentForFit(view->viewport()->height(), tall.Height() + 2 * (tall.Height() / 20));
     EXPECT_NEAR(view->GetZoom(), fit, fit * 0.002);
+    EXPECT_EQ(Beeps(), 0);
+    SetMessageBeepHandler(savedBeep);
 }
 
 // The scroll bars step a quarter of the window a page and a twentieth a
