@@ -68,6 +68,10 @@ TEST_F(ViewPaintTest, PageShowsOutlineShadowAndMarginBreaks)
     EXPECT_EQ(img.pixel(180, 30) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(182, 30) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(184, 30) & 0xFFFFFF, Rgb(OffPageColor) & 0xFFFFFF);
+    // The same below the page's bottom side.
+    EXPECT_EQ(img.pixel(30, 180) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(30, 182) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(30, 184) & 0xFFFFFF, Rgb(OffPageColor) & 0xFFFFFF);
     EXPECT_GT(CountColour(img, Rgb(MarginsColor)), 0);
     EXPECT_GT(CountColour(img, Rgb(PageColor)), 0);
 }
@@ -280,4 +284,89 @@ TEST_F(ViewPaintTest, PrintedTilesAreThePrintableAreasOfTheLayout)
             EXPECT_EQ(ctx.clipRect, tile) << page;
         }
     }
+}
+
+// A metafile target maps the drawing context's clip rectangle onto the
+// viewport the DC already has, and draws handles one unit large.
+TEST_F(ViewPaintTest, MetafileTargetsMapTheClipRectangleOntoTheirViewport)
+{
+    for (int kind : {3, 4}) {
+        CPainterDC dc;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetViewportOrg(5, 7);
+        dc.SetViewportExt(300, 200);
+        CDiagObjDrawCtx ctx;
+        ctx.clipRect = CRect(100, 200, 700, 600);
+        ctx.handleSize = 9;
+        PreparePrintMapping(dc, ctx, kind, doc, CZoomMapping());
+        EXPECT_EQ(dc.GetWindowOrg(), CPoint(100, 200)) << kind;
+        EXPECT_EQ(dc.GetWindowExt(), CSize(600, 400)) << kind;
+        EXPECT_EQ(dc.GetViewportOrg(), CPoint(5, 7)) << kind;
+        EXPECT_EQ(dc.GetViewportExt(), CSize(300, 200)) << kind;
+        EXPECT_EQ(ctx.handleSize, 1) << kind;
+    }
+}
+
+// A grid step already 8 pixels wide is kept; a narrower one is doubled
+// until it reaches 8.
+TEST_F(ViewPaintTest, GridStepsOfEightPixelsAreKept)
+{
+    doc.m_bShowGrid = 1;
+    ShowGridAsDots = 0;
+    const struct {
+        int step, pixels;
+    } cases[] = {{8, 8}, {5, 10}, {3, 12}};
+    for (const auto& c : cases) {
+        doc.m_nGridX = doc.m_nGridY = c.step;
+        QImage img = WhiteImage(60, 60);
+        CPainterDC dc(&img);
+        DrawViewGrid(dc, doc, CRect(0, 0, 60, 60), 1.0);
+        dc.Flush();
+        std::vector<int> columns;
+        for (int x = 0; x < 60; ++x)
+            if ((img.pixel(x, 3) & 0xFFFFFF) == (Rgb(GridColor) & 0xFFFFFF) &&
+                (img.pixel(x, 5) & 0xFFFFFF) == (Rgb(GridColor) & 0xFFFFFF))
+                columns.push_back(x);
+        ASSERT_GE(columns.size(), 2u) << c.step;
+        EXPECT_EQ(columns[1] - columns[0], c.pixels) << c.step;
+    }
+}
+
+// With the page hidden the view is all page colour: no off-page area, no
+// outline, shadow or page breaks.
+TEST_F(ViewPaintTest, WithThePageHiddenOnlyThePageColourShows)
+{
+    doc.m_bShowGrid = 0;
+    const int saved = ShowPage;
+    ShowPage = 0;
+    QImage img = WhiteImage(240, 240);
+    CPainterDC dc(&img);
+    const CRect visible(doc.m_rcPage.right - 180, doc.m_rcPage.bottom - 180, doc.m_rcPage.right + 60,
+                        doc.m_rcPage.bottom + 60);
+    dc.SetWindowOrg(visible.left, visible.top);
+    DrawPageBackground(dc, doc, visible, 9, 1.0);
+    dc.Flush();
+    ShowPage = saved;
+    EXPECT_EQ(CountColour(img, Rgb(PageColor)), 240 * 240);
+}
+
+// The screen mapping of the print slot: the client area in pixels shows the
+// logical client size at the view's zoom, handles HandleSize pixels large.
+TEST_F(ViewPaintTest, TheScreenKindMapsTheClientAtTheViewsZoom)
+{
+    SetScreenPixelHeightForTest(768);
+    ScreenHeight = 9.0;
+    CZoomMapping m;
+    m.m_rectWorkLog = CRect(-64, -64, 3000, 3000);
+    CPainterDC dc;
+    CDiagObjDrawCtx ctx;
+    ctx.clientWidth = 800;
+    ctx.clientHeight = 600;
+    PreparePrintMapping(dc, ctx, 0, doc, m);
+    // Three units a pixel at 100 %.
+    EXPECT_EQ(dc.GetWindowExt(), CSize(2400, 1800));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(800, 600));
+    EXPECT_EQ(dc.GetWindowOrg(), CPoint(-64, -64));
+    EXPECT_EQ(ctx.handleSize, 3 * std::max(3, int(HandleSize)));
+    SetScreenPixelHeightForTest(0);
 }

@@ -97,10 +97,18 @@ TEST_F(ZoomMappingTest, MappingScalesByTheTruncatedZoom)
     EXPECT_EQ(dc.GetWindowExt(), CSize(137, 177));
     EXPECT_EQ(dc.GetViewportExt(), CSize(45, 59));
     EXPECT_EQ(dc.GetWindowOrg(), CPoint(-64, -64));
-    m.SetZoomValue(200.0f);
-    CPainterDC dc2;
-    m.PrepareDC(dc2);
-    EXPECT_EQ(dc2.GetViewportExt(), CSize(90, 118));
+    // The zoom in hundredths of a percent, truncated: 21.119 % scales 45 by
+    // 2111 / 10000, 9.4995, rounded to 9.
+    const struct {
+        float zoom;
+        CSize viewport;
+    } rows[] = {{200.0f, CSize(90, 118)}, {21.119f, CSize(9, 12)}};
+    for (const auto& r : rows) {
+        m.SetZoomValue(r.zoom);
+        CPainterDC zoomed;
+        m.PrepareDC(zoomed);
+        EXPECT_EQ(zoomed.GetViewportExt(), r.viewport) << r.zoom;
+    }
 }
 
 TEST_F(ZoomMappingTest, BarsNeedARangeAboveZeroAcrossAndAboveOneDown)
@@ -121,7 +129,14 @@ TEST_F(ZoomMappingTest, BarsNeedARangeAboveZeroAcrossAndAboveOneDown)
         EXPECT_EQ(l.v.needed, c.v);
     }
     // The true client size path: the bars' own sizes count.
-    EXPECT_TRUE(m.ComputeBars(CSize(10, 10), CSize(16, 16), false).tooSmall);
+    // Too small when either side leaves no room for its bar.
+    const struct {
+        CSize client;
+        bool tooSmall;
+    } rooms[] = {{CSize(10, 10), true}, {CSize(10, 200), true}, {CSize(200, 16), true}, {CSize(17, 17), false}};
+    for (const auto& r : rooms)
+        EXPECT_EQ(m.ComputeBars(r.client, CSize(16, 16), false).tooSmall, r.tooSmall) << r.client.cx << ","
+                                                                                     << r.client.cy;
     const ZoomBarLayout l = m.ComputeBars(CSize(200, 100), CSize(16, 16), true);
     EXPECT_EQ(l.pageStep, CSize(50, 25));
     EXPECT_EQ(l.lineStep, CSize(10, 5));

@@ -5,6 +5,7 @@
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
 #include "core/AppContext.h"
+#include "core/MessageBeep.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
@@ -12,8 +13,10 @@
 #include "platform/CPainterDC.h"
 #include "render/ViewPaint.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +56,19 @@ struct KavoViewTest : testing::Test {
     std::unique_ptr<CKavoView> view;
 };
 
+int g_beeps = 0;
+void CountBeep(UINT)
+{
+    ++g_beeps;
+}
+// The warning beeps since the last call.
+int Beeps()
+{
+    const int n = g_beeps;
+    g_beeps = 0;
+    return n;
+}
+
 // The largest per-channel difference between two images of one size.
 int MaxDifference(const QImage& a, const QImage& b)
 {
@@ -73,6 +89,10 @@ TEST_F(KavoViewTest, FirstActivationZoomsToPageWidthUnclamped)
     view->OnActivateView(true);
     EXPECT_NEAR(view->GetZoom(), view->GetPageWidthPercent(), 0.01);
     EXPECT_TRUE(view->IsPageWidthZoom());
+    // At the page-width zoom but scrolled down or across: not page width.
+    const CPoint corner = view->GetViewAnchorPoint(kAnchorTopLeft);
+    for (const CPoint& moved : {CPoint(corner.x, corner.y + 500), CPoint(corner.x + 500, corner.y)})
+        EXPECT_FALSE(view->IsPageWidthZoom(&moved)) << moved.x << "," << moved.y;
     // The page's sides stand a few pixels clear of the client's, alike on
     // both sides, and its top edge too.
     const CRect page = view->LogicalRectToClient(GetPageAreaRect(fx.doc));
@@ -266,7 +286,9 @@ TEST_F(KavoViewTest, ZoomModeBandZoomsToItAndAClickZoomsIn)
     EXPECT_NE(view->Surface(), before);   // the band shows
     const CPoint a = view->ClientPtToLogical(CPoint(100, 100));
     const CPoint b = view->ClientPtToLogical(CPoint(450, 300));
+    g_nUIMode = 5;
     view->OnZoomModeUp(CPoint(450, 300));
+    EXPECT_EQ(g_nUIMode, 0) << "back to the select mode";
     EXPECT_FALSE(view->IsZoomBandActive());
     EXPECT_FALSE(view->HoldsMouse());
     // The band's width now fills the window.
@@ -427,7 +449,14 @@ TEST_F(KavoViewTest, AnAreaRendersToABitmapOfItsSize)
 // size on every side for all objects, a tenth for the selected ones.
 TEST_F(KavoViewTest, ZoomToObjectsLeavesItsBorderAroundThem)
 {
+    const MessageBeepHandler savedBeep = SetMessageBeepHandler(&CountBeep);
+    Beeps();
+    view->OnZoomAllObjects();
+    EXPECT_EQ(Beeps(), 1) << "no objects";
     CFigure* wide = fx.AddBox(400, 600, 1000, 100, "Wide");
+    // An object of the same height beside it: in all objects, not in the
+    // selection.
+    fx.AddBox(1500, 600, 100, 100, "Beside");
     view->ZoomToPercent(100);
     struct Case {
         bool selected;
@@ -445,6 +474,18 @@ TEST_F(KavoViewTest, ZoomToObjectsLeavesItsBorderAroundThem)
             view->OnZoomAllObjects();
         EXPECT_NEAR(view->GetZoom(), PercentForFit(view->viewport()->width(), shown), 0.5);
     }
+    // Objects taller than the window's shape: their height and its border
+    // fill the window's height.
+    fx.doc.ClearSelection();
+    view->OnZoomSelectedObjects();
+    EXPECT_EQ(Beeps(), 1) << "nothing selected";
+    wide->m_rect = CRect(400, 300, 500, 1700);
+    const CRect tall = DocObjectsBounds(fx.doc, false);
+    view->OnZoomAllObjects();
+    const float fit = PercentForFit(view->viewport()->height(), tall.Height() + 2 * (tall.Height() / 20));
+    EXPECT_NEAR(view->GetZoom(), fit, fit * 0.002);
+    EXPECT_EQ(Beeps(), 0);
+    SetMessageBeepHandler(savedBeep);
 }
 
 // The scroll bars step a quarter of the window a page and a twentieth a
@@ -489,4 +530,64 @@ TEST_F(KavoViewTest, NewObjectsLandInTheVisiblePartOfTheDiagram)
     const CPoint pos = fx.doc.GetNewObjPos();
     SetAppContext(saved);
     EXPECT_TRUE(visible.PtInRect(pos)) << pos.x << "," << pos.y;
+}
+
+// A turn of the wheel scrolls the picture and the bar's thumb with it: the
+// window shows what a full repaint at the new position shows.
+TEST_F(KavoViewTest, TheWheelScrollsThePictureAndTheThumb)
+{
+    fx.AddBox(300, 300, 500, 300, "Wheel", RGB(200, 230, 255));
+    view->SetScrollSizesForView(CPoint(0, 0), 100.0f);
+    const QImage before = Render();
+    const CPoint from = view->GetDeviceScrollPosition();
+    const QPoint p(400, 300);
+    QWheelEvent wheel(QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const QImage shown = view->Surface().copy();
+    // One notch is one line: a twentieth of the window, down only.
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(from.x, from.y + kClientH / 20));
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->GetDeviceScrollPosition().y);
+    EXPECT_GT(MaxDifference(before, shown), 100);
+    EXPECT_LE(MaxDifference(Render(), shown), 4);
+}
+
+// A rectangle smaller than the window at the largest zoom is shown at that
+// zoom, centred.
+TEST_F(KavoViewTest, ATinyRectangleIsShownCentredAtTheLargestZoom)
+{
+    view->ZoomToPercent(100);
+    const CRect tiny(1000, 1200, 1010, 1210);
+    EXPECT_TRUE(view->ZoomToRect(tiny));
+    EXPECT_NEAR(view->GetZoom(), view->GetMaxZoom(), 0.5);
+    const CPoint centre = view->GetLogicalClientRect().CenterPoint();
+    EXPECT_NEAR(centre.x, tiny.CenterPoint().x, 8);
+    EXPECT_NEAR(centre.y, tiny.CenterPoint().y, 8);
+}
+
+// Previous page from no page shown goes to the last page, also with a
+// single column of pages.
+TEST_F(KavoViewTest, PreviousPageStartsAtTheLastPageOfAColumn)
+{
+    fx.doc.m_rcPage = CRect(0, 0, 2201, 2845);
+    fx.doc.m_nPosterCols = 1;
+    fx.doc.m_nPosterRows = 2;
+    view->OnInitialUpdate();
+    view->OnZoomPrevPage();
+    EXPECT_EQ(view->CurrentPageIndex(), 1);
+    view->OnZoomPrevPage();
+    EXPECT_EQ(view->CurrentPageIndex(), 0);
+}
+
+// A view without a document zooms nothing.
+TEST_F(KavoViewTest, WithoutADocumentTheZoomCommandsDoNothing)
+{
+    CKavoView empty(nullptr);
+    empty.resize(kClientW, kClientH);
+    EXPECT_FALSE(empty.ZoomToPercent(150));
+    EXPECT_FALSE(empty.ZoomToPercentPtd(150, 100, 100, true));
+    EXPECT_FALSE(empty.ZoomToRect(CRect(0, 0, 1000, 1000)));
+    EXPECT_EQ(empty.GetMaxZoom(), 0.0f);
+    EXPECT_EQ(empty.GetMinZoom(), 10.0f);
+    EXPECT_EQ(empty.GetZoom(), 100.0f);
 }
