@@ -6,6 +6,7 @@
 #include "platform/PackedDib.h"
 #include "render/PictureImport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -83,4 +84,24 @@ TEST(PictureFileDialog, PreviewUsesTheImportAndGreysOptionsThatDoNotApply)
     EXPECT_EQ(ImportTranspEdges, 1);
     EXPECT_EQ(ImportCleanBackground, 1);
     EXPECT_EQ(NonRectBounds, 0);
+}
+
+// Cancel in the chooser answers no, so that Insert Graphic imports nothing.
+TEST(PictureFileDialog, CancelledChooserAnswersNo)
+{
+    QTemporaryDir dir;
+    ImportDialogRequest request;
+    request.title = "Import Graphic";
+    request.filter = BuildImportFilter();
+    request.folder = dir.path();
+    bool cancelled = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            chooser->reject();
+            cancelled = true;
+        }
+    });
+    EXPECT_FALSE(MakeImportDialog(nullptr)(request));
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(request.path.isEmpty());
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -117,5 +118,28 @@ TEST(PreviewFileDialog, NewDialogShowsEveryColumnAndThePreviewBesideTheList)
     EXPECT_LE(paneBox.left() - listBox.right(), 24);
     if (const QString shots = qEnvironmentVariable("KAVO_SHOTS"); !shots.isEmpty())
         dlg.grab().save(QDir(shots).filePath("new_dialog.png"));
+    dlg.reject();
+}
+
+// The link chooser's path choice: its "File path" label heads the row of the
+// two choices, left of them.
+TEST(PreviewFileDialog, PathChoiceRowHasItsLabelFirst)
+{
+    TestableOpenDlg dlg(nullptr, "Link", QStringLiteral(KAVO_RESOURCE_DIR "/Template"), CDiagramOpenDlg::kFilter);
+    dlg.ShowPathChoice(false);
+    dlg.show();
+    QApplication::processEvents();
+    auto* label = dlg.findChild<QLabel*>("2678");
+    auto* rel = dlg.findChild<QWidget*>("2674");
+    auto* abs = dlg.findChild<QWidget*>("2677");
+    ASSERT_TRUE(label && rel && abs);
+    EXPECT_TRUE(dlg.findChild<QRadioButton*>("2677")->isChecked());
+    const QRect l(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+    const QRect r(rel->mapTo(&dlg, QPoint(0, 0)), rel->size());
+    const QRect a(abs->mapTo(&dlg, QPoint(0, 0)), abs->size());
+    EXPECT_LT(l.right(), r.left());
+    EXPECT_LT(r.right(), a.left());
+    EXPECT_NEAR(l.center().y(), r.center().y(), 6);
+    EXPECT_GT(l.top(), dlg.findChild<QTreeView*>("treeView")->mapTo(&dlg, QPoint(0, 0)).y());
     dlg.reject();
 }
