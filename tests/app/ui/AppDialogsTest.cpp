@@ -528,3 +528,40 @@ TEST(FileDialogs, CancelHandsTheActivationBack)
     }
     ResetAppSeams();
 }
+
+// The reminder opens centred on the window it belongs to, and Enter answers
+// "Check Now" whichever control has the focus.
+TEST(UpdateReminderDlg, OpensCentredOnItsParentAndEnterChecks)
+{
+    QWidget frame;
+    frame.setGeometry(100, 80, 900, 700);
+    frame.show();
+    CUpdateReminderDlg dlg(&frame);
+    dlg.m_nReminderDays = 30;
+    WhenShown(&dlg, [&] {
+        const QPoint centre = dlg.frameGeometry().center();
+        EXPECT_NEAR(centre.x(), frame.frameGeometry().center().x(), 2);
+        EXPECT_NEAR(centre.y(), frame.frameGeometry().center().y(), 2);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &dlg, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+// Held down, an arrow keeps stepping, as a spin button does.
+TEST(BuddySpinCtrl, AHeldArrowRepeats)
+{
+    QLineEdit edit("12 pt");
+    CBuddySpinCtrl spin;
+    int steps = 0;
+    spin.SetBuddy(&edit, [&](int delta) { steps += delta; });
+    spin.show();
+    for (QToolButton* b : spin.findChildren<QToolButton*>()) {
+        if (b->arrowType() != Qt::UpArrow)
+            continue;
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::qWait(900);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    }
+    EXPECT_GE(steps, 2);
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -104,4 +105,29 @@ TEST(PictureFileDialog, CancelledChooserAnswersNo)
     EXPECT_FALSE(MakeImportDialog(nullptr)(request));
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(request.path.isEmpty());
+}
+
+// A remembered file type outside the list (a damaged setting) opens the
+// chooser on its first type and is answered like any other.
+TEST(PictureFileDialog, RememberedTypeOutsideTheListOpensOnTheFirst)
+{
+    QTemporaryDir dir;
+    for (int remembered : {0, -3, 999}) {
+        ImportDialogRequest request;
+        request.title = "Import Graphic";
+        request.filter = BuildImportFilter();
+        request.folder = dir.path();
+        request.filterIndex = remembered;
+        QString shownType, firstType;
+        QTimer::singleShot(0, [&] {
+            if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shownType = chooser->selectedNameFilter();
+                firstType = chooser->nameFilters().value(0);
+                chooser->reject();
+            }
+        });
+        EXPECT_FALSE(MakeImportDialog(nullptr)(request)) << remembered;
+        EXPECT_FALSE(firstType.isEmpty()) << remembered;
+        EXPECT_EQ(shownType, firstType) << remembered;
+    }
 }

@@ -141,5 +141,7 @@ TEST(PreviewFileDialog, PathChoiceRowHasItsLabelFirst)
     EXPECT_LT(r.right(), a.left());
     EXPECT_NEAR(l.center().y(), r.center().y(), 6);
     EXPECT_GT(l.top(), dlg.findChild<QTreeView*>("treeView")->mapTo(&dlg, QPoint(0, 0)).y());
+    // The preview pane holds a 124 by 112 picture inside its one-unit frame.
+    EXPECT_EQ(dlg.findChild<QLabel*>("1225")->size(), QSize(126, 114));
     dlg.reject();
 }
