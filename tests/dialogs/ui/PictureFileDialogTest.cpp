@@ -131,3 +131,30 @@ TEST(PictureFileDialog, RememberedTypeOutsideTheListOpensOnTheFirst)
         EXPECT_EQ(shownType, firstType) << remembered;
     }
 }
+
+// Turning an option shows the chosen picture again at once, under the new option.
+TEST(PictureFileDialog, TurningAnOptionShowsThePictureAgain)
+{
+    QTemporaryDir dir;
+    QImage plain(40, 20, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    const std::vector<BYTE> bmp = ImageToDib(plain, 24, true);
+    const QString bmpPath = dir.filePath("plain.bmp");
+    {
+        QFile f(bmpPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bmp.data()), qsizetype(bmp.size()));
+    }
+    ImportCleanBackground = 0;
+    TestablePictureDlg dlg(nullptr, "Import Graphic", dir.path(), QString::fromStdString(BuildImportFilter()));
+    emit dlg.currentChanged(bmpPath);
+    auto* pane = dlg.findChild<QLabel*>("1225");
+    ASSERT_FALSE(pane->pixmap().isNull());
+    for (int id : {2760, 2761}) {
+        Box(dlg, id)->click();
+        const QImage shown = pane->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull()) << id;
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red)) << id;
+    }
+    dlg.reject();
+}
