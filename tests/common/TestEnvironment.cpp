@@ -142,28 +142,37 @@ bool RequireFontFamily(const QString& family)
     return false;
 }
 
-QString RegularOnlyTestFamily()
+namespace {
+// A copy of one DejaVu Sans face under a family name of its own, so that a
+// test can have a family with only that face. The new names keep the old
+// names' lengths.
+QString RenamedDejaVuFamily(const char* path, const char* family, const char* postscript)
 {
-    static QString family;
-    if (!family.isEmpty())
-        return family;
-    QFile file(kDejaVuSansFile);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << kDejaVuSansFile << kSetupHint;
+        ADD_FAILURE() << path << kSetupHint;
         return {};
     }
     QByteArray font = file.readAll();
-    if (!RenameFamily(font, "DejaVu Sans", "Kavo NoBold") || !RenameFamily(font, "DejaVuSans", "KavoNoBold")) {
-        ADD_FAILURE() << kDejaVuSansFile << " has no name table";
+    if (!RenameFamily(font, "DejaVu Sans", family) || !RenameFamily(font, "DejaVuSans", postscript)) {
+        ADD_FAILURE() << path << " has no name table";
         return {};
     }
     const int id = QFontDatabase::addApplicationFontFromData(font);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
-        ADD_FAILURE() << "The renamed copy of " << kDejaVuSansFile << " was not accepted";
+        ADD_FAILURE() << "The renamed copy of " << path << " was not accepted";
         return {};
     }
-    family = families.first();
+    return families.first();
+}
+} // namespace
+
+QString RegularOnlyTestFamily()
+{
+    static QString family;  // tried again after a failure, so every caller reports it
+    if (family.isEmpty())
+        family = RenamedDejaVuFamily(kDejaVuSansFile, "Kavo NoBold", "KavoNoBold");
     return family;
 }
 
@@ -184,25 +193,7 @@ CCommaDecimalLocale::~CCommaDecimalLocale()
 QString BoldOnlyTestFamily()
 {
     static QString family;
-    if (!family.isEmpty())
-        return family;
-    const char* boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    QFile file(boldFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << boldFile << kSetupHint;
-        return {};
-    }
-    QByteArray font = file.readAll();
-    if (!RenameFamily(font, "DejaVu Sans", "Kavo BoldOn") || !RenameFamily(font, "DejaVuSans", "KavoBoldOn")) {
-        ADD_FAILURE() << boldFile << " has no name table";
-        return {};
-    }
-    const int id = QFontDatabase::addApplicationFontFromData(font);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        ADD_FAILURE() << "The renamed copy of " << boldFile << " was not accepted";
-        return {};
-    }
-    family = families.first();
+    if (family.isEmpty())
+        family = RenamedDejaVuFamily("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Kavo BoldOn", "KavoBoldOn");
     return family;
 }

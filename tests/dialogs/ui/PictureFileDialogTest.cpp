@@ -28,20 +28,27 @@ QCheckBox* Box(const QWidget& dlg, int id)
 {
     return dlg.findChild<QCheckBox*>(QString::number(id));
 }
+
+// A plain red 40 by 20 bitmap file in dir; empty when it cannot be written.
+QString WriteRedBitmap(const QTemporaryDir& dir)
+{
+    QImage plain(40, 20, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    const std::vector<BYTE> bmp = ImageToDib(plain, 24, true);
+    const QString path = dir.filePath("plain.bmp");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(reinterpret_cast<const char*>(bmp.data()), qsizetype(bmp.size())) != qsizetype(bmp.size()))
+        return {};
+    return path;
+}
 } // namespace
 
 TEST(PictureFileDialog, PreviewUsesTheImportAndGreysOptionsThatDoNotApply)
 {
     QTemporaryDir dir;
-    QImage plain(40, 20, QImage::Format_RGB32);
-    plain.fill(Qt::red);
-    const std::vector<BYTE> bmp = ImageToDib(plain, 24, true);
-    const QString bmpPath = dir.filePath("plain.bmp");
-    {
-        QFile f(bmpPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bmp.data()), qsizetype(bmp.size()));
-    }
+    const QString bmpPath = WriteRedBitmap(dir);
+    ASSERT_FALSE(bmpPath.isEmpty());
     QImage alpha(10, 10, QImage::Format_ARGB32);
     alpha.fill(Qt::transparent);
     const QString pngPath = dir.filePath("alpha.png");
@@ -136,15 +143,8 @@ TEST(PictureFileDialog, RememberedTypeOutsideTheListOpensOnTheFirst)
 TEST(PictureFileDialog, TurningAnOptionShowsThePictureAgain)
 {
     QTemporaryDir dir;
-    QImage plain(40, 20, QImage::Format_RGB32);
-    plain.fill(Qt::red);
-    const std::vector<BYTE> bmp = ImageToDib(plain, 24, true);
-    const QString bmpPath = dir.filePath("plain.bmp");
-    {
-        QFile f(bmpPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(bmp.data()), qsizetype(bmp.size()));
-    }
+    const QString bmpPath = WriteRedBitmap(dir);
+    ASSERT_FALSE(bmpPath.isEmpty());
     ImportCleanBackground = 0;
     TestablePictureDlg dlg(nullptr, "Import Graphic", dir.path(), QString::fromStdString(BuildImportFilter()));
     emit dlg.currentChanged(bmpPath);
