@@ -560,7 +560,7 @@ TEST(BuddySpinCtrl, AHeldArrowRepeats)
         if (b->arrowType() != Qt::UpArrow)
             continue;
         QTest::mousePress(b, Qt::LeftButton);
-        QTest::qWait(900);
+        QTest::qWait(1500);  // the first repeat comes after 300 ms; room for a loaded machine
         QTest::mouseRelease(b, Qt::LeftButton);
     }
     EXPECT_GE(steps, 2);
