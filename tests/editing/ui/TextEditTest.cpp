@@ -955,7 +955,10 @@ TEST_F(TextEditTest, AClickAfterTheDoubleClickTimePlacesTheCaretAgain)
     const QPoint inOne = ed->CaretPointAt(1);
     DoubleClick(inOne, ed);
     EXPECT_EQ(ed->SelEnd(), 4);
+    // A loaded machine may starve the wait past its last look at the timers;
+    // one more pass lets the expired triple-click timer fire.
     QTest::qWait(150);
+    QCoreApplication::processEvents();
     Click(inOne, ed);
     EXPECT_EQ(ed->Caret(), 1);
     EXPECT_FALSE(ed->HasSelection());
