@@ -130,6 +130,12 @@ TEST(FitSizeKeepAspect, FitAndCoverModes)
     EXPECT_FALSE(FitSizeKeepAspect(INT_MAX, INT_MAX, INT_MAX, 1, w, h, 1));
     EXPECT_EQ(w, -1);
     EXPECT_EQ(h, -1);
+    // 32767 is the largest side allowed, in either direction.
+    EXPECT_TRUE(FitSizeKeepAspect(100, 32767, 1, 1, w, h, 1));
+    EXPECT_EQ(h, 100);
+    EXPECT_TRUE(FitSizeKeepAspect(32767, 10, 1, 1, w, h, 0));
+    EXPECT_EQ(h, 32767);
+    EXPECT_FALSE(FitSizeKeepAspect(32768, 10, 1, 1, w, h, 0));
 }
 
 TEST(FitSizeKeepAspect, RectanglesCentredAndCovered)

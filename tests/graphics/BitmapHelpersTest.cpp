@@ -283,6 +283,15 @@ TEST(Frames, ThreeDFrameEndPointsAndColourSwap)
     }
     EXPECT_EQ(img2.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(img2.pixel(3, 3), qRgb(192, 192, 192));
+
+    // A frame in the shadow colour keeps the highlight and shades in black.
+    img2.fill(qRgb(1, 1, 1));
+    {
+        CPainterDC dc(&img2);
+        Draw3dFrame(&dc, RECT{0, 0, 4, 4}, 1, sh);
+    }
+    EXPECT_EQ(img2.pixel(0, 0), rgb(hl));
+    EXPECT_EQ(img2.pixel(3, 3), qRgb(0, 0, 0));
 }
 
 TEST(Colours, SwapAndNearness)
