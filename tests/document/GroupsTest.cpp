@@ -497,6 +497,7 @@ TEST_F(GroupsTest, CanGroupUnlessTheSelectionIsOneGroup)
     };
     const Case cases[] = {
         {{a}, false, "one object"},
+        {{free}, false, "one free object"},
         {{a, b}, false, "one whole group"},
         {{a, c}, true, "members of two groups"},
         {{a, b, c, d}, true, "two whole groups"},
@@ -509,4 +510,39 @@ TEST_F(GroupsTest, CanGroupUnlessTheSelectionIsOneGroup)
             doc.AddObjToSel(o, 2, false);
         EXPECT_EQ(doc.CanGroup(), k.can) << k.what;
     }
+}
+
+// A flow label goes with its connector only when the flow's first figure goes
+// too; a connector whose first figure stays behind stays with it.
+TEST_F(GroupsTest, AFlowLabelFollowsItsConnectorAndFirstFigure)
+{
+    CFigure* p = AddTextFig(doc, 0, 0);
+    CFigure* q = AddTextFig(doc, 0, 1000);
+    CFigure* first = AddTextFig(doc, 2000, 0);
+    CFigure* label = AddTextFig(doc, 2000, 1000);
+    CConnector* c = AddConBetween(doc, p, q);
+    auto* st = new CStaple(&doc, kStapleFlowLabel);
+    st->m_pCon = c;
+    st->m_pFig1 = first;
+    st->m_pFig2 = label;
+    ASSERT_TRUE(doc.AddStapleWithId(st));
+    struct Case {
+        bool firstMarked;
+        bool conAfter, labelAfter;
+    };
+    for (const Case& k : {Case{true, true, true}, Case{false, false, false}}) {
+        for (CDiagObj* o : std::initializer_list<CDiagObj*>{p, q, c, label})
+            o->m_bVisited = 1;
+        first->m_bVisited = k.firstMarked ? 1 : 0;
+        doc.MarkRelatedForGroup();
+        EXPECT_EQ(c->m_bVisited != 0, k.conAfter) << k.firstMarked;
+        EXPECT_EQ(label->m_bVisited != 0, k.labelAfter) << k.firstMarked;
+    }
+    // A connector left out takes its flow label with it.
+    for (CDiagObj* o : std::initializer_list<CDiagObj*>{first, label})
+        o->m_bVisited = 1;
+    p->m_bVisited = q->m_bVisited = c->m_bVisited = 0;
+    doc.MarkRelatedForGroup();
+    EXPECT_EQ(label->m_bVisited, 0);
+    EXPECT_EQ(first->m_bVisited, 1);
 }
