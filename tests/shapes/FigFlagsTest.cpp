@@ -18,6 +18,9 @@ TEST(FigFlags, ExclusiveSetClearsItsGroupOnlyForOneMember)
     SetExclusiveFlag(h, 0x40000, 0, true);
     SetExclusiveFlag(h, 0x20000, 0, true);
     EXPECT_EQ(h.low & 0x60000u, 0x20000u);
+    SetExclusiveFlag(h, 0x40000, 0, true);
+    EXPECT_EQ(h.low & 0x60000u, 0x40000u);
+    SetExclusiveFlag(h, 0x20000, 0, true);
     SetExclusiveFlag(h, 0x4000, 1, false);
     EXPECT_EQ(h, (FigFlagSet{0x38000, 0}));
 }
