@@ -31,7 +31,8 @@ void CFillSpec::LoadWizard()
     m_nKind = int32_t(p.GetProfileInt(kWizard, "FillType", 1));
     m_crColor1 = p.GetProfileColor(kWizard, "FillColorSolid", 0xFFFFFF);
     m_crColor2 = p.GetProfileColor(kWizard, "FillColorFrom", 0xFFFFFF);
-    m_crColor1 = p.GetProfileColor(kWizard, "FillColorTo", m_crColor1);
+    // Read second into the same colour: it wins, with its own default.
+    m_crColor1 = p.GetProfileColor(kWizard, "FillColorTo", 0xFFFFFF);
     m_nAngle = int32_t(p.GetProfileInt(kWizard, "FillLinearGradientAngle", 0));
     m_nFocus = int32_t(p.GetProfileInt(kWizard, "FillLinearGradientCenter", 50));
     m_nVariant = int32_t(p.GetProfileInt(kWizard, "FillGradientBlend", 0));

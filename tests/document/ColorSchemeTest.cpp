@@ -66,6 +66,17 @@ TEST(WizardChoices, FillAndShadowThroughTheProfile)
     EXPECT_EQ(back.m_crColor1, RGB(200, 0, 0));
 }
 
+// "FillColorTo" is read second into the solid colour with its own default:
+// a profile that holds only "FillColorSolid" gives white.
+TEST(WizardChoices, TheSecondSolidColourKeyWinsWithItsDefault)
+{
+    CTempProfile profile;
+    AfxGetAppProfile().WriteProfileColor("Wizard", "FillColorSolid", RGB(0, 99, 0));
+    CFillSpec fill;
+    fill.LoadWizard();
+    EXPECT_EQ(fill.m_crColor1, COLORREF(0xFFFFFF));
+}
+
 namespace {
 int g_styleBarRedraws = 0;
 void CountStyleBarRedraw()

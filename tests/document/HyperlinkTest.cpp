@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -302,6 +303,33 @@ TEST(HyperlinkCommands, AFailedWalkKeepsTheUserWhereHeWas)
         ASSERT_FALSE(prompt.shown.empty());
         EXPECT_EQ(prompt.shown.back().text, "Unable to open hyperlink to /d/gone.kvd.");
     }
+    ResetLinkServices();
+}
+
+// A figure link that no longer opens leaves the history wherever it stood,
+// not only next to the diagram the user is at; on No nothing else happens.
+TEST(HyperlinkCommands, AFailedFigureLinkLeavesEveryEntryOfItsText)
+{
+    CRecordingPrompt prompt;
+    CKavoDoc doc;
+    LinkServices& s = ActivateSaved(doc);
+    s.open = [](const std::string&, int) { return false; };
+    int dialogs = 0;
+    s.hyperlinkDialog = [&](std::string&, int, bool&) { return ++dialogs, false; };
+    LinkHistory().Clear();
+    for (const char* v : {"/d/gone.kvd", "/d/x.kvd", "/d/gone.kvd", "/d/y.kvd", "/d/gone.kvd", "/d/z.kvd"})
+        LinkHistory().SetVisitedLink(v);
+    std::unique_ptr<CFigure> fig(NewFig(doc, 0, 0));
+    fig->m_strLink = "/d/gone.kvd";
+    prompt.QueueAnswer(IDNO);
+    LinkFollow(fig.get());
+    EXPECT_EQ(Entries(LinkHistory()), (std::vector<std::string>{"/d/x.kvd", "/d/y.kvd", "/d/z.kvd", "/d/a.kvd"}));
+    EXPECT_EQ(LinkHistory().At(LinkHistory().Current()), "/d/a.kvd");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "The hyperlink to /d/gone.kvd is no longer valid.\n"
+                                    "The file may have been moved or deleted. Re-define the link?");
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(fig->m_strLink, "/d/gone.kvd");
     ResetLinkServices();
 }
 

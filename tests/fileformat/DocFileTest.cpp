@@ -290,6 +290,39 @@ TEST_F(DocFile, AutosaveCopyBecomesTheBackupAndKeepsUndo)
     EXPECT_FALSE(QFile::exists(QPath("d.tmp")));
 }
 
+// Every user save starts the autosave copy afresh, also when no backup took
+// it: the next autosave copies what the user saved, and the backup made from
+// that copy is the user's last version, not an older one.
+TEST_F(DocFile, AUserSaveStartsTheAutosaveCopyAfresh)
+{
+    AutoSave = AutoBackup = 1;
+    CKavoDoc doc;
+    SaveSample(doc, "f.kvd");
+    auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+    auto change = [&](const char* text) {
+        fig->m_strText = text;
+        doc.SetModifiedFlag(true);
+    };
+    change("first autosave");
+    ASSERT_TRUE(doc.AutoSave());
+    ASSERT_EQ(doc.m_bAutoSaveCopyMade, 1);
+    // Backups off for one save: none takes the copy.
+    AutoBackup = 0;
+    change("user");
+    ASSERT_TRUE(doc.OnSaveDocument(Path("f.kvd")));
+    EXPECT_EQ(doc.m_bAutoSaveCopyMade, 0);
+    const std::string userSaved = ReadFile(QPath("f.kvd"));
+    AutoBackup = 1;
+    change("second autosave");
+    ASSERT_TRUE(doc.AutoSave());
+    EXPECT_EQ(doc.m_bAutoSaveCopyMade, 1) << "an autosave keeps the flag";
+    EXPECT_EQ(ReadFile(QPath("f.tmp")), userSaved);
+    change("user again");
+    ASSERT_TRUE(doc.OnSaveDocument(Path("f.kvd")));
+    EXPECT_EQ(ReadFile(QPath("f.bak")), userSaved);
+    AutoSave = AutoBackup = 0;
+}
+
 TEST_F(DocFile, AutosaveWaitsForTextEditingAndASaveClosesTheEditor)
 {
     AutoSave = 1;

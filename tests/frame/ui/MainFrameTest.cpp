@@ -7,6 +7,7 @@
 #include "frame/ui/CMainFrame.h"
 #include "platform/CPainterDC.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -15,19 +16,37 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-TEST(MainFrameTest, AutoSaveTimerRunsOnlyWithMinutes)
+#include <vector>
+
+// The interval is read from the running timer itself, and a restart leaves
+// no timer of the earlier interval behind.
+TEST(MainFrameTest, AutoSaveTimerRunsEveryAutoSaveMinutes)
 {
     struct Case {
         int autoSave, minutes;
-        bool running;
-    } cases[] = {{1, 10, true}, {1, 0, false}, {0, 10, false}};
+        int interval; // of the running timer, 0 when none runs
+    } cases[] = {{1, 10, 600000}, {1, 2, 120000}, {1, 60, 3600000}, {1, 0, 0}, {0, 10, 0}, {1, 7, 420000}};
+    const int savedAutoSave = AutoSave, savedMinutes = AutoSaveMinutes;
     CMainFrame frame;
+    // The frame's timers of a minute or more: the autosave timer only.
+    auto minuteTimers = [&frame] {
+        std::vector<int> out;
+        for (const QAbstractEventDispatcher::TimerInfo& t :
+             QAbstractEventDispatcher::instance()->registeredTimers(&frame))
+            if (t.interval >= 60000)
+                out.push_back(t.timerId == frame.AutoSaveTimerId() ? t.interval : -t.interval);
+        return out;
+    };
     for (const Case& c : cases) {
         AutoSave = c.autoSave;
         AutoSaveMinutes = c.minutes;
         frame.ResetAutoSaveTimer();
-        EXPECT_EQ(frame.AutoSaveTimerId() != 0, c.running) << c.autoSave << " " << c.minutes;
+        EXPECT_EQ(frame.AutoSaveTimerId() != 0, c.interval != 0) << c.autoSave << " " << c.minutes;
+        EXPECT_EQ(minuteTimers(), c.interval ? std::vector<int>{c.interval} : std::vector<int>{})
+            << c.autoSave << " " << c.minutes;
     }
+    AutoSave = savedAutoSave;
+    AutoSaveMinutes = savedMinutes;
 }
 
 TEST(MainFrameTest, StyleCommandsEnterTheirModeBeforeRouting)
