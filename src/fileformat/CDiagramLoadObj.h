@@ -134,17 +134,6 @@ protected:
     std::vector<LOGFONT> m_fontTable;
 };
 
-// The behaviour word of a figure or figure style read from a file older than
-// 5.04, brought to what this reader relies on. Only groups that are not what
-// they must be change; a well-formed word is kept as it stands:
-// - older than 5.02: a horizontal or vertical expansion group with no member,
-//   or with several, takes the member that the text alignment stands for;
-// - older than 5.01: "keep sized to text" is one setting in two bits (128 and
-//   256): a word with one of them gets both;
-// - older than 5.04: the line-overflow and too-many-lines groups take their
-//   default member (expand) when they hold none or several.
-void ConvertOldFigBehavior(CFigProps& props, double version);
-
 // The document text of `source` into `doc` with this reader; false when the
 // load failed or was cancelled. The relinking and clean-up after a load are
 // FinishDiagramLoad's.

@@ -162,7 +162,6 @@ int CDiagramLoadObj::EndFigure()
     const bool symbolFill = symbol && symbol->m_nFillPos >= 0;
     if (m_dVersion < 5.03 && (fig->m_bLabel || props.Symbol <= 0 || !symbolFill))
         props.m_fill.m_nKind = 0;
-    ConvertOldFigBehavior(props, m_dVersion);
     if (m_dVersion < 5.0 && !props.HasGraphic() && !symbolFill)
         props.m_fill.m_nKind = 0;
     if (fig->HasTextAreas() && !IsValidTextFormat(props.TextFormat))

@@ -4,10 +4,8 @@
 #include "document/OldNames.h"
 #include "fileformat/CDiagramLoadObj.h"
 #include "fileformat/DiagramRecordWriter.h"
-#include "shapes/FigFlags.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
 constexpr size_t kMaxFace = 31;
@@ -33,31 +31,6 @@ void SetWord64(FigFlagSet& f, uint64_t v)
 } // namespace
 
 // ---- reading
-
-void ConvertOldFigBehavior(CFigProps& props, double version)
-{
-    FigFlagSet& word = props.Behavior;
-    // Exactly one member of `group` set.
-    auto single = [&word](DWORD group) {
-        const DWORD m = word.low & group;
-        return m != 0 && (m & (m - 1)) == 0;
-    };
-    if (version < 5.02) {
-        FigFlagSet aligned = word;
-        SetAlignFlags(aligned, props.TextFormat);
-        for (const DWORD group : {DWORD(0x7), DWORD(0x38)})
-            if (!single(group))
-                word.low = (word.low & ~group) | (aligned.low & group);
-    }
-    if (version < 5.01 && (word.low & 0x180) != 0)
-        word.low |= 0x180;
-    if (version < 5.04) {
-        if (!single(0x1C000))
-            word.low = (word.low & ~DWORD(0x1C000)) | 0x4000;
-        if (!single(0x60000))
-            word.low = (word.low & ~DWORD(0x60000)) | 0x20000;
-    }
-}
 
 int CDiagramLoadObj::ReadFontKey(const char*& p, LOGFONT& lf)
 {

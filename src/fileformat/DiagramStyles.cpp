@@ -116,7 +116,6 @@ int CDiagramLoadObj::EndFigureStyle()
         s.SetName(name);
     if (m_dVersion < 5.03 && (s.Label || s.m_props.Symbol <= 0 || !SymbolHasFill(symbol)))
         fill.m_nKind = 0;
-    ConvertOldFigBehavior(s.m_props, m_dVersion);
     if (m_dVersion < 5.05 && s.Label)
         fill.m_nKind = 0;
     // Files of this version keep the behaviour word exactly as written, so

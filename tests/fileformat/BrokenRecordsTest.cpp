@@ -138,9 +138,7 @@ TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
     EXPECT_EQ(doc.m_bOversizeTextRect, 0);
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(fig->m_strText, "a\\line b\\sect c");
-    // Bit 24 inverted before 3.51; the empty expansion and overflow groups
-    // take their members (centred from the text format, expand).
-    EXPECT_EQ(fig->m_props.Behavior.low, (1u << 24) | 0x24012u);
+    EXPECT_EQ(fig->m_props.Behavior.low, 1u << 24); // inverted before 3.51
     auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(1));
     EXPECT_EQ(con->m_props.Behavior.low, 2u | 128u);
     // Curved and smoothed lines had their crossings off; rounded ones did not.
@@ -203,8 +201,7 @@ TEST(BrokenRecords, PropertyKeysFillTheirFieldsAndWriteMasked)
 
 // A label loses its fill in files older than 5.05 only; a figure with text
 // takes the default text format when its own is not one horizontal and one
-// vertical alignment. Behaviour words of files older than 5.04 get the bits
-// their exclusive groups and paired bits need; a well-formed word is kept.
+// vertical alignment.
 TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
 {
     const struct {
@@ -212,36 +209,17 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
         const char* keys;
         int fillKind;
         int textFormat; // -1: not checked
-        int64_t behavior; // the low word, -1: not checked
     } cases[] = {
-        {5.04, "Label TRUE\nFillType 1\n", 0, -1, -1},
-        {5.05, "Label TRUE\nFillType 1\n", 1, -1, -1},
-        {5.08, "TextFormat 18\n", -1, 18, -1}, // centred, bottom
-        {5.08, "TextFormat 10\n", -1, 34, -1}, // 2 and 8: bit 3 is no alignment
-        {5.08, "TextFormat 3\n", -1, 34, -1},  // two horizontal bits, no vertical
-        {5.08, "TextFormat 290\n", -1, 34, -1}, // a high byte
-        {5.08, "TextFormat 65\n", -1, 65, -1},  // right, top
-        {5.08, "TextFormat 20\n", -1, 20, -1},  // left, bottom
-        {5.08, "TextFormat 35\n", -1, 34, -1},  // right and centre together, middle
-        {5.08, "TextFormat 32\n", -1, 34, -1},  // middle without a horizontal part
-        // Keep sized to text: one of its two bits gives both before 5.01.
-        {5.00, "Behavior 0x24092\n", -1, -1, 0x24192},
-        {5.00, "Behavior 0x24112\n", -1, -1, 0x24192},
-        {5.01, "Behavior 0x24092\n", -1, -1, 0x24092},
-        // An expansion group with no member or several follows the text
-        // alignment before 5.02 (left text expands to the right, right text
-        // to the left); a group with one member keeps it.
-        {5.01, "TextFormat 0x14\nBehavior 0x24010\n", -1, 0x14, 0x24011},
-        {5.01, "TextFormat 0x41\nBehavior 0x24026\n", -1, 0x41, 0x24024},
-        {5.01, "TextFormat 0x12\nBehavior 0x24002\n", -1, 0x12, 0x2400A},
-        {5.01, "TextFormat 0x41\nBehavior 0x24012\n", -1, 0x41, 0x24012},
-        {5.02, "TextFormat 0x14\nBehavior 0x24010\n", -1, 0x14, 0x24010},
-        // The overflow groups take their default member before 5.04.
-        {5.03, "Behavior 0x12\n", -1, -1, 0x24012},
-        {5.03, "Behavior 0x6C012\n", -1, -1, 0x24012},
-        {5.03, "Behavior 0x8012\n", -1, -1, 0x28012},
-        {5.03, "Behavior 0x50012\n", -1, -1, 0x50012},
-        {5.04, "Behavior 0x12\n", -1, -1, 0x12},
+        {5.04, "Label TRUE\nFillType 1\n", 0, -1},
+        {5.05, "Label TRUE\nFillType 1\n", 1, -1},
+        {5.08, "TextFormat 18\n", -1, 18}, // centred, bottom
+        {5.08, "TextFormat 10\n", -1, 34}, // 2 and 8: bit 3 is no alignment
+        {5.08, "TextFormat 3\n", -1, 34},  // two horizontal bits, no vertical
+        {5.08, "TextFormat 290\n", -1, 34}, // a high byte
+        {5.08, "TextFormat 65\n", -1, 65},  // right, top
+        {5.08, "TextFormat 20\n", -1, 20},  // left, bottom
+        {5.08, "TextFormat 35\n", -1, 34},  // right and centre together, middle
+        {5.08, "TextFormat 32\n", -1, 34},  // middle without a horizontal part
     };
     for (const auto& c : cases) {
         CKavoDoc doc;
@@ -262,18 +240,6 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
             ASSERT_TRUE(fig->HasTextAreas());
             EXPECT_EQ(fig->m_props.TextFormat, c.textFormat) << c.keys;
         }
-        if (c.behavior >= 0) {
-            EXPECT_EQ(fig->m_props.Behavior.low, DWORD(c.behavior)) << c.version << " " << c.keys;
-        }
-    }
-    // Figure styles of old files are brought round the same way.
-    for (const double version : {5.00, 5.04}) {
-        CKavoDoc doc;
-        PrepareForLoad(doc);
-        Load(doc, "FigureStyle \"Old\"\n{\nSymbol \"lbl\"\nBehavior 0x8092\n}\n", version);
-        const CFigStyle* style = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Old"));
-        ASSERT_NE(style, nullptr) << version;
-        EXPECT_EQ(style->m_props.Behavior.low, version < 5.04 ? 0x28192u : 0x8092u) << version;
     }
 }
 
