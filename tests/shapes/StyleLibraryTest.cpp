@@ -59,6 +59,8 @@ TEST(StyleCategories, OrderAndOverflowTable)
     const Case cases[] = {
         {"byte order, no category last", {"b", "", "A", "a"}, 1,
          {{"A", {2}}, {"a", {3}}, {"b", {0}}, {"(no category)", {1}}}},
+        {"a name after the no-category entry goes before it", {"", "b"}, 1,
+         {{"b", {1}}, {"(no category)", {0}}}},
         {"indexes in library order", {"x", "y", "x"}, 1, {{"x", {0, 2}}, {"y", {1}}}},
         {"a 17th category ends the build", seventeen, 0, sixteen},
         {"a 51st index ends the build", fiftyOne, 0, {{"same", firstFifty}}},
