@@ -143,12 +143,16 @@ bool CKavoDoc::Serialize(IKeywordSink* sink, IKeywordSource* source)
     ValidateCons();
     // The style bar and menus are filled from the layouts: they follow the
     // libraries as they now are.
-    if (pasting || importing)
+    if (pasting || importing) {
         UpdateStyleMenusAndButtons(nullptr);
-    else if (variant)
+        return true;
+    }
+    if (variant)
         m_lblMenu.RebuildFromLibrary(StyleLibRef(m_figStyles));
-    else
-        InitStyleMenus();
+    // A variant's menus and button rows are read by name, as a whole file's
+    // are: both are matched to the styles, or the style bar finds no style
+    // to show.
+    InitStyleMenus();
     return true;
 }
 

@@ -83,3 +83,108 @@ TEST(StyleLayoutsFile, BadLayoutsAreHandled)
     // No name of the submenu exists, nor its category: the menu is blank.
     EXPECT_TRUE(doc.m_conMenu.IsBlank());
 }
+
+namespace {
+// What the reader made of one layout size key: the line's error code (0
+// none) and the value the document's layout holds afterwards.
+struct SizeRead {
+    int code = 0;
+    int value = -1;
+};
+
+SizeRead ReadSizeKey(const std::string& block, const std::string& key, int value)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    AddStyles(doc);
+    const std::string row = block == "ConnectorMenu" || block == "ConnectorButtons" ? "Line" : "Box";
+    const std::string text = "KAVO Diagram File\r\nVersion 5.08\r\n" + block + "\r\n{\r\n" + key + " " +
+                             std::to_string(value) + "\r\nRow \"" + row + "\"\r\n}\r\n";
+    std::vector<std::pair<int, int>> errors;
+    LoadText(doc, text, &errors);
+    SizeRead r;
+    r.code = errors.empty() ? 0 : errors[0].second;
+    if (block.find("Buttons") != std::string::npos) {
+        const CStyleMenuLayout& l = block == "LabelButtons"    ? doc.m_lblButtons
+                                    : block == "FigureButtons" ? doc.m_figButtons
+                                                               : doc.m_conButtons;
+        r.value = key == "BtnHeight" ? l.BtnHeight : l.Columns;
+    } else {
+        const CStyleMenu& m = block == "LabelMenu"    ? static_cast<const CStyleMenu&>(doc.m_lblMenu)
+                              : block == "FigureMenu" ? static_cast<const CStyleMenu&>(doc.m_figMenu)
+                                                      : static_cast<const CStyleMenu&>(doc.m_conMenu);
+        r.value = m.m_nCount > 0 ? m.m_sub[0].Columns : -1;
+    }
+    return r;
+}
+} // namespace
+
+// The size keys of the layouts are taken at both ends of their ranges and
+// refused just past them (the kind's preset then stays): buttons 12 to 100
+// pixels high in 1 to 10 columns, menus in 1 to 20 columns.
+TEST(StyleLayoutsFile, SizeKeysAreTakenUpToTheirLimitsAndRefusedPast)
+{
+    struct Case {
+        const char* block;
+        const char* key;
+        int value;
+        int kept; // the value the layout holds after the read
+    };
+    const Case cases[] = {
+        {"FigureButtons", "BtnHeight", 11, 28},   {"FigureButtons", "BtnHeight", 12, 12},
+        {"LabelButtons", "BtnHeight", 100, 100},  {"ConnectorButtons", "BtnHeight", 101, 20},
+        {"FigureButtons", "Columns", 0, 2},       {"LabelButtons", "Columns", 1, 1},
+        {"ConnectorButtons", "Columns", 10, 10},  {"FigureButtons", "Columns", 11, 2},
+        {"FigureMenu", "Columns", 0, 5},          {"LabelMenu", "Columns", 1, 1},
+        {"ConnectorMenu", "Columns", 20, 20},     {"FigureMenu", "Columns", 21, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.key + " " + std::to_string(c.value));
+        const SizeRead r = ReadSizeKey(c.block, c.key, c.value);
+        const bool taken = c.kept == c.value;
+        EXPECT_EQ(r.code, taken ? 0 : KWE_OUT_OF_RANGE);
+        EXPECT_EQ(r.value, c.kept);
+    }
+}
+
+// Each layout to go back to is written when it differs from the layout on
+// the bar and comes back whole: sizes and names in their order.
+TEST(StyleLayoutsFile, EveryRestoreLayoutComesBackAsWritten)
+{
+    struct Case {
+        const char* block;
+        CStyleMenuLayout CKavoDoc::*layout;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"LabelButtonsRestore", &CKavoDoc::m_lblButtonsRestore, {"Tag", "Note"}},
+        {"FigureButtonsRestore", &CKavoDoc::m_figButtonsRestore, {"Oval", "Box"}},
+        {"ConnectorButtonsRestore", &CKavoDoc::m_conButtonsRestore, {"Line", "Line"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        AddStyles(doc);
+        doc.InitStyleMenus();
+        CStyleMenuLayout& restore = doc.*c.layout;
+        restore.Clear();
+        restore.BtnHeight = 41;
+        restore.Columns = 3;
+        for (const std::string& name : c.names)
+            ASSERT_TRUE(restore.AppendName(name));
+        const std::string text = WriteDoc(doc);
+        ASSERT_NE(text.find(std::string(c.block) + "\r\n"), std::string::npos);
+
+        CKavoDoc back;
+        PrepareForLoad(back);
+        std::vector<std::pair<int, int>> errors;
+        ASSERT_TRUE(LoadText(back, text, &errors));
+        EXPECT_TRUE(errors.empty());
+        const CStyleMenuLayout& read = back.*c.layout;
+        EXPECT_EQ(read.BtnHeight, 41);
+        EXPECT_EQ(read.Columns, 3);
+        EXPECT_EQ(Names(read), c.names);
+        EXPECT_EQ(WriteDoc(back), text);
+    }
+}

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDockWidget>
+#include <QHBoxLayout>
 
 namespace {
 constexpr unsigned kZoomBoxCommand = 32779;
@@ -223,7 +224,11 @@ bool CMainFrame::CreateStyleBar()
     // A fixed strip without a title: it neither floats nor closes.
     m_styleDock = new QDockWidget(this);
     m_styleDock->setObjectName("styleBar");
-    m_styleDock->setTitleBarWidget(new QWidget(m_styleDock));
+    // The empty title widget has a layout so that its size is 0 high: a
+    // plain widget has no size (-1), which the dock adds to its height.
+    auto* title = new QWidget(m_styleDock);
+    (new QHBoxLayout(title))->setContentsMargins(0, 0, 0, 0);
+    m_styleDock->setTitleBarWidget(title);
     m_styleDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_styleDock->setWidget(m_styleBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_styleDock);

@@ -1,0 +1,304 @@
+// The program started as its main starts it: it opens its window with a
+// diagram without a word from Qt, and File > New, as a user goes through it
+// (the template typed into the New dialog, each variant group's item clicked
+// in the wizard), gives a diagram whose style bar shows its styles' buttons.
+#include "app/AppSeams.h"
+#include "app/ui/CKavoApp.h"
+#include "app/ui/CKavoDocList.h"
+#include "app/ui/CKavoDocTemplate.h"
+#include "common/TestSupport.h"
+#include "controls/ui/CommandRecorder.h"
+#include "core/CAppProfile.h"
+#include "core/ProgramFolders.h"
+#include "core/Settings.h"
+#include "dialogs/ui/ModalDriver.h"
+#include "dialogs/wizard/CWizardPages.h"
+#include "dialogs/wizard/CWizardSheet.h"
+#include "document/CKavoDoc.h"
+#include "fileformat/ui/CPreviewFileDialog.h"
+#include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
+#include "frame/ui/CStyleBarRows.h"
+#include "frame/ui/CStyleBarSlotButton.h"
+#include "platform/Ansi.h"
+#include "platform/Registry.h"
+#include "platform/ui/DlgItems.h"
+#include "shapes/TemplateVariants.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+const std::string kAppKey = "Software\\Morlaven Software\\KAVO Diagrammer";
+
+QAction* MenuItem(const CMainFrame* frame, const char* top, const char* item)
+{
+    if (const QMenu* menu = frame->FindTopMenu(top))
+        for (QAction* a : menu->actions())
+            if (a->text() == item)
+                return a;
+    return nullptr;
+}
+
+// The started program with the shipped templates and their variants in its
+// program folder, and a profile of its own.
+class StartedProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAppProfile();
+        qputenv("XDG_DATA_HOME", (m_programDir.path() + "/share").toUtf8());
+        const QDir program(m_programDir.path());
+        ASSERT_TRUE(program.mkpath("Samples") && program.mkpath("Template/Variants"));
+        const QDir shipped(KAVO_RESOURCE_DIR "/Template");
+        for (const QString& name : shipped.entryList({"*.kvd"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), program.filePath("Template/" + name)));
+        for (const QString& name : QDir(shipped.filePath("Variants")).entryList({"*.kvv"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath("Variants/" + name), program.filePath("Template/Variants/" + name)));
+        SetProgramFolderForTest(m_programDir.path() + "/");
+        RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    }
+    void TearDown() override
+    {
+        UseWizard = 1;
+        SetDocumentLoader(nullptr);
+        ResetAppSeams();
+        ResetAppProfile();
+        SetProgramFolderForTest(QString());
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // Set up as the program's main sets it up, then started with `args`;
+    // null when the start fails.
+    std::unique_ptr<CKavoApp> Start(QStringList args)
+    {
+        args.prepend("kavo");
+        auto app = std::make_unique<CKavoApp>(args);
+        app->m_strInstanceKey = m_programDir.path() + "/channel";
+        CKavoDocList::Instance().Install();
+        SetDocumentLoader([](CKavoDoc& doc, const std::string& path) { return doc.OnOpenDocument(path); });
+        CKavoApp* raw = app.get();
+        m_docs = std::make_unique<CKavoDocTemplate>([raw] { return raw->MainFrame(); });
+        AppSeams().createDocTemplate = [this] { m_docs->InstallSeams(); };
+        if (!app->InitInstance())
+            return nullptr;
+        return app;
+    }
+    // The frame closes and the program ends before the documents go.
+    void Stop(std::unique_ptr<CKavoApp> app)
+    {
+        app->MainFrame()->close();
+        app->ExitInstance();
+        m_docs.reset();
+    }
+
+    CTempProfile m_profile;
+    CRecordingPrompt m_prompt;
+    QTemporaryDir m_programDir;
+    std::unique_ptr<CKavoDocTemplate> m_docs;
+};
+
+// One way through a template's variants: group name -> the item to click.
+using VariantPick = std::map<std::string, std::string>;
+
+// Every item of every group once, the other groups on their defaults.
+std::vector<VariantPick> EveryVariant(const QString& templatePath)
+{
+    TemplateVariants variants;
+    variants.BuildTemplateVariants(templatePath);
+    VariantPick defaults;
+    for (int g = 0; g < variants.GetGroupCount(); ++g) {
+        const TemplateVariants::Group& group = *variants.GetGroup(g);
+        defaults[group.name] = group.itemNames[size_t(group.defaultItem)];
+    }
+    std::vector<VariantPick> picks;
+    for (int g = 0; g < variants.GetGroupCount(); ++g) {
+        const TemplateVariants::Group& group = *variants.GetGroup(g);
+        for (const std::string& item : group.itemNames)
+            if (!item.empty()) {
+                picks.push_back(defaults);
+                picks.back()[group.name] = item;
+            }
+    }
+    return picks;
+}
+
+// The wizard as the user steps through it: on each variant page the item of
+// its group is clicked, then Next up to Finish.
+void ClickThroughWizard(const VariantPick& pick)
+{
+    WhenModalShows<CWizardSheet>([pick](CWizardSheet& sheet) {
+        while (true) {
+            QWidget* page = sheet.GetPage(sheet.GetActiveIndex());
+            if (auto* list = static_cast<QListWidget*>(GetDlgItem(page, CWizardPropertyPage::kListId))) {
+                std::string group = GetDlgItemText(page, CWizardPropertyPage::kLabelId);
+                if (!group.empty() && group.back() == ':')
+                    group.pop_back();
+                const auto wanted = pick.find(group);
+                ASSERT_NE(wanted, pick.end()) << group;
+                const auto found = list->findItems(AnsiToQString(wanted->second), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << wanted->second;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+            }
+            QAbstractButton* next = sheet.Button(CWizardSheet::kNextId);
+            if (!next->isVisible() || !next->isEnabled())
+                break;
+            QTest::mouseClick(next, Qt::LeftButton);
+        }
+        QTest::mouseClick(sheet.Button(CWizardSheet::kFinishId), Qt::LeftButton);
+    });
+}
+
+// The New dialog: the template's file name typed and Enter; then the wizard.
+void ChooseTemplate(const QString& fileName, const VariantPick& pick)
+{
+    WhenModalShows<CDiagramOpenDlg>([fileName, pick](CDiagramOpenDlg& dlg) {
+        auto* name = dlg.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, fileName);
+        ClickThroughWizard(pick);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+std::string Describe(const VariantPick& pick)
+{
+    std::string text;
+    for (const auto& [group, item] : pick)
+        text += group + "=" + item + " ";
+    return text;
+}
+
+const char* const kRowNames[] = {"label", "figure", "connector"};
+
+// Every message of Qt's warning level or above while the object lives.
+class QtWarnings {
+public:
+    QtWarnings() : m_previous(qInstallMessageHandler(&Record)) { Lines().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        // The offscreen platform of the tests says what it cannot do for a
+        // window; a desktop does it.
+        if (text.startsWith("This plugin does not support"))
+            return;
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Lines().push_back(text.toStdString());
+    }
+    QtMessageHandler m_previous;
+};
+} // namespace
+
+// The program starts with the diagram named on its command line: the main
+// window opens with it, bars and all, and Qt has nothing to warn about.
+TEST_F(StartedProgramTest, TheWindowOpensWithADiagramWithoutAQtWarning)
+{
+    const QString diagram = m_programDir.filePath("plan.kvd");
+    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", diagram));
+    QtWarnings warnings;
+    auto app = Start({diagram});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QCoreApplication::processEvents();
+    ASSERT_NE(GetActiveKavoDoc(), nullptr);
+    EXPECT_EQ(GetActiveKavoDoc()->GetPathName(), diagram.toStdString());
+    EXPECT_TRUE(frame->StyleBar()->isVisible());
+    EXPECT_EQ(QtWarnings::Lines(), std::vector<std::string>{});
+    Stop(std::move(app));
+}
+
+// Every shipped template with each item of each of its variant groups: every
+// entry of the new diagram's three button layouts names a style of its
+// library by index, as after the template alone, and the style bar's rows
+// show a button for each of those styles.
+TEST_F(StartedProgramTest, EveryVariantOfEveryTemplateFillsTheStyleBar)
+{
+    auto app = Start({});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    frame->showNormal();
+    frame->resize(1000, 900);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QAction* fileNew = MenuItem(frame, "&File", "&New...\tCtrl+N");
+    ASSERT_NE(fileNew, nullptr);
+    int made = 0;
+    for (const QString& name : QDir(GetTemplatesFolder()).entryList({"*.kvd"}, QDir::Files)) {
+        std::vector<VariantPick> picks = EveryVariant(QDir(GetTemplatesFolder()).filePath(name));
+        if (picks.empty())
+            picks.emplace_back(); // a template without variants: the wizard's two pages
+        for (const VariantPick& pick : picks) {
+            SCOPED_TRACE(name.toStdString() + " " + Describe(pick));
+            ChooseTemplate(name, pick);
+            fileNew->trigger();
+            CKavoDoc* doc = GetActiveKavoDoc();
+            ASSERT_NE(doc, nullptr);
+            ASSERT_EQ(doc->m_strTemplate, name.toStdString());
+            ++made;
+            EXPECT_TRUE(m_prompt.shown.empty()) << m_prompt.shown[0].text;
+            m_prompt.shown.clear();
+            // The template alone, as the wizard's Finish starts from it.
+            CKavoDoc alone;
+            UseWizard = 0;
+            ASSERT_EQ(StartFromTemplate(alone, QDir(GetTemplatesFolder()).filePath(name).toStdString()),
+                      TemplateStart::Made);
+            UseWizard = 1;
+            // Each row has styles when the template alone gives it some, and
+            // every entry names a style of the library by its index.
+            const CStyleMenuLayout* layouts[] = {&doc->m_lblButtons, &doc->m_figButtons, &doc->m_conButtons};
+            const CStyleMenuLayout* aloneLayouts[] = {&alone.m_lblButtons, &alone.m_figButtons, &alone.m_conButtons};
+            CKavoStyleBar* bar = frame->StyleBar();
+            ASSERT_NE(bar, nullptr);
+            for (int r = 0; r < 3; ++r) {
+                SCOPED_TRACE(kRowNames[r]);
+                const CStyleMenuLayout& layout = *layouts[r];
+                EXPECT_EQ(layout.m_nCount > 0, aloneLayouts[r]->m_nCount > 0);
+                std::vector<int> styles;
+                for (int i = 0; i < layout.m_nCount; ++i) {
+                    styles.push_back(r == 2 ? doc->m_conStyles.FindByName(layout.m_names[i])
+                                            : doc->m_figStyles.FindByName(layout.m_names[i]));
+                    EXPECT_GE(styles.back(), 0) << layout.m_names[i];
+                    EXPECT_EQ(layout.m_index[i], styles.back()) << layout.m_names[i];
+                }
+                // The row shows a button of each entry's style from the first on.
+                const CStyleButtonRow& row = bar->Row(StyleBarRowKind(r));
+                EXPECT_EQ(row.ButtonsCreated(), layout.m_nCount);
+                for (int i = 0; i < row.ButtonsCreated() && i < layout.m_nCount; ++i) {
+                    EXPECT_EQ(row.Button(i)->StyleIndex(), styles[size_t(i)]) << layout.m_names[i];
+                    EXPECT_TRUE(row.Button(i)->isVisible()) << layout.m_names[i];
+                }
+            }
+            SaveShot(bar, "StyleBarOfANewDiagram");
+            doc->SetModifiedFlag(false);
+            frame->MdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(m_docs->DocumentCount(), 0);
+        }
+    }
+    // Block Diagram, Empty, Flowchart: one each; Swim Lane Process: 5
+    // colours; UML Class Diagram: 3 sizes and 5 colours.
+    EXPECT_EQ(made, 16);
+    Stop(std::move(app));
+}
