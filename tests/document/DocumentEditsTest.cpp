@@ -73,13 +73,16 @@ TEST_F(DocTest, ChainsThroughRedundantJunctionsKeepOneShape)
     j1->m_props.Symbol = j2->m_props.Symbol = 0;   // blank junctions
     EXPECT_EQ(doc.GetConChain(c3), (std::vector<CConnector*>{c2, c3}));   // j1 is a branch
     c1->m_props.Behavior.low = 0x2 | 0x40;
+    c2->m_props.Behavior.low = 0x8 | 0x40;
     c3->m_props.Behavior.low = 0x10 | 0x80;
 
     doc.DeleteCon(branch, true, true, false);
     EXPECT_EQ(j1->m_nConnected, 2);
     EXPECT_EQ(doc.GetConChain(c2), (std::vector<CConnector*>{c1, c2, c3}));
-    // The third connector of the chain takes the first one's shape bits.
+    // From the third connector of the chain on, each takes the first one's
+    // shape bits; the second keeps its own.
     EXPECT_EQ(c3->m_props.Behavior.low, DWORD(0x2 | 0x80));
+    EXPECT_EQ(c2->m_props.Behavior.low, DWORD(0x8 | 0x40));
 }
 
 TEST_F(DocTest, RectangleAndOrderChangesUndo)
