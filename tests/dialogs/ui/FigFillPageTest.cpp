@@ -8,7 +8,6 @@
 #include "dialogs/sheets/CFTabFill.h"
 #include "document/ChoiceTables.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -152,12 +151,7 @@ TEST_F(FigSheetTest, PresetGivesTheFiguresWhatItNames)
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Fill");
         auto* presets = Item<QComboBox>(s, CFTabFill::IDC_PRESETS);
-        presets->setFocus();
-        presets->showPopup();
-        QAbstractItemView* list = presets->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        list->setCurrentIndex(list->model()->index(presets->findText("Cylinder"), 0));
-        QTest::keyClick(list, Qt::Key_Return);
+        ChooseInComboList(presets, "Cylinder");
         EXPECT_EQ(presets->currentText(), "Cylinder");
         ClickButton(s, IDOK);
     });

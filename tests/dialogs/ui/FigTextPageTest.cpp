@@ -13,7 +13,6 @@
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigStylesLibrary.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,22 +56,10 @@ struct FigTextPageTest : FigSheetTest {
         SetLogFontFace(f->m_props.m_font.m_lf, face);
         f->m_props.m_font.m_lf.lfHeight = -points;
     }
-    // An entry of a combo box chosen from its dropped list with the keys.
-    static void ChooseInCombo(QComboBox* combo, const QString& text)
-    {
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        list->setCurrentIndex(list->model()->index(index, 0));
-        QTest::keyClick(list, Qt::Key_Return);
-    }
     int rowsSymbol = -1;
 };
 
-// What the page shows and enables: `shown` false for a control the page
-// hides.
+// Which of the page's controls are enabled, and whether the box label shows.
 struct PageState {
     bool add, del;        // Add and Delete
     bool boxLabel;        // "Text box:", enabled
@@ -298,7 +285,7 @@ TEST_F(FigTextPageTest, SeveralFiguresKeepTheirFontsWhenNameOrSizeIsEmpty)
     fx.doc.Select(a);
     fx.doc.Select(b);
     const std::function<void(CFTabSheet&)> edits[] = {
-        [](CFTabSheet& s) { ChooseInCombo(Item<QComboBox>(s, CFTabText::IDC_FONT), "DejaVu Sans"); },
+        [](CFTabSheet& s) { ChooseInComboList(Item<QComboBox>(s, CFTabText::IDC_FONT), "DejaVu Sans"); },
         [](CFTabSheet& s) { TypeInto(Item(s, CFTabText::IDC_SIZE), "20"); },
     };
     for (const auto& edit : edits) {
