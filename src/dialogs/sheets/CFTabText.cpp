@@ -40,6 +40,7 @@
 
 namespace {
 constexpr UINT IDS_TEXT_LABEL = 641, IDS_DEFAULT_TEXT_LABEL = 642, IDS_SIZE_RANGE = 644, IDS_TOO_LONG = 515;
+constexpr UINT IDS_AS_IS = 807;
 constexpr DWORD kWrapFlag = 0x8000;
 constexpr const char* kSection = "\\sect ";
 // Alignment bits of the text format: left, centre, right; top, middle, bottom.
@@ -126,11 +127,11 @@ void CFTabText::OnInitPage()
 {
     m_box = std::max(D().startBox, 0);
     auto* grid = new QGridLayout(this);
-    auto* label = new QLabel(Res(D().variant == kFigSheetStyles ? IDS_DEFAULT_TEXT_LABEL : IDS_TEXT_LABEL), this);
-    SetDlgCtrlID(label, IDC_TEXT_LABEL);
-    grid->addWidget(label, 0, 0);
+    m_editLabel = new QLabel(Res(D().variant == kFigSheetStyles ? IDS_DEFAULT_TEXT_LABEL : IDS_TEXT_LABEL), this);
+    SetDlgCtrlID(m_editLabel, IDC_TEXT_LABEL);
+    grid->addWidget(m_editLabel, 0, 0);
     MakeTextEdit();
-    label->setBuddy(m_edit);
+    m_editLabel->setBuddy(m_edit);
     grid->addWidget(m_edit, 1, 0, 1, 3);
     m_preview = new CFigPreviewWnd(D().doc, this);
     SetDlgCtrlID(m_preview, IDC_PREVIEW);
@@ -145,17 +146,18 @@ void CFTabText::OnInitPage()
     m_delete = new QPushButton("Delete", this);
     SetDlgCtrlID(m_add, IDC_ADD);
     SetDlgCtrlID(m_delete, IDC_DELETE);
-    // Text boxes come from the symbol; these buttons have nothing to do.
-    m_add->setEnabled(false);
-    m_delete->setEnabled(false);
     m_hidden = new QCheckBox("&Hidden", this);
     SetDlgCtrlID(m_hidden, IDC_HIDDEN);
-    grid->addWidget(new QLabel("Text box:", this), 2, 0);
+    m_boxLabel = new QLabel("Text box:", this);
+    SetDlgCtrlID(m_boxLabel, IDC_BOX_LABEL);
+    grid->addWidget(m_boxLabel, 2, 0);
     grid->addWidget(m_spin, 2, 1);
     grid->addWidget(m_add, 2, 2);
     grid->addWidget(m_delete, 2, 3);
     grid->addWidget(m_hidden, 3, 0);
+    // A label's text has no boxes to step through.
     if (D().label) {
+        m_boxLabel->hide();
         m_spin->hide();
         m_hidden->hide();
     }
@@ -458,8 +460,10 @@ bool CFTabText::Exchange(bool save)
             }
     }
     const bool fontMixed = (d.several || d.IsAll()) && !d.mask.m_bFont;
-    const int faceIndex = fontMixed ? 0 : m_font->findText(AnsiToQString(lf.lfFaceName));
-    m_font->setCurrentIndex(std::max(faceIndex, 0));
+    // The face the text names, also one this system lacks; the empty entry
+    // when mixed or "<As Is>".
+    const QString face = AnsiToQString(lf.lfFaceName);
+    ShowFaceName(m_font, fontMixed || face == Res(IDS_AS_IS) ? QString() : face);
     m_size->setCurrentText(fontMixed || lf.lfHeight == 0 ? QString() : QString::number(std::abs(lf.lfHeight)));
     m_sizeEdited = false;
     m_bold->setChecked(lf.lfWeight > 400);
@@ -486,12 +490,19 @@ void CFTabText::Enable()
     for (QAbstractButton* b : m_hAlign->buttons() + m_vAlign->buttons())
         b->setEnabled(alignOn);
     const bool editOn = d.IsSingle() && !d.IsPicture() && (boxes > 0 || d.label);
-    m_edit->setEnabled(editOn);
-    m_preview->setEnabled(editOn);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_edit, m_editLabel, m_preview, m_boxLabel})
+        w->setEnabled(editOn);
     m_hidden->setEnabled(editOn && !d.label);
     m_spin->setEnabled(editOn && boxes >= 2);
+    // Add and Delete follow one figure drawn from a symbol; its boxes come
+    // from the symbol, so the buttons change nothing.
+    const bool symbolFigure = d.IsSingle() && !d.label && !d.IsPicture() && d.props.Symbol > 1 &&
+                              d.doc->m_figSymbols.GetAt(d.props.Symbol);
+    m_add->setEnabled(symbolFigure && boxes < CFigure::kMaxTextAreas);
+    m_delete->setEnabled(symbolFigure && boxes > 0);
+    // The edited style's own text serves a picture style nothing.
     if (m_fromSelected)
-        m_fromSelected->setEnabled(d.sample.present && !d.sample.graphic && !d.IsAll());
+        m_fromSelected->setEnabled(d.sample.present && !d.IsPicture() && !d.IsAll());
 }
 
 bool CFTabText::OnApply()

@@ -22,7 +22,7 @@ public:
         IDC_HIDDEN = 1350, IDC_LEFT = 1260, IDC_CENTER = 1261, IDC_RIGHT = 1262, IDC_TOP = 1263,
         IDC_MIDDLE = 1264, IDC_BOTTOM = 1265, IDC_FONT = 1306, IDC_SIZE = 1310, IDC_BOLD = 1307,
         IDC_ITALIC = 1308, IDC_UNDERLINE = 1309, IDC_TEXT_COLOR = 2229, IDC_FONT_DIALOG = 1314,
-        IDC_FROM_SELECTED = 1273, IDC_PREVIEW = 1239,
+        IDC_FROM_SELECTED = 1273, IDC_PREVIEW = 1239, IDC_BOX_LABEL = 1274,
     };
     static constexpr int kMinSize = 4, kMaxSize = 128;
 
@@ -62,6 +62,8 @@ private:
     void ShowInPreview();
 
     QPlainTextEdit* m_edit = nullptr;
+    QLabel* m_editLabel = nullptr;
+    QLabel* m_boxLabel = nullptr;
     QSpinBox* m_spin = nullptr;
     QCheckBox* m_hidden = nullptr;
     QButtonGroup* m_hAlign = nullptr;

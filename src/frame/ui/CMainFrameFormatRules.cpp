@@ -8,6 +8,7 @@
 #include "controls/CColorDropButton.h"
 #include "controls/CLinePatternButton.h"
 #include "controls/CTextDropButton.h"
+#include "controls/FontCombos.h"
 #include "core/NumEditSetup.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
@@ -255,14 +256,13 @@ void MirrorFontBoxes(const CMainFrame& frame, const TextShown& source)
 {
     if (!source.exists)
         return;
-    // The family box selects the face, the empty entry when it is mixed or
-    // not among the faces; never while its list is open.
+    // The family box shows the face the text names, also one this system
+    // draws with another face; the empty entry when it is mixed. Never while
+    // its list is open.
     if (auto* faces = BarControl<QComboBox>(frame, 32775); faces && !faces->view()->isVisible()) {
         const QString face = AnsiToQString(source.face);
-        if (faces->currentText() != face) {
-            const int at = face.isEmpty() ? 0 : faces->findText(face);
-            faces->setCurrentIndex(at < 0 ? 0 : at);
-        }
+        if (faces->currentText() != face)
+            ShowFaceName(faces, face);
     }
     // The size box shows the size unless the user is at it.
     if (auto* sizes = BarControl<QComboBox>(frame, 32776);

@@ -56,6 +56,36 @@ TEST(FontCombos, TheMainListIsCopiedAfterItsFirstEntry)
     CopyFontComboItems(nullptr, true);
 }
 
+// A face the system lacks is shown as named, listed once in order, and
+// leaves the list when another face is shown; names match without case.
+// A list copied from the box does not take it over.
+TEST(FontCombos, AFaceTheSystemLacksIsShownAsNamed)
+{
+    QMainWindow frame;
+    auto* combo = new QComboBox(&frame);
+    SetDlgCtrlID(combo, ID_FONT_NAME_COMBO);
+    combo->addItems({"", "Courier", "Times"});
+    ShowFaceName(combo, "Arial");
+    EXPECT_EQ(Items(*combo), QStringList({"", "Arial", "Courier", "Times"}));
+    EXPECT_EQ(combo->currentText(), "Arial");
+    ShowFaceName(combo, "Arial");
+    EXPECT_EQ(combo->count(), 4);
+    QComboBox copy;
+    CopyFontComboItems(&copy, true);
+    EXPECT_EQ(Items(copy), QStringList({"Courier", "Times"}));
+
+    ShowFaceName(combo, "Zapf");
+    EXPECT_EQ(Items(*combo), QStringList({"", "Courier", "Times", "Zapf"}));
+    EXPECT_EQ(combo->currentIndex(), 3);
+    ShowFaceName(combo, "times");
+    EXPECT_EQ(Items(*combo), QStringList({"", "Courier", "Times"}));
+    EXPECT_EQ(combo->currentIndex(), 2);
+    ShowFaceName(combo, "Arial");
+    ShowFaceName(combo, "");
+    EXPECT_EQ(Items(*combo), QStringList({"", "Courier", "Times"}));
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
 TEST(FontCombos, SizeListAndDialogWindows)
 {
     QComboBox combo;

@@ -1,12 +1,15 @@
 // The figure Fill page: each control shows only for the fill kinds that use
 // it, with its label beside it; the gamma box shows and edits the fill's
-// gamma flag, and the preview follows it.
+// gamma flag, and the preview follows it; "To" and the presets change only
+// what they name.
 #include "FigSheetFixture.h"
 
 #include "controls/CFillPreviewWnd.h"
 #include "dialogs/sheets/CFTabFill.h"
+#include "document/ChoiceTables.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -93,6 +96,72 @@ TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
     EXPECT_EQ(fill.m_nGamma, 0);
     EXPECT_EQ(fill.m_nKind, 3);
     EXPECT_EQ(Steps(), 1);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(Text(), saved);
+}
+
+// "To" sets the second colour only: of two gradients of their own kinds and
+// first colours, each keeps those and takes the new second colour.
+TEST_F(FigSheetTest, ToColourSetsOnlyTheSecondColour)
+{
+    constexpr COLORREF kRed = 0x0404FC, kGreen = 0x00FF00;   // a red of the palette's
+    CFillSpec& fa = a->m_props.m_fill;
+    CFillSpec& fb = b->m_props.m_fill;
+    fa.m_nKind = 2;
+    fa.m_nAngle = 45;
+    fa.m_crColor1 = 0x112233;
+    fa.m_crColor2 = 0xFFFFFF;
+    fb.m_nKind = 3;
+    fb.m_crColor1 = kGreen;
+    fb.m_crColor2 = 0xFFFFFF;
+    fx.doc.Select(a);
+    fx.doc.Select(b);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        PickColor(s, CFTabFill::IDC_TO, kRed);
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(fa.m_crColor2, kRed);
+    EXPECT_EQ(fb.m_crColor2, kRed);
+    EXPECT_EQ(fa.m_crColor1, COLORREF(0x112233));
+    EXPECT_EQ(fb.m_crColor1, kGreen);
+    EXPECT_EQ(fa.m_nKind, 2);
+    EXPECT_EQ(fb.m_nKind, 3);
+    EXPECT_EQ(fa.m_nAngle, 45);
+    EXPECT_EQ(Steps(), 1);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(Text(), saved);
+}
+
+// A preset changes what it names: "Cylinder" chosen for two flat figures
+// gives both its kind and angle, each keeping its own colour.
+TEST_F(FigSheetTest, PresetGivesTheFiguresWhatItNames)
+{
+    BuildChoiceTables();
+    CFillSpec cylinder;
+    ASSERT_TRUE(FillChoices().ApplyByName(cylinder, "Cylinder", nullptr));
+    ASSERT_NE(cylinder.m_nKind, 1);
+    ASSERT_NE(cylinder.m_nAngle, 0);
+    fx.doc.Select(a);
+    fx.doc.Select(b);
+    Save();
+    const COLORREF first[] = {a->m_props.m_fill.m_crColor1, b->m_props.m_fill.m_crColor1};
+    ASSERT_NE(first[0], first[1]);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        auto* presets = Item<QComboBox>(s, CFTabFill::IDC_PRESETS);
+        ChooseInComboList(presets, "Cylinder");
+        EXPECT_EQ(presets->currentText(), "Cylinder");
+        ClickButton(s, IDOK);
+    });
+    const CFigure* figs[] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(figs[i]->m_props.m_fill.m_nKind, cylinder.m_nKind);
+        EXPECT_EQ(figs[i]->m_props.m_fill.m_nAngle, cylinder.m_nAngle);
+        EXPECT_EQ(figs[i]->m_props.m_fill.m_crColor1, first[i]);
+    }
     fx.doc.UndoLastStep();
     EXPECT_EQ(Text(), saved);
 }

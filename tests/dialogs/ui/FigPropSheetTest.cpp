@@ -238,9 +238,10 @@ TEST_F(FigSheetTest, BehaviorSwitchesExcludeTheirPartner)
     EXPECT_EQ(Text(), saved);
 }
 
-// The text box buttons have nothing to do and stay off; the style boxes
-// and the alignment show the figure's; typed text replaces the box's text.
-TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
+// One figure drawn from a symbol has the text box buttons on; the style
+// boxes and the alignment show the figure's; typed text replaces the box's
+// text.
+TEST_F(FigSheetTest, TextPageEditsTheTextOfOneFigure)
 {
     a->m_props.m_font.m_lf.lfUnderline = 1;
     a->m_props.m_font.m_lf.lfWeight = 400;
@@ -254,8 +255,8 @@ TEST_F(FigSheetTest, TextPageEditsTheTextAndOffersNoDeadButtons)
         // One figure shows its own alignment (centred both ways).
         EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_CENTER)->isChecked());
         EXPECT_TRUE(Item<QRadioButton>(s, CFTabText::IDC_MIDDLE)->isChecked());
-        EXPECT_FALSE(Item(s, CFTabText::IDC_ADD)->isEnabled());
-        EXPECT_FALSE(Item(s, CFTabText::IDC_DELETE)->isEnabled());
+        EXPECT_TRUE(Item(s, CFTabText::IDC_ADD)->isEnabled());
+        EXPECT_TRUE(Item(s, CFTabText::IDC_DELETE)->isEnabled());
         EXPECT_EQ(Item<QPlainTextEdit>(s, CFTabText::IDC_TEXT)->toPlainText(), "Alpha");
         TypeInto(Item(s, CFTabText::IDC_TEXT), "Gamma");
         // Tab leaves the edit, as in any dialog, and types nothing.

@@ -3,6 +3,7 @@
 // diagram and the undo steps recorded since, the sheet run modally with the
 // test's steps sent through Qt's own events while it is open, and each
 // page's picture saved to KAVO_SHOTS.
+#include "common/ComboChoice.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "core/Settings.h"

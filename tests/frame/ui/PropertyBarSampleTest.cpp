@@ -14,6 +14,7 @@
 #include "core/UIMode.h"
 #include "core/Units.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/CTextDialog.h"
 #include "fileformat/DiagramRecordWriter.h"
 #include "frame/ui/CCustomToolBar.h"
 #include "frame/ui/CMainFrame.h"
@@ -182,4 +183,46 @@ TEST_F(PropertyBarSampleTest, TextControlsChangeAClickedFigureOfTheOpenedSample)
         EXPECT_TRUE(row.done(*again));
         EXPECT_TRUE(check->m_bSelected);
     }
+}
+
+// The shipped files name "Arial", which this system draws with another face:
+// the family box shows the name the figure holds all the same (the list
+// offers it once, and not after another face is shown), and the size box
+// its size. While the text is edited in place both show the marked text's
+// format; a caret alone marks nothing, and they show nothing.
+TEST_F(PropertyBarSampleTest, BoxesShowTheFaceAndSizeTheFigureNames)
+{
+    ASSERT_EQ(std::string(check->m_props.m_font.m_lf.lfFaceName), "Arial");
+    auto* faces = qobject_cast<QComboBox*>(Bar()->ControlForCmd(32775));
+    auto* sizes = qobject_cast<QComboBox*>(Bar()->ControlForCmd(32776));
+    ASSERT_TRUE(faces && sizes);
+    auto shown = [&] {
+        frame->OnIdleUpdateCmdUI();
+        return std::pair(faces->currentText().toStdString(), sizes->currentText().toStdString());
+    };
+    EXPECT_EQ(shown(), std::pair(std::string("Arial"), std::string("8")));
+    auto listed = [&](const QString& face) {
+        int n = 0;
+        for (int i = 0; i < faces->count(); ++i)
+            n += faces->itemText(i) == face;
+        return n;
+    };
+    EXPECT_EQ(listed("Arial"), 1);
+
+    // Opened as Edit Text opens it: the whole text marked.
+    ASSERT_TRUE(view->BeginTextEdit(check, 0, false, CPoint(), 0, -2));
+    CTextDialog* editor = view->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(shown(), std::pair(std::string("Arial"), std::string("8")));
+    QTest::keyClick(editor, Qt::Key_End);
+    ASSERT_FALSE(editor->HasSelection());
+    EXPECT_EQ(shown(), std::pair(std::string(), std::string()));
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(shown(), std::pair(std::string("Arial"), std::string("8")));
+    view->CloseEditor();
+
+    // Another face shown: the one the system lacks leaves the list.
+    SetLogFontFace(check->m_props.m_font.m_lf, "Liberation Serif");
+    EXPECT_EQ(shown().first, "Liberation Serif");
+    EXPECT_EQ(listed("Arial"), 0);
 }

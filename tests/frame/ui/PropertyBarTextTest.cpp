@@ -6,6 +6,7 @@
 // change the current label style, in the creation mode the current figure
 // style; while text is edited in place the size goes to that text.
 #include "BarTestSupport.h"
+#include "common/ComboChoice.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "controls/CColorDropButton.h"
@@ -25,7 +26,6 @@
 #include "shapes/FigFlags.h"
 #include "undo/UndoCodes.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -130,13 +130,7 @@ struct PropertyBarTextTest : testing::Test {
         auto* combo = qobject_cast<QComboBox*>(Bar()->ControlForCmd(command));
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(combo->isEnabled());
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        list->setCurrentIndex(list->model()->index(index, 0));
-        QTest::keyClick(list, Qt::Key_Return);
+        ChooseInComboList(combo, text);
     }
     // The colour of the text colour palette's cell, chosen with the mouse.
     COLORREF ChooseTextColour(int cell)

@@ -1,0 +1,336 @@
+// The figure Text page as the user meets it: which controls are on for what
+// is edited (one figure, a figure of several text boxes, several figures, a
+// label, a picture, a style), the font size's range, the weight Bold gives,
+// alignment of a figure whose alignment is locked, several figures keeping
+// their own fonts, and a face the system lacks shown as the figure names it.
+#include "FigSheetFixture.h"
+
+#include "controls/CRightClickListBox.h"
+#include "dialogs/sheets/CFTabText.h"
+#include "dialogs/sheets/CStylesPanel.h"
+#include "document/FigPropValues.h"
+#include "platform/LogFont.h"
+#include "shapes/CFigStyle.h"
+#include "shapes/CFigStylesLibrary.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+struct FigTextPageTest : FigSheetTest {
+    // A figure whose symbol has three text boxes.
+    CFigure* AddRowsFigure(int x)
+    {
+        CFigProps props;
+        props.Symbol = rowsSymbol >= 0 ? rowsSymbol : (rowsSymbol = fx.AddRowsSymbol());
+        auto* rows = new CFigure(x, 1024, 512, 512, props, -1, 0, "One", "", CFigure::CreateArgs(), &fx.doc);
+        fx.doc.AddFigWithId(rows);
+        return rows;
+    }
+    CFigure* AddLabel()
+    {
+        CFigProps props;
+        props.Symbol = fx.boxSymbol;
+        auto* label = new CFigure(256, 2048, 128, 512, props, -1, 1, "Note", "", CFigure::CreateArgs(), &fx.doc);
+        fx.doc.AddFigWithId(label);
+        return label;
+    }
+    // A picture in the document's graphics list (never drawn as one: it
+    // only has to be there).
+    HGLOBAL Picture()
+    {
+        HGLOBAL pic = GlobalAlloc(GHND, 4);
+        EXPECT_TRUE(fx.doc.m_graphics.AddUse(2, pic));
+        return pic;
+    }
+    void MakePicture(CFigProps& props)
+    {
+        props.Symbol = 0;
+        props.m_nGraphicType = 2;
+        props.Graphic = Picture();
+    }
+    static void SetFont(CFigure* f, const char* face, int points)
+    {
+        SetLogFontFace(f->m_props.m_font.m_lf, face);
+        f->m_props.m_font.m_lf.lfHeight = -points;
+    }
+    int rowsSymbol = -1;
+};
+
+// Which of the page's controls are enabled, and whether the box label shows.
+struct PageState {
+    bool add, del;        // Add and Delete
+    bool boxLabel;        // "Text box:", enabled
+    bool boxLabelShown;
+    bool textLabel;       // "&Text:", enabled with its edit
+    bool spin;
+};
+
+void ExpectState(CFTabSheet& s, const PageState& want)
+{
+    using T = CFTabText;
+    auto item = [&](int id) { return FigSheetTest::Item(s, id); };
+    EXPECT_EQ(item(T::IDC_ADD)->isEnabled(), want.add) << "Add";
+    EXPECT_EQ(item(T::IDC_DELETE)->isEnabled(), want.del) << "Delete";
+    auto* boxLabel = FigSheetTest::Item<QLabel>(s, T::IDC_BOX_LABEL);
+    ASSERT_NE(boxLabel, nullptr);
+    EXPECT_EQ(boxLabel->text(), "Text box:");
+    EXPECT_EQ(boxLabel->isVisible(), want.boxLabelShown) << "box label shown";
+    EXPECT_EQ(boxLabel->isEnabled(), want.boxLabel) << "box label";
+    auto* textLabel = FigSheetTest::Item<QLabel>(s, T::IDC_TEXT_LABEL);
+    ASSERT_NE(textLabel, nullptr);
+    EXPECT_EQ(textLabel->isEnabled(), want.textLabel) << "text label";
+    EXPECT_EQ(textLabel->isEnabled(), item(T::IDC_TEXT)->isEnabled()) << "the label goes with its edit";
+    EXPECT_EQ(item(T::IDC_BOX_SPIN)->isEnabled(), want.spin) << "spin";
+}
+} // namespace
+
+// Add and Delete are on for one figure drawn from a symbol (Add below 32
+// boxes, Delete above none); the box label shows on figure sheets only and
+// is on with the text edit and its label; the spin wants one figure of two
+// boxes or more.
+TEST_F(FigTextPageTest, ControlsFollowWhatIsEdited)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(FigTextPageTest&)> select;
+        bool labels;
+        PageState want;
+    } cases[] = {
+        {"one box", [](FigTextPageTest& t) { t.fx.doc.Select(t.a); }, false,
+         {true, true, true, true, true, false}},
+        {"one figure of three boxes", [](FigTextPageTest& t) { t.fx.doc.Select(t.AddRowsFigure(256)); }, false,
+         {true, true, true, true, true, true}},
+        {"a symbol without text boxes",
+         [](FigTextPageTest& t) {
+             SymbolBuilder b;
+             b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+             b.sym.m_strName = "plain";
+             t.a->m_props.Symbol = t.fx.doc.m_figSymbols.AddOrReplace(&b.sym);
+             t.fx.doc.Select(t.a);
+         },
+         false, {true, false, false, true, false, false}},
+        {"two figures of three boxes",
+         [](FigTextPageTest& t) {
+             t.fx.doc.Select(t.AddRowsFigure(256));
+             t.fx.doc.Select(t.AddRowsFigure(1024));
+         },
+         false, {false, false, false, true, false, false}},
+        {"a picture",
+         [](FigTextPageTest& t) {
+             t.MakePicture(t.a->m_props);
+             t.fx.doc.Select(t.a);
+         },
+         false, {false, false, false, true, false, false}},
+        {"a label", [](FigTextPageTest& t) { t.fx.doc.Select(t.AddLabel()); }, true,
+         {false, false, true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx.doc.ClearSelection();
+        c.select(*this);
+        RunProps(c.labels, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            ExpectState(s, c.want);
+            s.reject();
+        });
+    }
+}
+
+// "From Selected" takes the selected object's text into the style: off for
+// a picture style, whatever is selected, and for "<All>"; on for a symbol
+// style, also with a picture figure selected.
+TEST_F(FigTextPageTest, FromSelectedIsOffForPictureStyles)
+{
+    CFigStyle symbolStyle;
+    symbolStyle.m_strName = "Symbol Style";
+    symbolStyle.m_props.Symbol = fx.boxSymbol;
+    CFigStyle pictureStyle;
+    pictureStyle.m_strName = "Picture Style";
+    MakePicture(pictureStyle.m_props);
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(symbolStyle));
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(pictureStyle));
+    const int symbolIndex = fx.doc.m_figStyles.FindByName("Symbol Style");
+    const int pictureIndex = fx.doc.m_figStyles.FindByName("Picture Style");
+    const struct {
+        const char* name;
+        int style;
+        bool pictureSelected;
+        bool enabled;
+    } cases[] = {
+        {"picture style, figure selected", pictureIndex, false, false},
+        {"symbol style, picture selected", symbolIndex, true, true},
+        {"symbol style, figure selected", symbolIndex, false, true},
+        {"<All>", kAllStylesIndex, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pictureSelected)
+            MakePicture(b->m_props);
+        fx.doc.ClearSelection();
+        fx.doc.Select(c.pictureSelected ? b : a);
+        CFSTabSheet sheet(false, fx.doc, c.style == kAllStylesIndex ? symbolIndex : c.style, nullptr);
+        sheet.Data().sample = SampleFromSelection(fx.doc, false);
+        RunOpen(sheet, [&](CFTabSheet& s) {
+            if (c.style == kAllStylesIndex) {
+                CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+                const auto rows = list->findItems("<All>", Qt::MatchExactly);
+                ASSERT_EQ(rows.size(), 1);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
+            }
+            ShowPage(s, "Text");
+            EXPECT_EQ(Item(s, CFTabText::IDC_FROM_SELECTED)->isEnabled(), c.enabled);
+            ClickButton(s, IDCANCEL);
+        });
+    }
+}
+
+// Sizes run from 4 to 128 points: both ends are taken, a point beyond
+// either is refused with its message and the sheet stays open.
+TEST_F(FigTextPageTest, FontSizesRunFrom4To128)
+{
+    const struct {
+        const char* typed;
+        int height;   // 0: refused
+    } cases[] = {{"3", 0}, {"4", -4}, {"128", -128}, {"129", 0}};
+    fx.doc.Select(a);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Save();
+        prompt.shown.clear();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            TypeInto(Item(s, CFTabText::IDC_SIZE), c.typed);
+            ClickButton(s, IDOK);
+            if (c.height == 0) {
+                ASSERT_EQ(prompt.shown.size(), 1u);
+                EXPECT_EQ(prompt.shown[0].text, "Enter a valid font size between 4 and 128");
+                EXPECT_TRUE(s.isVisible());
+            } else {
+                EXPECT_TRUE(prompt.shown.empty());
+                EXPECT_FALSE(s.isVisible());
+            }
+        });
+        if (c.height == 0) {
+            EXPECT_EQ(Text(), saved);
+            continue;
+        }
+        EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, c.height);
+        fx.doc.UndoLastStep();
+        EXPECT_EQ(Text(), saved);
+    }
+}
+
+// Bold checked gives weight 700, unchecked 0: text of the normal weight
+// (400) that is made italic is stored with weight 0.
+TEST_F(FigTextPageTest, BoldGivesWeight700AndOtherwise0)
+{
+    const struct {
+        LONG weight;
+        int clicked;
+        LONG stored;
+    } cases[] = {
+        {400, CFTabText::IDC_BOLD, 700},
+        {700, CFTabText::IDC_BOLD, 0},
+        {400, CFTabText::IDC_ITALIC, 0},
+        {800, CFTabText::IDC_UNDERLINE, 700},
+    };
+    fx.doc.Select(a);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        a->m_props.m_font.m_lf.lfWeight = c.weight;
+        Save();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            Click(Item(s, c.clicked));
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(a->m_props.m_font.m_lf.lfWeight, c.stored);
+        fx.doc.UndoLastStep();
+        EXPECT_EQ(Text(), saved);
+    }
+}
+
+// A figure whose alignment is locked offers no alignment; one that is not
+// does.
+TEST_F(FigTextPageTest, AlignmentIsOffForAFigureWithItsAlignmentLocked)
+{
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked);
+        if (locked)
+            a->m_props.Behavior.low |= kLockTextFormat;
+        else
+            a->m_props.Behavior.low &= ~kLockTextFormat;
+        fx.doc.ClearSelection();
+        fx.doc.Select(a);
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            for (int id = CFTabText::IDC_LEFT; id <= CFTabText::IDC_BOTTOM; ++id)
+                EXPECT_EQ(Item(s, id)->isEnabled(), !locked) << id;
+            EXPECT_TRUE(Item(s, CFTabText::IDC_FONT)->isEnabled());
+            s.reject();
+        });
+    }
+}
+
+// Two figures of different fonts show no face and no size; a face chosen
+// while the size stays empty, or a size typed while the face stays empty,
+// leaves each figure its own font after OK.
+TEST_F(FigTextPageTest, SeveralFiguresKeepTheirFontsWhenNameOrSizeIsEmpty)
+{
+    SetFont(a, "Liberation Sans", 10);
+    SetFont(b, "Liberation Serif", 14);
+    fx.doc.Select(a);
+    fx.doc.Select(b);
+    const std::function<void(CFTabSheet&)> edits[] = {
+        [](CFTabSheet& s) { ChooseInComboList(Item<QComboBox>(s, CFTabText::IDC_FONT), "DejaVu Sans"); },
+        [](CFTabSheet& s) { TypeInto(Item(s, CFTabText::IDC_SIZE), "20"); },
+    };
+    for (const auto& edit : edits) {
+        Save();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            EXPECT_EQ(Item<QComboBox>(s, CFTabText::IDC_FONT)->currentText(), "");
+            EXPECT_EQ(Item<QComboBox>(s, CFTabText::IDC_SIZE)->currentText(), "");
+            edit(s);
+            ClickButton(s, IDOK);
+            EXPECT_FALSE(s.isVisible());
+        });
+        EXPECT_STREQ(a->m_props.m_font.m_lf.lfFaceName, "Liberation Sans");
+        EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -10);
+        EXPECT_STREQ(b->m_props.m_font.m_lf.lfFaceName, "Liberation Serif");
+        EXPECT_EQ(b->m_props.m_font.m_lf.lfHeight, -14);
+        EXPECT_EQ(Text(), saved);
+    }
+}
+
+// A face the system lacks ("Arial", drawn here by its metric twin) shows
+// as the figure names it and stays the figure's face; "<As Is>" shows the
+// empty entry.
+TEST_F(FigTextPageTest, FontBoxShowsTheFaceTheFigureNames)
+{
+    SetFont(a, "Arial", 10);
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        EXPECT_EQ(Item<QComboBox>(s, CFTabText::IDC_FONT)->currentText(), "Arial");
+        Click(Item(s, CFTabText::IDC_ITALIC));
+        ClickButton(s, IDOK);
+    });
+    EXPECT_STREQ(a->m_props.m_font.m_lf.lfFaceName, "Arial");
+    EXPECT_EQ(a->m_props.m_font.m_lf.lfItalic, 1);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(Text(), saved);
+
+    SetFont(a, "<As Is>", 10);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        auto* faces = Item<QComboBox>(s, CFTabText::IDC_FONT);
+        EXPECT_EQ(faces->currentIndex(), 0);
+        EXPECT_EQ(faces->currentText(), "");
+        s.reject();
+    });
+}
