@@ -56,10 +56,11 @@ void CMainFrame::UpdateWindowMenu()
         if (!item) {
             item = m_commands.Add(ID_WINDOW_FIRST_CHILD + i, "");
             item->setProperty(kWindowListItem, true);
-            item->setCheckable(true);
             m_commands.SetHandler(ID_WINDOW_FIRST_CHILD + i, [this, i] { ActivateListedWindow(i); });
         }
         item->setText(WindowItemText(i, child->windowTitle()));
+        // Only the active window shows a mark; the others no empty box.
+        item->setCheckable(child == active);
         item->setChecked(child == active);
         menu->addAction(item);
     }

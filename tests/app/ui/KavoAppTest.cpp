@@ -20,6 +20,7 @@
 #include "app/ui/CKavoDocTemplate.h"
 #include "app/ui/LinkServicesUi.h"
 #include "common/DiagramFixture.h"
+#include "controls/ui/CommandRecorder.h"
 #include "common/DocText.h"
 #include "document/CKavoDoc.h"
 #include "document/ChoiceTables.h"
@@ -1240,6 +1241,7 @@ TEST_F(KavoAppTest, TheWindowMenuListsTheDiagramWindowsAndActivatesTheChosenOne)
         titles.push_back(titleOf(frame->MdiArea()->activeSubWindow()));
     }
     auto [ten, tenthActive] = open();
+    SaveShot(menu, "window_menu_ten_windows");
     ASSERT_EQ(ten.size(), kWindowListItems + 1);
     EXPECT_EQ(ten[0], "&1 " + titles[0]);
     EXPECT_EQ(ten[8], "&9 " + titles[9]);
@@ -1263,6 +1265,7 @@ TEST_F(KavoAppTest, TheWindowMenuListsTheDiagramWindowsAndActivatesTheChosenOne)
         for (int i = 0; i < list->count(); ++i)
             listed.push_back(list->item(i)->text());
         EXPECT_EQ(list->currentRow(), 1);
+        SaveShot(dlg, "select_window_dialog");
         list->setCurrentRow(5);
         QTest::keyClick(list, Qt::Key_Return);
         if (QApplication::activeModalWidget() == dlg)
