@@ -19,6 +19,8 @@ public:
     virtual void OnEnter() {}
     // An entry chosen from the list.
     virtual void OnSelect(int /*index*/) {}
+    // Escape pressed in the edit part.
+    virtual void OnEscape() {}
 
 private:
     CNumEdit* m_edit;

@@ -159,6 +159,8 @@ void CNumEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Escape) {
+        if (auto* combo = qobject_cast<CNumCombo*>(parentWidget()))
+            combo->OnEscape();
         event->accept();
         return;
     }

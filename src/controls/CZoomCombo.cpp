@@ -32,6 +32,16 @@ void CZoomCombo::OnSelect(int)
         ReturnFocusToView();
 }
 
+void CZoomCombo::OnEscape()
+{
+    CKavoView* view = View();
+    if (view)
+        SetZoomText(view->GetZoom());
+    else
+        setEditText(QString());
+    ReturnFocusToView();
+}
+
 // Once the zoom is set the user goes on with the diagram: keys typed next
 // belong to the view (a label typed over a connector), not to this box.
 void CZoomCombo::ReturnFocusToView()

@@ -1,7 +1,7 @@
 #pragma once
 // The zoom percentage box of a toolbar: a typed percentage within the active
 // view's limits, or a chosen list entry, zooms the active view and gives it
-// the keyboard focus back.
+// the keyboard focus back; Escape gives the focus back without a zoom.
 #include "controls/CNumCombo.h"
 
 class CKavoView;
@@ -23,6 +23,9 @@ public:
     void SetZoomText(float percent);
     void OnEnter() override;
     void OnSelect(int index) override;
+    // Drops what was typed: the box shows the active view's zoom again (or
+    // nothing without a view) and the view has the keyboard back.
+    void OnEscape() override;
 
     // Tests and the frame may name the view (default: the active one).
     void SetViewFinder(CKavoView* (*finder)()) { m_finder = finder; }

@@ -6,6 +6,7 @@
 #include "platform/PackedDib.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +102,6 @@ void CColorSchemeDlg::OnOK()
 
 bool RunColorSchemeDialog(ColorSchemeChoice& choice)
 {
-    CColorSchemeDlg dlg(choice, QApplication::activeWindow());
+    CColorSchemeDlg dlg(choice, DialogParent());
     return dlg.DoModal() == IDOK;
 }

@@ -4,6 +4,7 @@
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ void UpdateQueryDlg::OnInitDialog()
 
 int RunUpdateQuery(const std::string& line1, const std::string& line2)
 {
-    UpdateQueryDlg dlg(QApplication::activeWindow());
+    UpdateQueryDlg dlg(DialogParent());
     dlg.m_strLine1 = line1;
     dlg.m_strLine2 = line2;
     switch (dlg.DoModal()) {

@@ -11,6 +11,7 @@
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/ui/CPreviewFileDialog.h"
 #include "platform/Prompt.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 
@@ -44,7 +45,7 @@ std::string AskWithSaveDialog(CKavoDoc* doc)
 TemplateChoice RunTemplateDialog()
 {
     bool blank = false;
-    CDiagramOpenDlg dlg(QApplication::activeWindow(), QObject::tr("New"), GetTemplatesFolder(),
+    CDiagramOpenDlg dlg(DialogParent(), QObject::tr("New"), GetTemplatesFolder(),
                         CDiagramOpenDlg::kFilter);
     dlg.AddExtraButton(QObject::tr("Non&e (start blank)"), &blank);
     TemplateChoice choice;
@@ -156,7 +157,7 @@ TemplateStart StartFromTemplate(CKavoDoc& doc, const std::string& templatePath)
     if (!ok)
         return TemplateStart::Unreadable;
     // The wizard's Cancel makes no diagram.
-    if (UseWizard && !RunNewDiagramWizard(QApplication::activeWindow(), doc, templatePath))
+    if (UseWizard && !RunNewDiagramWizard(DialogParent(), doc, templatePath))
         return TemplateStart::Cancelled;
     doc.SetPathName(std::string(), false);
     return TemplateStart::Made;

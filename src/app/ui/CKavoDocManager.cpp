@@ -20,7 +20,7 @@ std::string g_strLastOpenedPath;
 namespace {
 FileDialogResult RunQtDialog(const FileDialogRequest& r)
 {
-    const std::unique_ptr<QFileDialog> owned = CKavoDocManager::MakeDialog(r, QApplication::activeWindow());
+    const std::unique_ptr<QFileDialog> owned = CKavoDocManager::MakeDialog(r, DialogParent());
     QFileDialog& dlg = *owned;
     FileDialogResult result;
     result.accepted = CKavoDocManager::ExecFileDialog(dlg) == QDialog::Accepted;

@@ -14,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "render/ViewPaint.h"
 #include "richtext/TextUtils.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -144,7 +145,7 @@ bool OpenLink(const std::string& link, int follow)
 
 bool RunHyperlinkDialog(std::string& text, int promptId, bool& remove)
 {
-    CHyperlinkDlg dlg(QApplication::activeWindow());
+    CHyperlinkDlg dlg(DialogParent());
     dlg.m_strLink = text;
     LoadCStringRes(dlg.m_strPrompt, UINT(promptId));
     if (const CKavoDoc* doc = ActiveDoc())

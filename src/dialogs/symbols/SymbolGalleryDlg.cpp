@@ -11,6 +11,7 @@
 #include "platform/ui/DlgItems.h"
 #include "shapes/ShapeLibrary.h"
 #include "shapes/SymbolFiles.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -308,7 +309,7 @@ bool RunEndSymbolGallery(QWidget* parent, const std::string& startName, CShapeDe
 void InstallSymbolGallerySeam()
 {
     GetDocCommandSeams().symbolGallery = [](CFigSymbol& chosen) {
-        return RunFigureSymbolGallery(QApplication::activeWindow(), std::string(), chosen);
+        return RunFigureSymbolGallery(DialogParent(), std::string(), chosen);
     };
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Ansi.h"
 #include "platform/CDeviceFont.h"
 #include "platform/StringTable.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QAction>
 #include <QLabel>
@@ -60,6 +61,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMd
 {
     g_frame = this;
     SetActiveKavoViewFinder(&FindActiveView);
+    // Every dialog belongs to this window unless opened from another dialog.
+    SetDialogOwnerWindow(this);
     GetStyleMenuMetrics().measureText = &MeasureOnScreen;
     setCentralWidget(m_mdiArea);
     setAcceptDrops(true);
@@ -78,6 +81,8 @@ CMainFrame::~CMainFrame()
     disconnect(m_mdiArea, nullptr, this, nullptr);
     DetachBarControls();
     RemoveAppContext();
+    if (DialogOwnerWindow() == this)
+        SetDialogOwnerWindow(nullptr);
     if (g_frame == this) {
         g_frame = nullptr;
         SetActiveKavoViewFinder(nullptr);
@@ -162,6 +167,7 @@ void CMainFrame::BuildMenus()
                     v->OnClearFeedback();
                 }
             UpdateRecentFileMenu();
+            UpdateWindowMenu();
             m_commands.UpdateAll();
             UpdateSubmenuStates();
         });

@@ -6,6 +6,7 @@
 #include "frame/ui/CCommandRegistry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CCustomToolBar;
+class QAction;
 class CKavoStyleBar;
 class QDockWidget;
 class CKavoDoc;
@@ -27,6 +29,10 @@ class QMdiSubWindow;
 // The File menu's recent-file items (at most four).
 constexpr int ID_FILE_MRU_FIRST = 57616;
 constexpr int kRecentFileItems = 4;
+
+// The Window menu's entries of the open diagram windows (at most nine).
+constexpr int ID_WINDOW_FIRST_CHILD = 0xFF00;
+constexpr int kWindowListItems = 9;
 
 // Status bar panes.
 constexpr int ID_INDICATOR_ZOOM = 36513;
@@ -55,6 +61,10 @@ public:
     // list); without any the menu shows a greyed "Recent File".
     void SetRecentFileSource(std::function<std::vector<std::string>()> source);
     void UpdateRecentFileMenu();
+    // The Window menu lists the open diagram windows after its own items:
+    // "&1 title" and on in the order they were made, the active one checked
+    // and always listed (CMainFrameWindowList.cpp).
+    void UpdateWindowMenu();
     // Every child window takes its document's title (after a save under a
     // new name, a change of the caption setting).
     void RefreshFrameTitles();
@@ -149,6 +159,11 @@ private:
     // (CMainFrameFormatRules.cpp).
     void InstallFormatRules();
     void OnChildActivated(QMdiSubWindow* child);
+    // Brings the window of that Window menu entry to the front.
+    void ActivateListedWindow(int index);
+    void ActivateChildWindow(QMdiSubWindow* child);
+    // Window > More Windows: chooses any of the open diagram windows.
+    void OnMoreWindows();
 
     QMdiArea* m_mdiArea;
     CCommandRegistry m_commands{this};
@@ -160,4 +175,7 @@ private:
     int m_nAutoSaveTimer = 0;
     std::unique_ptr<class CFrameAppContext> m_context;
     std::function<std::vector<std::string>()> m_recentFiles;
+    // The windows the Window menu listed when it last opened, by entry.
+    std::vector<QPointer<QMdiSubWindow>> m_windowList;
+    QAction* m_windowListSeparator = nullptr;
 };

@@ -53,6 +53,65 @@ private:
 
     CMainFrame& m_frame;
 };
+
+// While a modal dialog is up, the main window and its diagram windows take
+// no input, however it reaches them: the window system holds back only what
+// the user does through it, and a second dialog opened by the view under
+// the first one (a double click that edits a label) nests two modal loops.
+class ModalInputGuard : public QObject {
+public:
+    explicit ModalInputGuard(CMainFrame& frame) : QObject(&frame), m_frame(frame) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsInput(event->type()) || !watched->isWidgetType())
+            return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        return !Within(target, modal) && Within(target, &m_frame);
+    }
+
+private:
+    static bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The widget or one of its parents, across windows (a dialog's popup
+    // list belongs to the dialog), is `window`.
+    static bool Within(const QWidget* widget, const QWidget* window)
+    {
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (w == window)
+                return true;
+        return false;
+    }
+
+    CMainFrame& m_frame;
+};
 } // namespace
 
 int FrameAreaCursorRole(int uiMode)
@@ -70,4 +129,5 @@ int FrameAreaCursorRole(int uiMode)
 void InstallFrameWindowWatch(CMainFrame& frame)
 {
     new FrameWindowWatch(frame);
+    new ModalInputGuard(frame);
 }

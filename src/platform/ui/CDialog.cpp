@@ -1,6 +1,7 @@
 #include "platform/ui/CDialog.h"
 
 #include "platform/Prompt.h"
+#include "platform/ui/DialogExec.h"
 #include "platform/ui/DlgItems.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@ CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 int CDialog::DoModal()
 {
     m_result = IDCANCEL;
+    AttachDialogToOwner(*this);
     OnInitDialog();
     if (!testAttribute(Qt::WA_Resized))
         FitToContents();

@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/StringTable.h"
+#include "platform/ui/DialogExec.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,9 +43,18 @@ QMessageBox::Icon IconFor(UINT type)
 
 CQtPromptService::CQtPromptService(std::function<QWidget*()> parent) : m_parent(std::move(parent)) {}
 
+QWidget* CQtPromptService::Owner() const
+{
+    // A message from inside a dialog belongs to that dialog, so that it
+    // stays over it.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent ? m_parent() : DialogParent();
+}
+
 int CQtPromptService::ShowMessage(const std::string& text, UINT type)
 {
-    QWidget* parent = m_parent ? m_parent() : QApplication::activeWindow();
+    QWidget* parent = Owner();
     QMessageBox box(IconFor(type), AnsiToQString(FindResString(0xE000) ? FindResString(0xE000) : ""),
                     AnsiToQString(text), QMessageBox::NoButton, parent);
     const auto buttons = ButtonsFor(type);
@@ -69,7 +79,7 @@ int CQtPromptService::ShowMessage(const std::string& text, UINT type)
 int CQtPromptService::AskChoice(const std::string& caption, const std::string& text,
                                 const std::vector<std::string>& buttons)
 {
-    QWidget* parent = m_parent ? m_parent() : QApplication::activeWindow();
+    QWidget* parent = Owner();
     QMessageBox box(QMessageBox::NoIcon, AnsiToQString(caption), AnsiToQString(text), QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> made;
     for (const std::string& b : buttons)

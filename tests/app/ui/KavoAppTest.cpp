@@ -19,11 +19,15 @@
 #include "app/ui/CKavoDocManager.h"
 #include "app/ui/CKavoDocTemplate.h"
 #include "app/ui/LinkServicesUi.h"
+#include "common/DiagramFixture.h"
+#include "controls/ui/CommandRecorder.h"
+#include "common/DocText.h"
 #include "document/CKavoDoc.h"
 #include "document/ChoiceTables.h"
 #include "document/HyperlinkCommands.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CSelectWindowDlg.h"
 #include "platform/Registry.h"
 #include "platform/ui/CSingleInstance.h"
 
@@ -34,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -1090,6 +1095,192 @@ TEST_F(KavoAppTest, HelpThatCannotBeShownSaysWhy)
         frame->close();
         app->ExitInstance();
     }
+}
+
+// While File > New's dialog is up the diagram takes no input: a double click
+// on a selected figure, through the window system or straight at the view,
+// opens no second dialog (its properties) and changes nothing. The dialog
+// belongs to the main window.
+TEST_F(KavoAppTest, WhileTheNewDialogIsUpTheDiagramTakesNoInput)
+{
+    RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    CKavoDocList::Instance().Install();
+    const auto chooseTemplate = AppSeams().runTemplateDialog;
+    const auto docs = InstallDocuments(frame);
+    AppSeams().runTemplateDialog = chooseTemplate;   // the program's own New dialog
+    QDir(m_programDir.path()).mkpath("Template");
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("d.kvd").toStdString();
+    {
+        DiagramFixture fx;
+        fx.AddBox(600, 600, 800, 500, "A");
+        ASSERT_TRUE(fx.doc.OnSaveDocument(path));
+    }
+    SetDocumentLoader([](CKavoDoc& d, const std::string& file) { return d.OnOpenDocument(file); });
+    const bool opened = AppSeams().openDocumentFile(path);
+    SetDocumentLoader(nullptr);
+    ASSERT_TRUE(opened);
+    CKavoView* view = docs->ActiveView();
+    ASSERT_NE(view, nullptr);
+    CKavoDoc* doc = view->GetDocument();
+    CFigure* box = nullptr;
+    doc->ForEachFigure([&](CFigure* f) { box = f; });
+    ASSERT_NE(box, nullptr);
+    doc->Select(box);
+    QApplication::processEvents();
+    const std::string saved = DocText(*doc);
+    const CPoint c = view->LogicalPtToClient(box->m_rect.CenterPoint());
+    const QPoint at(c.x, c.y);
+
+    QPointer<QWidget> newDialog;
+    bool asked = false;
+    std::vector<std::string> others;
+    QTimer::singleShot(0, [&] {
+        newDialog = QApplication::activeModalWidget();
+        ASSERT_NE(newDialog, nullptr);
+        asked = true;
+        EXPECT_EQ(newDialog->parentWidget() ? newDialog->parentWidget()->window() : nullptr, frame);
+        // A second dialog would run its own loop inside this call: it is
+        // noted and closed there.
+        const auto closeSecond = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != newDialog) {
+                others.push_back(modal->metaObject()->className());
+                static_cast<QDialog*>(modal)->reject();
+            }
+        };
+        QTimer::singleShot(0, closeSecond);
+        QTest::mouseDClick(frame->windowHandle(), Qt::LeftButton, {}, view->viewport()->mapTo(frame, at));
+        QApplication::processEvents();
+        QTimer::singleShot(0, closeSecond);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), newDialog);
+        static_cast<QDialog*>(newDialog.data())->reject();
+    });
+    MenuItem(frame, "&File", "&New...\tCtrl+N")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(others, std::vector<std::string>{});
+    EXPECT_EQ(docs->DocumentCount(), 1);
+    EXPECT_EQ(DocText(*doc), saved);
+    EXPECT_EQ(doc->GetSelCount(), 1);
+    EXPECT_EQ(g_nUIMode, 0);
+    doc->SetModifiedFlag(false);
+    frame->close();
+    app->ExitInstance();
+}
+
+// The Window menu lists the open diagram windows by title after its own
+// items, numbered, the active one checked; choosing one by its number brings
+// it to the front. With more than nine the active one still has an entry.
+TEST_F(KavoAppTest, TheWindowMenuListsTheDiagramWindowsAndActivatesTheChosenOne)
+{
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const auto docs = InstallDocuments(frame);
+    QMenu* menu = frame->FindTopMenu("&Window");
+    ASSERT_NE(menu, nullptr);
+    const QStringList own = {"&New Window", "&Cascade", "&Tile"};
+    // The menu as the user opens it from the menu bar: its entries after
+    // the menu's own items, and which one is checked.
+    const auto open = [&] {
+        QTest::keyClick(frame, Qt::Key_W, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QStringList texts;
+        int checked = -1;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || own.contains(a->text()))
+                continue;
+            if (a->isChecked())
+                checked = int(texts.size());
+            texts << a->text();
+        }
+        return std::make_pair(texts, checked);
+    };
+    const auto close = [&] {
+        menu->hide();
+        QApplication::processEvents();
+    };
+    const auto titleOf = [&](QMdiSubWindow* w) { return w ? w->windowTitle() : QString(); };
+
+    auto [none, noneChecked] = open();
+    EXPECT_EQ(none, QStringList{});
+    close();
+
+    std::vector<QString> titles;
+    for (int i = 0; i < 3; ++i) {
+        app->OnFileNew();
+        titles.push_back(titleOf(frame->MdiArea()->activeSubWindow()));
+    }
+    auto [three, active] = open();
+    EXPECT_EQ(three, (QStringList{"&1 " + titles[0], "&2 " + titles[1], "&3 " + titles[2]}));
+    EXPECT_EQ(active, 2);
+    // The first one, chosen by its number.
+    QTest::keyClick(menu, Qt::Key_1);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(titleOf(frame->MdiArea()->activeSubWindow()), titles[0]);
+    EXPECT_EQ(GetActiveKavoDoc(), docs->ActiveView()->GetDocument());
+    EXPECT_EQ(QString::fromStdString(GetActiveKavoDoc()->GetTitle()), titles[0]);
+    auto [again, nowActive] = open();
+    EXPECT_EQ(again.size(), 3);
+    EXPECT_EQ(nowActive, 0);
+    close();
+
+    // Ten windows: the tenth, active, takes the ninth entry.
+    for (int i = 3; i < 10; ++i) {
+        app->OnFileNew();
+        titles.push_back(titleOf(frame->MdiArea()->activeSubWindow()));
+    }
+    auto [ten, tenthActive] = open();
+    SaveShot(menu, "window_menu_ten_windows");
+    ASSERT_EQ(ten.size(), kWindowListItems + 1);
+    EXPECT_EQ(ten[0], "&1 " + titles[0]);
+    EXPECT_EQ(ten[8], "&9 " + titles[9]);
+    EXPECT_EQ(ten[9], "&More Windows...");
+    EXPECT_EQ(tenthActive, 8);
+    // Chosen with the mouse.
+    for (QAction* a : menu->actions())
+        if (a->text() == "&2 " + titles[1])
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    QApplication::processEvents();
+    EXPECT_EQ(titleOf(frame->MdiArea()->activeSubWindow()), titles[1]);
+    // More Windows lists them all, the active one chosen; OK takes the one
+    // the user picks.
+    std::vector<QString> listed;
+    open();
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CSelectWindowDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* list = dlg->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            listed.push_back(list->item(i)->text());
+        EXPECT_EQ(list->currentRow(), 1);
+        SaveShot(dlg, "select_window_dialog");
+        list->setCurrentRow(5);
+        QTest::keyClick(list, Qt::Key_Return);
+        if (QApplication::activeModalWidget() == dlg)
+            dlg->reject();
+    });
+    for (QAction* a : menu->actions())
+        if (a->text() == "&More Windows...")
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    QApplication::processEvents();
+    EXPECT_EQ(listed, titles);
+    EXPECT_EQ(titleOf(frame->MdiArea()->activeSubWindow()), titles[5]);
+    for (CKavoDoc* d : AppSeams().allDocuments())
+        d->SetModifiedFlag(false);
+    frame->close();
+    app->ExitInstance();
 }
 
 #include "KavoAppTest.moc"

@@ -387,6 +387,38 @@ TEST_F(ToolBarTest, TheFocusGoesBackToTheViewAfterAZoom)
     EXPECT_EQ(zoom->currentText(), "150%");
 }
 
+// Escape in the zoom box is a change of mind: what was typed goes, the box
+// shows the view's zoom again, the zoom stays, and the keys go to the
+// diagram as after a choice. With the text untouched it does the same.
+TEST_F(ToolBarTest, EscapeInTheZoomBoxDropsTheTypingAndGivesTheViewTheKeys)
+{
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    view->ZoomToPercent(150.0f);
+    frame->OnIdleUpdateCmdUI();
+    auto* zoom = qobject_cast<CZoomCombo*>(frame->StdToolBar()->ControlForCmd(32779));
+    ASSERT_TRUE(zoom && zoom->isEnabled());
+    ASSERT_EQ(zoom->currentText(), "150%");
+    const auto inView = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    };
+    for (const char* typed : {"37", ""}) {
+        SCOPED_TRACE(typed);
+        QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->lineEdit()->hasFocus(); }, 1000));
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), typed);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor(inView, 1000));
+        EXPECT_EQ(zoom->currentText(), "150%");
+        EXPECT_NEAR(view->GetZoom(), 150.0, 0.5);
+        QTest::keyClicks(QApplication::focusWidget(), "no");
+        frame->OnIdleUpdateCmdUI();
+        EXPECT_EQ(zoom->currentText(), "150%");
+    }
+}
+
 // The zoom box shows each of its entries and the largest zoom whole in its
 // own font: the start of the text is not scrolled out of sight.
 TEST_F(ToolBarTest, ZoomBoxShowsEveryPercentWhole)
