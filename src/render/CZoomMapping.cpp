@@ -320,8 +320,9 @@ ZoomBarLayout CZoomMapping::ComputeBars(CSize client, CSize barSizes, bool paren
 void CZoomMapping::ApplyBars(const ZoomBarLayout& layout)
 {
     if (layout.tooSmall) {
+        // The bars keep their ranges (and the view its place) until the
+        // window has room for them again.
         m_hBar = m_vBar = false;
-        m_hLimit = m_vLimit = 0;
         return;
     }
     m_pageDev = layout.pageStep;

@@ -44,6 +44,7 @@ bool OnFileExport(CKavoDoc& doc, const ExportCommandServices& s)
     QString path;
     if (!s.saveDialog("Export Graphic", proposed, BuildExportFilter(), filter, folder, path))
         return false;
+    path = ExportPathForFilter(path, filter);
     ExpDir = QStringToAnsi(QFileInfo(path).absolutePath());
     const int type = ExportFilterToType(filter);
     ExpType = type;

@@ -85,6 +85,30 @@ std::string ExportFilterToExtList(int filterIndex)
     return "EMF";
 }
 
+int ExportFilterOfExtension(const QString& ext)
+{
+    if (ext.isEmpty())
+        return 0;
+    for (const ExportRow& row : kRows) {
+        const QString names = QString::fromLatin1(ExportFilterToExtList(row.filter).c_str());
+        if (names.split(';').contains(ext, Qt::CaseInsensitive))
+            return row.filter;
+    }
+    return 0;
+}
+
+QString ExportPathForFilter(const QString& path, int filterIndex)
+{
+    // Only the last part of the path can hold the extension.
+    const qsizetype slash = path.lastIndexOf('/');
+    const qsizetype dot = path.lastIndexOf('.');
+    if (path.isEmpty() || (dot > slash && ExportFilterOfExtension(path.mid(dot + 1)) != 0))
+        return path;
+    const QString ext = QString::fromLatin1(ExportFilterToExt(filterIndex).c_str());
+    // A name typed with a bare dot at its end asked for an extension.
+    return path.endsWith('.') ? path + ext : path + "." + ext;
+}
+
 int ExportTypeToImageFormat(int type)
 {
     switch (type) {

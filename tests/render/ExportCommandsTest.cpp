@@ -193,3 +193,63 @@ TEST(ExportCommands, TheSelectionIsExportedWhenThereIsOneElseAll)
     }
     SetExportDrawer(nullptr);
 }
+
+// A name whose extension names no type the program writes gets the chosen
+// type's extension: the bytes on disk never contradict the name. A name
+// with a written type's extension stays as typed; the overwrite question is
+// about the file that is written.
+TEST(ExportCommands, ANameWithoutAWrittenTypesExtensionGetsTheChosenOne)
+{
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("v1.2"));
+    DiagramFixture fx;
+    fx.AddBox(100, 100, 400, 200, "A");
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    QString typed;
+    ExportCommandServices s;
+    s.saveDialog = [&](const std::string&, const QString&, const std::string&, int& filter, const QString&,
+                       QString& path) {
+        filter = 5;  // PNG
+        path = dir.filePath(typed);
+        return true;
+    };
+    s.optionsDialog = [](CGraphicExportData& d) {
+        d.m_nWidth = 30;
+        d.m_nHeight = 20;
+        return true;
+    };
+    s.objSetRect = [](CKavoDoc&, int) { return CRect(0, 0, 256, 128); };
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"x.svg", "x.svg.PNG"}, {"z.foo", "z.foo.PNG"}, {"plain", "plain.PNG"}, {"dot.", "dot.PNG"},
+        {"v1.2/chart", "v1.2/chart.PNG"}, {"x.png", "x.png"}, {"y.GIF", "y.GIF"}, {"w.jpeg", "w.jpeg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typed = c.typed;
+        prompt.shown.clear();
+        ASSERT_TRUE(OnFileExport(fx.doc, s));
+        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_EQ(QImageReader(dir.filePath(c.written)).format(), "png");
+        if (std::string(c.typed) != c.written) {
+            EXPECT_FALSE(QFileInfo::exists(dir.filePath(c.typed))) << "nothing under the typed name";
+        }
+    }
+    // The question names the file that would be overwritten, and No keeps it.
+    const QByteArray before = [&] {
+        QFile f(dir.filePath("x.svg.PNG"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    typed = "x.svg";
+    prompt.QueueAnswer(IDNO);
+    EXPECT_FALSE(OnFileExport(fx.doc, s));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("x.svg.PNG"), std::string::npos) << prompt.shown[0].text;
+    QFile kept(dir.filePath("x.svg.PNG"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    SetExportDrawer(nullptr);
+}

@@ -240,6 +240,8 @@ TEST(HotZoneTrace, InitialDirectionTable)
         {{0, 5}, {10, 3}, 3}, {{0, 10}, {2, 0}, 2},   // right, not below
         {{10, 0}, {0, 2}, 7}, {{10, 0}, {8, 10}, 6},  // not right, below
         {{10, 5}, {0, 3}, 0}, {{5, 10}, {5, 0}, 1},   // not right, not below
+        // A diagonal is not flatter: |dy| equal to |dx| takes the steep way.
+        {{0, 0}, {5, 5}, 5}, {{0, 5}, {5, 0}, 2}, {{5, 0}, {0, 5}, 6}, {{5, 5}, {0, 0}, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InitialDirection(c.from, c.to), c.dir) << c.from.x << "," << c.from.y;

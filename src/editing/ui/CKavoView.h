@@ -88,9 +88,6 @@ public:
     bool ClampZoomToLimits(float& percent) const;
     CSize ClientSizeAtZoom(float percent) const;
     float GetPageWidthPercent() const;
-    // Page width shows the page's corner a few pixels in from the client's:
-    // the top-left point it scrolls to at that percent.
-    CPoint PageWidthAnchor(float percent) const;
     bool IsPageWidthZoom(const CPoint* point = nullptr, const float* percent = nullptr) const;
     bool ZoomToPercent(float percent);
     bool ZoomToPercentPtd(float percent, int x, int y, bool keepRatio);
@@ -721,7 +718,9 @@ private:
     CRect m_rcWorkSpace;
     CRect m_rcLogicalClient;
     bool m_bZoomBand = false;
-    int m_nPageShown = -1;   // the page the page commands last showed
+    int m_nPageShown = -1;   // the page the page commands last showed,
+    CPoint m_ptPageShown;    // from this top-left point
+    float m_fPageShownZoom = 0.0f;   // at this zoom
     CPoint m_ptZoomStart, m_ptZoomEnd;   // logical
 
     // ---- gesture state

@@ -19,9 +19,6 @@
 namespace {
 constexpr int kLastSelectMode = 6;
 constexpr int kWholePageMargin = 64;
-// Pixels of off-page area shown on each side of the page at page width, so
-// that the page's edges stand clear of the rulers and the window's sides.
-constexpr int kPageWidthGutter = 8;
 } // namespace
 
 CSize CKavoView::ClientSizeAtZoom(float percent) const
@@ -60,37 +57,26 @@ float CKavoView::GetPageWidthPercent() const
     const CRect page = GetPageAreaRect(*m_pDoc);
     if (page.Width() <= 0)
         return 0.0f;
-    const float p = PercentForFit(std::max(1, viewport()->width() - 2 * kPageWidthGutter), page.Width());
+    const float p = PercentForFit(viewport()->width(), page.Width());
     DiagPrintf("CKavoView::GetPageWidthPercent()=%f\n", double(p));
     return p;
-}
-
-CPoint CKavoView::PageWidthAnchor(float percent) const
-{
-    if (!m_pDoc)
-        return CPoint(0, 0);
-    const CRect page = GetPageAreaRect(*m_pDoc);
-    const int gutter = ::ClientSizeAtZoom(CSize(kPageWidthGutter, kPageWidthGutter), percent).cx;
-    return CPoint(page.left - gutter, page.top - gutter);
 }
 
 bool CKavoView::IsPageWidthZoom(const CPoint* point, const float* percent) const
 {
     const CPoint pt = point ? *point : GetViewAnchorPoint(kAnchorTopLeft);
-    const float p = GetPageWidthPercent();
-    if (p == 0.0f)
-        return pt == CPoint(0, 0);
-    if (p != (percent ? *percent : GetZoom()))
+    if (pt != CPoint(0, 0))
         return false;
-    // The work space may round the corner by a unit or two.
-    const CPoint anchor = PageWidthAnchor(p);
-    const int slack = std::max(2, (anchor.y - GetPageAreaRect(*m_pDoc).top) / -2);
-    return std::abs(pt.x - anchor.x) <= slack && std::abs(pt.y - anchor.y) <= slack;
+    const float p = GetPageWidthPercent();
+    return p == 0.0f || p == (percent ? *percent : GetZoom());
 }
 
 void CKavoView::AfterZoomCommand()
 {
     EnterUIMode(kLastSelectMode, 0);
+    // The cursor and the prompt of the mode come back at once, not with
+    // the next move of the mouse.
+    ReleaseMouseAtCursor();
 }
 
 bool CKavoView::ZoomToPercent(float percent)
@@ -224,7 +210,7 @@ void CKavoView::OnZoomPageWidth()
         return;
     // Page width is not held to the zoom limits; the view's own clamp to
     // [10, 1000] still applies.
-    SetScrollSizesForView(PageWidthAnchor(p), p);
+    SetScrollSizesForView(CPoint(0, 0), p);
     m_nRulerUpdate |= kRulerVertical | kRulerHorizontal;
 }
 
@@ -280,13 +266,17 @@ void CKavoView::OnZoomSelectedObjects()
 
 int CKavoView::CurrentPageIndex() const
 {
-    // The page the page commands last showed. Finding it again from the view's
-    // anchor cannot work: showing a page widens and moves its rectangle to the
-    // window's shape and the work space first.
-    if (!m_pDoc)
+    // The page the page commands last showed, while the view still shows it
+    // from the same corner at the same zoom. Finding it from the page's own
+    // rectangle cannot work: showing a page widens and moves that rectangle
+    // to the window's shape and the work space first.
+    if (!m_pDoc || m_nPageShown < 0)
         return -1;
     const int pages = std::max(1, int(m_pDoc->m_nPosterCols)) * std::max(1, int(m_pDoc->m_nPosterRows));
-    return m_nPageShown < pages ? m_nPageShown : -1;
+    if (m_nPageShown >= pages || GetZoom() != m_fPageShownZoom ||
+        GetViewAnchorPoint(kAnchorTopLeft) != m_ptPageShown)
+        return -1;
+    return m_nPageShown;
 }
 
 bool CKavoView::ZoomToPage(int index)
@@ -305,6 +295,8 @@ bool CKavoView::ZoomToPage(int index)
     if (!ZoomToRect(rc))
         return false;
     m_nPageShown = index;
+    m_ptPageShown = GetViewAnchorPoint(kAnchorTopLeft);
+    m_fPageShownZoom = GetZoom();
     return true;
 }
 

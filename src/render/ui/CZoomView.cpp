@@ -2,6 +2,8 @@
 
 #include "platform/CPainterDC.h"
 
+#include <algorithm>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -82,7 +84,15 @@ void CZoomView::UpdateBars()
     m_bInsideUpdate = 1;
     const QSize vs = viewport()->size();
     m_map.m_client = CSize(vs.width(), vs.height());
-    const ZoomBarLayout layout = m_map.ComputeBars(m_map.m_client, CSize(0, 0), true);
+    // The client area the bars share with the picture: when it leaves them no
+    // room, both stay shown and disabled and nothing is scrolled.
+    const CSize bars(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
+    const CSize withBars(std::max(0, vs.width()) + bars.cx, std::max(0, vs.height()) + bars.cy);
+    ZoomBarLayout layout = m_map.ComputeBars(withBars, bars, false);
+    // The bars are always shown, so the viewport is already the area they
+    // leave, as when the parent gives the client rectangle.
+    if (!layout.tooSmall)
+        layout = m_map.ComputeBars(m_map.m_client, CSize(0, 0), true);
     m_map.ApplyBars(layout);
     SyncBarsFromMapping();
     m_bInsideUpdate = 0;

@@ -176,7 +176,9 @@ protected:
 // The user opens the sample diagram, chooses File > Export Graphic, types a
 // name over the one proposed and saves, taking the options as offered. The
 // type list follows the typed extension, and the file holds what its name
-// says; a name with no extension of a listed type keeps the type shown.
+// says; a name with no extension of a listed type keeps the type shown and
+// gets that type's extension added, so that the name on disk never claims
+// another format.
 TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
 {
     SavedExportSettings saved;
@@ -188,10 +190,11 @@ TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
     const struct {
         const char* name;
         const char* type;   // the type list's choice and what the file holds
+        const char* file = nullptr;  // the name written, when not the typed one
     } cases[] = {
         {"swim.png", "PNG"}, {"swim.jpg", "JPG"}, {"swim.JPEG", "JPG"}, {"swim.bmp", "BMP"},
         {"swim.gif", "GIF"}, {"swim.tif", "TIF"}, {"swim.wmf", "WMF"}, {"swim.emf", "EMF"},
-        {"swim.xyz", "EMF"},
+        {"swim.xyz", "EMF", "swim.xyz.EMF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +227,10 @@ TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
         EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
         EXPECT_TRUE(shownType.startsWith(c.type)) << shownType.toStdString();
         EXPECT_EQ(shownName.toStdString(), c.name) << "the name stays as typed";
-        QFile written(out.filePath(c.name));
+        if (c.file) {
+            EXPECT_FALSE(QFile::exists(out.filePath(c.name))) << "nothing under the typed name";
+        }
+        QFile written(out.filePath(c.file ? c.file : c.name));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(FormatOfBytes(written.read(64)), c.type);
     }

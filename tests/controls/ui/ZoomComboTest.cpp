@@ -33,7 +33,8 @@ TEST(ZoomComboTest, TypedZoomWithinTheLimitsZoomsElseTheMessage)
     struct Case {
         QString text;
         bool zooms;
-    } cases[] = {{"150", true}, {"75%", true}, {"0", false}, {"abc", false}, {QString::number(hi + 1), false},
+    } cases[] = {{"150", true}, {"75%", true}, {QString::number(hi), true}, {QString::number(lo), true},
+                 {"0", false}, {"abc", false}, {QString::number(hi + 1), false},
                  {QString::number(lo - 1), lo > 1 ? false : true}};
     for (const Case& c : cases) {
         prompt.shown.clear();

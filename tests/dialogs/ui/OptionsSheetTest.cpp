@@ -356,6 +356,10 @@ TEST_F(OptionsSheetTest, ChangesReachTheWindowAtOnce)
     AutoSave = 1;
     AutoSaveMinutes = 10;
     frame.ResetAutoSaveTimer();
+    // Away from page width: that zoom holds only while the page's corner is
+    // exactly at the window's, which a pass through the whole diagram's
+    // work space cannot promise to the unit.
+    view->ZoomToPercent(100);
     const CRect limited = view->WorkSpace();
     ASSERT_EQ(ShowStatusBar, 1);
     ASSERT_EQ(LimitedWorkspace, 1);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr int kClientW = 800, kClientH = 600;
@@ -93,13 +94,17 @@ TEST_F(KavoViewTest, FirstActivationZoomsToPageWidthUnclamped)
     const CPoint corner = view->GetViewAnchorPoint(kAnchorTopLeft);
     for (const CPoint& moved : {CPoint(corner.x, corner.y + 500), CPoint(corner.x + 500, corner.y)})
         EXPECT_FALSE(view->IsPageWidthZoom(&moved)) << moved.x << "," << moved.y;
-    // The page's sides stand a few pixels clear of the client's, alike on
-    // both sides, and its top edge too.
+    // The page's width fills the client's: the logical point (0, 0), the
+    // page's corner, at the client's top-left, and page width exactly there.
+    EXPECT_EQ(view->GetPageWidthPercent(), PercentForFit(kClientW, GetPageAreaRect(fx.doc).Width()));
+    EXPECT_EQ(view->GetViewAnchorPoint(kAnchorTopLeft), CPoint(0, 0));
     const CRect page = view->LogicalRectToClient(GetPageAreaRect(fx.doc));
-    EXPECT_GE(page.left, 4);
-    EXPECT_LE(page.left, 12);
-    EXPECT_NEAR(kClientW - page.right, page.left, 3);
-    EXPECT_NEAR(page.top, page.left, 1);
+    EXPECT_EQ(page.TopLeft(), CPoint(0, 0));
+    EXPECT_NEAR(page.right, kClientW, 1);
+    for (const CPoint& near : {CPoint(0, 1), CPoint(-1, 0), CPoint(2, 2)})
+        EXPECT_FALSE(view->IsPageWidthZoom(&near)) << near.x << "," << near.y;
+    const float other = view->GetZoom() + 0.01f;
+    EXPECT_FALSE(view->IsPageWidthZoom(nullptr, &other));
     // Only once.
     view->ZoomToPercent(100);
     view->OnActivateView(true);
@@ -502,6 +507,39 @@ TEST_F(KavoViewTest, TheBarsStepAQuarterOfTheWindowAPage)
     EXPECT_NEAR(view->ClientPtToLogical(CPoint(0, 0)).y, lower.y, 2);
 }
 
+// A window too small for its scroll bars keeps both shown and disabled and
+// stays where it was; with room again the bars come back as they were.
+TEST_F(KavoViewTest, AWindowTooSmallForTheBarsKeepsBothShownAndDisabled)
+{
+    QScrollBar* h = view->horizontalScrollBar();
+    QScrollBar* v = view->verticalScrollBar();
+    view->ZoomToPercent(300);
+    ASSERT_TRUE(h->isEnabled() && v->isEnabled());
+    const CPoint place = view->GetViewAnchorPoint(kAnchorTopLeft);
+    const int bar = v->sizeHint().width(), barH = h->sizeHint().height(), frame = 2 * view->frameWidth();
+    const struct {
+        int w, h;
+    } smalls[] = {{bar, 300}, {300, barH}, {bar / 2, barH / 2}, {bar - 1, barH + 40}};
+    for (const auto& c : smalls) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        view->resize(c.w + frame, c.h + frame);
+        EXPECT_TRUE(h->isVisible() && v->isVisible());
+        EXPECT_FALSE(h->isEnabled());
+        EXPECT_FALSE(v->isEnabled());
+        const CPoint now = view->GetViewAnchorPoint(kAnchorTopLeft);
+        EXPECT_NEAR(now.x, place.x, 2);
+        EXPECT_NEAR(now.y, place.y, 2);
+    }
+    // One pixel more than the bar on each side leaves room: the bars work.
+    view->resize(bar + 1 + frame, barH + 1 + frame);
+    EXPECT_TRUE(h->isEnabled() && v->isEnabled());
+    view->resize(kClientW + bar + frame, kClientH + barH + frame);
+    EXPECT_TRUE(h->isEnabled() && v->isEnabled());
+    const CPoint back = view->GetViewAnchorPoint(kAnchorTopLeft);
+    EXPECT_NEAR(back.x, place.x, 2);
+    EXPECT_NEAR(back.y, place.y, 2);
+}
+
 // A view with no client area yet opens at 400 by 300 pixels.
 TEST_F(KavoViewTest, AViewWithoutAClientAreaOpensAt400By300)
 {
@@ -563,6 +601,39 @@ TEST_F(KavoViewTest, ATinyRectangleIsShownCentredAtTheLargestZoom)
     const CPoint centre = view->GetLogicalClientRect().CenterPoint();
     EXPECT_NEAR(centre.x, tiny.CenterPoint().x, 8);
     EXPECT_NEAR(centre.y, tiny.CenterPoint().y, 8);
+}
+
+// The page commands step on from the page shown only while it is shown:
+// after a zoom or a scroll elsewhere Next starts again at the first page and
+// Previous at the last.
+TEST_F(KavoViewTest, AfterZoomingOrScrollingElsewhereThePagesStartAgain)
+{
+    fx.doc.m_rcPage = CRect(0, 0, 2201, 2845);
+    fx.doc.m_nPosterCols = fx.doc.m_nPosterRows = 2;
+    view->OnInitialUpdate();
+    const struct {
+        const char* away;
+        std::function<void()> leave;
+    } aways[] = {
+        {"zoom", [&] { view->ZoomToPercent(150); }},
+        {"page width", [&] { view->OnZoomPageWidth(); }},
+        {"scroll", [&] { view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+    };
+    for (const auto& a : aways) {
+        SCOPED_TRACE(a.away);
+        view->OnZoomNextPage();
+        view->OnZoomNextPage();
+        ASSERT_EQ(view->CurrentPageIndex(), 1);
+        a.leave();
+        EXPECT_EQ(view->CurrentPageIndex(), -1);
+        view->OnZoomNextPage();
+        EXPECT_EQ(view->CurrentPageIndex(), 0);
+        a.leave();
+        view->OnZoomPrevPage();
+        EXPECT_EQ(view->CurrentPageIndex(), 3);
+        // Leave no page shown for the next round.
+        view->ZoomToPercent(100);
+    }
 }
 
 // Previous page from no page shown goes to the last page, also with a

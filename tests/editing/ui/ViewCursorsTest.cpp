@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPainter>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -128,4 +129,37 @@ TEST_F(ViewCursorsTest, EachModeAndGestureShowsItsCursor)
     Hover(empty);
     EXPECT_EQ(view->ViewCursor(), int(Qt::ArrowCursor));
     EnterUIMode(6, 0);
+}
+
+// A zoom command ends in the last select mode with that mode's cursor at
+// once, where the pointer stands, not with the next move of the mouse:
+// after a band in zoom mode, and after the zoom commands.
+TEST_F(ViewCursorsTest, AfterAZoomTheSelectCursorShowsAtOnce)
+{
+    const QPoint empty = At(CPoint(1500, 2000));
+    const QPoint pointerWas = QCursor::pos();
+    const struct {
+        const char* name;
+        std::function<void()> zoom;
+    } zooms[] = {
+        {"band", [&] { Drag(empty - QPoint(150, 100), empty + QPoint(150, 100)); }},
+        {"all objects", [&] { view->OnZoomAllObjects(); }},
+        {"preset", [&] { view->OnZoomPreset(5); }},
+        {"whole page", [&] { view->OnZoomWholePage(); }},
+    };
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.name);
+        EnterUIMode(5, 0);   // zoom mode
+        Hover(empty);
+        ASSERT_EQ(view->ViewCursor(), int(kCursorZoom));
+        QCursor::setPos(view->viewport()->mapToGlobal(empty));
+        z.zoom();
+        EXPECT_EQ(g_nUIMode, 0);
+        const int cursor = view->ViewCursor();
+        EXPECT_NE(cursor, int(kCursorZoom));
+        // What a move of the mouse to that point shows, it shows already.
+        Hover(empty);
+        EXPECT_EQ(cursor, view->ViewCursor());
+    }
+    QCursor::setPos(pointerWas);
 }
