@@ -231,7 +231,7 @@ void CKavoDoc::RelinkLinks(const std::vector<int32_t>* memo)
 }
 
 namespace {
-// A reshape, a stretched resize or a special-shape set-up points its figure
+// A stretched resize or a special-shape set-up points its figure
 // at a fresh copy of the symbol, appended to the library. Once the step is
 // undone nothing refers to those copies (no record left in the log predates
 // them), so they go while they are last and unused; the last entry goes
@@ -261,9 +261,9 @@ int CKavoDoc::UndoLastStep()
     // Undoing a scale returns to the select mode the user had.
     if (code == UDMAC_SCALE)
         EnterUIMode(6, 0);
-    // Copies made before their step opened (a divider drag's, a stretched
-    // new figure's) are not in its memo.
-    if (code == UDMAC_RESHAPE || code == UDMAC_RESIZEFIG || code == UDMAC_CREATEFIG)
+    // Copies made before their step opened (a stretched new figure's) are
+    // not in its memo. A divider drag keeps its copy.
+    if (code == UDMAC_RESIZEFIG || code == UDMAC_CREATEFIG)
         DropUndoneSymbolCopies(*this);
     return code;
 }

@@ -5,6 +5,7 @@
 int ShadowEffectType = 0;
 int g_nSelfReferenceRadius = 64;
 int g_bKeepLinks = 0;
+int g_bDrawNotPrinted = 0;
 
 CShadowSpec GetAppShadowDefault()
 {
@@ -26,4 +27,5 @@ void ResetDocDefaults()
     ShadowEffectType = 0;
     g_nSelfReferenceRadius = 64;
     g_bKeepLinks = 0;
+    g_bDrawNotPrinted = 0;
 }

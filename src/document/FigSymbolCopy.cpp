@@ -30,6 +30,15 @@ bool DropEditSymbolCopy(CKavoDoc& doc, int copy)
     return doc.m_figSymbols.Delete(copy) != 0;
 }
 
+void KeepEditSymbolCopy(CKavoDoc& doc, int copy)
+{
+    const CFigSymbol* sym = doc.m_figSymbols.GetAt(copy);
+    if (!sym)
+        return;
+    auto& copies = doc.m_editSymbolCopies;
+    copies.erase(std::remove(copies.begin(), copies.end(), sym->m_strName), copies.end());
+}
+
 bool SameSymbolProgram(const CFigSymbol& a, const CFigSymbol& b)
 {
     const auto length = static_cast<size_t>(std::clamp(a.m_nProgramLength, 0, CFigSymbol::kProgramSize));

@@ -187,6 +187,9 @@ int CommitDividerDrag(CKavoDoc& doc, CFigure* fig, int savedIndex, int index, in
             FitCompartmentsToRect(*fig, *copy, fig->m_rect);
         doc.SetModifiedFlag(true);
         RelayAfterOutlineChange(doc, fig, movesCons);
+        // The reshaped symbol stays in the library when the drag is undone,
+        // beside the one the figure goes back to.
+        KeepEditSymbolCopy(doc, index);
     }
     log.UndoEndStep();
     if (!logged)

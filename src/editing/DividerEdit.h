@@ -52,9 +52,10 @@ int CopySymbolForEdit(CFigure& fig, int& oldIndex);
 int RestoreSymbol(CFigure& fig, int index);
 
 // Keeps a finished drag: one step UDMAC_RESHAPE recording the figure on its
-// old symbol, then the figure on the copy `index`. A copy that is not in the
-// library or a refused record leaves the figure on `savedIndex`, deletes the
-// copy and gives 0.
+// old symbol, then the figure on the copy `index`, which becomes an ordinary
+// library entry (an undo puts the figure back and leaves both entries). A
+// copy that is not in the library or a refused record leaves the figure on
+// `savedIndex`, deletes the copy and gives 0.
 int CommitDividerDrag(CKavoDoc& doc, CFigure* fig, int savedIndex, int index, int movesCons);
 
 // Text editor: moves divider n to the point under the drag's limits

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
+#include "document/DocDefaults.h"
 #include "document/ObjIndex.h"
 #include "platform/CGraphics.h"
 #include "render/CDiagObjDrawCtx.h"
@@ -102,12 +103,6 @@ bool PassesFilter(const CDiagObjDrawCtx& ctx, const CDiagObj& obj)
         return obj.m_bVisited != 0;
     return true;
 }
-// The per-section format markup the figure's text was measured with.
-const std::string* FigFormatText(const CFigure& fig)
-{
-    return fig.m_strSecondText.empty() ? nullptr : &fig.m_strSecondText;
-}
-
 // The figure's text rotation, its document's line spacing and oversize-text
 // option, as the text was measured, fitted and edited with them.
 FigTextLayout FigTextLayoutOf(const CFigure& fig)
@@ -162,11 +157,17 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFi
 {
     if (!graphics && !dc)
         return;
-    if (IsOutputMode(ctx.mode) && (fig.m_props.Behavior.low & kNotPrintedFlag))
+    if (IsOutputMode(ctx.mode) && (fig.m_props.Behavior.low & kNotPrintedFlag) && !g_bDrawNotPrinted)
         return;
+    // The area under edit is drawn by the editor: neither its text nor its
+    // format markup is drawn here.
     std::string text = fig.m_strText;
-    if (editArea >= 0)
+    std::string format = fig.m_strSecondText;
+    if (editArea >= 0) {
         text = ReplaceTextSection(text, editArea, std::string());
+        if (!format.empty())
+            format = ReplaceTextSection(format, editArea, std::string());
+    }
     CShadowSpec shadow;
     const CShadowSpec* shadowPtr = nullptr;
     QPolygonF outline;
@@ -175,7 +176,7 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFi
     if (fig.ShadowAllowed() && !ctx.shadowOutlined.contains(&fig)) {
         fig.GetShadow(shadow);
         std::vector<CPoint> points;
-        if (shadow.m_nType != 0) {
+        if (shadow.IsVisible()) {
             if (fig.GetOutlinePoints(points) > 3) {
                 for (const CPoint& p : points)
                     outline.append(QPointF(p.x, p.y));
@@ -187,7 +188,7 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFi
             shadowPtr = &shadow;
         }
     }
-    RenderFigure(graphics, dc, ctx.FigCtx(), &text, FigFormatText(fig), fig.m_rect, fig.m_props, fig.GetSymbol(),
+    RenderFigure(graphics, dc, ctx.FigCtx(), &text, format.empty() ? nullptr : &format, fig.m_rect, fig.m_props, fig.GetSymbol(),
                  nullptr, shadowPtr, shadowPtr ? &outline : nullptr, FigTextLayoutOf(fig));
     CDC* marksDc = dc ? dc : graphics->GetDC();
     const bool showConPts = ShowConnectionPoints != 0 || (fig.m_pDoc && fig.m_pDoc->IsShowingConPts());

@@ -206,6 +206,11 @@ int RenderSoftShadow(CGraphics* graphics, const QRectF* clip, const QPolygonF& o
         return 2;
     opacity = std::clamp(opacity, 0, 255);
     softness = std::max(softness, 0);
+    // Whatever the pass, a shadow wholly outside the clip is not drawn.
+    const QRectF bounds = OutlineBounds(outline);
+    const QRectF shadowRect = GetShadowRect(bounds, softness, scale, xOffset, yOffset);
+    if (clip && !clip->intersects(shadowRect))
+        return 0;
     if (softness == 0 || cachedBitmap)
         passKind = 1;
     if (passKind > 0)
@@ -213,10 +218,6 @@ int RenderSoftShadow(CGraphics* graphics, const QRectF* clip, const QPolygonF& o
                                      yOffset, passKind, cachedBitmap);
     if (opacity == 0)
         return 0;  // an invisible shadow: nothing to blur or draw
-    const QRectF bounds = OutlineBounds(outline);
-    const QRectF shadowRect = GetShadowRect(bounds, softness, scale, xOffset, yOffset);
-    if (clip && !clip->intersects(shadowRect))
-        return 0;
 
     int radius = std::clamp(softness / 2, 3, 20);
     double bw = 0, bh = 0;

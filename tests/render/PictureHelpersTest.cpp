@@ -283,10 +283,22 @@ TEST(SoftShadow, BlurAndDegenerateInputs)
     EXPECT_LT(qRed(canvas.pixel(95, 95)), 60);
     EXPECT_GT(qRed(canvas.pixel(145, 95)), qRed(canvas.pixel(95, 95)));
     EXPECT_EQ(qRed(canvas.pixel(5, 5)), 255);
-    // Wholly outside the clip: nothing drawn.
-    const QRectF clip(0, 0, 10, 10);
-    EXPECT_EQ(RenderSoftShadow(&g, &clip, square, 16, RGB(0, 0, 0), 255, 0, 10, 10, false, -1,
-                               false, 0),
-              0);
+    // Wholly outside the clip, nothing is drawn, by the blur or by the
+    // screen's multi-pass shadow; a clip that meets the shadow gets it.
+    for (const int passKind : {0, 1, 2}) {
+        SCOPED_TRACE(passKind);
+        for (const bool meets : {false, true}) {
+            QImage target(200, 200, QImage::Format_RGB32);
+            target.fill(Qt::white);
+            CPainterDC targetDc(&target);
+            CGraphics tg(&targetDc);
+            const QRectF clip = meets ? QRectF(150, 150, 10, 10) : QRectF(0, 0, 10, 10);
+            EXPECT_EQ(RenderSoftShadow(&tg, &clip, square, 16, RGB(0, 0, 0), 255, passKind, 10, 10, false, -1,
+                                       false, 0),
+                      0);
+            targetDc.Flush();
+            EXPECT_EQ(qRed(target.pixel(95, 95)) < 255, meets);
+        }
+    }
     EXPECT_EQ(RenderSoftShadow(&g, nullptr, QPolygonF(), 16, 0, 255, 0, 0, 0, false, -1, false, 0), 2);
 }

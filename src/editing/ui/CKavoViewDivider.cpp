@@ -145,13 +145,13 @@ void CKavoView::MoveDividerStep(const CPoint& pt)
 
 int CKavoView::TrackDividerDrag(const CPoint& client)
 {
-    if (!m_bDividerDrag || !m_pDoc || !m_pDividerFig)
+    const CFigSymbol* sym = m_bDividerDrag && m_pDoc && m_pDividerFig ? m_pDividerFig->GetSymbol() : nullptr;
+    if (!sym)
         return 0;
     CPoint pt = ClientPtToLogical(client);
     // Only a divider that may reach the figure's sides is kept in the work
     // space, on the grid as every clamped point is.
-    const CFigSymbol* sym = m_pDividerFig->GetSymbol();
-    if (sym && sym->IsDividerClamped(m_nDragDivider)) {
+    if (sym->IsDividerClamped(m_nDragDivider)) {
         pt = ClampPtToWorkSpace(pt);
         m_pDoc->SnapPt(pt);
     }

@@ -70,6 +70,17 @@ struct ViewGestureTest : ViewEventDriver {
 
     // A box with the three-row symbol, the state saved from here on.
     CFigure* AddThreeRowBox(int& rows);
+    // After an undone divider drag: the library of `count` entries still
+    // holds the reshaped copy, its first divider where the drag left it.
+    void ExpectReshapedCopyKept(int copy, int count, const CFigure* fig, const CPoint& moved)
+    {
+        EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), count);
+        const CFigSymbol* kept = fx.doc.m_figSymbols.GetAt(copy);
+        ASSERT_TRUE(kept);
+        CPoint handle;
+        ASSERT_TRUE(kept->GetDividerHandle(0, handle, fig->m_rect));
+        EXPECT_EQ(handle, moved);
+    }
     // Two boxes joined through a junction below the fixture's pair, one
     // line further down each time; the state is saved from here on.
     CFigure* AddJunctionLine(bool terminal, bool shapesDiffer)
@@ -1262,9 +1273,27 @@ TEST_F(ViewGestureTest, DividerDragReshapesAPrivateCopyOfTheSymbol)
     const int copy = d->m_props.Symbol;
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESHAPE);
     EXPECT_EQ(d->m_props.Symbol, rows);
-    // Undo drops the private copy, now unused: the text is the saved one.
-    EXPECT_FALSE(fx.doc.m_figSymbols.GetAt(copy));
-    EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), symbols);
+    // Undo puts the figure back on its old symbol; the library keeps both
+    // entries, the reshaped one as the drag left it.
+    ExpectReshapedCopyKept(copy, symbols + 1, d, moved);
+
+    // Undoing a later step that drops its own copies leaves this one: a
+    // stretched resize of the same figure, undone.
+    const int before = ResizeByStretching;
+    ResizeByStretching = 1;
+    fx.doc.SelectObj(d, 1, 0, 0);
+    view->FlushPaint();
+    const QPoint from = At(d->GetHandlePoint(8));
+    Drag(from, from + QPoint(0, 60));
+    ResizeByStretching = before;
+    ASSERT_EQ(fx.doc.m_figSymbols.GetCount(), symbols + 2);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESIZEFIG);
+    EXPECT_EQ(d->m_props.Symbol, rows);
+    ExpectReshapedCopyKept(copy, symbols + 1, d, moved);
+    fx.doc.SelectObj(d, 0, 0, 0);
+
+    // The save drops what nothing uses: the saved text again.
+    fx.doc.RenumberIDs(0);
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
@@ -1306,10 +1335,69 @@ TEST_F(ViewGestureTest, ADividerDragStopsAtTheSectionMinimum)
     EXPECT_GT(moved.y, first.y);
     EXPECT_LE(moved.y, second.y - 16);
     const int copy = d->m_props.Symbol;
+    const int symbols = fx.doc.m_figSymbols.GetCount();
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESHAPE);
     EXPECT_EQ(d->m_props.Symbol, rows);
-    EXPECT_FALSE(fx.doc.m_figSymbols.GetAt(copy));
+    ExpectReshapedCopyKept(copy, symbols, d, moved);
+}
+
+// A drag whose figure has lost its symbol (its index names no entry any
+// more) takes no step: the tracking reports that it did nothing.
+TEST_F(ViewGestureTest, TrackingADividerOfAFigureWithoutSymbolDoesNothing)
+{
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    CPoint handle;
+    ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, handle, d->m_rect));
+    Press(At(handle));
+    ASSERT_TRUE(view->IsDividerDragging());
+    const QPoint to = At(handle) + QPoint(0, 25);
+    EXPECT_EQ(view->TrackDividerDrag(CPoint(to.x(), to.y())), 1);
+    const int copy = d->m_props.Symbol;
+    d->m_props.Symbol = fx.doc.m_figSymbols.GetCount();
+    EXPECT_EQ(view->TrackDividerDrag(CPoint(to.x(), to.y() + 10)), 0);
+    d->m_props.Symbol = copy;
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->IsDividerDragging());
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// A figure whose text is laid out for its compartments (style flag 0x8000)
+// keeps each row as high as its text needs at the row's width: a divider
+// dragged up stops there. Without the flag the row may shrink further.
+TEST_F(ViewGestureTest, ARowOfReflowedTextKeepsTheHeightItsTextNeedsAtItsWidth)
+{
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    d->m_strText = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma" +
+                   std::string(CFigure::kSectionSeparator) + "B" +
+                   CFigure::kSectionSeparator + "C";
+    saved = DocText(fx.doc);
+    CPoint handle;
+    ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, handle, d->m_rect));
+    CRect box;
+    ASSERT_TRUE(d->GetSymbol()->GetTextBoxRect(0, d->m_rect, box, 0));
+    const int wrapped = MeasureSectionText(*d, 0, box.Width());
+    ASSERT_GT(wrapped, 0);
+    ASSERT_LT(wrapped, handle.y - d->m_rect.top);
+    int heights[2] = {};
+    for (const bool reflowed : {false, true}) {
+        SCOPED_TRACE(reflowed);
+        if (reflowed)
+            d->m_props.Behavior.low |= kFitCompartmentsFlag;
+        else
+            d->m_props.Behavior.low &= ~kFitCompartmentsFlag;
+        Drag(At(handle), At(CPoint(handle.x, d->m_rect.top - 300)));
+        ASSERT_EQ(Steps(), 1);
+        CPoint moved;
+        ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, moved, d->m_rect));
+        heights[reflowed] = moved.y - d->m_rect.top;
+        EXPECT_LT(moved.y, handle.y);
+        EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESHAPE);
+        ResetSteps();
+    }
+    EXPECT_GE(heights[1], wrapped);
+    EXPECT_LT(heights[0], heights[1]) << wrapped;
 }
 
 // With ResizeByStretching on, dragging the bottom handle of a compartmented

@@ -4,6 +4,7 @@
 // menu of the mode through the view's hook or leaves a one-shot mode.
 #include "ViewEventDriver.h"
 
+#include "shapes/SymbolLibrary.h"
 #include "undo/UndoCodes.h"
 
 #include <functional>
@@ -100,6 +101,10 @@ TEST_F(ViewRightClickTest, ARightPressDuringAGestureIsIgnored)
             EXPECT_EQ(fx.doc.UndoLastStep(), g.undoCode);
         }
         fx.doc.DeselectAllObjs();
+        // An undone divider drag leaves its reshaped symbol in the library
+        // until a save drops what nothing uses.
+        if (g.undoCode == UDMAC_RESHAPE)
+            PurgeUnusedLibraryEntries(fx.doc, fx.doc.m_figSymbols, fx.doc.m_endSymbols);
         EXPECT_EQ(DocText(fx.doc), saved);
         // The gesture let the mouse go: a right press now opens the menu.
         g_nUIMode = 0;
