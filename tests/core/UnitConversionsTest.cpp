@@ -19,6 +19,10 @@ TEST(UnitConversions, PointsAndScreen)
     EXPECT_EQ(LogicalToScreenPixels(256), 85);      // 85.33 ppi truncated
     EXPECT_EQ(ScreenPixelsToLogical(85), 255);      // 9/768*256*85 + 0.5 = 255.5
     EXPECT_EQ(ScreenPixelsToLogical(96), 288);
+    // A factor that is not whole rounds: 9/1080*256*5 = 10.67.
+    SetScreenPixelHeightForTest(1080);
+    EXPECT_EQ(ScreenPixelsToLogical(5), 11);
+    SetScreenPixelHeightForTest(768);
     EXPECT_EQ(LogicalToHimetric(256), 2540);
     SIZE s{512, 128};
     SizeToHimetric(s);

@@ -40,6 +40,21 @@ protected:
         flow->MakeFlowLbl(a, label, con, 1);
         return flow;
     }
+    // Two routed connectors from a: across to the right, and down.
+    bool TwoConnectors(CFigure*& a, CConnector*& across, CConnector*& down)
+    {
+        a = Fig(0, 0);
+        CFigure* b = Fig(1000, 0);
+        CFigure* c = Fig(0, 1000);
+        a->m_strText = b->m_strText = c->m_strText = "f";
+        across = Join(a, b);
+        down = Join(a, c);
+        if (!across || !down)
+            return false;
+        across->RecalcRoute();
+        down->RecalcRoute();
+        return true;
+    }
     void Move(CFigure* f, int dx, int dy)
     {
         CRect rc = f->m_rect;
@@ -364,15 +379,9 @@ TEST_F(StaplePassTest, FlowLabelTextFacesTheConnectorAndUndoes)
 // and one undo gives the first connector back.
 TEST_F(StaplePassTest, ALabelMovedToAnotherConnectorFollowsItAndUndoes)
 {
-    CFigure* a = Fig(0, 0);
-    CFigure* b = Fig(1000, 0);
-    CFigure* c = Fig(0, 1000);
-    a->m_strText = b->m_strText = c->m_strText = "f";
-    CConnector* first = Join(a, b);
-    CConnector* second = Join(a, c);
-    ASSERT_TRUE(first && second);
-    first->RecalcRoute();
-    second->RecalcRoute();
+    CFigure* a = nullptr;
+    CConnector *first = nullptr, *second = nullptr;
+    ASSERT_TRUE(TwoConnectors(a, first, second));
     CFigure* label = Fig(400, 400);
     auto* s = Add(new CStaple(&doc));
     s->MakeConLbl(first, first->GetMidPoint(), label, 127, 127);
@@ -408,6 +417,47 @@ TEST_F(StaplePassTest, ALabelMovedToAnotherConnectorFollowsItAndUndoes)
     figLabel->MakeFigLbl(a, 127, 255, named, 127, 0, 0, 16);
     EXPECT_EQ(figLabel->MoveToConnector(second, 0), 0);
     EXPECT_EQ(figLabel->m_pCon, nullptr);
+}
+
+// A lateral label changes connectors as a connector label does: it keeps its
+// side when only re-anchored, takes the side of the dropped point when
+// dragged, and lies beside the new connector after the pass.
+TEST_F(StaplePassTest, ALateralLabelMovesToAnotherConnector)
+{
+    CFigure* a = nullptr;
+    CConnector *first = nullptr, *second = nullptr;
+    ASSERT_TRUE(TwoConnectors(a, first, second));
+    CFigure* label = Fig(400, 400);
+    auto* s = Add(new CStaple(&doc));
+    s->MakeLatLbl(first, first->GetMidPoint(), label, 20, 0);
+    doc.UpdateAllStaples(0);
+    doc.ResetUndoLog();
+    const CRect place = label->m_rect;
+
+    ASSERT_EQ(s->MoveToConnector(second, 1), 1);
+    EXPECT_EQ(s->m_pCon, second);
+    EXPECT_EQ(s->m_nConId, second->m_nId);
+    EXPECT_EQ(second->m_pStaple, s);
+    EXPECT_EQ(first->m_pStaple, nullptr);
+    EXPECT_EQ(s->LateralOffset, 20);
+    ASSERT_EQ(s->MoveToConnector(first, 1), 1);
+
+    // Dragged to the left of the second (vertical) connector's middle.
+    const CPoint mid = second->GetMidPoint();
+    const CPoint drop(mid.x - 60, mid.y);
+    doc.UndoBeginStep(UDMAC_SLIDELBL);
+    ASSERT_EQ(doc.MoveConLabel(s, second, drop), 1);
+    doc.UndoEndStep();
+    EXPECT_EQ(s->m_pCon, second);
+    EXPECT_EQ(doc.FindLatLblStaple(second), s);
+    EXPECT_EQ(doc.FindLatLblStaple(first), nullptr);
+    EXPECT_LT(label->m_rect.right, mid.x) << "beside the new connector, on the dropped side";
+    EXPECT_GT(label->m_rect.bottom, mid.y);
+    EXPECT_LT(label->m_rect.top, mid.y);
+
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_SLIDELBL);
+    EXPECT_EQ(s->m_pCon, first);
+    EXPECT_EQ(label->m_rect, place);
 }
 
 // A label left where the old spacing put it moves to the new spacing's place

@@ -11,6 +11,7 @@
 #include "render/DocDrawObjects.h"
 #include "render/ViewPaint.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
 
@@ -283,9 +284,11 @@ CPoint CKavoView::ClampPtToWorkSpace(const CPoint& p) const
                   std::clamp(p.y, m_rcWorkSpace.top, std::max(m_rcWorkSpace.top, m_rcWorkSpace.bottom)));
 }
 
+// Where the pointer is, whichever window last had it.
 bool CKavoView::IsCursorOverView() const
 {
-    return underMouse();
+    const QWidget* vp = viewport();
+    return isVisible() && vp->rect().contains(vp->mapFromGlobal(QCursor::pos()));
 }
 
 void CKavoView::SetZoomAndScroll(float zoom, int x, int y)

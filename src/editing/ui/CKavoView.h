@@ -125,9 +125,14 @@ public:
     // The mouse left the view: the creation preview and the hover marker go.
     void OnClearFeedback() override;
     void EndRubberFigure(bool erase, bool remove) override;
-    bool InTextEditMode() const override { return false; }
+    // Label entry: text mode with a label style chosen to make labels of
+    // (CKavoViewTextMode.cpp); a click then makes a label even on a
+    // figure's text.
+    bool InTextEditMode() const override;
     bool IsCursorOverView() const override;
-    void SetPendingPlacement() override {}
+    // The preview of the new label waits again, from the client's origin:
+    // a wait left by the last click no longer holds it back.
+    void SetPendingPlacement() override;
     bool IsTextEditorOpen() const override;
     bool HasTextEditorSelection() const override;
     void CloseTextEditor() override { CloseEditor(); }
@@ -431,7 +436,10 @@ public:
         CRect rect;
         CPoint pt;
     };
-    TextModeTarget FindTextModeTarget(const CPoint& logical, bool forClick);
+    // With `textAreas` a figure's text area under the point comes first
+    // (typing, and hovering outside label entry; a click opens text areas
+    // itself).
+    TextModeTarget FindTextModeTarget(const CPoint& logical, bool textAreas);
     bool CreateTextModeLabel(const TextModeTarget& t, char ch);
     // Step 8 of every label creation, after its step ended: the editor opens
     // on the new label when its style's default text is empty or "Label",

@@ -19,6 +19,9 @@
 #include "editing/ShapeStretch.h"
 #include "geometry/IntGeometry.h"
 #include "platform/CPainterDC.h"
+#include "platform/GdiObjects.h"
+#include "shapes/CFigSymbol.h"
+#include "shapes/OutlineDraw.h"
 #include "richtext/FigureTextFit.h"
 #include "shapes/FigFlags.h"
 #include "shapes/DividedShapeResize.h"
@@ -105,6 +108,30 @@ CFigure* FigHandleHitTest(CKavoDoc& doc, const CPoint& pt, int tolerance, int& h
     }
     return nullptr;
 }
+// The symbol's whole outline laid into rc, inverted; false when it has
+// none to draw.
+bool DrawInvertedOutline(CDC& dc, const CFigSymbol& symbol, const CRect& rc)
+{
+    BYTE *fill = nullptr, *outline = nullptr, *mini = nullptr, *boxes = nullptr;
+    const BYTE* start = symbol.PrepareOutline(rc, fill, outline, mini, boxes, 0, 0.0);
+    if (!start || !outline)
+        return false;
+    const BYTE* end = start + symbol.m_nProgramLength;
+    CPen pen(PS_SOLID, 1, 0);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
+    const int oldRop = dc.SetROP2(R2_NOT);
+    for (const BYTE* at = outline; at < end && *at != kOpEndOutline;) {
+        const BYTE op = *at++;
+        if (!DrawOutlineOpGdi(op, at, end, dc, 0))
+            break;
+    }
+    dc.SetROP2(oldRop);
+    if (oldBrush)
+        dc.SelectObject(static_cast<CBrush*>(oldBrush));
+    dc.SelectObject(oldPen);
+    return true;
+}
 } // namespace
 
 int CKavoView::ResizeCursorShape(int handle)
@@ -179,8 +206,13 @@ void CKavoView::DrawResizeOutline(const CRect& rc)
     if (!m_pResizeFig)
         return;
     std::unique_ptr<CPainterDC> dc = GetClientDC();
-    const CFigure::FeedbackContext ctx;
-    m_pResizeFig->DrawFeedback(dc.get(), ctx, &rc, false);
+    // A stretched shape shows its stretched copy, dividers and all, where
+    // the release will put them.
+    if (!m_bStretching || !m_pStretchSym || m_pResizeFig->IsInvisible() || m_pResizeFig->HasPicture() ||
+        !DrawInvertedOutline(*dc, *m_pStretchSym, rc)) {
+        const CFigure::FeedbackContext ctx;
+        m_pResizeFig->DrawFeedback(dc.get(), ctx, &rc, false);
+    }
     dc->Flush();
     viewport()->update();
 }

@@ -8,6 +8,7 @@
 
 #include "core/MessageBeep.h"
 #include "core/Settings.h"
+#include "core/UIMode.h"
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
@@ -41,14 +42,24 @@ QRect ClientArea(const CKavoView& view, const CRect& logical)
 }
 } // namespace
 
-CKavoView::TextModeTarget CKavoView::FindTextModeTarget(const CPoint& pt, bool forClick)
+bool CKavoView::InTextEditMode() const
+{
+    return g_nUIMode == 3 && m_pDoc && m_pDoc->m_nCurLblStyle != -1 && !m_pDoc->m_curLblStyle.m_strName.empty();
+}
+
+void CKavoView::SetPendingPlacement()
+{
+    WaitTrackMarkerMove(CPoint(0, 0));
+}
+
+CKavoView::TextModeTarget CKavoView::FindTextModeTarget(const CPoint& pt, bool textAreas)
 {
     TextModeTarget t;
     t.pt = pt;
     if (!m_pDoc || IsCtrlKeyDown())
         return t;
     CDiagObj* obj = m_pDoc->ObjFromPoint(pt.x, pt.y, m_nHitTolerance, false, -1, 0, 0);
-    if (obj && obj->GetType() == kObjFigure && !InTextEditMode() && !forClick) {
+    if (obj && obj->GetType() == kObjFigure && textAreas) {
         auto* fig = static_cast<CFigure*>(obj);
         const int area = fig->IsInvisible() ? -1 : EditableAreaFromPoint(*fig, pt);
         if (area >= 0) {
@@ -144,7 +155,7 @@ void CKavoView::OnTextModeChar(char ch)
     HideTrackMarker(nullptr, nullptr);
     EraseTextAreaHover();
     EraseLabelFeedback();
-    const TextModeTarget t = FindTextModeTarget(ClientPtToLogical(client), false);
+    const TextModeTarget t = FindTextModeTarget(ClientPtToLogical(client), true);
     if (t.kind == kTextTargetArea) {
         if (t.fig->m_nTextRotate != 0)
             MessageBeep(MB_ICONEXCLAMATION);
@@ -166,14 +177,14 @@ void CKavoView::OnTextModeDown(const CPoint& client)
     if (!InTextEditMode() && EditTextAtPoint(pt, client))
         return;
     CloseEditor();
-    CreateTextModeLabel(FindTextModeTarget(pt, true), 0);
+    CreateTextModeLabel(FindTextModeTarget(pt, false), 0);
 }
 
 // The cursor, feedback and prompt of text mode: what a click would do here.
 void CKavoView::OnTextModeMove(const CPoint& client)
 {
     const CPoint pt = ClientPtToLogical(client);
-    const TextModeTarget t = FindTextModeTarget(pt, false);
+    const TextModeTarget t = FindTextModeTarget(pt, !InTextEditMode());
     if (t.kind != kTextTargetFree)
         HideTrackMarker(nullptr, nullptr);
     if (t.kind == kTextTargetArea && HoverTextArea(pt)) {

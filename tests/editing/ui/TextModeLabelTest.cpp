@@ -94,6 +94,15 @@ struct TextModeLabelTest : testing::Test, ViewEvents {
         });
         return found;
     }
+    // A label style named `name` whose new labels say `text`; its index.
+    int AddLabelStyle(const std::string& name, const std::string& text)
+    {
+        CFigProps props;
+        props.Symbol = fx.boxSymbol;
+        EXPECT_TRUE(fx.doc.m_figStyles.AddFigStyle(&props, name, 1, 1, 1, "", "", 300, 100, text, "", nullptr, 0, ""));
+        return fx.doc.m_figStyles.GetCount() - 1;
+    }
+    void PointerOver(const QPoint& p) { QCursor::setPos(view->viewport()->mapToGlobal(p)); }
     int Gap() const { return fx.doc.GetConLblGap(); }
     std::string Hints() const { return "   CTRL: freeform   ESC: select mode"; }
 
@@ -391,4 +400,78 @@ TEST_F(TextModeLabelTest, HoveringShowsTheFeedbackOfEachPinnedLabel)
             ExpectNoFeedbackLeft();
         }
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// A label style chosen in text mode starts label entry: every click makes a
+// label of that style, on a figure's text too, and hovering the text offers
+// no edit. Typing over a figure's text still edits it.
+TEST_F(TextModeLabelTest, AChosenLabelStyleMakesEveryClickALabel)
+{
+    const int note = AddLabelStyle("Note", "Note");
+    Save();
+    // Plain text mode: the figure's text is edited.
+    EXPECT_FALSE(view->InTextEditMode());
+    Hover(Centre(b));
+    EXPECT_TRUE(view->IsTextAreaHoverShown());
+
+    EnterUIMode(2, kLblStyleCmdFirst + note);
+    ASSERT_EQ(g_nUIMode, kTextMode);
+    EXPECT_TRUE(view->InTextEditMode());
+    Hover(Centre(b) + QPoint(1, 0));
+    EXPECT_FALSE(view->IsTextAreaHoverShown());
+    EXPECT_NE(view->StatusText().rfind("Click to edit text", 0), 0u) << view->StatusText();
+    Click(Centre(b));
+    CFigure* label = NewestLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->m_strText, "Note");
+    EXPECT_EQ(view->TextEditor(), nullptr) << "the figure's text stays shut";
+    EXPECT_GT(fx.doc.UndoLastStep(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+
+    PointAt(b->GetCenter());
+    Type("x");
+    ASSERT_NE(view->TextEditor(), nullptr);
+    EXPECT_EQ(view->TextEditor()->Figure(), b);
+    view->CloseTextEditor();
+
+    // Select-text mode ends it; so does text mode entered afresh.
+    EnterUIMode(0, 0);
+    EnterUIMode(kTextMode, 0);
+    EXPECT_FALSE(view->InTextEditMode());
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_TEXTEDIT);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// After a click the preview of the next label waits for the mouse to move
+// away. Choosing another label style with the pointer over the view ends
+// that wait: the new style's preview shows at the next move. With the
+// pointer elsewhere the wait holds.
+TEST_F(TextModeLabelTest, ALabelStyleChosenOverTheViewEndsTheMarkersWait)
+{
+    const int note = AddLabelStyle("Note", "Note");
+    const int memo = AddLabelStyle("Memo", "Memo");
+    Save();
+    const QPoint p = At(Empty());
+    for (const bool over : {true, false}) {
+        SCOPED_TRACE(over ? "pointer over the view" : "pointer elsewhere");
+        EnterUIMode(2, kLblStyleCmdFirst + note);
+        PointerOver(p);
+        Click(p);
+        ASSERT_NE(NewestLabel(), nullptr);
+        Hover(p + QPoint(1, 1));
+        ASSERT_FALSE(view->IsTrackMarkerShown());
+        if (!over)
+            QCursor::setPos(view->viewport()->mapToGlobal(QPoint(-40, -40)));
+        ASSERT_EQ(view->IsCursorOverView(), over);
+        EnterUIMode(2, kLblStyleCmdFirst + memo);
+        EXPECT_EQ(fx.doc.m_curLblStyle.m_strName, "Memo");
+        Hover(p + QPoint(1, 1));
+        EXPECT_EQ(view->IsTrackMarkerShown(), over);
+        view->HideTrackMarker(nullptr, nullptr);
+        // The next round's click waits again from its own point.
+        Hover(p + QPoint(60, 60));
+        view->HideTrackMarker(nullptr, nullptr);
+        EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
+        EXPECT_EQ(DocText(fx.doc), saved);
+    }
 }

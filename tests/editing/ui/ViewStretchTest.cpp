@@ -7,6 +7,7 @@
 #include "undo/UndoCodes.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 struct ViewStretchTest : ViewEventDriver {
@@ -121,6 +122,49 @@ TEST_F(ViewStretchTest, AShrinkByTheTopSideIsTakenFromTheRowsByThePlan)
             stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
         }
     }
+}
+
+// While the bottom side is dragged up, the outline follows with the
+// dividers where the release will put them: the lower divider has risen
+// with the shrink past the bottom row, drawn inverted on the white box.
+TEST_F(ViewStretchTest, TheTrackingOutlineShowsTheStretchedDividers)
+{
+    constexpr int kLeast = 16;
+    const CRect r0 = box->m_rect;
+    CPoint d1;
+    ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(1, d1, r0));
+    const int bottomExtent = r0.bottom - d1.y - kLeast;
+    fx.doc.SelectObj(box, 1, 0, 0);
+    view->FlushPaint();
+    const QPoint from = At(box->GetHandlePoint(8));
+    const QPoint to = from - QPoint(0, view->LogicalLenToClient(bottomExtent + 80));
+    Press(from, Qt::ShiftModifier);
+    for (int i = 1; i <= 4; ++i)
+        Move(from + (to - from) * i / 4, Qt::ShiftModifier);
+    view->FlushPaint();
+    const QImage tracking = view->Surface().convertToFormat(QImage::Format_RGB32);
+    const CRect tracked = view->ResizeTrackRect();
+    Release(to, Qt::ShiftModifier);
+    ASSERT_EQ(Steps(), 1);
+    ASSERT_EQ(box->m_rect, tracked);
+    CPoint p1;
+    ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(1, p1, box->m_rect));
+    ASSERT_GT(At(d1).y() - At(p1).y(), 8) << "the divider moved well away from the drawn one";
+    // Across the middle of the box, on the new divider's row.
+    const QPoint on = At(CPoint(r0.CenterPoint().x, p1.y));
+    int inverted = 0;
+    for (int x = on.x() - 20; x <= on.x() + 20; ++x) {
+        bool dark = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            dark = dark || tracking.pixel(x, on.y() + dy) != qRgb(0xFF, 0xFF, 0xFF);
+        inverted += dark ? 1 : 0;
+    }
+    EXPECT_EQ(inverted, 41);
+    if (const char* dir = std::getenv("KAVO_SHOTS"))
+        tracking.save(QString(dir) + "/TheTrackingOutlineShowsTheStretchedDividers-tracking.png");
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESIZEFIG);
+    fx.doc.SelectObj(box, 0, 0, 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
 
 // Growing with Shift shifts no divider: each keeps its distance from the
