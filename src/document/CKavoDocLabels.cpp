@@ -78,6 +78,9 @@ CStaple* CKavoDoc::StapleLblAsFigLbl(CFigure* label, CFigure* fig, int code)
     }
     InvalidateObj(label);
     InvalidateObj(fig);
+    // The figure's outline takes its labels in: its connectors now end at
+    // the label where they cross it (each end logged for undo).
+    RelayAttachedCons(fig);
     SetModifiedFlag(true);
     return staple.release();
 }
@@ -193,15 +196,31 @@ void CKavoDoc::OnDetachLbl()
             labels.push_back(static_cast<CFigure*>(o));
     if (labels.empty())
         return;
+    // The connectors of the selection are re-laid, and those of what each
+    // label was pinned to: a figure's connectors ended at its labels, and a
+    // connector may have left room for its own.
+    std::vector<CFigure*> figs;
+    std::vector<CConnector*> cons;
+    for (const CFigure* label : labels) {
+        const CStaple* staple = label->m_pStaple;
+        for (CFigure* f : {staple->m_pFig1, staple->m_pFig2})
+            if (f && f != label)
+                figs.push_back(f);
+        if (staple->m_pCon)
+            cons.push_back(staple->m_pCon);
+    }
+    for (CDiagObj* o : *m_pSelList) {
+        if (o->GetType() == kObjFigure)
+            figs.push_back(static_cast<CFigure*>(o));
+        else if (o->GetType() == kObjConnector)
+            cons.push_back(static_cast<CConnector*>(o));
+    }
     UndoBeginStep(UDMAC_DETACHLBL);
     for (CFigure* label : labels)
         if (!UnstapleLbl(label))
             break;
-    std::vector<CFigure*> figs;
-    for (CDiagObj* o : *m_pSelList)
-        if (o->GetType() == kObjFigure)
-            figs.push_back(static_cast<CFigure*>(o));
-    RelayAttachedCons(figs);
+    if (RelayAttachedCons(figs) >= 0)
+        RelayCons(cons);
     SetModifiedFlag(true);
     UndoEndStep();
 }

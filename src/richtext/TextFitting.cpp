@@ -84,8 +84,6 @@ bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& for
                    int& selStart, int& selEnd, bool& changed)
 {
     changed = false;
-    const std::string saved = text;
-    const int savedIdx[3] = {caret, selStart, selEnd};
     const int width = vertical ? rect.bottom - rect.top : rect.right - rect.left;
     CDC* dc = DisplayMeasureDC();
     int first = 0;
@@ -117,15 +115,10 @@ bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& for
         if (kind == Mk::End)
             break;
         if (kind == Mk::Char) {
-            if (!InsertStringAt(text, first + n, "\\softline ", kMarkupTextLimit, true)) {
-                // Refused rather than left half wrapped.
-                text = saved;
-                caret = savedIdx[0];
-                selStart = savedIdx[1];
-                selEnd = savedIdx[2];
-                changed = false;
-                return false;
-            }
+            // A text too long for one more break keeps the lines wrapped so
+            // far; the rest stays as it was, every character kept.
+            if (!InsertStringAt(text, first + n, "\\softline ", kMarkupTextLimit, true))
+                break;
             ShiftIndexes(caret, selStart, selEnd, first + n, true, 1);
             changed = true;
         }

@@ -11,8 +11,9 @@ class CFigure;
 
 // Wraps text to the rectangle's width (its height with vertical) by inserting
 // and removing soft breaks, measured on the display with the text's fonts;
-// caret and selection move with the breaks. False, with text and indexes as
-// they were, when a break would take the text past 4095 characters.
+// caret and selection move with the breaks. When a break would take the text
+// past 4095 characters the wrap stops there: the lines before keep their
+// breaks and the rest keeps its own (true all the same).
 bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& format, bool vertical, int& caret,
                    int& selStart, int& selEnd, bool& changed);
 

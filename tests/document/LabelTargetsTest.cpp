@@ -205,6 +205,40 @@ TEST_F(LabelTargetTest, AttachWhereItIsThenDetachAndUndo)
     EXPECT_EQ(DocText(doc), saved);
 }
 
+// A connector ends at the outline of its figure with the figure's labels:
+// pinning a label across its line moves its end out to the label, setting
+// the label free (the label alone selected) brings it back, and undo puts
+// each end back.
+TEST_F(LabelTargetTest, PinningAndFreeingAFigureLabelRelaysTheFiguresConnectors)
+{
+    b = NewFig(doc, 1000, 300, "B");   // centre (1100, 350), level with the figure's
+    doc.AddFigWithId(b);
+    CConnector* con = doc.CreateCon(fig, b, -1, -1, CPoint(700, 350), CPoint(1000, 350), -1, CConProps());
+    ASSERT_TRUE(con);
+    label->SetRectNoUndo(CRect(720, 330, 800, 370));   // across the line
+    doc.ResetUndoLog();
+    ASSERT_EQ(con->EndPoint1, CPoint(700, 350));
+    const std::string free = DocText(doc);
+
+    doc.SelectObj(label, 1, 0, 0);
+    doc.SelectObj(fig, 2, 0, 0);
+    ASSERT_TRUE(doc.OnAttachLblToFig());
+    EXPECT_GE(con->EndPoint1.x, 799) << "the end moves out to the label";
+    EXPECT_EQ(con->EndPoint1.y, 350);
+    const std::string pinned = DocText(doc);
+
+    doc.DeselectAllObjs();
+    doc.SelectObj(label, 1, 0, 0);
+    doc.OnDetachLbl();
+    ASSERT_FALSE(label->IsStapled());
+    EXPECT_EQ(con->EndPoint1, CPoint(700, 350)) << "the end is back at the figure";
+
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_DETACHLBL);
+    EXPECT_EQ(DocText(doc), pinned);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
+    EXPECT_EQ(DocText(doc), free);
+}
+
 TEST_F(LabelTargetTest, AttachNeedsOneLabelAndOneFigure)
 {
     CFigure* other = NewFig(doc, 3000, 3000, "G");

@@ -1,5 +1,6 @@
 // Wrapping text to a width with soft breaks, and figure sizes for text sizes.
 #include "richtext/MarkupPositions.h"
+#include "richtext/MarkupToken.h"
 #include "richtext/TextFitting.h"
 #include "RichTextTestSupport.h"
 
@@ -88,18 +89,34 @@ TEST(FitTextToArea, NarrowVerticalAndCaretOnABreak)
     EXPECT_EQ(onBreak.caret, 7);
 }
 
-TEST(FitTextToArea, RefusesToPassTheLengthLimit)
+TEST(FitTextToArea, StopsAtTheLengthLimitKeepingWhatWasWrapped)
 {
     // Every break needs 10 characters; 400 words of 9 letters cannot all be
-    // broken within 4095 characters.
+    // broken within 4095 characters. A soft break left far down the text
+    // stays as it was.
     std::string text;
     for (int i = 0; i < 400; ++i)
-        text += "abcdefgh ";
+        text += i == 390 ? "abcdefgh \\softline " : "abcdefgh ";
+    const std::string plain = [&] {
+        std::string p;
+        for (int i = 0; i < 400; ++i)
+            p += "abcdefgh ";
+        return p;
+    }();
     Wrap w(text, 3, 5);
-    EXPECT_FALSE(w.ok);
-    EXPECT_EQ(w.text, text);
-    EXPECT_EQ(w.caret, 5);
-    EXPECT_FALSE(w.changed);
+    EXPECT_TRUE(w.ok);
+    EXPECT_TRUE(w.changed);
+    EXPECT_LE(int(w.text.size()), kMarkupTextLimit);
+    // The first lines are wrapped; the caret moved past the break before it.
+    EXPECT_EQ(w.text.rfind("abc\\softline def\\softline gh \\softline abc\\softline def", 0), 0u);
+    EXPECT_EQ(w.caret, 6);
+    // No character is lost: without its breaks the text is the one given.
+    std::string back = w.text;
+    for (size_t at; (at = back.find("\\softline ")) != std::string::npos;)
+        back.erase(at, 10);
+    EXPECT_EQ(back, plain);
+    // The tail past the last break that fitted keeps its own break.
+    EXPECT_NE(w.text.find("abcdefgh \\softline abcdefgh"), std::string::npos);
 }
 
 TEST(FitTextToArea, ExactWidthAndFinalBreakReportChange)

@@ -26,6 +26,7 @@ class CFigure;
 class CGroup;
 class CConnector;
 class CFigSymbol;
+class CFigStyle;
 class QTimerEvent;
 class QInputMethodEvent;
 class CTextDialog;
@@ -335,8 +336,10 @@ public:
     bool CreateFigLbl(CFigure* fig, int code, const CRect& rect);
     bool CreateFlowLbl(CFigure* fig, CConnector* con, int slot, int corner, const CRect& rect);
     bool CreateConLbl(CConnector* con, const CPoint& pt);
-    // A free label of the current label style, its top left at the point; null
-    // when none was made.
+    // A free label of the current label style at the point (its top left,
+    // raised to the first line by the style's growth flags; centred where
+    // the mouse last was while text is typed into a text object); null when
+    // none was made.
     CFigure* CreateLbl(const CPoint& logical);
     bool CreateLatLbl(CConnector* con, const CPoint& pt, int offset, int consistency);
     // The context-menu commands for the object at a logical point.
@@ -345,8 +348,12 @@ public:
     bool OnAddLatLblHere(const CPoint& logical);
     bool OnAddConLblHere(const CPoint& logical);
     // A label command of the context menu (LabelMenu.h) for the point it
-    // was opened at.
+    // was opened at; the editor opens on the new label when its style's
+    // default text is empty or "Label".
     bool OnLabelMenuCommand(int id, const CPoint& logical);
+    // The label style a setting names (the current label style while text
+    // is typed into a text object, or when the setting names none).
+    const CFigStyle& LblStyleFor(const std::string& setting, int& index) const;
 
     // ---- seams to the menus, the style bar and the application
     // (CKavoViewSeams.cpp): a right press opens a context menu through

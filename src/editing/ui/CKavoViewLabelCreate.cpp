@@ -13,6 +13,7 @@
 #include "document/LabelPlacement.h"
 #include "editing/LabelMenu.h"
 #include "geometry/IntGeometry.h"
+#include "graphics/DrawHelpers.h"
 #include "richtext/FigureTextFit.h"
 #include "undo/UndoCodes.h"
 
@@ -24,9 +25,11 @@ constexpr UINT kBeepWarning = 0x30;
 
 // The label made and added in the open step: the style's look with the
 // alignment given (0 keeps the style's), its default text, and the second
-// text when asked. Null, with the label freed, when it cannot be added.
+// text when asked; fitted to its text when it has one, or always when asked
+// (a label on a line is never left at the style's size). Null, with the
+// label freed, when it cannot be added.
 CFigure* AddLabel(CKavoDoc& doc, const CFigStyle& style, int index, const CRect& rc, WORD alignH, WORD alignV,
-                  bool withInits)
+                  bool withInits, bool alwaysFit = false)
 {
     CFigProps props = style.m_props;
     SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
@@ -42,9 +45,32 @@ CFigure* AddLabel(CKavoDoc& doc, const CFigStyle& style, int index, const CRect&
     if (!added)
         return nullptr;
     label.release();
-    if (added->HasText())
+    if (alwaysFit || added->HasText())
         FitFigToText(doc, added, 0, true, false, nullptr);
     return added;
+}
+
+// A free label's rectangle at a point, measured on its style's font (line
+// height = ascent + descent + 1): one line high for a style that keeps to
+// its text and widens, twelve lines wide for one that keeps to its text and
+// grows downward, and raised by the ascent (or half of it) so that the
+// first line stands on the point as the style grows.
+CRect FreeLblRect(const CFigStyle& style, const CPoint& at)
+{
+    CRect rc(at.x, at.y, at.x + style.Width, at.y + style.Height);
+    int line = 0, ascent = 0;
+    if (!GetLogFontMetrics(style.m_props.m_font.m_lf, nullptr, &line, &ascent))
+        return rc;
+    const DWORD low = style.m_props.Behavior.low;
+    if ((low & 0x4000) && (low & 128))
+        rc.bottom = rc.top + line;
+    if ((low & 0x20000) && (low & 256))
+        rc.right = rc.left + 12 * line;
+    if (low & 32)
+        rc.OffsetRect(0, -ascent);
+    else if (low & 16)
+        rc.OffsetRect(0, -ascent / 2);
+    return rc;
 }
 
 // Closes the creation step: ended on success, and on failure ended (a
@@ -59,13 +85,19 @@ bool EndCreation(CKavoDoc& doc, bool ok, bool resetOnFail)
 }
 } // namespace
 
+const CFigStyle& CKavoView::LblStyleFor(const std::string& setting, int& index) const
+{
+    // Typing into a text object keeps to the label style chosen for it.
+    return m_pDoc->GetLblStyleNamed(InTextEditMode() ? std::string() : setting, index);
+}
+
 bool CKavoView::CreateFigLbl(CFigure* fig, int code, const CRect& rect)
 {
     if (!m_pDoc || !fig || fig->m_bLabel || fig->IsInvisible() || fig->IsInGroup())
         return false;
     CloseTextEditor();
     int index = -1;
-    const CFigStyle& style = m_pDoc->GetLblStyleNamed(m_pDoc->m_strAutoLabelStyle, index);
+    const CFigStyle& style = LblStyleFor(m_pDoc->m_strAutoLabelStyle, index);
     const FigLblPlace place = FigLblPlaceOf(code);
     m_pDoc->UndoBeginStep(UDMAC_CREATEFIGLBL);
     CFigure* label = AddLabel(*m_pDoc, style, index, rect, place.alignH, place.alignV, true);
@@ -90,7 +122,7 @@ bool CKavoView::CreateFlowLbl(CFigure* fig, CConnector* con, int slot, int corne
         return false;
     CloseTextEditor();
     int index = -1;
-    const CFigStyle& style = m_pDoc->GetLblStyleNamed(m_pDoc->m_strFlowLabelStyle, index);
+    const CFigStyle& style = LblStyleFor(m_pDoc->m_strFlowLabelStyle, index);
     const WORD align = FlowLblAlign(corner);
     m_pDoc->UndoBeginStep(UDMAC_CREATEFLWLBL);
     CFigure* label = AddLabel(*m_pDoc, style, index, rect, WORD(align & 7), WORD(align & 0x70), true);
@@ -110,10 +142,10 @@ bool CKavoView::CreateConLbl(CConnector* con, const CPoint& pt)
         return false;
     CloseTextEditor();
     int index = -1;
-    const CFigStyle& style = m_pDoc->GetLblStyleNamed(m_pDoc->m_strConLabelStyle, index);
+    const CFigStyle& style = LblStyleFor(m_pDoc->m_strConLabelStyle, index);
     m_pDoc->UndoBeginStep(UDMAC_CREATECONLBL);
     CFigure* label = AddLabel(*m_pDoc, style, index, CRect(pt.x, pt.y, pt.x + style.Width, pt.y + style.Height),
-                              0, 0, false);
+                              0, 0, false, true);
     if (!label || !m_pDoc->PutLblInFrontOfCon(label, con))
         return EndCreation(*m_pDoc, false, true);
     // Centred on the point of the line.
@@ -140,11 +172,19 @@ CFigure* CKavoView::CreateLbl(const CPoint& logical)
     const CRect& space = m_pDoc->m_rcWorkSpace;
     CPoint at = logical;
     ClampPtToRect(at, space);
+    CRect rc = FreeLblRect(style, at);
+    if (InTextEditMode()) {
+        // Typing into a text object: the label the preview showed, centred
+        // where the mouse last was.
+        CPoint centre = m_bPointerSeen ? ClientPtToLogical(m_ptLastPointer) : at;
+        ClampPtToRect(centre, space);
+        const CSize size = m_pDoc->GetNewLblSize();
+        rc = CRect(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
+    }
     m_pDoc->UndoBeginStep(UDMAC_CREATELBL);
-    CFigure* label = AddLabel(*m_pDoc, style, index, CRect(at.x, at.y, at.x + style.Width, at.y + style.Height), 0,
-                              0, false);
+    CFigure* label = AddLabel(*m_pDoc, style, index, rc, 0, 0, false);
     if (label) {
-        CRect rc = label->m_rect;
+        rc = label->m_rect;
         KeepRectInRect(rc, space);
         label->SetRectNoUndo(rc);
     }
@@ -160,10 +200,10 @@ bool CKavoView::CreateLatLbl(CConnector* con, const CPoint& pt, int offset, int 
         return false;
     CloseTextEditor();
     int index = -1;
-    const CFigStyle& style = m_pDoc->GetLblStyleNamed(m_pDoc->m_strConLabelStyle, index);
+    const CFigStyle& style = LblStyleFor(m_pDoc->m_strConLabelStyle, index);
     m_pDoc->UndoBeginStep(UDMAC_CREATELATLBL);
     CFigure* label = AddLabel(*m_pDoc, style, index, CRect(pt.x, pt.y, pt.x + style.Width, pt.y + style.Height),
-                              0, 0, false);
+                              0, 0, false, true);
     if (!label || !m_pDoc->PutLblInFrontOfCon(label, con))
         return EndCreation(*m_pDoc, false, true);
     const bool ok = m_pDoc->StapleLblAsLatLbl(label, con, pt, offset, consistency) != nullptr;
@@ -250,12 +290,21 @@ bool CKavoView::OnAddConLblHere(const CPoint& logical)
 
 bool CKavoView::OnLabelMenuCommand(int id, const CPoint& logical)
 {
-    if (id == kCmdAddConLblHere)
-        return OnAddConLblHere(logical);
-    if (id == kCmdAddLatLblHere)
-        return OnAddLatLblHere(logical);
-    if (id == kCmdFlowLblSlot1 || id == kCmdFlowLblSlot2)
-        return AddFlowLblAtCursor(logical, id == kCmdFlowLblSlot1 ? 1 : 2);
-    const int code = FigLblCodeOfCommand(id);
-    return code != 0 && AddFigLblAtCursor(logical, code);
+    m_pNewLabel = nullptr;
+    bool made = false;
+    if (id == kCmdAddConLblHere) {
+        made = OnAddConLblHere(logical);
+    } else if (id == kCmdAddLatLblHere) {
+        made = OnAddLatLblHere(logical);
+    } else if (id == kCmdFlowLblSlot1 || id == kCmdFlowLblSlot2) {
+        made = AddFlowLblAtCursor(logical, id == kCmdFlowLblSlot1 ? 1 : 2);
+    } else {
+        const int code = FigLblCodeOfCommand(id);
+        made = code != 0 && AddFigLblAtCursor(logical, code);
+    }
+    // A style that gives its labels no real text ("Label" or nothing) has
+    // the user type it at once.
+    if (made && m_pNewLabel)
+        EditNewLabel(m_pNewLabel, 0);
+    return made;
 }

@@ -363,6 +363,9 @@ TEST_F(LabelDropTest, LabelsMadeOnAFigureAFlowAndAConnector)
 
 TEST_F(LabelDropTest, TheLabelMenuCommandsMakeTheirLabels)
 {
+    // A style with a text of its own: no editor opens on the new labels.
+    fx.doc.m_curLblStyle.DefaultText = "Tag";
+    saved = DocText(fx.doc);
     const struct {
         int id, code;
     } figRows[] = {{33042, 1}, {33043, 2}, {33047, 6}, {33048, 9}, {33050, 7}, {33053, 10}};

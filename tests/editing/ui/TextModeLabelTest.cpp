@@ -11,6 +11,7 @@
 #include "core/UIMode.h"
 #include "core/Units.h"
 #include "document/CStaple.h"
+#include "graphics/DrawHelpers.h"
 #include "editing/ui/CTextDialog.h"
 #include "undo/UndoCodes.h"
 
@@ -474,4 +475,102 @@ TEST_F(TextModeLabelTest, ALabelStyleChosenOverTheViewEndsTheMarkersWait)
         EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
         EXPECT_EQ(DocText(fx.doc), saved);
     }
+}
+
+namespace {
+// A view in which text is being typed into a text object.
+struct TypingView : CKavoView {
+    using CKavoView::CKavoView;
+    bool InTextEditMode() const override { return true; }
+};
+} // namespace
+
+// A free label's size and place come from its style's font: one line high
+// for a style that keeps to its text and widens, twelve lines wide for one
+// that keeps to its text and grows downward, and raised so that its first
+// line stands on the point (by the ascent when it grows downward, half of
+// it when it keeps centred).
+TEST_F(TextModeLabelTest, AFreeLabelIsSizedAndRaisedByItsStylesFont)
+{
+    CFigStyle& style = fx.doc.m_curLblStyle;
+    style.m_props.m_font.m_lf.lfHeight = -12;
+    int line = 0, ascent = 0;
+    ASSERT_TRUE(GetLogFontMetrics(style.m_props.m_font.m_lf, nullptr, &line, &ascent));
+    ASSERT_GT(ascent, 1);
+    const int w = style.Width, h = style.Height;
+    ASSERT_NE(w, 12 * line);
+    ASSERT_NE(h, line);
+    constexpr DWORD kRuled = 0x4000 | 0x8000 | 0x10000 | 0x20000 | 0x40000 | 128 | 256 | 8 | 16 | 32;
+    const struct {
+        const char* name;
+        DWORD flags;
+        CRect rect;   // relative to the point
+    } rows[] = {
+        {"one line, growing down", 0x4000 | 128 | 32, {0, -ascent, w, line - ascent}},
+        {"twelve lines wide, centred", 0x20000 | 256 | 16, {0, -(ascent / 2), 12 * line, h - ascent / 2}},
+        {"both, growing up", 0x4000 | 0x20000 | 128 | 256 | 8, {0, 0, 12 * line, line}},
+        {"growth without its fit bit", 0x4000 | 0x20000 | 8, {0, 0, w, h}},
+        {"fit bits crossed", 0x4000 | 256 | 8, {0, 0, w, h}},
+    };
+    const CPoint at(1200, 1500);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        style.m_props.Behavior.low = (style.m_props.Behavior.low & ~kRuled) | row.flags;
+        Save();
+        CFigure* label = view->CreateLbl(at);
+        ASSERT_NE(label, nullptr);
+        CRect expected = row.rect;
+        expected.OffsetRect(at.x, at.y);
+        EXPECT_EQ(label->m_rect, expected);
+        EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
+        EXPECT_EQ(DocText(fx.doc), saved);
+    }
+    // A click in text mode makes the same label where it was clicked.
+    style.m_props.Behavior.low = (style.m_props.Behavior.low & ~kRuled) | 0x4000 | 128 | 32;
+    Save();
+    const QPoint click = At(at);
+    Click(click);
+    CFigure* label = NewestLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->m_rect.TopLeft(), Logical(click) - CSize(0, ascent));
+    EXPECT_EQ(label->m_rect.Height(), line);
+}
+
+// While text is typed into a text object, a free label stands centred where
+// the mouse last was, at the size the preview shows, and every kind of label
+// takes the current label style, whatever style a setting names.
+TEST_F(TextModeLabelTest, WhileTypingIntoATextObjectLabelsKeepToTheCurrentStyle)
+{
+    CFigProps props = fx.doc.m_curLblStyle.m_props;
+    const int autoStyle =
+        fx.doc.m_figStyles.AddFigStyle(&props, "Auto", 1, 1, 1, "", "", 200, 100, "auto", "", nullptr, 0, "");
+    ASSERT_GE(autoStyle, 0);
+    fx.doc.m_strAutoLabelStyle = "Auto";
+    fx.doc.m_curLblStyle.DefaultText = "Note";
+    Save();
+    // An ordinary view takes the style the setting names.
+    CRect rc;
+    fx.doc.CalcFigLblRect(a, fx.doc.GetNewFigLblSize(), 8, rc, fx.doc.GetFigLblGap());
+    ASSERT_TRUE(view->CreateFigLbl(a, 8, rc));
+    EXPECT_EQ(NewestLabel()->m_strText, "auto");
+    fx.doc.UndoLastStep();
+
+    ShowActiveView(app, std::make_unique<TypingView>(&fx.doc));
+    ASSERT_TRUE(view->CreateFigLbl(a, 8, rc));
+    EXPECT_EQ(NewestLabel()->m_strText, "Note");
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(DocText(fx.doc), saved);
+
+    // Without a text to fit it to, the label keeps the size it was given.
+    fx.doc.m_curLblStyle.DefaultText.clear();
+    const QPoint mouse(500, 400);
+    Hover(mouse);
+    CFigure* label = view->CreateLbl(CPoint(300, 300));
+    ASSERT_NE(label, nullptr);
+    const CSize size = fx.doc.GetNewLblSize();
+    EXPECT_EQ(label->m_rect.Size(), size);
+    const CPoint centre = Logical(mouse);
+    EXPECT_EQ(label->m_rect.TopLeft(), CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2));
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }

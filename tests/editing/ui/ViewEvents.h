@@ -56,11 +56,13 @@ inline void SaveViewShot(CKavoView& view)
 struct ViewEvents {
     // A view of the fixture's diagram, shown, active, with the focus and fitted
     // (FitView); the program's context names the diagram and this view.
-    void ShowActiveView(FakeAppContext& app)
+    // A view made by the caller (a subclass) may be given in its place.
+    void ShowActiveView(FakeAppContext& app, std::unique_ptr<CKavoView> made = nullptr)
     {
         app.doc = &fx.doc;
         SetAppContext(&app);
-        view = std::make_unique<CKavoView>(&fx.doc);
+        app.view = nullptr;
+        view = made ? std::move(made) : std::make_unique<CKavoView>(&fx.doc);
         app.view = view.get();
         view->show();
         QApplication::setActiveWindow(view.get());

@@ -328,6 +328,8 @@ TEST_F(ContextMenuTest, TheSelectionsKindDecidesTheMenu)
 // each label back.
 TEST_F(ContextMenuTest, EachFigureLabelItemGreysItsOwnPosition)
 {
+    // A style with a text of its own: no editor opens on the new labels.
+    fx.doc.m_curLblStyle.DefaultText = "Note";
     const std::string saved = Sig(MenuAt(a->m_rect.CenterPoint()));
     // Where the label lies against the figure: -1 before (left or above),
     // 0 across, 1 after (right or below), per axis.

@@ -25,6 +25,7 @@
 #include "editing/ui/ViewPointCommands.h"
 #include "fileformat/DiagramRecordWriter.h"
 #include "frame/ui/CMainFrame.h"
+#include "graphics/DrawHelpers.h"
 #include "keyword/KeywordStreams.h"
 #include "undo/UndoCodes.h"
 
@@ -188,6 +189,15 @@ struct LabelCreationRoutingTest : testing::Test {
                                  testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + what + ".png");
         }
     }
+    // How far a free label of the current style stands above the point it
+    // is made at: its font's ascent, as the style grows downward.
+    int FreeLabelRaise() const
+    {
+        int ascent = 0;
+        EXPECT_TRUE(GetLogFontMetrics(fx.doc.m_curLblStyle.m_props.m_font.m_lf, nullptr, nullptr, &ascent));
+        EXPECT_EQ(fx.doc.m_curLblStyle.m_props.Behavior.low & (8 | 16 | 32), 32u);
+        return ascent;
+    }
     // Half a pixel each way, in logical units, and one for rounding.
     int Pixel() const { return view->ClientLenToLogical(1) + 1; }
     // Undo through the frame gives back the saved text, and nothing is left
@@ -212,6 +222,9 @@ struct LabelCreationRoutingTest : testing::Test {
 
 TEST_F(LabelCreationRoutingTest, AFigureLabelPositionMakesItsLabelInOneStep)
 {
+    // A style with a text of its own: no editor opens on the new label.
+    fx.doc.m_curLblStyle.DefaultText = "Note";
+    Save();
     const struct {
         int id, code;
     } rows[] = {{33049, 8}, {33042, 1}, {33051, 12}};
@@ -230,8 +243,73 @@ TEST_F(LabelCreationRoutingTest, AFigureLabelPositionMakesItsLabelInOneStep)
     }
 }
 
+// A label made from the context menu opens its editor when its style's
+// default text is empty or "Label", so that the user types its text at once
+// (in the step that made it); a style with a text of its own opens none. A
+// label on a line is fitted to its text even when it has none yet.
+TEST_F(LabelCreationRoutingTest, AMenuLabelWithoutATextOfItsOwnOpensItsEditor)
+{
+    int gap = 0, inflate = 0;
+    fx.doc.GetLabelSpacing(gap, inflate);
+    CRect r1, r2;
+    int c1 = -1, c2 = -1;
+    ASSERT_TRUE(fx.doc.CalcFlowLblRects(con, b, fx.doc.GetNewFlowLblSize(), gap, inflate, r1, r2, c1, c2));
+    const CPoint onLine(1800, con->EndPoint1.y);
+    const struct {
+        const char* name;
+        int id;
+        CPoint at;
+        int step;
+        bool onConnector;
+    } items[] = {
+        {"figure label below", 33049, a->GetCenter(), UDMAC_CREATEFIGLBL, false},
+        {"flow label", kCmdFlowLblSlot1, r1.CenterPoint(), UDMAC_CREATEFLWLBL, false},
+        {"connector label", kCmdAddConLblHere, onLine, UDMAC_CREATECONLBL, true},
+        {"lateral label", kCmdAddLatLblHere, onLine, UDMAC_CREATELATLBL, true},
+    };
+    const int styleWidth = fx.doc.m_curLblStyle.Width;
+    for (const char* text : {"", "Label", "Note"}) {
+        const bool edits = std::string(text) != "Note";
+        fx.doc.m_curLblStyle.DefaultText = text;
+        for (const auto& item : items) {
+            SCOPED_TRACE(std::string(item.name) + " / \"" + text + "\"");
+            Save();
+            RightClick(item.at);
+            ASSERT_TRUE(Choose(item.id));
+            CFigure* label = nullptr;
+            fx.doc.ForEachFigure([&](CFigure* f) {
+                if (f->m_bLabel)
+                    label = f;
+            });
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(label->m_pStaple, nullptr);
+            if (item.onConnector && !*text) {
+                EXPECT_LT(label->m_rect.Width(), styleWidth) << "fitted to its (empty) text";
+            }
+            if (!edits) {
+                EXPECT_EQ(view->TextEditor(), nullptr);
+                EXPECT_EQ(label->m_strText, "Note");
+            } else {
+                ASSERT_NE(view->TextEditor(), nullptr);
+                EXPECT_EQ(view->EditedFigure(), label);
+                TypeText("Hi");
+                Key(Qt::Key_Escape);
+                EXPECT_EQ(view->TextEditor(), nullptr);
+                EXPECT_NE(label->m_strText.find("Hi"), std::string::npos) << label->m_strText;
+            }
+            fx.doc.ClearSelection();
+            EXPECT_EQ(fx.doc.UndoLastStep(), item.step);
+            EXPECT_EQ(DocText(fx.doc), saved);
+            EXPECT_FALSE(fx.doc.CanUndo());
+        }
+    }
+}
+
 TEST_F(LabelCreationRoutingTest, TheConnectorItemsPinTheirLabelWhereTheMenuOpened)
 {
+    // A style with a text of its own: no editor opens on the new label.
+    fx.doc.m_curLblStyle.DefaultText = "Note";
+    Save();
     const CPoint at(1800, con->EndPoint1.y);
     const struct {
         int id;
@@ -332,10 +410,11 @@ TEST_F(LabelCreationRoutingTest, TypingOverEmptySpaceEditsANewFreeLabelThere)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->m_bLabel);
     EXPECT_NE(view->TextEditor(), nullptr);
-    // Made with its top left at the cursor (within a pixel's rounding).
+    // Made with its top left at the cursor (within a pixel's rounding),
+    // raised so that its first line stands on it.
     const int pixel = view->ClientLenToLogical(1) + 1;
     EXPECT_NEAR(label->m_rect.left, at.x, pixel);
-    EXPECT_NEAR(label->m_rect.top, at.y, pixel);
+    EXPECT_NEAR(label->m_rect.top, at.y - FreeLabelRaise(), pixel);
     view->CloseEditor();
     EXPECT_NE(label->m_strText.find('Q'), std::string::npos);
     // The typing goes with the step that made the label: one undo takes
@@ -347,11 +426,12 @@ TEST_F(LabelCreationRoutingTest, TypingOverEmptySpaceEditsANewFreeLabelThere)
 
 TEST_F(LabelCreationRoutingTest, AFreeLabelStandsAtThePointInOneStep)
 {
-    // Made directly: its top left at the point, undone to the saved text.
+    // Made directly: its top left at the point (raised so that its first
+    // line stands on it), undone to the saved text.
     CFigure* label = view->CreateLbl(CPoint(3000, 2000));
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->m_bLabel);
-    EXPECT_EQ(label->m_rect.TopLeft(), CPoint(3000, 2000));
+    EXPECT_EQ(label->m_rect.TopLeft(), CPoint(3000, 2000 - FreeLabelRaise()));
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
     EXPECT_EQ(DocText(fx.doc), saved);
     EXPECT_FALSE(fx.doc.CanUndo());
@@ -466,7 +546,7 @@ TEST_F(LabelCreationRoutingTest, AKeyTypedWithThePointerAwayMakesItsLabelInTheVi
         EXPECT_EQ(label->m_pStaple, nullptr);
         const CPoint expected = Logical(c.expected);
         EXPECT_NEAR(label->m_rect.left, expected.x, Pixel());
-        EXPECT_NEAR(label->m_rect.top, expected.y, Pixel());
+        EXPECT_NEAR(label->m_rect.top, expected.y - FreeLabelRaise(), Pixel());
         Key(Qt::Key_Escape);
         EXPECT_EQ(view->TextEditor(), nullptr);
         EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
@@ -501,6 +581,9 @@ TEST_F(LabelCreationRoutingTest, NoLabelIsMadeOutsideTheWorkSpace)
 
 TEST_F(LabelCreationRoutingTest, AFlowLabelSideMakesItsLabelWhereTheMenuOpened)
 {
+    // A style with a text of its own: no editor opens on the new label.
+    fx.doc.m_curLblStyle.DefaultText = "Note";
+    Save();
     int gap = 0, inflate = 0;
     fx.doc.GetLabelSpacing(gap, inflate);
     CRect r1, r2;
