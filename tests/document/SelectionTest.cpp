@@ -324,3 +324,46 @@ TEST_F(DocTest, ConnectorHitSkipsReplacedConnectorsOnlyWhenAsked)
     EXPECT_EQ(doc.ConFromPoint(1500, y, 4, true), nullptr);
     EXPECT_EQ(doc.ConFromPoint(1500, y, 4, false), c);
 }
+
+// Two connectors are needed before a figure answers with a pair; the
+// unmarked and unselected forms want exactly two.
+TEST_F(DocTest, ConnectorPairsOnAFigure)
+{
+    CFigure* hub = AddTextFig(doc, 1000, 1000);
+    CConnector *first = nullptr, *second = nullptr;
+    std::vector<CConnector*> cons;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doc.GetConsOnFig(hub, first, second), i >= 2 ? 1 : 0) << i;
+        EXPECT_EQ(doc.GetUnselectedConsOnFig(hub, first, second), i == 2 ? 1 : 0) << i;
+        cons.push_back(AddConBetween(doc, hub, AddTextFig(doc, 400 * i, 0)));
+    }
+    EXPECT_EQ(doc.GetConsOnFig(hub, first, second), 1);
+    EXPECT_EQ(first, cons[0]);
+    EXPECT_EQ(second, cons[1]);
+    EXPECT_EQ(doc.GetUnselectedConsOnFig(hub, first, second), 0);   // three
+    doc.AddObjToSel(cons[2], 2, false);
+    EXPECT_EQ(doc.GetUnselectedConsOnFig(hub, first, second), 1);
+}
+
+// An end attached at a connection point that slides along a wide or tall
+// figure stays behind when a connector is selected with its ends.
+TEST_F(DocTest, AConnectorTakesOnlyTheEndsThatCannotSlide)
+{
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "tall");
+        CFigure* host = AddTextFig(doc, 0, 0, wide ? 600 : 100, wide ? 100 : 600);
+        host->m_props.Behavior.high |= 4;
+        host->m_pConPts = std::make_unique<CConPtList>();
+        host->m_bHasConPts = 1;
+        ASSERT_GT(host->m_pConPts->AddConPt(CFltPoint{1024, 0}, "", 0, true, 1), 0);
+        CFigure* other = AddTextFig(doc, 2000, 2000);
+        CConnector* c = NewCon(doc, host, other);
+        c->m_nConPtId1 = 1;
+        ASSERT_TRUE(doc.AddConWithId(c));
+        ASSERT_TRUE(wide ? c->EndSlidesHorz(1) : c->EndSlidesVert(1));
+        doc.SelectConAndEnds(c, 1, 0, true);
+        EXPECT_FALSE(host->m_bSelected);
+        EXPECT_TRUE(other->m_bSelected);
+        EXPECT_TRUE(c->m_bSelected);
+    }
+}
