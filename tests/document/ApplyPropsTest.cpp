@@ -176,9 +176,13 @@ TEST_F(ApplyPropsTest, SizeOnlyLogsTheRectangleAndLocksHold)
     doc.UndoLastStep();
     f->m_props.Behavior.low |= kLockSize;
     const int width = f->m_rect.Width();
+    const int height = f->m_rect.Height();
     v.width = 500;
+    v.height = height + 200;
+    m.m_bSheet[kSheetHeight] = 1;
     doc.ApplyPropsToSelection(0, v, m);
     EXPECT_EQ(f->m_rect.Width(), width);
+    EXPECT_EQ(f->m_rect.Height(), height);
 }
 
 TEST_F(ApplyPropsTest, RemovedConnectionPointsFreeTheirConnectors)
