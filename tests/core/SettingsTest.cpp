@@ -73,6 +73,11 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "AttachMode", "2", [] { EXPECT_EQ(AttachMode, 1); }},
         {"Options", "GridX", "4", [] { EXPECT_EQ(GridX, Metric ? 50 : 32); }},
         {"Options", "SnapY", "2561", [] { EXPECT_EQ(SnapY, Metric ? 50 : 32); }},
+        // Both grid limits are sound values, on both axes.
+        {"Options", "GridY", "8", [] { EXPECT_EQ(GridY, 8); }},
+        {"Options", "GridX", "2560", [] { EXPECT_EQ(GridX, 2560); }},
+        {"Options", "SnapX", "8", [] { EXPECT_EQ(SnapX, 8); }},
+        {"Options", "SnapY", "2560", [] { EXPECT_EQ(SnapY, 2560); }},
         {"Options", "AutoStapleLabels", "1", [] { EXPECT_EQ(SnapToFigLblSlots, 1); }},
         {"Options", "AutoLabelDecisionTxt", "yes\\sect", [] { EXPECT_EQ(AutoLabelDecisionTxt, "yes\\sect "); }},
         {"Preferences", "LastEnd", "", [] { EXPECT_EQ(LastEnd, "block"); }},
