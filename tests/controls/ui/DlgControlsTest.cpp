@@ -212,6 +212,11 @@ TEST_F(DlgControls, GridComboPresetsAndReading)
     EXPECT_EQ(combo->itemText(0), "1/32 in");
     EXPECT_EQ(combo->itemText(5), "1 in");
     EXPECT_EQ(combo->currentText(), "1/8 in");
+    value = 40; // not a preset: the inch default is a quarter inch
+    DlgGridComboExchange(load, 2143, value, 8, 2560, nullptr, &changed);
+    EXPECT_EQ(combo->currentText(), "1/4 in");
+    value = 32;
+    DlgGridComboExchange(load, 2143, value, 8, 2560, nullptr, &changed);
     DlgGridComboExchange(save, 2143, value, 8, 2560, nullptr, &changed);
     EXPECT_EQ(value, 32);
     EXPECT_FALSE(changed);
@@ -313,11 +318,21 @@ TEST_F(DlgControls, PropSheetTabsShiftedAndSheetEnlarged)
 {
     QWidget sheet;
     sheet.resize(300, 200);
-    auto* ok = new QWidget(&sheet);
-    SetDlgCtrlID(ok, 1);
-    ok->move(10, 150);
+    // The tab control and every sheet button move: OK, Cancel, Apply, Help.
+    std::vector<QWidget*> moved;
+    for (int id : {12320, 1, 2, 12321, 9}) {
+        auto* w = new QWidget(&sheet);
+        SetDlgCtrlID(w, id);
+        w->move(10, 150);
+        moved.push_back(w);
+    }
+    auto* other = new QWidget(&sheet);
+    SetDlgCtrlID(other, 1001);
+    other->move(10, 150);
     LayoutPropSheetTabs(&sheet, 5, 7);
-    EXPECT_EQ(ok->pos(), QPoint(15, 157));
+    for (QWidget* w : moved)
+        EXPECT_EQ(w->pos(), QPoint(15, 157)) << GetDlgCtrlID(w);
+    EXPECT_EQ(other->pos(), QPoint(10, 150));
     EXPECT_EQ(sheet.size(), QSize(305, 207));
     LayoutPropSheetTabs(nullptr, 5, 7);
 }
