@@ -159,6 +159,15 @@ TEST(ScaleMetaRecord, WindowOffsetAndExtentScalingFollowTheWindow)
     ScaleMetaRecordBytes(ctx, scale);
     EXPECT_EQ(ctx.srcExtX, 100);
     EXPECT_EQ(ctx.srcExtY, 200);
+
+    // The viewport's scaling goes to the destination extent.
+    const LONG dstX = ctx.dstExtX, dstY = ctx.dstExtY;
+    scale = Rec(META_SCALEVIEWPORTEXT, {2, 1, 1, 3});  // y * 1 / 2, x * 3 / 1
+    ScaleMetaRecordBytes(ctx, scale);
+    EXPECT_EQ(ctx.dstExtX, dstX * 3);
+    EXPECT_EQ(ctx.dstExtY, dstY / 2);
+    EXPECT_EQ(ctx.srcExtX, 100);
+    EXPECT_EQ(ctx.srcExtY, 200);
 }
 
 TEST(ScaleMetaRecord, ResultsClampTo16BitsAndBadRecordsAreNotPlayed)
