@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 #include "common/TestSupport.h"
 
+#include "document/CStaple.h"
 #include "document/StyleNameDialog.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,25 @@ TEST_F(StyleFromTest, TheProposedNameSkipsTheFirstStylesName)
     };
     EXPECT_FALSE(doc.NewStyleFrom(0));
     EXPECT_EQ(proposed, "Figure Style 3");
+}
+
+// A figure with one figure label proposes the label's text, its line breaks
+// as blanks, cut to 27 characters.
+TEST_F(StyleFromTest, TheProposedNameIsTheOnlyLabelsText)
+{
+    CFigure* f = Selected(false);
+    CFigure* label = NewFig(doc, 0, 200, "Order\\line received from the customer");
+    label->m_bLabel = 1;
+    ASSERT_TRUE(doc.AddFigWithId(label));
+    auto* s = new CStaple(&doc, kStapleFigLabel);
+    s->MakeFigLbl(f, 127, 255, label, 127, 0, 0, 0);
+    ASSERT_TRUE(doc.AddStapleWithId(s));
+    ASSERT_TRUE(label->IsFigLabel());
+    std::string proposed;
+    GetStyleNameDialog() = [&](std::string& name) {
+        proposed = name;
+        return false;
+    };
+    EXPECT_FALSE(doc.NewStyleFrom(0));
+    EXPECT_EQ(proposed, "Order received from the cus");
 }
