@@ -103,4 +103,21 @@ TEST(HotZone, PointsToRectDropsRepeatsAndMidpoints)
     EXPECT_EQ(count, 4);
     EXPECT_EQ(mapped[2].x, 200);
     EXPECT_EQ(mapped[2].y, 300);
+
+    // A point in line with its neighbours but beyond them is a corner of the
+    // outline (a spike), not a point on the segment: it stays.
+    POINT spike[] = {{0, 0}, {100, 0}, {60, 0}, {60, 60}, {0, 60}, {0, 0}};
+    count = 6;
+    HotZonePointsToRect(count, spike, nullptr, nullptr);
+    ASSERT_EQ(count, 6);
+    EXPECT_EQ(spike[1].x, 100);
+
+    // An empty from-rectangle maps nothing.
+    POINT kept[] = {{0, 0}, {2048, 0}, {2048, 2048}, {0, 2048}};
+    count = 4;
+    const RECT empty{10, 10, 10, 50};
+    HotZonePointsToRect(count, kept, &empty, &to);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(kept[2].x, 2048);
+    EXPECT_EQ(kept[2].y, 2048);
 }

@@ -7,6 +7,7 @@
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
+#include "platform/PackedDib.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/CWmfPlayer.h"
 #include "platform/metafile/CWmfRecorderDC.h"
@@ -94,6 +95,41 @@ TEST(PicturePlay, EveryKindDrawsAndUnknownKindsShowThePlaceholder)
     EXPECT_EQ(c.At(60, 60), 0u);
     for (HGLOBAL h : {emf, wmf, argb, junk})
         GlobalFree(h);
+}
+
+// The figure's transparency flag keys its colour out of a bitmap picture; a
+// pixel block carries its own alpha and never takes the flag.
+TEST(PicturePlay, TransparencyFlagKeysBitmapsButNotPixelBlocks)
+{
+    const QRectF rect(10, 10, 100, 100);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    const std::vector<BYTE> dib = ImageToDib(red, 24, true);
+    ASSERT_FALSE(dib.empty());
+    HGLOBAL bitmap = GlobalFromBytes(dib.data(), dib.size());
+    QImage pixels(4, 4, QImage::Format_ARGB32);
+    pixels.fill(qRgba(255, 0, 0, 255));
+    HGLOBAL argb = ARGBBitmapToBlock(pixels);
+    const COLORREF keyRed = RGB(255, 0, 0);
+    struct Row {
+        int kind;
+        HGLOBAL block;
+        bool transparency;
+        QRgb centre;
+    } rows[] = {
+        {1, bitmap, false, 0xFF0000u},
+        {1, bitmap, true, 0xFFFFFFu},   // keyed out: the white canvas shows
+        {9, argb, false, 0xFF0000u},
+        {9, argb, true, 0xFF0000u},     // the flag does not reach a pixel block
+    };
+    for (const Row& r : rows) {
+        Canvas c;
+        EXPECT_NE(PlayPicture(&c.g, r.block, r.kind, rect, r.transparency, keyRed, NO_COLOR, false, 0), 0)
+            << r.kind << " " << r.transparency;
+        EXPECT_EQ(c.At(60, 60), r.centre) << r.kind << " " << r.transparency;
+    }
+    GlobalFree(bitmap);
+    GlobalFree(argb);
 }
 
 TEST(PicturePlay, SupersampledMatchesDirectPlay)

@@ -172,6 +172,30 @@ TEST(SpecialRegions, NarrowCompartmentsKeepTheirFixedSide)
     EXPECT_EQ(fit(8), CFltRect(10, 4, 2038, 30));      // bottom fixed
 }
 
+TEST(SpecialRegions, NarrowColumnsKeepTheLeastWidthAndTheirFixedSide)
+{
+    // The first column of a "box c2" is `width` units wide; margins of 10 on
+    // each side leave less than the least width of 32 below 52 units.
+    auto fit = [](float width, int flags) {
+        SymbolBuilder b;
+        b.Outline([width](COutlineWriter& w) {
+            w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+            w.Line({width, 0}, {width, 2048});
+        }).TextBoxes({CFltRect(2, 10, 20, 100), CFltRect(1000, 10, 1100, 100)});
+        b.sym.Reshape = 43;
+        b.sym.m_nFrames = 1;   // side flags without a second table of as many boxes
+        b.sym.m_frameValues[0] = flags;
+        EXPECT_EQ(b.sym.FitTextBoxToMargins(0, kFig, 10, 10, 10, 10), 1);
+        return BoxOf(b.sym, 0);
+    };
+    EXPECT_EQ(fit(52, 0), CFltRect(10, 10, 42, 2038));   // exactly 32 left: margins kept
+    EXPECT_EQ(fit(51, 0), CFltRect(9.5f, 10, 41.5f, 2038));
+    EXPECT_EQ(fit(50, 0), CFltRect(9, 10, 41, 2038));
+    EXPECT_EQ(fit(50, 1), CFltRect(0, 10, 42, 2038));    // left fixed: no margin there, the right gives way
+    EXPECT_EQ(fit(50, 4), CFltRect(8, 10, 50, 2038));    // right fixed
+    EXPECT_EQ(fit(20, 0), CFltRect(0, 10, 20, 2038));    // narrower than 32: no margins at all
+}
+
 TEST(SpecialRegions, ArrowsMaskTheirMarginsAndTabsFollowTheirBox)
 {
     // "arrow right": the shaft region, without a margin at the head side.

@@ -37,6 +37,9 @@ TEST(SpecialStretch, ReanchorKeepsDistancesOutsideTheRegion)
     EXPECT_FLOAT_EQ(a.x, 750);
     EXPECT_FLOAT_EQ(b.x, 1774);
     EXPECT_FLOAT_EQ(c.x, 750);
+    CFltPoint side(2048, 0);   // even the right side itself: the growth goes beyond it
+    ReanchorPoint(side, o, n, CFltRect(2048, 0, 2048, 2048));
+    EXPECT_FLOAT_EQ(side.x, 1024);
     CFltPoint on(1500, 0);   // on the zero-width region: the right rule
     ReanchorPoint(on, o, n, CFltRect(1500, 0, 1500, 2048));
     EXPECT_FLOAT_EQ(on.x, 1774);
