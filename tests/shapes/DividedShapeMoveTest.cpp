@@ -61,6 +61,45 @@ TEST(SpecialMove, RowsMoveTheirLineAndBothBoxes)
     EXPECT_EQ(twins.m_frames[1], CFltRect(0, 500, 2048, 1400));
 }
 
+// Raw points are moved as they stand, without taking their anchoring into
+// account; kinds that keep their anchoring ("dog ear", "node", ...) never
+// take raw moves, so a raw drag there is an ordinary one.
+TEST(SpecialMove, RawPointsOnlyForKindsThatDoNotKeepTheirAnchoring)
+{
+    // Every polygon point and line end anchored to the top left.
+    auto anchored = [](CFigSymbol s) {
+        int pos = s.m_nOutlinePos;
+        BYTE* prog = s.m_program.data();
+        while (pos < s.m_nProgramLength && prog[pos] != kOpEndOutline) {
+            const int size = OutlineOpSize(prog, s.m_nProgramLength, pos);
+            const BYTE op = prog[pos];
+            const int count = op == kOpPolyline || op == kOpPolygon ? ReadOutlineInt(prog + pos + 1)
+                            : op == kOpLine ? 2 : 0;
+            BYTE* first = prog + pos + 1 + (op == kOpLine ? 0 : 4);
+            for (int i = 0; i < count; ++i) {
+                CFltPoint p = ReadOutlinePoint(first + 16 * i);
+                p.m_nXMode = p.m_nYMode = 1;
+                WriteOutlinePoint(first + 16 * i, p);
+            }
+            pos += size;
+        }
+        return s;
+    };
+    const CRect tall(0, 0, 1024, 2048);
+    auto drag = [&tall](CFigSymbol s, int raw) {
+        CPoint at;
+        EXPECT_TRUE(s.GetDividerHandle(0, at, tall));
+        EXPECT_EQ(s.MoveSpecialHandle(0, tall, CPoint(at.x + 30, at.y + 40), raw), 1);
+        return Bytes(s);
+    };
+    const CFigSymbol rows = anchored(BoxR3(3));
+    EXPECT_NE(drag(rows, 1), drag(rows, 0));
+    for (int kind : {6, 59}) {
+        const CFigSymbol keeps = anchored(TemplateSymbol(kind));
+        EXPECT_EQ(drag(keeps, 1), drag(keeps, 0)) << kind;
+    }
+}
+
 TEST(SpecialMove, MismatchedLayoutsAreRewrittenUpToTheMismatch)
 {
     // "box r3" with two text boxes: the line moves, the boxes do not, 0.
