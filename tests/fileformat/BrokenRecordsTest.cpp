@@ -102,6 +102,12 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
 {
     CKavoDoc doc;
     PrepareForLoad(doc);
+    // The attach mode read becomes the program's current one as well.
+    struct RestoreAttachMode {
+        int saved = AttachMode;
+        ~RestoreAttachMode() { AttachMode = saved; }
+    } restoreAttachMode;
+    AttachMode = 0;
     const std::string face40(40, 'F');
     const std::string name30(30, 'N');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
@@ -113,6 +119,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     EXPECT_TRUE(r.errors.empty()) << r.errors[0].second;
     EXPECT_EQ(doc.m_nGridX, 8);
     EXPECT_EQ(doc.m_nAttachMode, 1);
+    EXPECT_EQ(AttachMode, 1);
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(fig->m_props.m_fill.m_nKind, 0);
     // Escapement is in tenths of a degree: 900 is a quarter turn.
@@ -328,6 +335,12 @@ TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
         // Kept: the file's block is dropped; cut short: the block never closed.
         EXPECT_EQ(doc.m_hDevMode, own);
         EXPECT_EQ(GlobalSize(doc.m_hDevMode), 5u);
+        // The names block is the file's all the same when only the printer
+        // settings are kept.
+        if (keep) {
+            ASSERT_NE(doc.m_hDevNames, nullptr);
+            EXPECT_EQ(GlobalSize(doc.m_hDevNames), 1u);
+        }
     }
 }
 
