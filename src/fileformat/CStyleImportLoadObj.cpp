@@ -20,10 +20,7 @@ bool IsBlockKeyword(EKeyword key)
     case KW_Connector:
     case KW_Font:
     case KW_Staple:
-    case KW_Group:
-    case KW_DevMode:
-    case KW_DevNames:
-    case KW_Preview: return true;
+    case KW_Group: return true;
     default: return false;
     }
 }
@@ -38,19 +35,40 @@ constexpr UINT kIdsConnectorStyle = 562;
 
 // ---- Copy Styles From
 
-CStyleCopyLoadObj::CStyleCopyLoadObj(CKavoDoc* doc) : CDiagramLoadObj(doc)
-{
-    // The styles come before the objects: the load ends at the first object,
-    // and the file's printer settings are not taken.
-    SetStylesOnly(true);
-}
+CStyleCopyLoadObj::CStyleCopyLoadObj(CKavoDoc* doc) : CDiagramLoadObj(doc) {}
 
+// The whole file is read, since a style may stand anywhere in it. The other
+// diagram's Globals keys, layouts and printer blocks stay its own, and so do
+// the defaults of its version: the header gives only the version.
 int CStyleCopyLoadObj::HandleTopLevelLine(const char* p)
 {
-    // The other diagram's Globals keys and layouts stay its own.
-    if (m_nLineNo > 2 && !IsBlockKeyword(LeadingKeyword(p)))
+    if (m_nLineNo <= 2)
+        return HandleHeaderLine(p);
+    if (!IsBlockKeyword(LeadingKeyword(p)))
         return KWR_DONE;
     return CDiagramLoadObj::HandleTopLevelLine(p);
+}
+
+// Objects, staples and fonts are passed over up to their closing line.
+int CStyleCopyLoadObj::BeginIdRecord(int blockType, long long id)
+{
+    if (blockType == BT_FIGURE || blockType == BT_CONNECTOR || blockType == BT_STAPLE)
+        return KWR_SKIP_QUIET;
+    return CDiagramLoadObj::BeginIdRecord(blockType, id);
+}
+
+int CStyleCopyLoadObj::BeginPlainRecord(int blockType)
+{
+    if (blockType == BT_FONT)
+        return KWR_SKIP_QUIET;
+    return CDiagramLoadObj::BeginPlainRecord(blockType);
+}
+
+// A group is read and dropped: its members are the other diagram's objects.
+int CStyleCopyLoadObj::EndGroup()
+{
+    m_pGroup.reset();
+    return KWR_DONE;
 }
 
 int CStyleCopyLoadObj::BeginNamedRecord(int blockType, const std::string& name)

@@ -15,11 +15,14 @@ public:
 
 protected:
     int HandleTopLevelLine(const char* p) override;
+    int BeginIdRecord(int blockType, long long id) override;
     int BeginNamedRecord(int blockType, const std::string& name) override;
+    int BeginPlainRecord(int blockType) override;
     int EndFigureSymbol() override;
     int EndEndSymbol() override;
     int EndFigureStyle() override;
     int EndConnectorStyle() override;
+    int EndGroup() override;
 
 private:
     // Whether a known entry is replaced: asks "Update?" (the "All"/"None"

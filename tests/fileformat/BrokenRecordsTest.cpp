@@ -4,6 +4,8 @@
 #include "fileformat/FileFormatTestSupport.h"
 #include "platform/NumText.h"
 
+#include <algorithm>
+
 namespace {
 // A header and two styles every case may refer to.
 const std::string kPrefix = "KAVO Diagram File\nVersion 5.08\n"
@@ -100,6 +102,12 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
 {
     CKavoDoc doc;
     PrepareForLoad(doc);
+    // The attach mode read becomes the program's current one as well.
+    struct RestoreAttachMode {
+        int saved = AttachMode;
+        ~RestoreAttachMode() { AttachMode = saved; }
+    } restoreAttachMode;
+    AttachMode = 0;
     const std::string face40(40, 'F');
     const std::string name30(30, 'N');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
@@ -111,6 +119,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     EXPECT_TRUE(r.errors.empty()) << r.errors[0].second;
     EXPECT_EQ(doc.m_nGridX, 8);
     EXPECT_EQ(doc.m_nAttachMode, 1);
+    EXPECT_EQ(AttachMode, 1);
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(fig->m_props.m_fill.m_nKind, 0);
     // Escapement is in tenths of a degree: 900 is a quarter turn.
@@ -136,6 +145,22 @@ TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
     EXPECT_EQ(doc.m_bConnectorJogs, 0);
     EXPECT_EQ(doc.m_bJunctionDots, 0);
     EXPECT_EQ(doc.m_bOversizeTextRect, 0);
+    // Jogs and junction dots are off before 4.1, the oversize text rectangle
+    // before 4.12.
+    const struct {
+        double version;
+        int jogsAndDots;
+        int oversize;
+    } defaults[] = {{4.09, 0, 0}, {4.10, 1, 0}, {4.11, 1, 0}, {4.12, 1, 1}};
+    for (const auto& c : defaults) {
+        CKavoDoc v;
+        PrepareForLoad(v);
+        v.m_bConnectorJogs = v.m_bJunctionDots = v.m_bOversizeTextRect = 1;
+        Load(v, "", c.version);
+        EXPECT_EQ(v.m_bConnectorJogs, c.jogsAndDots) << c.version;
+        EXPECT_EQ(v.m_bJunctionDots, c.jogsAndDots) << c.version;
+        EXPECT_EQ(v.m_bOversizeTextRect, c.oversize) << c.version;
+    }
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(fig->m_strText, "a\\line b\\sect c");
     EXPECT_EQ(fig->m_props.Behavior.low, 1u << 24); // inverted before 3.51
@@ -243,6 +268,46 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
     }
 }
 
+// A label style loses its fill in files older than 5.05, whatever its symbol.
+TEST(BrokenRecords, LabelStyleFillFollowsTheFileVersion)
+{
+    const struct {
+        double version;
+        int fillKind;
+    } cases[] = {{5.02, 0}, {5.04, 0}, {5.05, 1}, {5.08, 1}};
+    for (const auto& c : cases) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        Load(doc, "FigureStyle \"Note\"\n{\nLabel TRUE\nSymbol \"lbl\"\nFillType 1\nFillColorSolid 9,9,9\n}\n",
+             c.version);
+        const CFigStyle* style = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Note"));
+        ASSERT_NE(style, nullptr) << c.version;
+        EXPECT_EQ(style->m_props.m_fill.m_nKind, c.fillKind) << c.version;
+    }
+}
+
+// Every id read raises its counter above it, also when the counter stands
+// on that id: the next object, staple or group made gets a fresh id.
+TEST(BrokenRecords, ReadIdsRaiseTheirCountersAboveThem)
+{
+    for (int counter : {1, 4, 9}) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        doc.m_nNextId = doc.m_nNextStpId = doc.m_nNextGrpId = counter;
+        CDiagramLoadObj loader(&doc);
+        const std::string text = kPrefix + "Figure 4\n{\nStyle \"Box\"\nBounds 0,0,10,10\n}\n"
+                                           "Staple 4\n{\n}\nGroup 4\n{\n4\n}\n";
+        CMemoryKeywordSource src(text);
+        ASSERT_TRUE(loader.Load(src)) << counter;
+        ASSERT_EQ(doc.m_pObjList->GetCount(), 1) << counter;
+        ASSERT_EQ(doc.m_groupList.size(), 1u) << counter;
+        const int expected = std::max(counter, 5);
+        EXPECT_EQ(doc.m_nNextId, expected) << counter;
+        EXPECT_EQ(doc.m_nNextStpId, expected) << counter;
+        EXPECT_EQ(doc.m_nNextGrpId, expected) << counter;
+    }
+}
+
 // The printer blocks replace the document's only when their closing line is
 // read, and not at all when the document keeps its own.
 TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
@@ -270,6 +335,12 @@ TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
         // Kept: the file's block is dropped; cut short: the block never closed.
         EXPECT_EQ(doc.m_hDevMode, own);
         EXPECT_EQ(GlobalSize(doc.m_hDevMode), 5u);
+        // The names block is the file's all the same when only the printer
+        // settings are kept.
+        if (keep) {
+            ASSERT_NE(doc.m_hDevNames, nullptr);
+            EXPECT_EQ(GlobalSize(doc.m_hDevNames), 1u);
+        }
     }
 }
 
@@ -286,6 +357,45 @@ TEST(BrokenRecords, ShortPrinterBlockIsNotWritten)
     const std::string text = WriteDoc(doc);
     EXPECT_EQ(text.find("DevMode"), std::string::npos);
     EXPECT_EQ(text.find("DevNames"), std::string::npos);
+}
+
+// A printer block whose driver data is cut short is written with its
+// declared size alone and a driver-data size of 0, and the names block
+// follows; a whole block is written with its driver data.
+TEST(BrokenRecords, PrinterBlockWithShortDriverDataIsWrittenWithoutIt)
+{
+    const struct {
+        size_t blockSize;
+        int declared;
+        int extra;
+        size_t written;
+        int writtenExtra;
+    } cases[] = {{60, 50, 20, 50, 0}, {60, 50, 10, 60, 10}, {60, 50, 11, 50, 0}, {50, 50, 0, 50, 0}};
+    for (const auto& c : cases) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        doc.m_hDevMode = GlobalAlloc(GHND, c.blockSize);
+        {
+            CGlobalLock lock(doc.m_hDevMode);
+            lock.data()[36] = BYTE(c.declared);
+            lock.data()[38] = BYTE(c.extra);
+            lock.data()[c.blockSize - 1] = 0x7E;
+        }
+        doc.m_hDevNames = GlobalAlloc(GHND, 4);
+        const std::string text = WriteDoc(doc);
+        EXPECT_NE(text.find(StrPrintf("DevMode %d\r\n", int(c.written))), std::string::npos) << c.extra;
+        EXPECT_NE(text.find("DevNames 4\r\n"), std::string::npos) << c.extra;
+
+        CKavoDoc back;
+        PrepareForLoad(back);
+        ASSERT_TRUE(LoadText(back, text)) << c.extra;
+        ASSERT_NE(back.m_hDevMode, nullptr) << c.extra;
+        CGlobalLock lock(back.m_hDevMode);
+        ASSERT_EQ(lock.size(), c.written) << c.extra;
+        EXPECT_EQ(lock.data()[36], c.declared) << c.extra;
+        EXPECT_EQ(lock.data()[38], c.writtenExtra) << c.extra;
+        EXPECT_EQ(lock.data()[c.written - 1], c.written == c.blockSize ? 0x7E : 0) << c.extra;
+    }
 }
 
 // A picture without data is no picture; the figure keeps its style's.

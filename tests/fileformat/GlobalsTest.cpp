@@ -96,3 +96,37 @@ TEST(Globals, PairedKeysKeepTheirOwnValues)
         EXPECT_NE(text.find("\n" + line), std::string::npos) << line;
     }
 }
+
+// The transparent-bitmap pair is written only where it differs from the
+// default (on, magenta): a changed colour alone brings both keys.
+TEST(Globals, TransparentBitmapKeysAreWrittenOnlyAwayFromTheDefault)
+{
+    const struct {
+        int on;
+        COLORREF color;
+        const char* written; // null: neither key
+    } cases[] = {
+        {1, RGB(255, 0, 255), nullptr},
+        {1, RGB(1, 2, 3), "TranspBMPs TRUE\r\nTranspColor 1,2,3\r\n"},
+        {0, RGB(255, 0, 255), "TranspBMPs FALSE\r\nTranspColor 255,0,255\r\n"},
+    };
+    for (const auto& c : cases) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        doc.m_bTranspBMPs = c.on;
+        doc.m_crTranspColor = c.color;
+        const std::string text = WriteDoc(doc);
+        if (!c.written) {
+            EXPECT_EQ(text.find("TranspBMPs"), std::string::npos);
+            EXPECT_EQ(text.find("TranspColor"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(text.find(c.written), std::string::npos) << c.written;
+        CKavoDoc back;
+        PrepareForLoad(back);
+        back.m_bTranspBMPs = !c.on;
+        ASSERT_TRUE(LoadText(back, text));
+        EXPECT_EQ(back.m_bTranspBMPs, c.on) << c.written;
+        EXPECT_EQ(back.m_crTranspColor, c.color) << c.written;
+    }
+}

@@ -235,3 +235,50 @@ TEST(StyleImport, KnownSymbolNamesAreAskedAboutAndNotAddedAgain)
     EXPECT_EQ(asked, (std::vector<std::string>{"Overwrite figure symbol\n'null' ?", "Overwrite figure symbol\n'Box' ?"}));
     EXPECT_EQ(doc.m_figSymbols.GetCount(), count);
 }
+
+// Copy Styles From reads the whole file: styles that stand after objects are
+// taken too, while the objects, fonts, staples, groups, printer blocks and
+// the file's own settings (its version defaults included) are passed over
+// without a word.
+TEST(StyleImport, StylesAfterTheObjectsAreTakenAndTheRestPassedOver)
+{
+    QTemporaryDir dir;
+    for (const char* version : {"5.08", "4.00"}) {
+        const std::string text = std::string("KAVO Diagram File\r\nVersion ") + version +
+                                 "\r\n"
+                                 "GridX 99\r\n"
+                                 "DevMode 2\r\n{\r\nABCD\r\n}\r\n"
+                                 "FigureStyle \"Early\"\r\n{\r\nFillType 1\r\nFillColorSolid 1,1,1\r\n}\r\n"
+                                 "Font\r\n{\r\nTypeSize 10\r\nTypeFace \"Arial\"\r\n}\r\n"
+                                 "Figure 1\r\n{\r\nStyle \"Early\"\r\nBounds 0,0,10,10\r\n"
+                                 "GraphicData 4 1\r\n{\r\n01020304\r\n}\r\n}\r\n"
+                                 "Connector 2\r\n{\r\nBehavior 0x0\r\n}\r\n"
+                                 "Staple 1\r\n{\r\n}\r\n"
+                                 "Group 1\r\n{\r\n1, 2\r\n}\r\n"
+                                 "FigureStyle \"Late\"\r\n{\r\nFillType 1\r\nFillColorSolid 2,2,2\r\n}\r\n"
+                                 "ConnectorStyle \"LateLine\"\r\n{\r\nEnd1 \"null\"\r\nEnd2 \"null\"\r\n}\r\n";
+        const std::string path = QDir(dir.path()).filePath("late.kvd").toStdString();
+        WriteFile(QString::fromStdString(path), text);
+        CRecordingPrompt prompt;
+        CKavoDoc doc;
+        doc.OnNewDocument();
+        doc.m_bConnectorJogs = doc.m_bJunctionDots = doc.m_bOversizeTextRect = 1;
+        const int grid = doc.m_nGridX;
+        const size_t groups = doc.m_groupList.size();
+        const int staples = doc.m_pStapleList->GetCount();
+        const int objects = doc.m_pObjList->GetCount();
+        ASSERT_TRUE(CopyStylesFrom(doc, path)) << version;
+        EXPECT_TRUE(prompt.asked.empty()) << version;
+        EXPECT_EQ(FillOf(doc, "Early"), RGB(1, 1, 1)) << version;
+        EXPECT_EQ(FillOf(doc, "Late"), RGB(2, 2, 2)) << version;
+        EXPECT_GE(doc.m_conStyles.FindByName("LateLine"), 0) << version;
+        EXPECT_EQ(doc.m_pObjList->GetCount(), objects) << version;
+        EXPECT_EQ(doc.m_pStapleList->GetCount(), staples) << version;
+        EXPECT_EQ(doc.m_groupList.size(), groups) << version;
+        EXPECT_EQ(doc.m_nGridX, grid) << version;
+        EXPECT_EQ(doc.m_hDevMode, nullptr) << version;
+        EXPECT_EQ(doc.m_bConnectorJogs, 1) << version;
+        EXPECT_EQ(doc.m_bJunctionDots, 1) << version;
+        EXPECT_EQ(doc.m_bOversizeTextRect, 1) << version;
+    }
+}

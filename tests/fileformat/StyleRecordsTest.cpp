@@ -100,3 +100,87 @@ TEST(StyleRecords, OldSymbolNamesReachTheRenamedSymbol)
     ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_props.Symbol, renamed);
 }
+
+// A style's default size is taken up to 25600 units and refused past it; the
+// style keeps its earlier value.
+TEST(StyleRecords, DefaultSizeKeysTakeTheirBounds)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        int expected; // -1: refused, the style keeps its default
+    } cases[] = {{"Height", "0", 0},       {"Height", "25600", 25600}, {"Height", "25601", -1},
+                 {"Height", "-1", -1},     {"Width", "25600", 25600},  {"Width", "25601", -1}};
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> errors;
+        CKavoDoc doc;
+        LoadInto(doc, std::string("FigureStyle \"S\"\n{\n") + c.key + " " + c.value + "\n}\n", errors);
+        const CFigStyle* s = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("S"));
+        ASSERT_NE(s, nullptr) << c.key << " " << c.value;
+        CFigStyle fresh;
+        fresh.Reset();
+        const int read = std::string(c.key) == "Height" ? s->Height : s->Width;
+        const int before = std::string(c.key) == "Height" ? fresh.Height : fresh.Width;
+        EXPECT_EQ(read, c.expected < 0 ? before : c.expected) << c.key << " " << c.value;
+        std::vector<std::pair<int, int>> refused;
+        if (c.expected < 0)
+            refused.emplace_back(5, KWE_OUT_OF_RANGE);
+        EXPECT_EQ(errors, refused) << c.key << " " << c.value;
+    }
+}
+
+// An icon naming no known symbol loses only that key; an unknown symbol
+// drops the whole style.
+TEST(StyleRecords, AnUnknownIconLosesTheKeyAnUnknownSymbolTheStyle)
+{
+    std::vector<std::pair<int, int>> errors;
+    CKavoDoc doc;
+    LoadInto(doc,
+             "FigureStyle \"I\"\n{\nIcon \"no such\"\nWidth 77\n}\n"
+             "FigureStyle \"Y\"\n{\nSymbol \"no such\"\nWidth 77\n}\n",
+             errors);
+    const CFigStyle* icon = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("I"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Width, 77);
+    EXPECT_EQ(doc.m_figStyles.FindByName("Y"), -1);
+    EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{5, KWE_UNDEFINED_SYMBOL}, {10, KWE_UNDEFINED_SYMBOL}}));
+}
+
+// A connector style writes its automatic-label keys only with AutoLabel set
+// and its fragment keys only with FragmentCreation set.
+TEST(StyleRecords, ConnectorStyleSwitchesBringTheirKeys)
+{
+    for (int on : {0, 1}) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        CConStyle* s = doc.m_conStyles.NewEntry();
+        ASSERT_NE(s, nullptr);
+        s->SetName("S");
+        s->AutoLabel = on;
+        s->AutoLabelText = "Yes";
+        s->AutoLabelPosition = 3;
+        s->FragmentCreation = on;
+        s->FragmentLength = 40;
+        s->FragmentAngle = 30;
+        const std::string text = WriteDoc(doc);
+        const size_t at = text.find("ConnectorStyle \"S\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string block = text.substr(at, text.find('}', at) - at);
+        for (const char* key : {"AutoLabel ", "AutoLabelText ", "AutoLabelPosition ", "FragmentCreation ",
+                                "FragmentLength ", "FragmentAngle "})
+            EXPECT_EQ(block.find(std::string("\n  ") + key) != std::string::npos, on != 0) << key << " " << on;
+        CKavoDoc back;
+        PrepareForLoad(back);
+        ASSERT_TRUE(LoadText(back, text));
+        const CConStyle* r = back.m_conStyles.GetAt(back.m_conStyles.FindByName("S"));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->AutoLabel, on);
+        EXPECT_EQ(r->FragmentCreation, on);
+        if (on) {
+            EXPECT_EQ(r->AutoLabelText, "Yes");
+            EXPECT_EQ(r->AutoLabelPosition, 3);
+            EXPECT_EQ(r->FragmentLength, 40);
+            EXPECT_EQ(r->FragmentAngle, 30);
+        }
+    }
+}

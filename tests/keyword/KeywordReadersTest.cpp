@@ -213,6 +213,10 @@ TEST(KeywordReaders, RealsAndCoordinates)
     CReaderProbe both("><3", true);
     EXPECT_TRUE(both.ParseCoordInRange(both.p, k, -100, 100));
     EXPECT_EQ(k.nAnchor, 2); // "<" wins
+    CReaderProbe ltFirst("<>3", true);
+    EXPECT_TRUE(ltFirst.ParseCoordInRange(ltFirst.p, k, -100, 100));
+    EXPECT_EQ(k.nAnchor, 2); // whichever order the two prefixes stand in
+    EXPECT_FLOAT_EQ(k.value, 3.f);
     CReaderProbe gt(">3", true);
     EXPECT_TRUE(gt.ParseCoordInRange(gt.p, k, -100, 100));
     EXPECT_EQ(k.nAnchor, 1);
