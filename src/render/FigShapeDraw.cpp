@@ -170,6 +170,8 @@ void DrawTextBoxFrames(CDC& dc, const RECT& rect, const ShapeDrawAttrs& a)
 
 } // namespace
 
+int g_bClipFigures = 0;
+
 void SetFigTextRenderer(FigTextRenderFn renderer)
 {
     g_textRenderer = renderer;

@@ -627,3 +627,26 @@ TEST(FigShapeDraw, ThinDashedBorderHasGapsOnBothPaths)
         }
     }
 }
+
+// With the program-wide switch on, a figure drawn through a device context
+// is clipped to its rectangle (one pixel wider to the right and down): a
+// fill that runs past the figure's sides stops there. Off, it runs on.
+TEST(FigShapeDraw, TheClipSwitchKeepsTheFigureInItsRectangle)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(-1024, 0, 3072, 2048)); });
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_borderColor = kNoBorderColor;
+    for (const int clip : {0, 1}) {
+        SCOPED_TRACE(clip);
+        g_bClipFigures = clip;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{30, 20, 50, 40}, &a);
+        EXPECT_EQ(c.At(40, 30), 0xFF0000u);
+        EXPECT_EQ(c.At(24, 30), clip ? 0xFFFFFFu : 0xFF0000u);
+        EXPECT_EQ(c.At(56, 30), clip ? 0xFFFFFFu : 0xFF0000u);
+        EXPECT_EQ(c.At(40, 45), 0xFFFFFFu);
+    }
+    g_bClipFigures = 0;
+}
