@@ -650,3 +650,51 @@ TEST(FigShapeDraw, TheClipSwitchKeepsTheFigureInItsRectangle)
     }
     g_bClipFigures = 0;
 }
+
+// For a metafile (output kind 4) the texts follow a rectangle over the whole
+// figure drawn with no pen and no brush: it leaves no mark, and no other
+// output draws it.
+TEST(FigShapeDraw, MetafileTextsFollowAnInvisibleRectangleOverTheFigure)
+{
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    const std::string text = "one\\sect two";
+    LOGFONT font;
+    font.lfHeight = -10;
+    a.m_text = &text;
+    a.m_textAttrs = &font;
+    SetFigTextRenderer(RecordText);
+    auto rectangles = [](const CLoggingDC& dc) {
+        std::vector<CRect> found;
+        for (const auto& c : dc.calls)
+            if (c.name == "Rectangle")
+                found.emplace_back(c.device[0].x, c.device[0].y, c.device[1].x, c.device[1].y);
+        return found;
+    };
+    std::vector<CRect> plain;
+    for (const int kind : {0, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        a.m_outputKind = kind;
+        CLoggingDC dc;
+        DrawFigShape(nullptr, &dc, RECT{10, 10, 60, 40}, &a);
+        const std::vector<CRect> found = rectangles(dc);
+        if (kind == 0)
+            plain = found;
+        if (kind != 4) {
+            EXPECT_EQ(found, plain);
+            continue;
+        }
+        ASSERT_EQ(found.size(), plain.size() + 1);
+        EXPECT_EQ(found.back(), CRect(10, 10, 61, 41));
+        EXPECT_EQ(dc.calls.back().name, "Rectangle");
+    }
+    // Nothing of it shows: a transparent figure without border stays white.
+    a.m_fill.m_nKind = 0;
+    a.m_borderColor = kNoBorderColor;
+    a.m_outputKind = 4;
+    Canvas c;
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(35, 25), 0xFFFFFFu);
+    EXPECT_EQ(c.At(10, 25), 0xFFFFFFu);
+    SetFigTextRenderer(nullptr);
+}
