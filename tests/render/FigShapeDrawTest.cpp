@@ -38,6 +38,20 @@ ShapeDrawAttrs Attrs(const CFigSymbol* symbol)
     return a;
 }
 
+// The box symbol's attributes with a text in a 10-unit font.
+struct TextFigure {
+    explicit TextFigure(std::string t) : text(std::move(t))
+    {
+        font.lfHeight = -10;
+        a.m_text = &text;
+        a.m_textAttrs = &font;
+    }
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    std::string text;
+    LOGFONT font;
+};
+
 struct Canvas {
     QImage image{80, 60, QImage::Format_RGB32};
     CPainterDC dc{&image};
@@ -137,13 +151,8 @@ TEST(FigShapeDraw, PictureFiguresWithoutDataShowCornerMarks)
 
 TEST(FigShapeDraw, TextPiecesGoToTheirBoxes)
 {
-    SymbolBuilder b = BoxSymbol();
-    ShapeDrawAttrs a = Attrs(&b.sym);
-    const std::string text = "one\\sect two";
-    LOGFONT font;
-    font.lfHeight = -10;
-    a.m_text = &text;
-    a.m_textAttrs = &font;
+    TextFigure f("one\\sect two");
+    ShapeDrawAttrs& a = f.a;
     SetFigTextRenderer(RecordText);
     g_pieces.clear();
     g_boxes.clear();
@@ -656,13 +665,8 @@ TEST(FigShapeDraw, TheClipSwitchKeepsTheFigureInItsRectangle)
 // output draws it.
 TEST(FigShapeDraw, MetafileTextsFollowAnInvisibleRectangleOverTheFigure)
 {
-    SymbolBuilder b = BoxSymbol();
-    ShapeDrawAttrs a = Attrs(&b.sym);
-    const std::string text = "one\\sect two";
-    LOGFONT font;
-    font.lfHeight = -10;
-    a.m_text = &text;
-    a.m_textAttrs = &font;
+    TextFigure f("one");
+    ShapeDrawAttrs& a = f.a;
     SetFigTextRenderer(RecordText);
     auto rectangles = [](const CLoggingDC& dc) {
         std::vector<CRect> found;
