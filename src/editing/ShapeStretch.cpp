@@ -5,6 +5,8 @@
 #include "document/CKavoDoc.h"
 #include "editing/GestureRules.h"
 #include "shapes/CFigSymbol.h"
+#include "shapes/DividedShapeKinds.h"
+#include "shapes/FigFlags.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,8 +33,13 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
 }
 } // namespace
 
-bool HasSpecialLayout(const CFigure& fig)
+bool HasSpecialLayout(const CFigure& fig, bool altDown)
 {
+    // A label, and every figure while Alt is held (the prompt offers
+    // "ALT-Click: scale instead of stretch") or while the layout by
+    // compartment is switched off program-wide, is scaled.
+    if ((fig.m_props.Behavior.low & kFigFlagLabel) || IsSpecialLayoutDisabled() || altDown)
+        return false;
     const CFigSymbol* sym = fig.GetSymbol();
     return sym && sym->Reshape != 0 && sym->GetDividerCount() > 0;
 }

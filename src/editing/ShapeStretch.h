@@ -10,8 +10,10 @@ class CFigure;
 class CompartmentSet;
 
 // A special (compartmented) shape: its symbol reshapes by its dividers, so
-// a resize with stretching on stretches it instead of scaling it.
-bool HasSpecialLayout(const CFigure& fig);
+// a resize with stretching on stretches it instead of scaling it; not a
+// label, nor any figure while Alt is held (`altDown`, the view's key state)
+// or the layout by compartment is switched off.
+bool HasSpecialLayout(const CFigure& fig, bool altDown);
 
 // Every text box of `sym` re-fitted to `rc`: with fixed margins the
 // document's four, with per-shape margins each box's own in the figure's

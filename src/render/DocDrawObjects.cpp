@@ -195,6 +195,8 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFi
     DrawFigMarks(marksDc, fig, ctx, showConPts);
 }
 
+int g_nDrawStopId = -1;
+
 void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx,
                     const std::vector<CDiagObj*>* objects)
 {
@@ -203,7 +205,11 @@ void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx
     ctx.BeginPass();
     ctx.shadowOutlined.clear();
     const QualityModes modes(graphics, ctx.AntiAlias());
+    bool stopped = false;
     auto draw = [&](CDiagObj* obj) {
+        if (stopped)
+            return;
+        stopped = g_nDrawStopId != -1 && obj->m_nId == g_nDrawStopId;
         if (!PassesFilter(ctx, *obj))
             return;
         modes.Restore(graphics);

@@ -22,6 +22,9 @@ struct CDiagObjDrawCtx;
 // objects, in its order.
 void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx,
                     const std::vector<CDiagObj*>* objects = nullptr);
+// Program-wide: the pass stops after the object with this id (-1: never), so
+// that a drawing can be looked at as it stood up to that object.
+extern int g_nDrawStopId;
 // One figure of the pass: shape, text (minus the area `editArea`, -1 none),
 // shadow, then its handles and marks on the device context.
 void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFigure& fig, int editArea);

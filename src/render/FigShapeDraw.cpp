@@ -126,6 +126,13 @@ void DrawTexts(CDC& dc, const RECT& rect, const ShapeDrawAttrs& a)
 {
     if (!g_textRenderer || !a.m_text || a.m_text->empty() || !a.m_textAttrs || a.m_textAttrs->lfHeight == 0)
         return;
+    if (a.m_outputKind == 4) {
+        // A metafile's texts come after an invisible rectangle over the whole
+        // figure, so that its recorded bounds hold every text box.
+        dc.SelectStockObject(NULL_PEN);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(&rect);
+    }
     // A symbol without text boxes (the built-in label rectangle among them)
     // shows its text in the whole figure.
     const int boxes = a.m_symbol->m_nTextBoxes > 0 ? a.m_symbol->m_nTextBoxes : 1;
@@ -169,6 +176,8 @@ void DrawTextBoxFrames(CDC& dc, const RECT& rect, const ShapeDrawAttrs& a)
 }
 
 } // namespace
+
+int g_bClipFigures = 0;
 
 void SetFigTextRenderer(FigTextRenderFn renderer)
 {

@@ -90,5 +90,9 @@ void SetFigTextRenderer(FigTextRenderFn renderer);
 // The pieces of a text split at "\sect ".
 std::string SectionPiece(const std::string& text, int index);
 
+// Program-wide: a figure drawn through a device context is clipped to its
+// rectangle widened by one device pixel right and down. Off unless set.
+extern int g_bClipFigures;
+
 // Draws through graphics when given, else through dc; rect in logical units.
 void DrawFigShape(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDrawAttrs* attrs);

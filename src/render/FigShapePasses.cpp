@@ -87,8 +87,19 @@ FigShapePasses::FigShapePasses(CGraphics* graphics, CDC* dc, const CRect& rect,
 
 void FigShapePasses::Run()
 {
-    if (m_dc)
+    if (m_dc) {
         m_saved = m_dc->SaveDC();
+        if (g_bClipFigures) {
+            // One device pixel past the rectangle on the right and below.
+            CRect clip = m_rect;
+            m_dc->LPtoDP(&clip);
+            clip.NormalizeRect();
+            clip.right += 1, clip.bottom += 1;
+            m_dc->DPtoLP(&clip);
+            clip.NormalizeRect();
+            m_dc->IntersectClipRect(&clip);
+        }
+    }
     if (CombinedPassApplies())
         CombinedPass();
     FillPass();

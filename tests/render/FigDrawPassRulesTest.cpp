@@ -131,3 +131,27 @@ TEST_F(FigDrawPassRulesTest, OnlyAVisibleShadowIsCast)
         EXPECT_EQ(img.pixel(60, 75) != kTestWhite, c.cast);
     }
 }
+
+// The program-wide stop id ends the pass after its object: the objects
+// behind it (earlier in the list) are drawn, those in front are not.
+TEST_F(FigDrawPassRulesTest, ThePassStopsAfterTheObjectWithTheStopId)
+{
+    CFigure* back = fx.AddBox(10, 20, 40, 40, "", RGB(255, 0, 0));
+    CFigure* front = fx.AddBox(90, 20, 40, 40, "", RGB(255, 0, 0));
+    const int both = CountRed(Render(0));
+    const struct {
+        int stopId;
+        bool backDrawn, frontDrawn;
+    } cases[] = {{-1, true, true}, {back->m_nId, true, false}, {front->m_nId, true, true}, {12345, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stopId);
+        g_nDrawStopId = c.stopId;
+        const QImage img = Render(0);
+        g_nDrawStopId = -1;
+        EXPECT_EQ((img.pixel(30, 40) & 0xFFFFFF) == 0xFF0000, c.backDrawn);
+        EXPECT_EQ((img.pixel(110, 40) & 0xFFFFFF) == 0xFF0000, c.frontDrawn);
+        if (c.frontDrawn) {
+            EXPECT_EQ(CountRed(img), both);
+        }
+    }
+}

@@ -38,6 +38,20 @@ ShapeDrawAttrs Attrs(const CFigSymbol* symbol)
     return a;
 }
 
+// The box symbol's attributes with a text in a 10-unit font.
+struct TextFigure {
+    explicit TextFigure(std::string t) : text(std::move(t))
+    {
+        font.lfHeight = -10;
+        a.m_text = &text;
+        a.m_textAttrs = &font;
+    }
+    SymbolBuilder b = BoxSymbol();
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    std::string text;
+    LOGFONT font;
+};
+
 struct Canvas {
     QImage image{80, 60, QImage::Format_RGB32};
     CPainterDC dc{&image};
@@ -137,13 +151,8 @@ TEST(FigShapeDraw, PictureFiguresWithoutDataShowCornerMarks)
 
 TEST(FigShapeDraw, TextPiecesGoToTheirBoxes)
 {
-    SymbolBuilder b = BoxSymbol();
-    ShapeDrawAttrs a = Attrs(&b.sym);
-    const std::string text = "one\\sect two";
-    LOGFONT font;
-    font.lfHeight = -10;
-    a.m_text = &text;
-    a.m_textAttrs = &font;
+    TextFigure f("one\\sect two");
+    ShapeDrawAttrs& a = f.a;
     SetFigTextRenderer(RecordText);
     g_pieces.clear();
     g_boxes.clear();
@@ -626,4 +635,70 @@ TEST(FigShapeDraw, ThinDashedBorderHasGapsOnBothPaths)
                 EXPECT_TRUE(inked > 10 && inked < 50) << smooth << " " << inked;
         }
     }
+}
+
+// With the program-wide switch on, a figure drawn through a device context
+// is clipped to its rectangle (one pixel wider to the right and down): a
+// fill that runs past the figure's sides stops there. Off, it runs on.
+TEST(FigShapeDraw, TheClipSwitchKeepsTheFigureInItsRectangle)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(-1024, 0, 3072, 2048)); });
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_borderColor = kNoBorderColor;
+    for (const int clip : {0, 1}) {
+        SCOPED_TRACE(clip);
+        g_bClipFigures = clip;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{30, 20, 50, 40}, &a);
+        EXPECT_EQ(c.At(40, 30), 0xFF0000u);
+        EXPECT_EQ(c.At(24, 30), clip ? 0xFFFFFFu : 0xFF0000u);
+        EXPECT_EQ(c.At(56, 30), clip ? 0xFFFFFFu : 0xFF0000u);
+        EXPECT_EQ(c.At(40, 45), 0xFFFFFFu);
+    }
+    g_bClipFigures = 0;
+}
+
+// For a metafile (output kind 4) the texts follow a rectangle over the whole
+// figure drawn with no pen and no brush: it leaves no mark, and no other
+// output draws it.
+TEST(FigShapeDraw, MetafileTextsFollowAnInvisibleRectangleOverTheFigure)
+{
+    TextFigure f("one");
+    ShapeDrawAttrs& a = f.a;
+    SetFigTextRenderer(RecordText);
+    auto rectangles = [](const CLoggingDC& dc) {
+        std::vector<CRect> found;
+        for (const auto& c : dc.calls)
+            if (c.name == "Rectangle")
+                found.emplace_back(c.device[0].x, c.device[0].y, c.device[1].x, c.device[1].y);
+        return found;
+    };
+    std::vector<CRect> plain;
+    for (const int kind : {0, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        a.m_outputKind = kind;
+        CLoggingDC dc;
+        DrawFigShape(nullptr, &dc, RECT{10, 10, 60, 40}, &a);
+        const std::vector<CRect> found = rectangles(dc);
+        if (kind == 0)
+            plain = found;
+        if (kind != 4) {
+            EXPECT_EQ(found, plain);
+            continue;
+        }
+        ASSERT_EQ(found.size(), plain.size() + 1);
+        EXPECT_EQ(found.back(), CRect(10, 10, 61, 41));
+        EXPECT_EQ(dc.calls.back().name, "Rectangle");
+    }
+    // Nothing of it shows: a transparent figure without border stays white.
+    a.m_fill.m_nKind = 0;
+    a.m_borderColor = kNoBorderColor;
+    a.m_outputKind = 4;
+    Canvas c;
+    DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
+    EXPECT_EQ(c.At(35, 25), 0xFFFFFFu);
+    EXPECT_EQ(c.At(10, 25), 0xFFFFFFu);
+    SetFigTextRenderer(nullptr);
 }

@@ -353,7 +353,8 @@ TEST(SpecialKinds, OnlyTheListedKindsKeepTheirAnchoring)
 TEST(SpecialKinds, CompartmentTextExcludesTheShapesWithoutIt)
 {
     const struct { int kind; int compartments, text; } cases[] = {
-        {1, 1, 1}, {60, 1, 0}, {62, 1, 0}, {101, 1, 0}, {103, 1, 1}, {104, 1, 0}, {145, 1, 0},
+        {1, 1, 1}, {60, 1, 0}, {62, 1, 0}, {84, 1, 0}, {101, 1, 0}, {102, 1, 0}, {103, 1, 1},
+        {104, 1, 0}, {125, 1, 0}, {132, 1, 1}, {144, 1, 1}, {145, 1, 0}, {146, 1, 1},
         {0, 0, 0}, {80, 0, 0}, {163, 0, 0},
     };
     for (const auto& c : cases) {

@@ -281,6 +281,22 @@ const Row kRows[] = {
          return Bounds{R.left + t.NW(1, R.left, t.L(2).x), R.right - t.NW(0, t.L(2).x, R.right), t.Mid(2).y,
                        t.Mid(2).y};
      }},
+    // "class # r3" with rows of different heights, so that each row's own
+    // box decides its bound.
+    {99, 0, Diagonal::None,
+     [](const Terms& t) {
+         const CFltRect& R = t.p.rect;
+         return Bounds{t.Mid(0).x, t.Mid(0).x, R.top + std::max(t.NH(0, R.top, t.L(0).y), t.NH(1, R.top, t.L(0).y)),
+                       t.L(1).y - t.NH(2, t.L(0).y, t.L(1).y)};
+     },
+     {{64, 64, 900, 500}, {1100, 64, 1984, 300}, {64, 800, 1984, 1100}, {64, 1500, 1984, 1984}}},
+    {99, 1, Diagonal::None,
+     [](const Terms& t) {
+         const CFltRect& R = t.p.rect;
+         return Bounds{t.Mid(1).x, t.Mid(1).x, t.L(0).y + t.NH(2, t.L(0).y, t.L(1).y),
+                       R.bottom - t.NH(3, t.L(1).y, R.bottom)};
+     },
+     {{64, 64, 900, 500}, {1100, 64, 1984, 300}, {64, 800, 1984, 1100}, {64, 1500, 1984, 1984}}},
     {52, 1, Diagonal::None,
      [](const Terms& t) {
          return Bounds{t.Mid(1).x, t.Mid(1).x, t.L(0).y + 1, t.p.rect.bottom - t.NH(1, t.L(1).y, t.p.rect.bottom)};

@@ -277,3 +277,43 @@ TEST(SpecialLimits, AHandleWhereItStandsIsLeftThere)
         }
     }
 }
+
+// Each kind's symbol must hold its own number of text boxes: with one more
+// (or one fewer) the handle has no limits, the result is 0 and the point stays.
+// Kinds without a count take any number.
+TEST(SpecialLimits, EachKindRequiresItsOwnTextBoxCount)
+{
+    const struct { int lo, hi, boxes; } counts[] = {
+        {1, 5, 0},   {43, 49, 0},  {105, 105, 2}, {73, 73, 1},   {86, 89, 2},   {90, 93, 3},   {94, 97, 1},
+        {119, 120, 1}, {122, 123, 1}, {126, 129, 1}, {98, 98, 3}, {99, 99, 4},   {100, 100, 2}, {130, 130, 2},
+        {52, 52, 2}, {134, 134, 2}, {135, 135, 3}, {136, 137, 1}, {7, 7, 2},     {72, 72, 1},   {8, 9, 3},
+        {10, 10, 4}, {54, 57, 2},  {78, 79, 1},   {75, 76, 3},   {77, 77, 4},   {124, 124, 1}, {11, 18, 1},
+        {6, 6, 1},   {19, 20, 1},  {22, 22, 1},   {132, 133, 1}, {144, 145, 1}, {23, 23, 2},   {24, 24, 3},
+        {58, 58, 2}, {85, 85, 2},  {74, 74, 1},   {138, 140, 1}, {53, 53, 1},   {59, 59, 1},   {21, 21, 2},
+        {50, 51, 2}, {63, 64, 2},  {60, 60, 2},   {62, 62, 1},   {84, 84, 1},   {101, 102, 1}, {125, 125, 1},
+    };
+    for (const auto& c : counts)
+        for (int kind = c.lo; kind <= c.hi; ++kind) {
+            SCOPED_TRACE(kind);
+            // The rows kinds hold kind + 1 boxes, the columns kinds kind - 41.
+            const int need = c.boxes ? c.boxes : kind <= 5 ? kind + 1 : kind - 41;
+            CPoint p(1000, 1000);
+            EXPECT_EQ(TemplateSymbol(kind, need).LimitDividerPoint(0, UnitRect(), p, 0, nullptr, -1), 1);
+            for (const int wrong : {need - 1, need + 1}) {
+                p = CPoint(1000, 1000);
+                EXPECT_EQ(TemplateSymbol(kind, wrong).LimitDividerPoint(0, UnitRect(), p, 0, nullptr, -1), 0)
+                    << wrong << " boxes";
+                EXPECT_EQ(p, CPoint(1000, 1000));
+            }
+        }
+    // Any count: bracketed arrows and rounded boxes, the node, the destruct
+    // mark, the bracketed round and arc sides, the states with bands and the
+    // lanes and partitions.
+    for (const int kind : {25, 27, 29, 31, 33, 35, 37, 39, 41, 61, 103, 104, 131, 141, 142, 143, 146, 65, 71, 147,
+                           154, 162})
+        for (const int boxes : {1, 3, 5}) {
+            CPoint p(1000, 1000);
+            EXPECT_EQ(TemplateSymbol(kind, boxes).LimitDividerPoint(0, UnitRect(), p, 0, nullptr, -1), 1)
+                << kind << " with " << boxes << " boxes";
+        }
+}

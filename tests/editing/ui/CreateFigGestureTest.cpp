@@ -520,7 +520,7 @@ TEST_F(CreateFigGestureTest, LeavingTheViewTakesThePreviewAway)
 
 // With ResizeByStretching on, a compartmented figure dragged out keeps its
 // dividers' distances from its top, on a copy of its symbol that an undo
-// leaves unused; off, they scale.
+// leaves unused; off, or with Alt held as the prompt offers, they scale.
 TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
 {
     const int rows = fx.AddRowsSymbol();
@@ -529,15 +529,24 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
     fx.doc.SetCurFigStyle(fx.doc.m_nCurFigStyle);
     Save();
     const int before = ResizeByStretching;
-    for (const int stretch : {1, 0}) {
-        SCOPED_TRACE(stretch);
-        ResizeByStretching = stretch;
+    const struct {
+        int stretching;
+        Qt::KeyboardModifiers mods;
+        bool stretch;
+    } cases[] = {{1, Qt::NoModifier, true}, {0, Qt::NoModifier, false}, {1, Qt::AltModifier, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stretching << (c.mods ? " Alt" : ""));
+        ResizeByStretching = c.stretching;
+        const int stretch = c.stretch;
         const int symbols = fx.doc.m_figSymbols.GetCount();
         Hover(spot);
         const CRect r0 = view->RubberFigure()->m_rect;
         CPoint d0;
         ASSERT_TRUE(view->RubberFigure()->GetSymbol()->GetDividerHandle(0, d0, r0));
-        Drag(spot, spot + QPoint(0, 60));
+        // A compartmented figure's prompt offers Alt.
+        EXPECT_NE(view->StatusText().find("ALT-Click: scale instead of stretch"), std::string::npos)
+            << view->StatusText();
+        Drag(spot, spot + QPoint(0, 60), c.mods);
         CFigure* fig = LastFig();
         ASSERT_EQ(FigCount(), 3);
         EXPECT_EQ(fig->m_rect.top, r0.top);

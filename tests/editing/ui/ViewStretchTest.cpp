@@ -193,6 +193,43 @@ TEST_F(ViewStretchTest, GrowingWithShiftKeepsTheDividers)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// Alt held while a handle is dragged scales the shape instead of
+// stretching it ("ALT-Click: scale instead of stretch"): both dividers keep
+// their place in proportion, the top row grows with the rest. Undo gives
+// the saved text back.
+TEST_F(ViewStretchTest, WithAltHeldTheDragScales)
+{
+    const CRect r0 = box->m_rect;
+    CPoint d0, d1;
+    ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(0, d0, r0));
+    ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(1, d1, r0));
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers()}) {
+        SCOPED_TRACE(mods ? "Alt" : "no Alt");
+        fx.doc.SelectObj(box, 1, 0, 0);
+        view->FlushPaint();
+        const QPoint from = At(box->GetHandlePoint(8));
+        Drag(from, from + QPoint(0, view->LogicalLenToClient(300)), mods);
+        ASSERT_EQ(Steps(), 1);
+        EXPECT_EQ(box->m_rect.top, r0.top);
+        ASSERT_GT(box->m_rect.Height(), r0.Height() + 200);
+        CPoint p0, p1;
+        ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(0, p0, box->m_rect));
+        ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(1, p1, box->m_rect));
+        const double scale = double(box->m_rect.Height()) / r0.Height();
+        if (mods) {
+            EXPECT_NEAR(p0.y - r0.top, (d0.y - r0.top) * scale, 2);
+            EXPECT_NEAR(p1.y - r0.top, (d1.y - r0.top) * scale, 2);
+        } else {
+            // Stretched: the top row keeps its height.
+            EXPECT_NEAR(p0.y, d0.y, 1);
+        }
+        EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESIZEFIG);
+        fx.doc.SelectObj(box, 0, 0, 0);
+        EXPECT_EQ(DocText(fx.doc), saved);
+        stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+    }
+}
+
 // A figure whose text is laid out by compartment stops shrinking at the
 // compartments' least size (three rows of 16); without that layout only
 // its text limits it.
@@ -223,7 +260,8 @@ TEST_F(ViewStretchTest, CompartmentsSetTheLeastSize)
 }
 
 // The prompt over a handle says whether the drag will stretch: only a shape
-// that reshapes by its dividers does, and only with stretching on.
+// that reshapes by its dividers does, only with stretching on, and not
+// while Alt is held.
 TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
 {
     auto* sym = const_cast<CFigSymbol*>(box->GetSymbol());
@@ -231,20 +269,27 @@ TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
         const char* name;
         int stretching;
         int reshape;
+        Qt::KeyboardModifiers mods;
         bool stretch;
     } cases[] = {
-        {"special shape", 1, 2, true},
-        {"stretching off", 0, 2, false},
-        {"dividers that do not reshape", 1, 0, false},
-        {"a special shape of one divider", 1, 1, true},
+        {"special shape", 1, 2, Qt::NoModifier, true},
+        {"stretching off", 0, 2, Qt::NoModifier, false},
+        {"dividers that do not reshape", 1, 0, Qt::NoModifier, false},
+        {"a special shape of one divider", 1, 1, Qt::NoModifier, true},
+        {"Alt held", 1, 2, Qt::AltModifier, false},
+        {"a label", 1, 2, Qt::NoModifier, false},
     };
     fx.doc.SelectObj(box, 1, 0, 0);
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         ResizeByStretching = t.stretching;
         sym->Reshape = t.reshape;
+        // A label (low flag 0x800000) on the same symbol is scaled.
+        const bool label = std::string(t.name) == "a label";
+        DWORD& low = box->m_props.Behavior.low;
+        low = label ? (low | 0x800000) : (low & ~DWORD(0x800000));
         Move(Centre(box), Qt::NoModifier, Qt::NoButton);
-        Move(At(box->GetHandlePoint(8)), Qt::NoModifier, Qt::NoButton);
+        Move(At(box->GetHandlePoint(8)), t.mods, Qt::NoButton);
         const std::string status = view->StatusText();
         EXPECT_EQ(status.rfind("Click to resize", 0), 0u) << status;
         EXPECT_EQ(status.find("(stretch)") != std::string::npos, t.stretch) << status;
