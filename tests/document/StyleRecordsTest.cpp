@@ -296,6 +296,11 @@ TEST(FigStyle, ResetCopyAndTexts)
     target = s;
     EXPECT_EQ(target.m_conPts.GetCount(), 0);
     EXPECT_EQ(target.m_hotZone, s.m_hotZone);
+    // A style without a hot zone of its own leaves none behind either.
+    CFigStyle zoned;
+    zoned.m_hotZone.Set(4, old);
+    zoned = CFigStyle();
+    EXPECT_FALSE(zoned.m_hotZone.HasPoints());
     EXPECT_EQ(target.m_strName, "Note");
     EXPECT_EQ(target.GetKind(), -1);
 

@@ -211,6 +211,11 @@ TEST(BrokenRecords, PropertyKeysFillTheirFieldsAndWriteMasked)
     // Of a connector's behaviour only the line-shape, flow and crossing bits
     // and "do not print" are written.
     EXPECT_NE(WriteDoc(doc).find("Behavior 0x00000000400000FF\r\n"), std::string::npos);
+    // Of a figure's word the transient bits stay out of the file: low bit 31,
+    // high bit 8 and every high bit above 512.
+    CFigStyle* written = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("S"));
+    written->m_props.Behavior = FigFlagSet{0x80424012, 0x330 | 8 | 1024 | 0x80000000};
+    EXPECT_NE(WriteDoc(doc).find("Behavior 0x0000033000424012\r\n"), std::string::npos);
 
     // Font heights are stored as negative from version 2.3 on.
     for (const double version : {2.2, 2.3}) {

@@ -159,11 +159,16 @@ bool ApplyLabelStyleToAll(CKavoDoc& doc, LabelKind kind, int style)
     doc.UndoBeginStep(kCodes[int(kind)]);
     bool ok = true;
     for (CFigure* f : labels) {
+        // The style's look, but the label keeps the flag words and the
+        // alignment its place gave it, and its own binding to the style.
         FigPropValues values;
         values.props = f->m_props;
         values.style = style;
         CFigPropMask mask;
         mask.m_bSheet[kSheetStyle] = 1;
+        mask.m_bTextFormat = 1;
+        mask.m_bBindToStyle = 1;
+        mask.m_behavior = FigFlagSet{~DWORD(0), ~DWORD(0)};
         if (!doc.ApplyFigProps(f, values, mask, true)) {
             ok = false;
             break;

@@ -110,9 +110,15 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     fx.doc.m_figStyles.AddFigStyle(&props, "Red label", 1, 1, 1, "", "", 300, 100, "", "", nullptr, 0, "");
     const int red = fx.doc.m_figStyles.GetCount() - 1;
     fx.doc.m_figStyles.AddFigStyle(&props, "Not a label", 1, 1, 0, "", "", 300, 100, "", "", nullptr, 0, "");
+    pinned->m_props.BindToStyle = 0;
     fx.doc.ResetUndoLog();
     fx.doc.SetModifiedFlag(false);
     const std::string saved = DocText(fx.doc);
+    // The label keeps the alignment its place gave it, its flag words and
+    // its binding to the style.
+    const CFigProps own = pinned->m_props;
+    ASSERT_NE(own.TextFormat, props.TextFormat);
+    ASSERT_NE(own.Behavior, props.Behavior);
 
     EXPECT_FALSE(ApplyLabelStyleToAll(fx.doc, LabelKind::Figure, red + 1)) << "no label style";
     EXPECT_FALSE(ApplyLabelStyleToAll(fx.doc, LabelKind::Figure, red + 2)) << "no style";
@@ -120,6 +126,9 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     ASSERT_TRUE(ApplyLabelStyleToAll(fx.doc, LabelKind::Figure, red));
     EXPECT_EQ(pinned->m_nStyle, red);
     EXPECT_EQ(pinned->m_props.TextColor, RGB(200, 0, 0));
+    EXPECT_EQ(pinned->m_props.TextFormat, own.TextFormat);
+    EXPECT_EQ(pinned->m_props.Behavior, own.Behavior);
+    EXPECT_EQ(pinned->m_props.BindToStyle, 0);
     EXPECT_NE(free->m_nStyle, red);
     EXPECT_TRUE(pinned->IsFigLabel());
     EXPECT_TRUE(fx.doc.IsModified());
