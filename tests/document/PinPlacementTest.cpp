@@ -48,12 +48,15 @@ const PlaceCase kCases[] = {
     // Type 15 keeps its left side, above and below.
     {"name tab above", 15, {120, 60, 140, 80}, -1, true, {120, 80, 140, 100}, {120, 100}, {120, 100}},
     {"name tab below", 15, {120, 220, 140, 240}, -1, true, {120, 200, 140, 220}, {120, 200}, {120, 200}},
+    // Wider than the host: the nearest pair, and type 15 may take the top centre.
+    {"name tab wider than host", 15, {90, 20, 310, 40}, -1, true, {90, 80, 310, 100}, {200, 100}, {200, 100}},
     // Outline rule.
     {"outline on it", 4, {290, 140, 310, 160}, -1, true, {290, 140, 310, 160}, {300, 150}, {300, 150}},
     {"outline nearest", 4, {280, 130, 300, 150}, -1, true, {290, 130, 310, 150}, {300, 140}, {300, 140}},
     {"outline sides", 5, {280, 130, 300, 150}, -1, true, {290, 130, 310, 150}, {300, 140}, {300, 140}},
     {"outline sides inset", 5, {280, 90, 300, 110}, -1, true, {290, 100, 310, 120}, {300, 110}, {300, 110}},
     {"outline sides tie goes right", 5, {190, 130, 210, 150}, -1, true, {290, 130, 310, 150}, {300, 140}, {300, 140}},
+    {"outline sides as tall", 5, {280, 100, 300, 200}, -1, true, {290, 100, 310, 200}, {300, 150}, {300, 150}},
     {"outline sides too tall", 5, {280, 90, 300, 210}, -1, false, {}, {}, {}},
     {"outline top", 6, {150, 90, 170, 110}, -1, true, {150, 90, 170, 110}, {160, 100}, {160, 100}},
     {"outline top bottom tie", 6, {150, 140, 170, 160}, -1, true, {150, 190, 170, 210}, {160, 200}, {160, 200}},

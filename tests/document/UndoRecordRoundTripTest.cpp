@@ -278,8 +278,14 @@ const std::vector<RecordCase>& Cases()
         {UDOC_CSTYLECLRS, false,
          [](CKavoDoc& d, World&) {
              ASSERT_TRUE(d.LogConStyleColors());
-             for (int i = 0; i < d.m_conStyles.GetCount(); ++i)
-                 d.m_conStyles.GetAt(i)->m_props.Color = RGB(0, 99, 0);
+             // All five colour words come back, the flow stamp's border too.
+             for (int i = 0; i < d.m_conStyles.GetCount(); ++i) {
+                 CConProps& p = d.m_conStyles.GetAt(i)->m_props;
+                 p.Color = RGB(0, 99, 0);
+                 p.End1FillColor = p.End2FillColor = RGB(0, 98, 0);
+                 p.FIFillClr = RGB(0, 97, 0);
+                 p.FIBdrClr = RGB(0, 96, 0);
+             }
          }},
         {UDOC_FIGCOLORS, false,
          [](CKavoDoc& d, World& w) {
@@ -419,6 +425,21 @@ TEST_F(UndoRoundTrip, EveryRecordTypeRestoresTheDocument)
         w.group = doc.FindGroupById(groupId);
         ASSERT_TRUE(w.loose && w.con && w.staple && w.group);
     }
+}
+
+// A group cut with no members is not made again by the undo.
+TEST_F(UndoRoundTrip, AnEmptyGroupIsNotMadeAgain)
+{
+    auto* empty = new CGroup();
+    empty->m_nId = 77;
+    ASSERT_TRUE(doc.AddGroup(empty));
+    const size_t groups = doc.m_groupList.size();
+    doc.UndoBeginStep(UDMAC_UNGROUP);
+    ASSERT_TRUE(doc.CutGroup(empty, -1));
+    doc.UndoEndStep();
+    ASSERT_NE(doc.UndoLastStep(), 0);
+    EXPECT_EQ(doc.FindGroupById(77), nullptr);
+    EXPECT_EQ(doc.m_groupList.size(), groups - 1);
 }
 
 // Undoing a copy empties the clipboard only while it holds our diagram data.

@@ -370,3 +370,31 @@ TEST_F(ViewPaintTest, TheScreenKindMapsTheClientAtTheViewsZoom)
     EXPECT_EQ(ctx.handleSize, 3 * std::max(3, int(HandleSize)));
     SetScreenPixelHeightForTest(0);
 }
+
+// Objects up to one unit left of or above the page area, or up to three
+// right of or below it, count as on the page; one unit further out the work
+// space takes them in, with even margins on both sides.
+TEST_F(ViewPaintTest, TheLimitedWorkSpaceTakesInObjectsOffThePage)
+{
+    const CRect page = GetPageAreaRect(doc);
+    CFigure* f = AddFig(page.left + 100, page.top + 100, 50, 50, "");
+    const struct {
+        int side;   // 0 left, 1 top, 2 right, 3 bottom
+        int past;   // how far the objects reach past that side of the page
+        int margin; // the work space's margin on that side and its opposite
+    } cases[] = {
+        {0, 1, 64}, {0, 2, 66}, {1, 1, 64}, {1, 2, 66}, {2, 3, 64}, {2, 4, 68}, {3, 3, 64}, {3, 4, 68},
+    };
+    for (const auto& c : cases) {
+        f->SetRectNoUndo(CRect(page.left + 100, page.top + 100, page.left + 150, page.top + 150));
+        const CRect b = DocObjectsBounds(doc, false);
+        const int dx = c.side == 0 ? page.left - c.past - b.left : c.side == 2 ? page.right + c.past - b.right : 0;
+        const int dy = c.side == 1 ? page.top - c.past - b.top : c.side == 3 ? page.bottom + c.past - b.bottom : 0;
+        f->SetRectNoUndo(CRect(f->m_rect.left + dx, f->m_rect.top + dy, f->m_rect.right + dx, f->m_rect.bottom + dy));
+        const CRect ws = ComputeLimitedWorkSpace(doc, page.TopLeft(), CSize(1, 1), false);
+        const bool across = c.side == 0 || c.side == 2;
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " past " << c.past);
+        EXPECT_EQ(across ? page.left - ws.left : page.top - ws.top, c.margin);
+        EXPECT_EQ(across ? ws.right - page.right : ws.bottom - page.bottom, c.margin);
+    }
+}

@@ -29,6 +29,13 @@ TEST(MarkupBuilder, FontPrefixOrderAndReadBack)
     std::string prefix;
     ASSERT_TRUE(BuildMarkupFontPrefix(prefix, 0x44, lf, RGB(0, 0, 0), kMarkupPrefixLimit));
     EXPECT_EQ(prefix, "\\vertalt \\ql \\b0\\i0\\ul0\\fs20\\f0 Arial;\\red0\\green0\\blue0");
+    // Only weight 700 is bold: a semibold or a heavier face is written as not bold.
+    for (int weight : {600, 800}) {
+        LOGFONT heavy = lf;
+        heavy.lfWeight = weight;
+        ASSERT_TRUE(BuildMarkupFontPrefix(prefix, 0x44, heavy, RGB(0, 0, 0), kMarkupPrefixLimit));
+        EXPECT_NE(prefix.find("\\b0"), std::string::npos) << weight;
+    }
 
     // Read back through a text format.
     LOGFONT bold = lf;

@@ -156,6 +156,15 @@ TEST(MarkupScanner, TableLimitsHoldAgainstHostileInput)
     ScanAll("}}}{{{{{{{{x}}}}}}}}}}y", deep);
     EXPECT_EQ(deep.depth, 0);
     EXPECT_TRUE(deep.InText());
+    // Five groups nest; a sixth open is ignored, so five closes end it.
+    MarkupScanner five;
+    ScanAll("{{{{{}}}}", five);
+    EXPECT_EQ(five.depth, 1);
+    EXPECT_FALSE(five.InText());
+    MarkupScanner six;
+    ScanAll("{{{{{{}}}}}", six);
+    EXPECT_EQ(six.depth, 0);
+    EXPECT_TRUE(six.InText());
 }
 
 TEST(MarkupScanner, InitFromFormat)
