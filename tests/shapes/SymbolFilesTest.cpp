@@ -162,6 +162,48 @@ TEST(SymbolFiles, EndSymbolListOffersTheBuiltInLineEnds)
         EXPECT_EQ(builtin->GetAt(i)->Name(), library.GetAt(i)->m_strName);
 }
 
+// Names compare without regard to case, whichever spelling comes first.
+TEST(SymbolFiles, NamesDifferingOnlyInCaseConflictInEitherOrder)
+{
+    const char* orders[][2] = {{"Box", "box"}, {"box", "BOX"}, {"bOx", "Box"}};
+    for (const auto& names : orders) {
+        FigureSymbolFile file("lib");
+        CFigSymbol symbol;
+        symbol.SetName(names[0]);
+        symbol.Height = 100;
+        ASSERT_TRUE(file.Insert(symbol, "lib.kvf"));
+        symbol.SetName("apple");
+        ASSERT_TRUE(file.Insert(symbol, "lib.kvf"));
+        CRecordingPrompt prompt;
+        symbol.SetName(names[1]);
+        symbol.Height = 200;
+        EXPECT_FALSE(file.Insert(symbol, "lib.kvf")) << names[0] << " then " << names[1];
+        ASSERT_EQ(file.GetCount(), 2) << names[0] << " then " << names[1];
+        EXPECT_EQ(file.GetAt(0)->Name(), "apple");
+        EXPECT_EQ(file.GetAt(1)->Name(), names[0]);
+        EXPECT_EQ(file.GetAt(1)->symbol.Height, 100);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text,
+                  std::string("Unable to load '") + names[1] + "' from file lib.kvf.\nName conflict.");
+    }
+}
+
+// A file of the built-in list's title in the folder takes its place.
+TEST(SymbolFiles, AFolderFileTitledBuiltInReplacesTheBuiltInList)
+{
+    SymbolsFolder folder;
+    ASSERT_TRUE(QFile::copy(folder.Path() + "/Symbols/ends.kvn", folder.Path() + "/Symbols/Built-in.kvn"));
+    ShapeLibrary library;
+    library.BuildLineEnds();
+    SymbolFileList list(true);
+    EXPECT_EQ(list.LoadEndSymbols(true, library), 2);
+    auto* builtin = static_cast<EndSymbolFile*>(list.FindFile("Built-in"));
+    ASSERT_NE(builtin, nullptr);
+    EXPECT_EQ(builtin->Load(false, kEndSymbolFileExt), 1);
+    ASSERT_EQ(builtin->GetCount(), 1);
+    EXPECT_EQ(builtin->GetAt(0)->Name(), "Dot");
+}
+
 // A name conflict in an end-symbol file is silent for the first 20 entries.
 TEST(SymbolFiles, EndSymbolConflictsBeyondTheFirstTwentyAreReported)
 {
