@@ -160,6 +160,14 @@ TEST(SymbolFiles, EndSymbolListOffersTheBuiltInLineEnds)
     ASSERT_EQ(builtin->GetCount(), ShapeLibrary::kLineEndCount);
     for (int i = 0; i < builtin->GetCount(); ++i)
         EXPECT_EQ(builtin->GetAt(i)->Name(), library.GetAt(i)->m_strName);
+    // A file of that title in the folder takes the built-in list's place.
+    ASSERT_TRUE(QFile::copy(folder.Path() + "/Symbols/ends.kvn", folder.Path() + "/Symbols/Built-in.kvn"));
+    EXPECT_EQ(list.LoadEndSymbols(true, library), 2);
+    builtin = static_cast<EndSymbolFile*>(list.FindFile("Built-in"));
+    ASSERT_NE(builtin, nullptr);
+    EXPECT_EQ(builtin->Load(false, kEndSymbolFileExt), 1);
+    ASSERT_EQ(builtin->GetCount(), 1);
+    EXPECT_EQ(builtin->GetAt(0)->Name(), "Dot");
 }
 
 // Names compare without regard to case, whichever spelling comes first.
@@ -186,22 +194,6 @@ TEST(SymbolFiles, NamesDifferingOnlyInCaseConflictInEitherOrder)
         EXPECT_EQ(prompt.shown[0].text,
                   std::string("Unable to load '") + names[1] + "' from file lib.kvf.\nName conflict.");
     }
-}
-
-// A file of the built-in list's title in the folder takes its place.
-TEST(SymbolFiles, AFolderFileTitledBuiltInReplacesTheBuiltInList)
-{
-    SymbolsFolder folder;
-    ASSERT_TRUE(QFile::copy(folder.Path() + "/Symbols/ends.kvn", folder.Path() + "/Symbols/Built-in.kvn"));
-    ShapeLibrary library;
-    library.BuildLineEnds();
-    SymbolFileList list(true);
-    EXPECT_EQ(list.LoadEndSymbols(true, library), 2);
-    auto* builtin = static_cast<EndSymbolFile*>(list.FindFile("Built-in"));
-    ASSERT_NE(builtin, nullptr);
-    EXPECT_EQ(builtin->Load(false, kEndSymbolFileExt), 1);
-    ASSERT_EQ(builtin->GetCount(), 1);
-    EXPECT_EQ(builtin->GetAt(0)->Name(), "Dot");
 }
 
 // A name conflict in an end-symbol file is silent for the first 20 entries.
