@@ -5,6 +5,8 @@
 #include "document/ShadowDescription.h"
 #include "undo/UndoCodes.h"
 
+#include <algorithm>
+
 namespace {
 
 bool g_lastToDiagram = true;
@@ -88,6 +90,8 @@ void CKavoDoc::OnApplyColorScheme()
     choice.templatePath = m_strTemplate;
     if (s.loadSchemes)
         choice.schemes = s.loadSchemes(m_strTemplate);
+    if (s.rememberedScheme)
+        choice.scheme = std::max(0, s.rememberedScheme(m_strTemplate));
     choice.hasSelection = HasSelection();
     const bool hasObjects = m_pObjList->GetCount() > 0;
     if (!hasObjects) {

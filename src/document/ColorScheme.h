@@ -29,6 +29,8 @@ struct ColorSchemeChoice {
 // style bar.
 struct ColorSchemeServices {
     std::function<std::vector<std::string>(const std::string& templatePath)> loadSchemes;
+    // The scheme the list opens on: the template's remembered colour choice.
+    std::function<int(const std::string& templatePath)> rememberedScheme;
     std::function<bool(ColorSchemeChoice& choice)> dialog;
     std::function<bool(CKavoDoc& doc, const std::string& templatePath, int scheme)> applyScheme;
     std::function<HGLOBAL(const std::string& templatePath, int scheme)> loadPreview;

@@ -75,6 +75,23 @@ bool ApplyColorSchemeStyles(CKavoDoc& doc, const std::string& templateName, int 
     return variants.Apply(target);
 }
 
+int RememberedColorScheme(const std::string& templateName)
+{
+    TemplateVariants variants;
+    const TemplateVariants::Group* g = SchemeGroup(variants, templateName);
+    if (!g)
+        return 0;
+    variants.Load();
+    for (int i = 0, n = 0; i < TemplateVariants::kMaxItems; ++i) {
+        if (g->fileNames[size_t(i)].empty())
+            continue;
+        if (i == g->chosen)
+            return n;
+        ++n;
+    }
+    return 0;
+}
+
 HGLOBAL LoadColorSchemePreview(const std::string& templateName, int scheme)
 {
     TemplateVariants variants;
@@ -98,6 +115,7 @@ void InstallColorSchemeLoading()
 {
     ColorSchemeServices& s = GetColorSchemeServices();
     s.loadSchemes = &LoadColorSchemeNames;
+    s.rememberedScheme = &RememberedColorScheme;
     s.applyScheme = &ApplyColorSchemeStyles;
     s.loadPreview = &LoadColorSchemePreview;
     s.redrawStyleBar = [] {

@@ -29,12 +29,16 @@ std::vector<std::string> LoadColorSchemeNames(const std::string& templateName);
 // into the document, inside the caller's undo step; false when there is no
 // such scheme or it fails to load.
 bool ApplyColorSchemeStyles(CKavoDoc& doc, const std::string& templateName, int scheme);
+// The position in that list of the template's remembered scheme: the colour
+// item last chosen for it (the profile's "Variants" value), else the default
+// item; 0 without either.
+int RememberedColorScheme(const std::string& templateName);
 // The preview picture stored in the variant file of scheme `scheme`, null
 // when there is no such scheme or its file holds none.
 HGLOBAL LoadColorSchemePreview(const std::string& templateName, int scheme);
 // The preview picture stored in a variant file of the variants folder, null
 // when it holds none or cannot be read.
 HGLOBAL LoadVariantFilePreview(const std::string& fileName);
-// Installs the three above as the colour-scheme services of the document, and
+// Installs the above as the colour-scheme services of the document, and
 // the style bar's redraw as the one that styles coming in from a file use.
 void InstallColorSchemeLoading();

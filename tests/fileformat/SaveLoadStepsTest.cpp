@@ -3,6 +3,7 @@
 // save, a file cut short or zero-filled reported before it is accepted, and
 // colour schemes merged from a template's variant files.
 #include "common/TestSupport.h"
+#include "core/CAppProfile.h"
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "document/ColorScheme.h"
@@ -202,6 +203,12 @@ TEST_F(SaveLoadSteps, ColourSchemeStylesComeFromTheTemplatesVariantFiles)
         ADD_FAILURE() << "the scheme's preview picture";
     }
 
+    // The list opens on the template's remembered scheme: the default item
+    // ("Cold") until a colour is stored for the template.
+    CTempProfile profile;
+    EXPECT_EQ(RememberedColorScheme("Flow.kvd"), 1);
+    EXPECT_EQ(RememberedColorScheme("Other.kvd"), 0);
+
     CKavoDoc doc;
     PrepareForLoad(doc);
     BuildSampleDoc(doc);
@@ -210,12 +217,15 @@ TEST_F(SaveLoadSteps, ColourSchemeStylesComeFromTheTemplatesVariantFiles)
     auto* f1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     const COLORREF before = f1->m_props.m_fill.m_crColor1;
     InstallColorSchemeLoading();
-    GetColorSchemeServices().dialog = [](ColorSchemeChoice& c) {
+    int opened = -1;
+    GetColorSchemeServices().dialog = [&opened](ColorSchemeChoice& c) {
+        opened = c.scheme;
         c.scheme = 1;
         c.applyToDiagram = true;
         return true;
     };
     doc.OnApplyColorScheme();
+    EXPECT_EQ(opened, 1);
     const CFigStyle* process = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Process"));
     EXPECT_EQ(process->m_props.m_fill.m_crColor1, RGB(0, 0, 200));
     EXPECT_EQ(f1->m_props.m_fill.m_crColor1, RGB(0, 0, 200));
@@ -225,6 +235,12 @@ TEST_F(SaveLoadSteps, ColourSchemeStylesComeFromTheTemplatesVariantFiles)
     EXPECT_EQ(f1->m_props.m_fill.m_crColor1, before);
     EXPECT_EQ(doc.m_figStyles.GetAt(0)->m_props.m_fill.m_crColor1, before);
     EXPECT_FALSE(ApplyColorSchemeStyles(doc, "Flow.kvd", 2)) << "no third scheme";
+    // A colour chosen for the template (as the wizard stores it) is the one
+    // the list opens on next time.
+    AfxGetAppProfile().WriteProfileInt("Variants", "Flow Color", 0);
+    EXPECT_EQ(RememberedColorScheme("Flow.kvd"), 0);
+    doc.OnApplyColorScheme();
+    EXPECT_EQ(opened, 0);
     SetProgramFolderForTest(QString());
 }
 

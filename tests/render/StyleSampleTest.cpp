@@ -243,6 +243,35 @@ TEST_F(StyleSamples, ConnectorStyleIndexOutsideTheRangeDrawsNothing)
     EXPECT_NE(Rgb(img, 20, 20), 0xFFFFFFu);
 }
 
+// An anchor line is drawn without its end shapes; another style with the
+// same properties shows them.
+TEST_F(StyleSamples, AnAnchorStyleSampleLeavesOutItsEnds)
+{
+    CConProps props;
+    props.End1 = Arrow();
+    props.End2 = Arrow();
+    props.End1Length = props.End2Length = 12;
+    props.End1FillColor = props.End2FillColor = 0;
+    const int anchor = AddConStyle("Anchor", props);
+    const int plain = AddConStyle("Anchor line", props);
+    auto draw = [&](int index) {
+        QImage img = WhiteImage(30, 60);
+        CPainterDC dc(&img);
+        DrawConStyleSample(&dc, index, &doc, RECT{0, 0, 30, 60}, false, false, false);
+        dc.Flush();
+        return img;
+    };
+    QImage bare = WhiteImage(30, 60);
+    {
+        CPainterDC dc(&bare);
+        DrawConLineSample(&dc, props, &doc, RECT{0, 0, 30, 60}, false, false, 90, true);
+        dc.Flush();
+    }
+    const QImage anchorImg = draw(anchor);
+    EXPECT_EQ(anchorImg, bare) << Picture(anchorImg);
+    EXPECT_GT(CountNotWhite(draw(plain), 0, 30), CountNotWhite(anchorImg, 0, 30) + 20);
+}
+
 TEST_F(StyleSamples, IconModeSimplifiesTheConnector)
 {
     CConProps p;

@@ -160,6 +160,40 @@ TEST(SymbolFiles, EndSymbolListOffersTheBuiltInLineEnds)
     ASSERT_EQ(builtin->GetCount(), ShapeLibrary::kLineEndCount);
     for (int i = 0; i < builtin->GetCount(); ++i)
         EXPECT_EQ(builtin->GetAt(i)->Name(), library.GetAt(i)->m_strName);
+    // A file of that title in the folder takes the built-in list's place.
+    ASSERT_TRUE(QFile::copy(folder.Path() + "/Symbols/ends.kvn", folder.Path() + "/Symbols/Built-in.kvn"));
+    EXPECT_EQ(list.LoadEndSymbols(true, library), 2);
+    builtin = static_cast<EndSymbolFile*>(list.FindFile("Built-in"));
+    ASSERT_NE(builtin, nullptr);
+    EXPECT_EQ(builtin->Load(false, kEndSymbolFileExt), 1);
+    ASSERT_EQ(builtin->GetCount(), 1);
+    EXPECT_EQ(builtin->GetAt(0)->Name(), "Dot");
+}
+
+// Names compare without regard to case, whichever spelling comes first.
+TEST(SymbolFiles, NamesDifferingOnlyInCaseConflictInEitherOrder)
+{
+    const char* orders[][2] = {{"Box", "box"}, {"box", "BOX"}, {"bOx", "Box"}};
+    for (const auto& names : orders) {
+        FigureSymbolFile file("lib");
+        CFigSymbol symbol;
+        symbol.SetName(names[0]);
+        symbol.Height = 100;
+        ASSERT_TRUE(file.Insert(symbol, "lib.kvf"));
+        symbol.SetName("apple");
+        ASSERT_TRUE(file.Insert(symbol, "lib.kvf"));
+        CRecordingPrompt prompt;
+        symbol.SetName(names[1]);
+        symbol.Height = 200;
+        EXPECT_FALSE(file.Insert(symbol, "lib.kvf")) << names[0] << " then " << names[1];
+        ASSERT_EQ(file.GetCount(), 2) << names[0] << " then " << names[1];
+        EXPECT_EQ(file.GetAt(0)->Name(), "apple");
+        EXPECT_EQ(file.GetAt(1)->Name(), names[0]);
+        EXPECT_EQ(file.GetAt(1)->symbol.Height, 100);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text,
+                  std::string("Unable to load '") + names[1] + "' from file lib.kvf.\nName conflict.");
+    }
 }
 
 // A name conflict in an end-symbol file is silent for the first 20 entries.
