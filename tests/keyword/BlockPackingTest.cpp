@@ -52,6 +52,9 @@ TEST(BlockPacking, RunCoderVectors)
     EXPECT_EQ(Runs(Bytes(200, 9)), (Bytes{127, 9, 73, 9, 0x00}));
     // A period needs its second repetition before the end: two pairs stay literal.
     EXPECT_EQ(Runs({0x41, 0x42, 0x41, 0x42}), (Bytes{0xFC, 0x41, 0x42, 0x41, 0x42, 0x00}));
+    // With that third first byte in place, two whole repetitions make an item.
+    EXPECT_EQ(Runs({0x41, 0x42, 0x41, 0x42, 0x41}), (Bytes{0x01, 0x02, 0x41, 0x42, 0xFF, 0x41, 0x00}));
+    EXPECT_EQ(Runs({1, 2, 3, 1, 2, 3, 1}), (Bytes{0x02, 0x02, 1, 2, 3, 0xFF, 1, 0x00}));
     // A period item holds at most 255 repetitions.
     EXPECT_EQ(Runs(Repeat({0x41, 0x42}, 256)), (Bytes{0x01, 0xFF, 0x41, 0x42, 0xFE, 0x41, 0x42, 0x00}));
     EXPECT_EQ(Runs(Repeat({1, 2, 3}, 256)), (Bytes{0x02, 0xFF, 1, 2, 3, 0xFD, 1, 2, 3, 0x00}));
