@@ -141,6 +141,53 @@ TEST(StyleImport, VariantChangesKnownStylesAndKeepsGradients)
     EXPECT_EQ(process->m_props.m_fill.m_crColor1, RGB(255, 0, 0));
 }
 
+// A variant that leaves a gradient starting in white under white text makes
+// the text take the border colour, so that it stays readable; label styles
+// and other fills keep their text colour.
+TEST(StyleImport, VariantWhiteTextOnAWhiteGradientTakesTheBorderColour)
+{
+    QTemporaryDir dir;
+    const COLORREF white = 0xFFFFFF, border = RGB(10, 20, 30);
+    struct Case {
+        const char* name;
+        int kind;
+        COLORREF from;
+        bool label;
+        COLORREF text; // after the variant
+    };
+    const Case cases[] = {
+        {"Grad", 2, white, false, border},
+        {"GradLabel", 2, white, true, white},
+        {"GradGrey", 2, RGB(200, 200, 200), false, white},
+        {"Flat", 1, white, false, white},
+    };
+    CKavoDoc src;
+    src.OnNewDocument();
+    for (const Case& c : cases) {
+        CFigStyle* s = AddStyle(src, c.name, c.kind, c.from);
+        s->Label = c.label ? 1 : 0;
+        s->m_props.TextColor = white;
+        s->m_props.BorderColor = border;
+    }
+    const std::string path = QDir(dir.path()).filePath("variant.kvd").toStdString();
+    src.m_bLockFile = 0;
+    ASSERT_TRUE(src.OnSaveDocument(path));
+
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    for (const Case& c : cases) {
+        CFigStyle* s = AddStyle(doc, c.name, c.kind, RGB(1, 1, 1));
+        s->Label = c.label ? 1 : 0;
+    }
+    ASSERT_TRUE(ApplyVariantFile(doc, path));
+    for (const Case& c : cases) {
+        const CFigStyle* s = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName(c.name));
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->m_props.m_fill.m_crColor1, c.from) << c.name;
+        EXPECT_EQ(s->m_props.TextColor, c.text) << c.name;
+    }
+}
+
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/TemplateSave.h"
