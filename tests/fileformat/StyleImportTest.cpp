@@ -191,6 +191,7 @@ TEST(StyleImport, VariantWhiteTextOnAWhiteGradientTakesTheBorderColour)
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/TemplateSave.h"
+#include "core/ProgramFolders.h"
 #include "core/Settings.h"
 
 namespace {
@@ -281,4 +282,38 @@ TEST(StyleImport, KnownSymbolNamesAreAskedAboutAndNotAddedAgain)
             asked.push_back(q.text);
     EXPECT_EQ(asked, (std::vector<std::string>{"Overwrite figure symbol\n'null' ?", "Overwrite figure symbol\n'Box' ?"}));
     EXPECT_EQ(doc.m_figSymbols.GetCount(), count);
+}
+
+// A new template saved from a diagram made from another template can take
+// that template's preview instead of a rendering of the diagram.
+TEST(TemplateSave, ANewTemplateCanTakeTheOriginatingTemplatesPreview)
+{
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Template");
+    SetProgramFolderForTest(dir.path());
+    PreviewSave = 1;
+    GetDocFileHooks().renderPreview = &OneBytePreview;
+    g_previewByte = 7;
+    CKavoDoc origin;
+    origin.OnNewDocument();
+    ASSERT_TRUE(SaveTemplate(origin, (dir.path() + "/Template/Orig.kvd").toStdString()));
+    EXPECT_TRUE(prompt.shown.empty()) << "a new name and no originating template: nothing to ask";
+
+    g_previewByte = 2;
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    doc.m_strTemplate = "Orig.kvd";
+    for (const auto& [answer, first] : {std::pair<int, int>{IDYES, 7}, {IDNO, 2}}) {
+        const QString target = dir.path() + (answer == IDYES ? "/Template/Yes.kvd" : "/Template/No.kvd");
+        prompt.shown.clear();
+        prompt.QueueAnswer(answer);
+        ASSERT_TRUE(SaveTemplate(doc, target.toStdString()));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text,
+                  "Would you like to preserve the preview picture from the originating template file Orig.kvd?");
+        EXPECT_EQ(prompt.shown[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(FirstPreviewByte(target), first) << answer;
+    }
+    SetProgramFolderForTest(QString());
 }

@@ -90,6 +90,14 @@ TEST(BlockPacking, BlockCoderVectors)
     EXPECT_EQ(Blocks({9, 8, 5, 5, 5, 5, 5}), (Bytes{0x00, 0x02, 9, 8, 0x10, 0x05, 5, 0xFF}));
     // 5000 equal bytes: blocks of at most 2047 units.
     EXPECT_EQ(Blocks(Bytes(5000, 3)), (Bytes{0x17, 0xFF, 3, 0x17, 0xFF, 3, 0x13, 0x8A, 3, 0xFF}));
+    // So are literal blocks: 2050 bytes without a repeat make 2047 and 3.
+    const Bytes plain = Distinct(2050);
+    Bytes literals{0x07, 0xFF};
+    literals.insert(literals.end(), plain.begin(), plain.begin() + 2047);
+    literals.insert(literals.end(), {0x00, 0x03});
+    literals.insert(literals.end(), plain.begin() + 2047, plain.end());
+    literals.push_back(0xFF);
+    EXPECT_EQ(Blocks(plain), literals);
 }
 
 TEST(BlockPacking, RoundTripsOfMixedData)
