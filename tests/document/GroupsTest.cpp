@@ -133,6 +133,35 @@ TEST_F(GroupsTest, UngroupRegroupAndTheMemoryOfTheLastGroup)
     EXPECT_EQ(doc.m_groupList.size(), groups);
 }
 
+// Renumbering (as every save does) gives the remembered members their new
+// ids too, so that Regroup still finds them.
+TEST_F(GroupsTest, TheLastUngroupFollowsARenumbering)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 500, 0);
+    CFigure* c = AddTextFig(doc, 0, 500);
+    CFigure* d = AddTextFig(doc, 500, 500);
+    MakeGroup({c, d});
+    doc.ResetUndoLog();
+    doc.SelectObj(c, 1, 0, 0);
+    doc.OnUngroup();
+    ASSERT_EQ(doc.m_lastUngroup.GetCount(), 2);
+    doc.CutObj(a, -1);
+    ASSERT_EQ(doc.m_lastUngroup.GetCount(), 2);
+    doc.RenumberIDs(0);
+    ASSERT_EQ(b->m_nId, 1);
+    ASSERT_EQ(c->m_nId, 2);
+    ASSERT_EQ(doc.m_lastUngroup.GetCount(), 2);
+    for (const CGroup::Member& m : doc.m_lastUngroup.m_members) {
+        ASSERT_NE(m.obj, nullptr);
+        EXPECT_EQ(m.id, m.obj->m_nId);
+    }
+    doc.OnRegroup();
+    ASSERT_EQ(doc.m_groupList.size(), 1u);
+    EXPECT_EQ(c->m_pGroup, doc.m_groupList[0]);
+    EXPECT_EQ(d->m_pGroup, doc.m_groupList[0]);
+}
+
 TEST_F(GroupsTest, RegroupGivesUpWhenAMemberCannotBeFound)
 {
     CFigure* a = AddTextFig(doc, 0, 0);

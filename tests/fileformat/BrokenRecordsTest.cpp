@@ -187,6 +187,18 @@ TEST(BrokenRecords, OldFilesTakeTheirDefaultsAndConversions)
     EXPECT_EQ(styles.m_bConnectorJogs, 1);
     EXPECT_NE(styles.m_nGridX, 99); // the load ended at the first figure
     EXPECT_EQ(styles.m_pObjList->GetCount(), 0);
+
+    // "<As Is>" named the default face up to 5.07; later it is a face name
+    // like any other.
+    for (const auto& [version, face] : {std::pair<double, const char*>{5.07, "Arial"}, {5.08, "<As Is>"}}) {
+        CKavoDoc asIs;
+        PrepareForLoad(asIs);
+        Load(asIs, "Figure 1\n{\nStyle \"Box\"\nTextInits \"<As Is>\"\nText \"in <As Is> face\"\n}\n", version);
+        ASSERT_EQ(asIs.m_pObjList->GetCount(), 1) << version;
+        const auto* f = static_cast<CFigure*>(asIs.m_pObjList->GetAt(0));
+        EXPECT_EQ(f->m_strSecondText, face) << version;
+        EXPECT_EQ(f->m_strText, StrPrintf("in %s face", face)) << version;
+    }
 }
 
 // Keys that share a field or stand for an empty value, and the written

@@ -428,6 +428,22 @@ TEST_F(DocFile, PreviewFileWithoutHeaderIsRead)
     GlobalFree(h);
 }
 
+// Before 3.01 a preview was stored as it stands, sixteen bytes a line.
+TEST_F(DocFile, AnOldFilesPreviewIsReadUnpacked)
+{
+    WriteFile(QPath("old.kvd"), "KAVO Diagram File\r\nVersion 2.50\r\nPreview 20\r\n{\r\n"
+                                "000102030405060708090A0B0C0D0E0F\r\n10111213\r\n}\r\n");
+    HGLOBAL h = LoadPreviewFromFile(QPath("old.kvd"));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(GlobalSize(h), 20u);
+    {
+        CGlobalLock lock(h);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(lock.data()[i], i);
+    }
+    GlobalFree(h);
+}
+
 namespace {
 int g_nHotZoneRuns = 0;
 void CountHotZoneRun(CKavoDoc&)

@@ -172,10 +172,15 @@ TEST_F(GraphicsListTest, CopyOfTheSelectionWritesWhatItUses)
     auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(3));
     f3->m_bSelected = 1;
     con->m_bSelected = 1;
+    // A label goes with its owner only: figure 1's label stays behind.
+    auto* label = static_cast<CFigure*>(doc.m_pObjList->GetAt(1));
+    ASSERT_TRUE(label->m_bLabel);
+    label->m_bSelected = 1;
     FlagSelectedPictures(doc);
     DiagramWriteOptions copy;
     copy.markedOnly = true;
     const std::string text = WriteDoc(doc, copy);
+    EXPECT_EQ(text.find("Figure 2\r\n{"), std::string::npos);
     EXPECT_NE(text.find("Graphic 1\r\n{\r\n  Type 9"), std::string::npos);
     EXPECT_EQ(text.find("Graphic 2\r\n{"), std::string::npos);
     EXPECT_EQ(text.find("Figure 1\r\n{"), std::string::npos);

@@ -54,6 +54,10 @@ TEST(Paste, ObjectsLandOffsetWithFreshIdsAndLinks)
     EXPECT_EQ(pc->m_pFig1, p1);
     EXPECT_EQ(pc->m_pFig2, doc.m_pObjList->GetAt(6));
     EXPECT_EQ(pc->EndPoint1, CPoint(148, 202));
+    // Both ends move by the offset: the copy lies where its original does, shifted.
+    const auto* c0 = static_cast<CConnector*>(doc.m_pObjList->GetAt(3));
+    EXPECT_EQ(pc->EndPoint1, CPoint(c0->EndPoint1.x + 20, c0->EndPoint1.y + 30));
+    EXPECT_EQ(pc->EndPoint2, CPoint(c0->EndPoint2.x + 20, c0->EndPoint2.y + 30));
     EXPECT_EQ(doc.m_pStapleList->GetCount(), 6);
     EXPECT_EQ(doc.m_nNextStpId, 7);
     ASSERT_EQ(doc.m_groupList.size(), 2u);
@@ -71,6 +75,28 @@ TEST(Paste, ObjectsLandOffsetWithFreshIdsAndLinks)
     ASSERT_TRUE(PasteDiagramText(doc, text));
     EXPECT_EQ(doc.m_pObjList->GetCount(), 12);
     EXPECT_EQ(doc.m_pObjList->GetAt(11)->m_nId, 12);
+}
+
+// A free end has no figure to follow: it moves by the paste offset as the
+// attached one does.
+TEST(Paste, BothEndsOfAPastedConnectorMoveByTheOffset)
+{
+    std::string text = CopiedSample();
+    const size_t con = text.find("Connector 4");
+    ASSERT_NE(con, std::string::npos);
+    const size_t end2 = text.find("Figure2 3", con);
+    ASSERT_NE(end2, std::string::npos);
+    text.replace(end2, 9, "Figure2 -1");
+    CKavoDoc doc;
+    PrepareTarget(doc);
+    doc.m_nPasteOffsetX = 20;
+    doc.m_nPasteOffsetY = 30;
+    ASSERT_TRUE(PasteDiagramText(doc, text));
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 8);
+    auto* pc = static_cast<CConnector*>(doc.m_pObjList->GetAt(7));
+    EXPECT_EQ(pc->m_pFig2, nullptr);
+    EXPECT_EQ(pc->EndPoint1, CPoint(148, 202));
+    EXPECT_EQ(pc->EndPoint2, CPoint(148, 430));
 }
 
 TEST(Paste, NumberedSymbolsAreRenamedPastTheDocumentsOwn)

@@ -141,9 +141,57 @@ TEST(StyleImport, VariantChangesKnownStylesAndKeepsGradients)
     EXPECT_EQ(process->m_props.m_fill.m_crColor1, RGB(255, 0, 0));
 }
 
+// A variant that leaves a gradient starting in white under white text makes
+// the text take the border colour, so that it stays readable; label styles
+// and other fills keep their text colour.
+TEST(StyleImport, VariantWhiteTextOnAWhiteGradientTakesTheBorderColour)
+{
+    QTemporaryDir dir;
+    const COLORREF white = 0xFFFFFF, border = RGB(10, 20, 30);
+    struct Case {
+        const char* name;
+        int kind;
+        COLORREF from;
+        bool label;
+        COLORREF text; // after the variant
+    };
+    const Case cases[] = {
+        {"Grad", 2, white, false, border},
+        {"GradLabel", 2, white, true, white},
+        {"GradGrey", 2, RGB(200, 200, 200), false, white},
+        {"Flat", 1, white, false, white},
+    };
+    CKavoDoc src;
+    src.OnNewDocument();
+    for (const Case& c : cases) {
+        CFigStyle* s = AddStyle(src, c.name, c.kind, c.from);
+        s->Label = c.label ? 1 : 0;
+        s->m_props.TextColor = white;
+        s->m_props.BorderColor = border;
+    }
+    const std::string path = QDir(dir.path()).filePath("variant.kvd").toStdString();
+    src.m_bLockFile = 0;
+    ASSERT_TRUE(src.OnSaveDocument(path));
+
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    for (const Case& c : cases) {
+        CFigStyle* s = AddStyle(doc, c.name, c.kind, RGB(1, 1, 1));
+        s->Label = c.label ? 1 : 0;
+    }
+    ASSERT_TRUE(ApplyVariantFile(doc, path));
+    for (const Case& c : cases) {
+        const CFigStyle* s = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName(c.name));
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->m_props.m_fill.m_crColor1, c.from) << c.name;
+        EXPECT_EQ(s->m_props.TextColor, c.text) << c.name;
+    }
+}
+
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/TemplateSave.h"
+#include "core/ProgramFolders.h"
 #include "core/Settings.h"
 
 namespace {
@@ -281,4 +329,38 @@ TEST(StyleImport, StylesAfterTheObjectsAreTakenAndTheRestPassedOver)
         EXPECT_EQ(doc.m_bJunctionDots, 1) << version;
         EXPECT_EQ(doc.m_bOversizeTextRect, 1) << version;
     }
+}
+
+// A new template saved from a diagram made from another template can take
+// that template's preview instead of a rendering of the diagram.
+TEST(TemplateSave, ANewTemplateCanTakeTheOriginatingTemplatesPreview)
+{
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Template");
+    SetProgramFolderForTest(dir.path());
+    PreviewSave = 1;
+    GetDocFileHooks().renderPreview = &OneBytePreview;
+    g_previewByte = 7;
+    CKavoDoc origin;
+    origin.OnNewDocument();
+    ASSERT_TRUE(SaveTemplate(origin, (dir.path() + "/Template/Orig.kvd").toStdString()));
+    EXPECT_TRUE(prompt.shown.empty()) << "a new name and no originating template: nothing to ask";
+
+    g_previewByte = 2;
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    doc.m_strTemplate = "Orig.kvd";
+    for (const auto& [answer, first] : {std::pair<int, int>{IDYES, 7}, {IDNO, 2}}) {
+        const QString target = dir.path() + (answer == IDYES ? "/Template/Yes.kvd" : "/Template/No.kvd");
+        prompt.shown.clear();
+        prompt.QueueAnswer(answer);
+        ASSERT_TRUE(SaveTemplate(doc, target.toStdString()));
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text,
+                  "Would you like to preserve the preview picture from the originating template file Orig.kvd?");
+        EXPECT_EQ(prompt.shown[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(FirstPreviewByte(target), first) << answer;
+    }
+    SetProgramFolderForTest(QString());
 }

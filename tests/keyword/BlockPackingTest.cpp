@@ -52,6 +52,9 @@ TEST(BlockPacking, RunCoderVectors)
     EXPECT_EQ(Runs(Bytes(200, 9)), (Bytes{127, 9, 73, 9, 0x00}));
     // A period needs its second repetition before the end: two pairs stay literal.
     EXPECT_EQ(Runs({0x41, 0x42, 0x41, 0x42}), (Bytes{0xFC, 0x41, 0x42, 0x41, 0x42, 0x00}));
+    // With that third first byte in place, two whole repetitions make an item.
+    EXPECT_EQ(Runs({0x41, 0x42, 0x41, 0x42, 0x41}), (Bytes{0x01, 0x02, 0x41, 0x42, 0xFF, 0x41, 0x00}));
+    EXPECT_EQ(Runs({1, 2, 3, 1, 2, 3, 1}), (Bytes{0x02, 0x02, 1, 2, 3, 0xFF, 1, 0x00}));
     // A period item holds at most 255 repetitions.
     EXPECT_EQ(Runs(Repeat({0x41, 0x42}, 256)), (Bytes{0x01, 0xFF, 0x41, 0x42, 0xFE, 0x41, 0x42, 0x00}));
     EXPECT_EQ(Runs(Repeat({1, 2, 3}, 256)), (Bytes{0x02, 0xFF, 1, 2, 3, 0xFD, 1, 2, 3, 0x00}));
@@ -87,6 +90,14 @@ TEST(BlockPacking, BlockCoderVectors)
     EXPECT_EQ(Blocks({9, 8, 5, 5, 5, 5, 5}), (Bytes{0x00, 0x02, 9, 8, 0x10, 0x05, 5, 0xFF}));
     // 5000 equal bytes: blocks of at most 2047 units.
     EXPECT_EQ(Blocks(Bytes(5000, 3)), (Bytes{0x17, 0xFF, 3, 0x17, 0xFF, 3, 0x13, 0x8A, 3, 0xFF}));
+    // So are literal blocks: 2050 bytes without a repeat make 2047 and 3.
+    const Bytes plain = Distinct(2050);
+    Bytes literals{0x07, 0xFF};
+    literals.insert(literals.end(), plain.begin(), plain.begin() + 2047);
+    literals.insert(literals.end(), {0x00, 0x03});
+    literals.insert(literals.end(), plain.begin() + 2047, plain.end());
+    literals.push_back(0xFF);
+    EXPECT_EQ(Blocks(plain), literals);
 }
 
 TEST(BlockPacking, RoundTripsOfMixedData)

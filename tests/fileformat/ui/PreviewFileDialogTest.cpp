@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -143,5 +144,47 @@ TEST(PreviewFileDialog, PathChoiceRowHasItsLabelFirst)
     EXPECT_GT(l.top(), dlg.findChild<QTreeView*>("treeView")->mapTo(&dlg, QPoint(0, 0)).y());
     // The preview pane holds a 124 by 112 picture inside its one-unit frame.
     EXPECT_EQ(dlg.findChild<QLabel*>("1225")->size(), QSize(126, 114));
+    dlg.reject();
+}
+
+// A file dialog opens 80 units right and 22 down of where the system puts a
+// dialog of its size, once; over a minimised main window it is centred on
+// the screen instead.
+TEST(PreviewFileDialog, OpensBesideTheSystemsSpotOrCentredOverAMinimisedWindow)
+{
+    QTemporaryDir dir;
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    // Of a fixed size, so that the fitting of the list leaves it as it is.
+    const QSize size(760, 460);
+    QFileDialog plain(&main, "Open", dir.path());
+    plain.setOption(QFileDialog::DontUseNativeDialog);
+    plain.setFixedSize(size);
+    plain.show();
+    QApplication::processEvents();
+    const QPoint systemSpot = plain.pos();
+    plain.reject();
+    {
+        CDiagramOpenDlg dlg(&main, "Open", dir.path(), CDiagramOpenDlg::kFilter);
+        dlg.setFixedSize(size);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.pos(), systemSpot + QPoint(80, 22));
+        dlg.hide();
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.pos(), systemSpot + QPoint(80, 22)) << "placed on the first show only";
+        dlg.reject();
+    }
+    main.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(main.isMinimized());
+    CDiagramOpenDlg dlg(&main, "Open", dir.path(), CDiagramOpenDlg::kFilter);
+    dlg.show();
+    QApplication::processEvents();
+    const QRect screen = dlg.screen()->availableGeometry();
+    EXPECT_NEAR(dlg.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(dlg.frameGeometry().center().y(), screen.center().y(), 2);
     dlg.reject();
 }
