@@ -6,5 +6,6 @@ FigRenderCtx CDiagObjDrawCtx::FigCtx() const
     f.flags = flags;
     f.mode = mode;
     f.clip = clipRect.IsRectNull() ? nullptr : &clipRect;
+    f.softShadowsOff = g_bSoftShadowsOff != 0;
     return f;
 }

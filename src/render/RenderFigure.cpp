@@ -12,6 +12,8 @@
 #include <cmath>
 #include <memory>
 
+int g_bSoftShadowsOff = 0;
+
 namespace {
 
 // Printing lightens shadows below this opacity.

@@ -26,6 +26,10 @@ constexpr int kFigModePrint = 2;
 constexpr int kFigModeWmf = 3;
 constexpr int kFigModeEmf = 4;
 
+// Program-wide switch: screen shadows lose their quick offset fill and are
+// blurred as in every other output. Nothing in the program turns it on yet.
+extern int g_bSoftShadowsOff;
+
 // What the figure drawing reads of the drawing context.
 struct FigRenderCtx {
     uint8_t flags = 0;            // bit value 4: anti-aliased drawing

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -215,4 +216,36 @@ TEST(ConLineShapes, ShortLegsHalveTheCornerAndSmoothLinesTrackSegments)
     SmoothConPoints(4, in.data(), out.data(), false, &t1, &t2);
     EXPECT_EQ(t1, 8);
     EXPECT_EQ(t2, 9);
+}
+
+// A line whose flags name several shapes takes the first of curve, smooth and
+// rounded corners, in that order (a file may hold any combination).
+TEST(ConLineShapes, TheFirstShapeFlagInTheOrderCurveSmoothRoundDecides)
+{
+    const auto in = Pts({{0, 0}, {100, 0}, {100, 100}, {200, 100}});
+    auto shape = [&](DWORD flags) {
+        CPointArray out;
+        const int n = MakeConShapePoints(flags, int(in.size()), in.data(), out, 20, false, nullptr, nullptr,
+                                         nullptr, 0);
+        std::vector<std::pair<int, int>> pts;
+        for (int i = 0; i < n; ++i)
+            pts.emplace_back(out[i].x, out[i].y);
+        return pts;
+    };
+    const auto curve = shape(CONSHAPE_CURVE), smooth = shape(CONSHAPE_SMOOTH), round = shape(CONSHAPE_ROUND);
+    // The three shapes differ on this line, so each row below tells them apart.
+    ASSERT_NE(curve, smooth);
+    ASSERT_NE(curve, round);
+    ASSERT_NE(smooth, round);
+    const struct {
+        DWORD flags;
+        const std::vector<std::pair<int, int>>& expected;
+    } rows[] = {
+        {CONSHAPE_CURVE | CONSHAPE_SMOOTH, curve},
+        {CONSHAPE_CURVE | CONSHAPE_ROUND, curve},
+        {CONSHAPE_CURVE | CONSHAPE_SMOOTH | CONSHAPE_ROUND, curve},
+        {CONSHAPE_SMOOTH | CONSHAPE_ROUND, smooth},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(shape(row.flags), row.expected) << row.flags;
 }

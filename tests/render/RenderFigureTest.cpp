@@ -3,6 +3,7 @@
 #include "document/ShadowDescription.h"
 #include "platform/GlobalMem.h"
 #include "render/ArgbBitmaps.h"
+#include "render/CDiagObjDrawCtx.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/MetaPictures.h"
@@ -194,17 +195,31 @@ TEST(RenderFigure, SoftShadowInAWindowsMetafileIsAnOpaqueShape)
     ExpectBoxShows(PlayWmfPicture(kPicture, clearRec.Close()), 64, 54, "invisible shadow");
 }
 
+namespace {
+// A yellow box at (20, 20)-(60, 50) whose symbol fills its cell, with its
+// outline for a shadow.
+struct FilledBox {
+    SymbolBuilder b;
+    CFigProps props;
+    QPolygonF outline{{QPointF(20, 20), QPointF(60, 20), QPointF(60, 50), QPointF(20, 50)}};
+    FilledBox()
+    {
+        b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+        props.m_fill.m_nKind = 1;
+        props.m_fill.m_crColor1 = RGB(255, 255, 0);
+    }
+};
+} // namespace
+
 // A shadow is drawn only when its rectangle meets the drawing's clip rectangle
 // grown by one unit to the right and bottom; a given GDI+ graphics, not the
 // device, receives it.
 TEST(RenderFigure, ShadowMeetsTheGrownClipAndGoesOnTheGivenGraphics)
 {
-    SymbolBuilder b;
-    b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-    CFigProps props;
-    props.m_fill.m_nKind = 1;
-    props.m_fill.m_crColor1 = RGB(255, 255, 0);
-    const QPolygonF outline({QPointF(20, 20), QPointF(60, 20), QPointF(60, 50), QPointF(20, 50)});
+    FilledBox box;
+    SymbolBuilder& b = box.b;
+    const CFigProps& props = box.props;
+    const QPolygonF& outline = box.outline;
     // Blurred by 2, its rectangle grows by 3 and starts at (25, 25).
     const CShadowSpec shadow(1, RGB(0, 0, 0), 8, 8, 2, 255);
     struct Case { RECT clip; bool drawn; };
@@ -232,4 +247,36 @@ TEST(RenderFigure, ShadowMeetsTheGrownClipAndGoesOnTheGivenGraphics)
         EXPECT_EQ(qRed(onGraphics.pixel(64, 54)) < 100, c.drawn) << what;
         EXPECT_EQ(onDevice.pixel(64, 54) & 0xFFFFFF, 0xFFFFFFu) << what;  // nothing on the device
     }
+}
+
+// On the screen a shadow is a quick offset fill; the program-wide switch
+// takes that away, and the screen then shows the blurred shadow every other
+// output draws. The view's drawing record hands the switch to the figure.
+TEST(RenderFigure, TheSoftShadowSwitchGivesTheScreenTheBlurredShadow)
+{
+    const FilledBox box;
+    const CShadowSpec shadow(1, RGB(0, 0, 0), 8, 8, 8, 255);
+    auto draw = [&](int mode, int switchOn) {
+        const int saved = g_bSoftShadowsOff;
+        g_bSoftShadowsOff = switchOn;
+        CDiagObjDrawCtx record;
+        record.mode = mode;
+        const FigRenderCtx ctx = record.FigCtx();
+        g_bSoftShadowsOff = saved;
+        QImage img(100, 80, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        CPainterDC dc(&img);
+        RenderFigure(nullptr, &dc, ctx, nullptr, nullptr, RECT{20, 20, 60, 50}, box.props, &box.b.sym, nullptr,
+                     &shadow, &box.outline);
+        dc.Flush();
+        return img;
+    };
+    const QImage bitmap = draw(5, 0);
+    const QImage quick = draw(kFigModeScreen, 0);
+    const QImage blurred = draw(kFigModeScreen, 1);
+    EXPECT_NE(quick, bitmap);
+    EXPECT_EQ(blurred, bitmap);
+    // The blur reaches past the offset outline, the quick fill stops at it.
+    EXPECT_EQ(quick.pixel(70, 40) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_LT(qRed(blurred.pixel(70, 40)), 255);
 }
