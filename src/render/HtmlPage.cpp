@@ -128,7 +128,7 @@ std::string BuildHtmlPage(const std::string& title, const std::string& imageName
 {
     const std::string image = HtmlEscape(UrlEncode(imageName));
     std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n";
-    page += "<html>\n<head>\n<TITLE>" + HtmlEscape(title) + "</title>\n</head>\n<body>\n";
+    page += "<html>\n<head>\n<TITLE>" + HtmlEscape(title) + "</title>\n<body>\n";
     bool mapOpen = false;
     for (const HtmlArea& area : areas) {
         if (area.href.empty())

@@ -198,6 +198,16 @@ TEST(Printer, PrinterPapersAndFittingAPaperToThem)
         EXPECT_FALSE(FitPaperToPrinter(dn, nullptr, paper, length, width));
         EXPECT_EQ(paper, 8);
     }
+    // Both ends of 1..1000 are counts a driver may give.
+    laser.paperCountOverride = 0;
+    for (int count : {1000, 1}) {
+        laser.codes.assign(size_t(count), 9);
+        laser.sizes.clear();
+        for (int i = 0; i < count; ++i)
+            laser.sizes.insert(laser.sizes.end(), {2100, 2970});
+        EXPECT_EQ(GetPrinterPapers(dn, codes, sizes), count);
+        EXPECT_EQ(int(codes.size()), count);
+    }
     GlobalFree(dn);
 }
 

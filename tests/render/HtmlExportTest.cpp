@@ -1,6 +1,7 @@
 #include "render/DiagramExport.h"
 #include "render/HtmlExport.h"
 
+#include "core/Units.h"
 #include "document/CKavoDoc.h"
 
 #include <QDir>
@@ -187,6 +188,10 @@ TEST(HtmlExport, AreasFitTheScaledImageAndCopiedDocumentsAreListed)
 
     const QImage image(out.filePath("plan.png"));
     ASSERT_FALSE(image.isNull());
+    // The export rectangle in pixels at 100 %, then both sides at the scale.
+    const CRect exportRect = ExportRectFromObjSetRect(AllFiguresRect(doc, 0), nullptr, false);
+    EXPECT_EQ(image.size(), QSize(LogicalToScreenPixels(exportRect.Width()) * 50 / 100,
+                                  LogicalToScreenPixels(exportRect.Height()) * 50 / 100));
     const std::string page = ReadAll(out.filePath("plan.htm"));
     EXPECT_NE(page.find("href=\"notes.txt\""), std::string::npos);
     int areas = 0;

@@ -39,7 +39,7 @@ TEST(HtmlPage, PageWithAndWithoutMapEscapesWhatItWrites)
     const std::string plain = BuildHtmlPage("My Chart", "My_Chart.jpg", {});
     EXPECT_EQ(plain,
               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
-              "<html>\n<head>\n<TITLE>My Chart</title>\n</head>\n<body>\n"
+              "<html>\n<head>\n<TITLE>My Chart</title>\n<body>\n"
               "<p><img src=\"My_Chart.jpg\" border=\"0\">\n</body>\n</html>\n");
     HtmlArea a;
     a.href = "http://x/?a=1&b=\"2\"";

@@ -133,6 +133,9 @@ TEST_F(ViewPaintTest, UpdateHintsRepaintAllARectangleOrNothing)
     EXPECT_FALSE(HintRepaintRect(2, nullptr, 9, m, all, rc));
     EXPECT_FALSE(HintRepaintRect(7, &rc, 9, m, all, rc));
     const CRect obj(300, 300, 600, 450);
+    // Only hints 0 and 1 repaint, whatever rectangle comes with another.
+    for (int hint : {2, 3, -1})
+        EXPECT_FALSE(HintRepaintRect(hint, &obj, 9, m, all, rc)) << hint;
     ASSERT_TRUE(HintRepaintRect(1, &obj, 9, m, all, rc));
     EXPECT_FALSE(all);
     const CPoint tl = m.LogicalToDevice(CPoint(290, 290));

@@ -142,6 +142,28 @@ void CKavoView::RenderArea(CDC& dc, const QRect& rc)
     OnDraw(dc);
 }
 
+void CKavoView::TakeOffFeedback()
+{
+    m_nFeedbackTaken = 0;
+    if (m_pRubberFig && m_bRubberShown) {
+        DrawRubberFig(m_rcRubber);
+        m_nFeedbackTaken |= 1;
+    }
+    if (m_bConPtHoverShown) {
+        DrawConPtSquare(m_ptConPtHover);
+        m_nFeedbackTaken |= 2;
+    }
+}
+
+void CKavoView::PutBackFeedback()
+{
+    if ((m_nFeedbackTaken & 1) && m_pRubberFig && m_bRubberShown)
+        DrawRubberFig(m_rcRubber);
+    if ((m_nFeedbackTaken & 2) && m_bConPtHoverShown)
+        DrawConPtSquare(m_ptConPtHover);
+    m_nFeedbackTaken = 0;
+}
+
 bool CKavoView::RenderAreaToBitmap(const QRect& area, QImage& bitmap)
 {
     if (area.isEmpty())

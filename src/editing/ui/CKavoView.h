@@ -615,6 +615,9 @@ private:
     CFigure* m_pConPtFig = nullptr;
     CPoint m_ptConPtStart, m_ptConPtLast, m_ptConPtShown, m_ptConPtHover;
     int m_bConPtHoverShown = 0;
+    // The feedback a repaint took off (1 the creation preview, 2 the
+    // connection-point square), put back after it.
+    int m_nFeedbackTaken = 0;
     CFigure* m_pMenuConPtFig = nullptr;
     int m_nMenuConPt = -1;
     ConPtMenuItems m_conPtMenuItems;
@@ -648,6 +651,8 @@ public:
 
 protected:
     void RenderArea(CDC& dc, const QRect& rc) override;
+    void TakeOffFeedback() override;
+    void PutBackFeedback() override;
     void OnSize() override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -165,6 +165,22 @@ void CZoomView::ResumePostponedUpdate()
 
 void CZoomView::RenderDirty(bool flush)
 {
+    // Feedback drawn while it is taken off or put back draws on the surface
+    // as it stands.
+    if (m_bRendering)
+        return;
+    const bool postponed = m_bPostponed && (flush || !m_dirty.isEmpty());
+    if (!postponed && m_dirty.isEmpty() && m_surface.size() == viewport()->size())
+        return;
+    m_bRendering = true;
+    TakeOffFeedback();
+    RenderPending(flush);
+    PutBackFeedback();
+    m_bRendering = false;
+}
+
+void CZoomView::RenderPending(bool flush)
+{
     const QSize size = viewport()->size();
     if (m_bPostponed && (flush || !m_dirty.isEmpty())) {
         m_dirty += m_rcPostponed.intersected(QRect(QPoint(0, 0), size));

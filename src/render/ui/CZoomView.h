@@ -64,6 +64,12 @@ protected:
     // already offset so that rc's top-left lands on the DC's origin.
     virtual void RenderArea(CDC& dc, const QRect& rc) = 0;
     virtual void OnSize();
+    // Inverted feedback on the surface is taken off before pixels are drawn
+    // again and put back after, so that a repaint under it keeps it where it
+    // was and erasing it later leaves no trace. Both draw on the surface
+    // (GetClientDC) while the repaint is under way.
+    virtual void TakeOffFeedback() {}
+    virtual void PutBackFeedback() {}
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +77,7 @@ protected:
 
 private:
     void RenderDirty(bool flush = false);
+    void RenderPending(bool flush);
     void SyncBarsFromMapping();
 
     QImage m_surface;
@@ -79,4 +86,5 @@ private:
     QRect m_rcPostponed;
     bool m_bPostponed = false;
     bool m_bSettingBars = false;
+    bool m_bRendering = false;
 };

@@ -38,7 +38,9 @@ TEST(SaveHtmlDlg, FormatListOrderAndControlsFollowTheFormat)
         dlg.findChild<QListWidget*>()->setCurrentRow(0);  // JPEG
         EXPECT_TRUE(quality->isEnabled());
         EXPECT_TRUE(antialias->isEnabled());
-        dlg.findChild<QListWidget*>()->setCurrentRow(2);  // PNG
+        dlg.findChild<QListWidget*>()->setCurrentRow(2);  // PNG: smoothing, no quality
+        EXPECT_FALSE(quality->isEnabled());
+        EXPECT_TRUE(antialias->isEnabled());
         checked = true;
         dlg.EndDialog(IDOK);
     });

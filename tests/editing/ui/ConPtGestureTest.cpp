@@ -184,6 +184,23 @@ TEST_F(ConPtGestureTest, HoverMarksThePointUnderThePointer)
     ExpectNoFeedbackLeft();
 }
 
+// A repaint under the mark (the document asking its views to redraw) keeps
+// it where it was, and taking it off later leaves no trace.
+TEST_F(ConPtGestureTest, ARepaintUnderTheMarkKeepsItAndLeavesNoTrace)
+{
+    const int key = AddPointToA();
+    Hover(At(PointPos(a, key)));
+    ASSERT_TRUE(view->IsConPtHoverShown());
+    view->FlushPaint();
+    const QImage shown = view->Surface().copy();
+    fx.doc.UpdateAllViews(nullptr, 0, nullptr);
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == shown);
+    Hover(At(CPoint(1700, 2000)));
+    EXPECT_FALSE(view->IsConPtHoverShown());
+    ExpectNoFeedbackLeft();
+}
+
 // Moving from one point straight to another moves the mark with the
 // pointer: the view looks as if the pointer had come from empty space.
 TEST_F(ConPtGestureTest, HoverMarkMovesFromPointToPoint)

@@ -113,6 +113,24 @@ TEST_F(CreateFigGestureTest, ThePointerOutsideTheWindowLeavesThePreview)
     }
 }
 
+// A repaint under the preview (the document asking its views to redraw, as
+// an undo from the menu does while the pointer is away) keeps the preview
+// where it was, and moving on leaves no trace of it.
+TEST_F(CreateFigGestureTest, ARepaintUnderThePreviewKeepsItAndLeavesNoTrace)
+{
+    Hover(spot);
+    ASSERT_NE(view->RubberFigure(), nullptr);
+    view->FlushPaint();
+    const QImage shown = view->Surface().copy();
+    fx.doc.UpdateAllViews(nullptr, 0, nullptr);
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == shown);
+    Hover(spot + QPoint(80, 40));
+    Key(Qt::Key_Escape);   // back to select mode: the preview goes
+    ASSERT_EQ(view->RubberFigure(), nullptr);
+    ExpectNoFeedbackLeft();
+}
+
 // Past the threshold every move counts, even one back near the press.
 TEST_F(CreateFigGestureTest, PastTheThresholdEveryMoveSizes)
 {
