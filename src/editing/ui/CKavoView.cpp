@@ -153,6 +153,8 @@ void CKavoView::TakeOffFeedback()
         DrawConPtSquare(m_ptConPtHover);
         m_nFeedbackTaken |= 2;
     }
+    if (RedrawShownLabelFeedback())
+        m_nFeedbackTaken |= 4;
 }
 
 void CKavoView::PutBackFeedback()
@@ -161,6 +163,8 @@ void CKavoView::PutBackFeedback()
         DrawRubberFig(m_rcRubber);
     if ((m_nFeedbackTaken & 2) && m_bConPtHoverShown)
         DrawConPtSquare(m_ptConPtHover);
+    if (m_nFeedbackTaken & 4)
+        RedrawShownLabelFeedback();
     m_nFeedbackTaken = 0;
 }
 

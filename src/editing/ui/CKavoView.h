@@ -329,6 +329,10 @@ public:
     void ShowLblDropFeedback(CConnector* con, const CPoint& pt, const CRect& rect, int code, CDC* dc);
     bool EraseLblDropFeedback(CDC* dc);
     void EraseLabelFeedback();
+    // Draws every shown label feedback and the tracking marker once more:
+    // by exclusive or that takes them off, and a second call puts them back.
+    // False when none is shown.
+    bool RedrawShownLabelFeedback();
     // ---- label creation (CKavoViewLabelCreate.cpp), each in one undo
     // step: a figure label at position `code` in `rect`, a flow label in a
     // slot, a connector label at a point of its connector, a lateral label

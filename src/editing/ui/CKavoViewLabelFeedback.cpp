@@ -106,6 +106,26 @@ void CKavoView::EraseLabelFeedback()
     EraseLblDropFeedback(nullptr);
 }
 
+bool CKavoView::RedrawShownLabelFeedback()
+{
+    bool any = false;
+    const auto redraw = [&](auto draw) {
+        WithFeedbackDC(nullptr, draw);
+        any = true;
+    };
+    if (m_rectFeedback.con && m_pDoc)
+        redraw([this](CDC& d) { DrawRectFeedback(d); });
+    if (m_figLblFeedback.fig && m_figLblFeedback.code != -1)
+        redraw([this](CDC& d) { DrawFigLblFeedback(d); });
+    if (m_flowFeedback.fig && m_flowFeedback.con && m_flowFeedback.slot != -1)
+        redraw([this](CDC& d) { DrawFlowFeedback(d); });
+    if (m_latFeedback.con)
+        redraw([this](CDC& d) { DrawLatFeedback(d); });
+    if (m_bTrackMarkerShown && m_pDoc)
+        redraw([this](CDC& d) { DrawTrackMarker(d, m_ptTrackMarker, m_pTrackMarkerCon); });
+    return any;
+}
+
 bool CKavoView::EraseLblDropFeedback(CDC* dc)
 {
     auto& f = m_latFeedback;

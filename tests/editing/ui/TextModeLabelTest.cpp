@@ -289,6 +289,26 @@ TEST_F(TextModeLabelTest, LeavingTheViewErasesTheLabelFeedback)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// A repaint under the hover feedback (the document redrawn meanwhile) keeps
+// it as it was, and taking it away afterwards leaves no trace.
+TEST_F(TextModeLabelTest, ARepaintUnderTheLabelFeedbackKeepsItAndLeavesNoTrace)
+{
+    for (const KindRow& row : kKinds) {
+        SCOPED_TRACE(row.name);
+        Hover(At(row.where(*this)));
+        view->FlushPaint();
+        const QImage shown = view->Surface().copy();
+        fx.doc.UpdateAllViews(nullptr, 0, nullptr);
+        view->FlushPaint();
+        EXPECT_TRUE(view->Surface() == shown);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view.get(), &leave);
+        view->EraseLabelFeedback();
+        ExpectNoFeedbackLeft();
+    }
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(TextModeLabelTest, TheMarkerWaitsAfterAClickUntilTheMouseMoves)
 {
     fx.doc.m_curLblStyle.DefaultText = "Note";
