@@ -155,6 +155,14 @@ void CKavoView::TakeOffFeedback()
     }
     if (RedrawShownLabelFeedback())
         m_nFeedbackTaken |= 4;
+    if (m_bBandShown) {
+        DrawBand();
+        m_nFeedbackTaken |= 8;
+    }
+    if (m_bTrackShown) {
+        DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
+        m_nFeedbackTaken |= 16;
+    }
 }
 
 void CKavoView::PutBackFeedback()
@@ -165,6 +173,10 @@ void CKavoView::PutBackFeedback()
         DrawConPtSquare(m_ptConPtHover);
     if (m_nFeedbackTaken & 4)
         RedrawShownLabelFeedback();
+    if ((m_nFeedbackTaken & 8) && m_bBandShown)
+        DrawBand();
+    if ((m_nFeedbackTaken & 16) && m_bTrackShown)
+        DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
     m_nFeedbackTaken = 0;
 }
 

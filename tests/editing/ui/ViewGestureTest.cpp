@@ -155,6 +155,35 @@ TEST_F(ViewGestureTest, BandSelectsWhatLiesInside)
     ExpectNoFeedbackLeft();
 }
 
+// A repaint during a band or a move drag (the document redrawn meanwhile)
+// keeps the drag's inverted outline as it is, and ending the drag leaves no
+// trace of it.
+TEST_F(ViewGestureTest, ARepaintDuringADragKeepsItsOutlineAndLeavesNoTrace)
+{
+    const struct {
+        const char* name;
+        QPoint from, to;
+    } drags[] = {
+        {"band", At(CPoint(300, 300)), At(CPoint(1500, 1300))},
+        {"move", Centre(a), Centre(a) + QPoint(60, 40)},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        Press(d.from);
+        Move(d.from + QPoint(20, 20));
+        Move(d.to);
+        view->FlushPaint();
+        const QImage shown = view->Surface().copy();
+        fx.doc.UpdateAllViews(nullptr, 0, nullptr);
+        view->FlushPaint();
+        EXPECT_TRUE(view->Surface() == shown);
+        Key(Qt::Key_Escape);
+        Release(d.to);
+        ExpectNoFeedbackLeft();
+    }
+    EXPECT_EQ(Steps(), 0);
+}
+
 // ---- moving
 
 TEST_F(ViewGestureTest, MoveDragIsOneUndoStep)
