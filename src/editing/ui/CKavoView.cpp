@@ -163,6 +163,8 @@ void CKavoView::TakeOffFeedback()
         DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
         m_nFeedbackTaken |= 16;
     }
+    if (RedrawConPtMarker())
+        m_nFeedbackTaken |= 32;
 }
 
 void CKavoView::PutBackFeedback()
@@ -177,6 +179,8 @@ void CKavoView::PutBackFeedback()
         DrawBand();
     if ((m_nFeedbackTaken & 16) && m_bTrackShown)
         DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
+    if (m_nFeedbackTaken & 32)
+        RedrawConPtMarker();
     m_nFeedbackTaken = 0;
 }
 

@@ -289,6 +289,9 @@ public:
     // One marker for the whole program: index -1 none, -2 the free point.
     void ShowConPtMarker(CFigure* fig, int index, const CPoint& logical, bool guides);
     void EraseConPtMarker();
+    // Draws the marker once more when this view shows it: by exclusive or that
+    // takes it off, and a second call puts it back. False when not shown here.
+    bool RedrawConPtMarker();
     // Gesture steps: the moving end to the target under the pointer, a
     // click, the finish, and the rubber connector drawn inverted.
     bool TrackConEnd(const CPoint& client);

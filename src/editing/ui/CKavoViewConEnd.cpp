@@ -104,6 +104,14 @@ void CKavoView::EraseConPtMarker()
     g_marker = ConPtMarker();
 }
 
+bool CKavoView::RedrawConPtMarker()
+{
+    if (g_marker.view != this)
+        return false;
+    DrawMarker(*this, g_marker);
+    return true;
+}
+
 int CKavoView::OnConEndDown(const CPoint& pt)
 {
     int end = 0;

@@ -777,6 +777,21 @@ TEST_F(ConDrawViewTest, TheHoverMarksWhereTheStartWouldAttach)
     view->EraseConPtMarker();
 }
 
+// A repaint under the hover's marker keeps it, and taking it away leaves no
+// trace.
+TEST_F(ConDrawViewTest, ARepaintUnderTheHoverMarkerKeepsItAndLeavesNoTrace)
+{
+    Hover(At(c->m_rect.CenterPoint() + CSize(40, 30)));
+    ASSERT_NE(CurrentConPtMarker().view, nullptr);
+    view->FlushPaint();
+    const QImage shown = view->Surface().copy();
+    fx.doc.UpdateAllViews(nullptr, 0, nullptr);
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == shown);
+    view->EraseConPtMarker();
+    ExpectNoFeedbackLeft();
+}
+
 // While the pointer is outside the window during a drag, a figure under it
 // is not on screen and nothing attaches to it: the release there only fixes
 // a point of the chain.
