@@ -51,6 +51,9 @@ public:
     // creation (null when none): the pin host search reads them.
     virtual int GetHitTolerance() const { return 1; }
     virtual const CFigure* GetRubberFigure() const { return nullptr; }
+    // The editor open on this figure's text follows a change of its place or
+    // alignment made under it.
+    virtual void RefreshTextEditorOf(const CFigure* fig) { (void)fig; }
 };
 
 class IAppContext {

@@ -517,6 +517,10 @@ void CStaple::AlignLabelText(CKavoDoc* doc, CFigure* label, WORD align)
     label->m_props = props;
     if (doc)
         doc->InvalidateObj(label);
+    // A label being typed into shows its text in the editor over it.
+    if (IAppContext* app = GetAppContext())
+        if (IActiveView* view = app->GetActiveView())
+            view->RefreshTextEditorOf(label);
 }
 
 int CStaple::UpdateFigLink(CKavoDoc* doc, int log)

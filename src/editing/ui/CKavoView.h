@@ -137,6 +137,7 @@ public:
     bool IsTextEditorOpen() const override;
     bool HasTextEditorSelection() const override;
     void CloseTextEditor() override { CloseEditor(); }
+    void RefreshTextEditorOf(const CFigure* fig) override;
     void SetFocus() override { setFocus(); }
     void SetZoomAndScroll(float zoom, int x, int y) override;
     // What the window shows of the diagram: new objects are placed there.

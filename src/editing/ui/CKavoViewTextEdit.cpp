@@ -272,6 +272,12 @@ bool CKavoView::ChangeEditedFigure(const std::function<bool()>& change)
     return ok;
 }
 
+void CKavoView::RefreshTextEditorOf(const CFigure* fig)
+{
+    if (fig && IsTextEditorOpen() && m_pEditFig == fig)
+        m_pTextDlg->PlaceOverText(true);
+}
+
 void CKavoView::MoveToAdjacentSection(int direction)
 {
     if ((direction != 1 && direction != -1) || !IsTextEditorOpen())

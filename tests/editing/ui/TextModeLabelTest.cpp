@@ -309,6 +309,27 @@ TEST_F(TextModeLabelTest, ARepaintUnderTheLabelFeedbackKeepsItAndLeavesNoTrace)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// A flow label realigned while its text is being typed (its figure moved to
+// the other side of the line) takes the open editor along.
+TEST_F(TextModeLabelTest, AFlowLabelRealignedWhileTypedTakesItsEditorAlong)
+{
+    Click(At(FlowSlotAtB()));
+    ASSERT_TRUE(view->IsTextEditorOpen());
+    const CFigure* label = nullptr;
+    for (CDiagObj* o : *fx.doc.m_pObjList)
+        if (o->GetType() == kObjFigure && static_cast<CFigure*>(o)->IsFlowLabel())
+            label = static_cast<CFigure*>(o);
+    ASSERT_NE(label, nullptr);
+    const WORD before = label->m_props.TextFormat;
+    // B goes over A: the line meets it from below.
+    b->SetRectNoUndo(CRect(300, 0, 900, 300));
+    con->RecalcRoute();
+    fx.doc.UpdateAllStaples(0);
+    ASSERT_NE(label->m_props.TextFormat, before) << "the label is realigned";
+    const CRect at = view->LogicalRectToClient(label->m_rect);
+    EXPECT_TRUE(view->TextEditor()->geometry().contains(QPoint(at.CenterPoint().x, at.CenterPoint().y)));
+}
+
 TEST_F(TextModeLabelTest, TheMarkerWaitsAfterAClickUntilTheMouseMoves)
 {
     fx.doc.m_curLblStyle.DefaultText = "Note";
