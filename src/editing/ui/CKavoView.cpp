@@ -142,45 +142,42 @@ void CKavoView::RenderArea(CDC& dc, const QRect& rc)
     OnDraw(dc);
 }
 
+// Each kind of inverted feedback that is shown and asked for is drawn once
+// more: by exclusive or the first call takes it off, a second puts it back.
+int CKavoView::ToggleShownFeedback(int kinds)
+{
+    int drawn = 0;
+    if ((kinds & 1) && m_pRubberFig && m_bRubberShown) {
+        DrawRubberFig(m_rcRubber);
+        drawn |= 1;
+    }
+    if ((kinds & 2) && m_bConPtHoverShown) {
+        DrawConPtSquare(m_ptConPtHover);
+        drawn |= 2;
+    }
+    if ((kinds & 4) && RedrawShownLabelFeedback())
+        drawn |= 4;
+    if ((kinds & 8) && m_bBandShown) {
+        DrawBand();
+        drawn |= 8;
+    }
+    if ((kinds & 16) && m_bTrackShown) {
+        DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
+        drawn |= 16;
+    }
+    if ((kinds & 32) && RedrawConPtMarker())
+        drawn |= 32;
+    return drawn;
+}
+
 void CKavoView::TakeOffFeedback()
 {
-    m_nFeedbackTaken = 0;
-    if (m_pRubberFig && m_bRubberShown) {
-        DrawRubberFig(m_rcRubber);
-        m_nFeedbackTaken |= 1;
-    }
-    if (m_bConPtHoverShown) {
-        DrawConPtSquare(m_ptConPtHover);
-        m_nFeedbackTaken |= 2;
-    }
-    if (RedrawShownLabelFeedback())
-        m_nFeedbackTaken |= 4;
-    if (m_bBandShown) {
-        DrawBand();
-        m_nFeedbackTaken |= 8;
-    }
-    if (m_bTrackShown) {
-        DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
-        m_nFeedbackTaken |= 16;
-    }
-    if (RedrawConPtMarker())
-        m_nFeedbackTaken |= 32;
+    m_nFeedbackTaken = ToggleShownFeedback(~0);
 }
 
 void CKavoView::PutBackFeedback()
 {
-    if ((m_nFeedbackTaken & 1) && m_pRubberFig && m_bRubberShown)
-        DrawRubberFig(m_rcRubber);
-    if ((m_nFeedbackTaken & 2) && m_bConPtHoverShown)
-        DrawConPtSquare(m_ptConPtHover);
-    if (m_nFeedbackTaken & 4)
-        RedrawShownLabelFeedback();
-    if ((m_nFeedbackTaken & 8) && m_bBandShown)
-        DrawBand();
-    if ((m_nFeedbackTaken & 16) && m_bTrackShown)
-        DrawMoveTracking(m_szTrackShown.cx, m_szTrackShown.cy);
-    if (m_nFeedbackTaken & 32)
-        RedrawConPtMarker();
+    ToggleShownFeedback(m_nFeedbackTaken);
     m_nFeedbackTaken = 0;
 }
 

@@ -623,9 +623,11 @@ private:
     CFigure* m_pConPtFig = nullptr;
     CPoint m_ptConPtStart, m_ptConPtLast, m_ptConPtShown, m_ptConPtHover;
     int m_bConPtHoverShown = 0;
-    // The feedback a repaint took off (1 the creation preview, 2 the
-    // connection-point square), put back after it.
+    // The feedback a repaint took off, put back after it: 1 the creation
+    // preview, 2 the connection-point square, 4 the label feedback and the
+    // tracking marker, 8 the band, 16 the move outline, 32 the hover marker.
     int m_nFeedbackTaken = 0;
+    int ToggleShownFeedback(int kinds);
     CFigure* m_pMenuConPtFig = nullptr;
     int m_nMenuConPt = -1;
     ConPtMenuItems m_conPtMenuItems;
