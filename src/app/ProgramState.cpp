@@ -25,6 +25,7 @@
 #include "document/StapleKinds.h"
 #include "document/Placement.h"
 #include "editing/MoveContext.h"
+#include "editing/ShapeStretch.h"
 #include "editing/ScaleCommands.h"
 #include "fileformat/DiagramClipboard.h"
 #include "fileformat/DocFileHooks.h"
@@ -74,6 +75,7 @@ void ResetProgramState()
     SetScaleDialog(nullptr);
     ResetTemplateCommandState();
     InstallMoveContext();
+    InstallShapeStretch();
     SetPrinterService(nullptr);
     ResetAppPrinter();
 }

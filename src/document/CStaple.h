@@ -46,6 +46,9 @@ public:
     int32_t PinType = -1;
     // Where the objects were when the staple last followed them.
     CPoint m_snapConEnd1, m_snapConEnd2;
+    // A connector drawn curved, smoothed or rounded: the ends of its chain's
+    // drawn line, whose move reshapes the line under the label too.
+    CPoint m_snapRouteEnd1, m_snapRouteEnd2;
     CRect m_snapFig1, m_snapFig2;
     CSize m_snapFig1Size;
 

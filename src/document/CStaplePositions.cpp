@@ -7,6 +7,7 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/ConDrawnRoute.h"
 #include "document/LabelPlacement.h"
 #include "document/UndoRecordsStaple.h"
 
@@ -99,10 +100,27 @@ void CStaple::SnapFig2()
     m_snapFig2 = m_pFig2 ? m_pFig2->m_rect : CRect(0, 0, 0, 0);
 }
 
+namespace {
+
+// The first and last points of the line the connector's chain is drawn as;
+// (0, 0) twice for a connector drawn straight.
+void DrawnRouteEnds(const CConnector* con, CPoint& first, CPoint& last)
+{
+    first = last = CPoint(0, 0);
+    ConChainRoute route;
+    if (con && GetConDrawnRoute(*con, route)) {
+        first = route.drawn.front();
+        last = route.drawn.back();
+    }
+}
+
+} // namespace
+
 void CStaple::SnapCon()
 {
     m_snapConEnd1 = m_pCon ? m_pCon->EndPoint1 : CPoint(0, 0);
     m_snapConEnd2 = m_pCon ? m_pCon->EndPoint2 : CPoint(0, 0);
+    DrawnRouteEnds(m_pCon, m_snapRouteEnd1, m_snapRouteEnd2);
 }
 
 void CStaple::TakeSnapshots()
@@ -114,14 +132,20 @@ void CStaple::TakeSnapshots()
 
 void CStaple::ClearSnapshots()
 {
-    m_snapConEnd1 = m_snapConEnd2 = CPoint(0, 0);
+    m_snapConEnd1 = m_snapConEnd2 = m_snapRouteEnd1 = m_snapRouteEnd2 = CPoint(0, 0);
     m_snapFig1 = m_snapFig2 = CRect(0, 0, 0, 0);
     m_snapFig1Size = CSize(0, 0);
 }
 
 bool CStaple::ConMoved() const
 {
-    return m_pCon && (m_pCon->EndPoint1 != m_snapConEnd1 || m_pCon->EndPoint2 != m_snapConEnd2);
+    if (!m_pCon)
+        return false;
+    if (m_pCon->EndPoint1 != m_snapConEnd1 || m_pCon->EndPoint2 != m_snapConEnd2)
+        return true;
+    CPoint first, last;
+    DrawnRouteEnds(m_pCon, first, last);
+    return first != m_snapRouteEnd1 || last != m_snapRouteEnd2;
 }
 
 bool CStaple::FigsChanged() const
@@ -166,13 +190,16 @@ bool CStaple::LatLblSizeKept() const
     return m_pFig1 && SizeOf(m_pFig1->m_rect) == m_snapFig1Size;
 }
 
-// ---- positions along the connector (connectors are straight here; routed
-// connectors measure along their drawn route once routing exists)
+// ---- positions along the connector: on its straight segment, or along the
+// line its chain is drawn as
 
 CPoint CStaple::GetPointAtConPos() const
 {
     if (!m_pCon)
         return CPoint(0, 0);
+    ConChainRoute route;
+    if (GetConDrawnRoute(*m_pCon, route))
+        return PointAtChainPos(route, ConPos, kStaplePosMax);
     const CPoint a = m_pCon->EndPoint1, b = m_pCon->EndPoint2;
     const int p = std::clamp(ConPos, 0, kStaplePosMax);
     return CPoint(a.x + static_cast<int>(int64_t(b.x - a.x) * p / kStaplePosMax),
@@ -183,6 +210,9 @@ int CStaple::ConPosOfPoint(const POINT& pt) const
 {
     if (!m_pCon)
         return 0;
+    ConChainRoute route;
+    if (GetConDrawnRoute(*m_pCon, route))
+        return ChainPosOfPoint(route, pt, kStaplePosMax);
     const CPoint a = m_pCon->EndPoint1, b = m_pCon->EndPoint2;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;

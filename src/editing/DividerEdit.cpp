@@ -78,16 +78,6 @@ bool ValidateSubObjects(const CFigure& fig)
     return true;
 }
 
-int GetSectionMinSizes(const CFigure& fig, SIZE* mins)
-{
-    const int count = std::clamp(fig.GetTextAreaCount(), 0, kMaxSectionMins);
-    for (int i = 0; i < count; ++i) {
-        const CSize ext = GetSectionTextExtent(fig, i, 1, nullptr, nullptr);
-        mins[i] = SIZE{ext.cx, ext.cy};
-    }
-    return count;
-}
-
 void MeasureSectionMins(const CFigure& fig, int direction, SIZE* mins, int count)
 {
     const CFigSymbol* sym = fig.GetSymbol();

@@ -6,22 +6,17 @@
 // while text grows. Each change is logged only once it is certain, and a
 // refused record undoes it and reports 0.
 #include "platform/CRect.h"
+#include "richtext/FigureTextFit.h"
 
 class CFigSymbol;
 class CFigure;
 class CKavoDoc;
 
-// Text sections that limit a divider; further sections keep the shape's
-// own least size.
-constexpr int kMaxSectionMins = 32;
 
 // The first divider from `first` on whose handle square (side `tolerance`,
 // centred on the handle) holds the point; -1 when none.
 int DividerAtPoint(const CFigure& fig, const CPoint& pt, int tolerance, int first);
 
-// Per text section (at most 32) the size its text needs, without margins;
-// the count.
-int GetSectionMinSizes(const CFigure& fig, SIZE* mins);
 // Re-measured against the sections as they stand, by the direction the
 // divider moves: 1 (heights) the current width and the height the text
 // needs there, 2 (widths) the least width at the current height and that

@@ -3,9 +3,12 @@
 #include "core/GridSnap.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/FigSymbolCopy.h"
 #include "editing/GestureRules.h"
 #include "shapes/CFigSymbol.h"
+#include "richtext/FigureTextFit.h"
 #include "shapes/DividedShapeKinds.h"
+#include "shapes/DividedShapeResize.h"
 #include "shapes/FigFlags.h"
 
 #include <algorithm>
@@ -61,11 +64,14 @@ int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc)
     return 1;
 }
 
-int StretchSpecialShape(const CFigure& fig, const CRect& r0, const CRect& r1, CFigSymbol& sym,
-                        const CompartmentSet* plan, int handle, bool shiftHeld)
+namespace {
+
+// The stretch of `sym` from r0 to r1, with the dividers read from `own` laid
+// into r0 (the figure's symbol, or a grown copy of it).
+int StretchFrom(const CFigure& fig, const CFigSymbol* own, const CRect& r0, const CRect& r1, CFigSymbol& sym,
+                const CompartmentSet* plan, int handle, bool shiftHeld)
 {
     FitCompartmentsToRect(fig, sym, r1);
-    const CFigSymbol* own = fig.GetSymbol();
     const int n = own ? std::min(own->GetDividerCount(), sym.GetDividerCount()) : 0;
     const int opposite = handle >= 1 && handle <= 9 ? OppositeHandle(handle) : handle;
     // One entry per divider, however many the symbol lists.
@@ -124,4 +130,72 @@ int StretchSpecialShape(const CFigure& fig, const CRect& r0, const CRect& r1, CF
     }
     FitCompartmentsToRect(fig, sym, r1);
     return 1;
+}
+
+} // namespace
+
+int StretchSpecialShape(const CFigure& fig, const CRect& r0, const CRect& r1, CFigSymbol& sym,
+                        const CompartmentSet* plan, int handle, bool shiftHeld)
+{
+    return StretchFrom(fig, fig.GetSymbol(), r0, r1, sym, plan, handle, shiftHeld);
+}
+
+namespace {
+
+// Each compartment short of its text grows by what it lacks, and the figure
+// with it; `rc` follows.
+void GrowShortCompartments(CFigSymbol& sym, CRect& rc, const SIZE* mins, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CRect box;
+        if (!sym.GetTextBoxRect(i, rc, box, 0))
+            continue;
+        const SIZE oldSize{rc.Width(), rc.Height()};
+        const SIZE newSize{oldSize.cx + std::max<LONG>(0, mins[i].cx - box.Width()),
+                           oldSize.cy + std::max<LONG>(0, mins[i].cy - box.Height())};
+        if ((newSize.cx != oldSize.cx || newSize.cy != oldSize.cy) && sym.ResizeTextBoxRegion(i, oldSize, newSize)) {
+            rc.right = rc.left + newSize.cx;
+            rc.bottom = rc.top + newSize.cy;
+        }
+    }
+}
+
+} // namespace
+
+bool StretchFigToRect(CFigure& fig, const CRect& rc)
+{
+    CKavoDoc* doc = fig.m_pDoc;
+    const CFigSymbol* own = fig.GetSymbol();
+    if (!doc || !own || !HasSpecialLayout(fig, false))
+        return false;
+    SIZE mins[kMaxSectionMins] = {};
+    const int count = GetSectionMinSizes(fig, mins);
+    CFigSymbol grown(*own);
+    CRect r0 = fig.m_rect;
+    GrowShortCompartments(grown, r0, mins, count);
+    // Then the spare room goes as a drag of the bottom-right handle would
+    // take it (the top-left corner stays): the rows below and the columns to
+    // the right first, each no further than its text allows.
+    constexpr int kBottomRight = 9;
+    SpecialResizeArgs plan;
+    plan.m_nMode = 2;
+    plan.m_nAnchor = 4;
+    ResizeSpecialShape(grown, plan, r0, count, mins);
+    CFigSymbol stretched(grown);
+    StretchFrom(fig, &grown, r0, rc, stretched, &plan, kBottomRight, false);
+    const int copy = AddEditSymbolCopy(*doc, stretched);
+    if (copy < 0)
+        return false;
+    if (!doc->LogFigureState(&fig)) {
+        DropEditSymbolCopy(*doc, copy);
+        return false;
+    }
+    fig.m_props.Symbol = copy;
+    fig.SetBounds(rc, true);
+    return true;
+}
+
+void InstallShapeStretch()
+{
+    SetSpecialShapeResizer(&StretchFigToRect);
 }

@@ -31,3 +31,12 @@ int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc);
 // stays drawable. 1.
 int StretchSpecialShape(const CFigure& fig, const CRect& r0, const CRect& r1, CFigSymbol& sym,
                         const CompartmentSet* plan, int handle, bool shiftHeld);
+
+// Resizes a special shape to `rc` around its compartments, as a drag of its
+// bottom-right handle would (the top-left corner stays): on a copy of its
+// symbol that the open step owns, with the figure logged first so that undo
+// puts it back on its old one. False for other figures and when the copy or
+// the record is refused.
+bool StretchFigToRect(CFigure& fig, const CRect& rc);
+// Fitting figures to their text resizes special shapes by stretching.
+void InstallShapeStretch();

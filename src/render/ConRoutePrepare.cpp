@@ -76,22 +76,6 @@ void DescribeEnds(const ConRoute& route, const CConProps& props, const CKavoDoc*
     }
 }
 
-std::vector<CPoint> ShapeLine(const std::vector<CPoint>& pts, const CConProps& props, const CKavoDoc* doc)
-{
-    const DWORD flags = props.Behavior.low;
-    if (!(flags & CONSHAPE_MASK) || pts.size() < 3)
-        return pts;
-    CPointArray in(int(pts.size()));
-    in.SetPoints(pts.data(), int(pts.size()));
-    CPointArray out;
-    const int n = GetConShapePoints(flags, std::move(in), out, doc ? doc->m_nCornerRadius : 0, false, nullptr,
-                                    nullptr, nullptr, 0);
-    // A generator that refuses leaves the line as it was drawn straight.
-    if (n < 2)
-        return pts;
-    return std::vector<CPoint>(out.GetData(), out.GetData() + n);
-}
-
 void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc, std::vector<CPoint>& part,
              const CPoint& tip1, const CPoint& tip2)
 {
@@ -124,6 +108,22 @@ void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc,
 }
 
 } // namespace
+
+std::vector<CPoint> ShapeLine(const std::vector<CPoint>& pts, const CConProps& props, const CKavoDoc* doc)
+{
+    const DWORD flags = props.Behavior.low;
+    if (!(flags & CONSHAPE_MASK) || pts.size() < 3)
+        return pts;
+    CPointArray in(int(pts.size()));
+    in.SetPoints(pts.data(), int(pts.size()));
+    CPointArray out;
+    const int n = GetConShapePoints(flags, std::move(in), out, doc ? doc->m_nCornerRadius : 0, false, nullptr,
+                                    nullptr, nullptr, 0);
+    // A generator that refuses leaves the line as it was drawn straight.
+    if (n < 2)
+        return pts;
+    return std::vector<CPoint>(out.GetData(), out.GetData() + n);
+}
 
 bool PrepareConRoute(const ConRoute& route, const CConProps& props, const CKavoDoc* doc, const ConDrawArgs& args,
                      bool pullBackJunctions, PreparedConRoute& out)

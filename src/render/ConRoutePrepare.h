@@ -31,6 +31,10 @@ struct PreparedConRoute {
     PreparedConEnd ends[2];
 };
 
+// The route's points as the line shape of the properties draws them
+// (curved, smoothed or rounded); the points themselves for a straight line.
+std::vector<CPoint> ShapeLine(const std::vector<CPoint>& pts, const CConProps& props, const CKavoDoc* doc);
+
 // False (nothing to draw) for a route of fewer than two distinct points.
 // pullBackJunctions: ends with a junction dot stop at the dot's rim.
 bool PrepareConRoute(const ConRoute& route, const CConProps& props, const CKavoDoc* doc,

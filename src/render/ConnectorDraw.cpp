@@ -3,14 +3,18 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/ConDrawnRoute.h"
 #include "platform/CGraphics.h"
 #include "render/ConDrawContext.h"
+#include "render/ConLineShapes.h"
 #include "render/ConPolylineDraw.h"
 #include "render/ConRoutePrepare.h"
 #include "render/HandleDraw.h"
 #include "shapes/CConProps.h"
 #include "shapes/EndShapeDraw.h"
 #include "shapes/MarkerDraw.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +86,28 @@ void BuildConRoute(CConnector& con, ConRoute& out)
         }
         AddFarEnd(*c, at, out);
     }
+}
+
+bool ChainDrawnRoute(const CConnector& con, ConChainRoute& out)
+{
+    ConRoute route;
+    // Building the route reads the chain; nothing is changed.
+    BuildConRoute(const_cast<CConnector&>(con), route);
+    if (route.cons.empty() || route.points.size() != route.cons.size() + 1)
+        return false;
+    // The chain is drawn with its first connector's properties.
+    const CConnector& first = *route.cons.front();
+    if (!(first.m_props.Behavior.low & CONSHAPE_MASK) || route.points.size() < 3)
+        return false;
+    const auto at = std::find(route.cons.begin(), route.cons.end(), &con);
+    if (at == route.cons.end())
+        return false;
+    // The chain is walked from the connector's first end to its second, so
+    // the connector runs along the route.
+    out.index = size_t(at - route.cons.begin());
+    out.drawn = ShapeLine(route.points, first.m_props, con.m_pDoc);
+    out.straight = std::move(route.points);
+    return true;
 }
 
 void DrawJunctionDotGdip(CGraphics* graphics, int x, int y, const CConProps& props)

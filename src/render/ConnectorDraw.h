@@ -15,6 +15,7 @@ class CConnector;
 class CConProps;
 class CFigure;
 struct ConDrawCtx;
+struct ConChainRoute;
 
 // Route points kept at most; a longer route keeps its first points and its last.
 constexpr int kMaxRoutePts = 51;
@@ -34,6 +35,10 @@ struct ConRoute {
 // it has no document). Each connector adds the end that leads away from the
 // previous one.
 void BuildConRoute(CConnector& con, ConRoute& out);
+
+// The drawn line of a connector's chain, for placing labels along it; false
+// for a chain drawn straight.
+bool ChainDrawnRoute(const CConnector& con, ConChainRoute& out);
 
 // What the caller chooses per drawing.
 struct ConDrawArgs {

@@ -1,9 +1,11 @@
 #include "render/ModelStartup.h"
 
+#include "document/ConDrawnRoute.h"
 #include "document/FigPictureOutline.h"
 #include "fileformat/CDocVariantTarget.h"
 #include "fileformat/DocFileHooks.h"
 #include "graphics/ImageLibrary.h"
+#include "render/ConnectorDraw.h"
 #include "render/DocDrawObjects.h"
 #include "render/FigOutlineTrace.h"
 #include "render/FigShapeDraw.h"
@@ -20,6 +22,7 @@ void InstallDiagramModel()
     GetDocFileHooks().recomputeHotZones = &GetHotZoneFromKGR;
     g_pfnFigOutlineFromPicture = &TraceFigOutlineFromPicture;
     InstallRichTextHooks();
+    SetConDrawnRouteSource(&ChainDrawnRoute);
     InstallColorSchemeLoading();
     SetFigTextRenderer(RenderFigTextPiece);
 }

@@ -10,6 +10,7 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "shapes/CFigSymbol.h"
+#include "shapes/DividedShapeResize.h"
 #include "core/UIMode.h"
 #include "shapes/FigFlags.h"
 
@@ -213,16 +214,69 @@ int GetMinFontSize(const CFigure& fig)
     return std::max(1, smallest);
 }
 
+int GetSectionMinSizes(const CFigure& fig, SIZE* mins)
+{
+    const int count = std::clamp(fig.GetTextAreaCount(), 0, kMaxSectionMins);
+    for (int i = 0; i < count; ++i) {
+        const CSize ext = GetSectionTextExtent(fig, i, 1, nullptr, nullptr);
+        mins[i] = SIZE{ext.cx, ext.cy};
+    }
+    return count;
+}
+
+namespace {
+
+// A figure whose text is laid out by compartment (unless it takes its extent
+// from the smallest font size).
+bool FigHasSpecialLayout(const CFigure& fig, const CFigSymbol& symbol)
+{
+    return !(LowFlags(fig) & kFitFromFontSizeFlag) && symbol.UsesSpecialLayout();
+}
+
+// A special shape needs the size at which every compartment holds its text:
+// its figure size less the room its compartments have to spare. A shape
+// that takes its extent from the smallest font size scales it from that
+// size. Either way no less than the shape's least size.
+CSize SpecialTextExtent(const CFigure& fig, const CFigSymbol& symbol)
+{
+    SIZE size{0, 0};
+    if (fig.GetTextAreaCount() > 0) {
+        if (LowFlags(fig) & kFitFromFontSizeFlag) {
+            const int font = GetMinFontSize(fig);
+            size = SIZE{fig.m_rect.Width() * 4 / font + 1, fig.m_rect.Height() * 4 / font + 1};
+        } else {
+            SIZE mins[kMaxSectionMins] = {};
+            const int count = GetSectionMinSizes(fig, mins);
+            GrowSpecialShapeForText(symbol, size, fig.m_rect, count, mins);
+        }
+    }
+    SIZE least{0, 0};
+    symbol.GetLeastCornerSize(fig.m_rect, least);
+    return CSize(std::max(size.cx, least.cx), std::max(size.cy, least.cy));
+}
+
+bool UsesSpecialExtent(const CFigure& fig, const CFigSymbol& symbol, bool checkSpecial)
+{
+    return symbol.Reshape != 0 || (checkSpecial && FigHasSpecialLayout(fig, symbol));
+}
+
+} // namespace
+
 void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool checkSpecial, TextMargins margins)
 {
-    (void)checkSpecial;
     width = height = 0;
     const CFigSymbol* symbol = fig.GetSymbol();
     if (fig.GetType() != kObjFigure || !symbol)
         return;
     const DWORD flags = LowFlags(fig);
     bool measured = false;
-    if (fig.HasText() && symbol->m_nTextBoxes == 0 && !fig.HasPicture()) {
+    const bool special = UsesSpecialExtent(fig, *symbol, checkSpecial);
+    if (special) {
+        const CSize ext = SpecialTextExtent(fig, *symbol);
+        width = ext.cx;
+        height = ext.cy;
+        measured = true;
+    } else if (fig.HasText() && symbol->m_nTextBoxes == 0 && !fig.HasPicture()) {
         // The text fills the whole figure: the figure takes its extent.
         const CSize ext = GetSectionTextExtent(fig, 0, mode, nullptr, margins);
         measured = (ext.cx > 0 || ext.cy > 0) && (mode == 1 || !(flags & kFitFromFontSizeFlag));
@@ -280,6 +334,15 @@ bool CalcSizeForText(const CFigure& fig, CRect& out, int mode, TextMargins margi
     return out != fig.m_rect;
 }
 
+namespace {
+SpecialShapeResizer g_specialResizer = nullptr;
+} // namespace
+
+void SetSpecialShapeResizer(SpecialShapeResizer resizer)
+{
+    g_specialResizer = resizer;
+}
+
 bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins)
 {
     int w = 0, h = 0;
@@ -289,7 +352,11 @@ bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins)
     const FigFlagSet saved = fig.m_props.Behavior;
     const CRect rc = BoundsForText(fig, w, h);
     const bool changed = rc != fig.m_rect;
-    if (changed)
+    // A special shape's extent is the size at which each compartment just
+    // holds its text; scaled there, the fuller compartments would lose some.
+    const CFigSymbol* symbol = fig.GetSymbol();
+    const bool special = symbol && UsesSpecialExtent(fig, *symbol, true);
+    if (changed && !(special && g_specialResizer && g_specialResizer(fig, rc)))
         fig.SetBounds(rc, true);
     fig.m_props.Behavior = saved;
     return changed;

@@ -45,11 +45,22 @@ int FitWidthForHeight(const CFigure& fig, int section, int height);
 CSize GetSectionTextExtent(const CFigure& fig, int section, int mode, const TextFormatRec* format,
                            TextMargins margins);
 bool IsSpecialTextArea(const CFigure& fig, int section);
+// Text sections that limit a special shape's compartments; further sections
+// keep the shape's own least size.
+constexpr int kMaxSectionMins = 32;
+// Per text section (at most 32) the size its text needs, without margins;
+// the count.
+int GetSectionMinSizes(const CFigure& fig, SIZE* mins);
 int GetMinFontSize(const CFigure& fig);
 void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool checkSpecial, TextMargins margins);
 // The rectangle the figure would get for its text; true when it differs.
 bool CalcSizeForText(const CFigure& fig, CRect& out, int mode, TextMargins margins);
 bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins);
+// Resizes a special shape to `rc` around its compartments, so that each
+// keeps the room its text needs; false when it cannot, and the figure is
+// then resized as a whole. The editing rules install it.
+using SpecialShapeResizer = bool (*)(CFigure& fig, const CRect& rc);
+void SetSpecialShapeResizer(SpecialShapeResizer resizer);
 // Given the width (height 0) the height the text needs, or the reverse.
 void CalcSizeForOneSide(const CFigure& fig, CSize& size);
 bool ShrinkTextToFit(CFigure& fig);

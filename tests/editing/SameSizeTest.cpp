@@ -9,6 +9,7 @@
 #include "document/CFigure.h"
 #include "editing/SizeToText.h"
 #include "richtext/FigureTextFit.h"
+#include "shapes/DividedShapeTestSupport.h"
 #include "undo/UndoCodes.h"
 
 #include <gtest/gtest.h>
@@ -155,5 +156,40 @@ TEST_F(SameSizeTest, SizeToTextFitsTheFiguresWithText)
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_SAMESIZE);
     EXPECT_EQ(u1->m_rect, u1Fitted);
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_FITTOTEXT);
+    EXPECT_EQ(DocText(doc), saved);
+}
+
+// A shape with compartments is fitted around them: the compartment short of
+// room grows, the others give their spare room, so the figure can end lower
+// than before with every text still whole. It stands on a copy of its
+// symbol after, and undo puts it back on its own.
+TEST_F(SameSizeTest, SizeToTextStretchesACompartmentShapeAroundItsTexts)
+{
+    CFigSymbol rows = TemplateSymbol(2);
+    rows.SetName("box r3");
+    CFigProps props;
+    props.Symbol = doc.m_figSymbols.AddOrReplace(&rows);
+    auto* f = new CFigure(100, 100, 400, 420, props, -1, 0, "a\\sect b\\line b\\line b\\line b\\sect c", "",
+                          CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(f);
+    ASSERT_EQ(f->GetTextAreaCount(), 3);
+    CRect middle;
+    ASSERT_TRUE(f->GetTextAreaRect(1, middle));
+    ASSERT_GT(MeasureSectionText(*f, 1, middle.Width()), middle.Height()) << "the middle text overflows";
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    const int symbolBefore = f->m_props.Symbol;
+    Select({f});
+    OnSizeToText(doc);
+    EXPECT_LT(f->m_rect.Height(), 400);
+    EXPECT_LT(f->m_rect.Width(), 420);
+    for (int i = 0; i < 3; ++i) {
+        CRect box;
+        ASSERT_TRUE(f->GetTextAreaRect(i, box));
+        EXPECT_GE(box.Height(), MeasureSectionText(*f, i, box.Width())) << i;
+    }
+    EXPECT_NE(f->m_props.Symbol, symbolBefore);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_FITTOTEXT);
+    EXPECT_EQ(f->m_props.Symbol, symbolBefore);
     EXPECT_EQ(DocText(doc), saved);
 }

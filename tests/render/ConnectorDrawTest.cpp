@@ -4,6 +4,8 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/CStaple.h"
+#include "document/ConDrawnRoute.h"
 #include "document/ObjIndex.h"
 #include "graphics/DashPattern.h"
 #include "platform/CGraphics.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,8 +71,22 @@ protected:
         CFigProps fp;
         return new CFigure(x, y, 100, 100, fp, -1, 0, "", "", CFigure::CreateArgs(), &doc);
     }
+    // Two boxes and a junction below between them, each new.
+    struct Chain {
+        CFigure *a, *b, *j;
+    };
+    Chain MakeChain()
+    {
+        const int x = 3000 * int(chains++);
+        CFigure* a = NewFig(x, 0);
+        CFigure* b = NewFig(x + 1000, 0);
+        doc.AddFigWithId(a);
+        doc.AddFigWithId(b);
+        return Chain{a, b, doc.CreateFigAt(POINT{x + 500, 400}, 1)};
+    }
     CKavoDoc doc;
     int block = -1;
+    unsigned chains = 0;
 };
 
 } // namespace
@@ -667,5 +685,111 @@ TEST_F(ConnectorDrawTest, DevicePathDrawsTheSelectedConnectorsEndHandlesOnTheScr
         for (const auto& call : dc.calls)
             squares += call.name == "PatBlt";
         EXPECT_EQ(squares, mode == kDrawModeScreen ? 2u : 0u) << mode;
+    }
+}
+
+namespace {
+
+double DistanceToLine(const std::vector<CPoint>& line, const CPoint& p)
+{
+    double best = 1e9;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const double dx = line[i].x - line[i - 1].x, dy = line[i].y - line[i - 1].y, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((p.x - line[i - 1].x) * dx + (p.y - line[i - 1].y) * dy) / len2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(line[i - 1].x + t * dx - p.x, line[i - 1].y + t * dy - p.y));
+    }
+    return best;
+}
+
+} // namespace
+
+// A label's place along a connector whose chain is drawn curved, smoothed or
+// rounded lies on the drawn line: its share of the straight chain is scaled
+// to the drawn length, and a point is turned back into the same place,
+// counted from the connector's own first end however the chain was made.
+TEST_F(ConnectorDrawTest, LabelPlacesFollowTheDrawnLineOfACurvedChain)
+{
+    doc.m_nCornerRadius = 150;
+    for (DWORD shape : {CONSHAPE_CURVE, CONSHAPE_SMOOTH, CONSHAPE_ROUND}) {
+        for (bool reversed : {false, true}) {
+            const Chain ch = MakeChain();
+            CFigure *a = ch.a, *b = ch.b, *j = ch.j;
+            CConProps props;
+            props.Behavior.low |= shape;
+            CConnector* c1 = doc.CreateCon(a, j, -1, -1, a->GetCenter(), j->GetCenter(), -1, props);
+            CConnector* c2 = reversed ? doc.CreateCon(b, j, -1, -1, b->GetCenter(), j->GetCenter(), -1, props)
+                                      : doc.CreateCon(j, b, -1, -1, j->GetCenter(), b->GetCenter(), -1, props);
+            ASSERT_TRUE(c1 && c2);
+            for (CConnector* con : {c1, c2}) {
+                ConChainRoute route;
+                ASSERT_TRUE(ChainDrawnRoute(*con, route)) << shape;
+                ASSERT_GT(route.drawn.size(), route.straight.size()) << shape;
+                CStaple s(&doc, kStapleLatLabel);
+                s.m_pCon = con;
+                for (int pos : {0, 40, 128, 200, 255}) {
+                    s.ConPos = pos;
+                    const CPoint p = s.GetPointAtConPos();
+                    EXPECT_LE(DistanceToLine(route.drawn, p), 1.5) << shape << " " << pos;
+                    EXPECT_NEAR(s.ConPosOfPoint(p), pos, 1) << shape << " " << reversed << " " << pos;
+                }
+                // The connector's end at its box (not at the junction) is
+                // position 0 when it is the connector's first end, else 255,
+                // whichever way the chain runs.
+                const CFigure* box = con == c1 ? a : b;
+                const bool firstAtBox = con->m_pFig1 == box;
+                s.ConPos = firstAtBox ? 0 : 255;
+                const CPoint at = s.GetPointAtConPos();
+                const CPoint end = firstAtBox ? con->EndPoint1 : con->EndPoint2;
+                EXPECT_LT(std::hypot(at.x - end.x, at.y - end.y), 2) << shape << " " << reversed;
+                // The drawn line runs clear of the straight segment somewhere,
+                // so that a place taken on the segment would be off it.
+                double apart = 0;
+                for (int pos = 0; pos <= 255; pos += 5) {
+                    const CPoint onSegment(con->EndPoint1.x + (con->EndPoint2.x - con->EndPoint1.x) * pos / 255,
+                                           con->EndPoint1.y + (con->EndPoint2.y - con->EndPoint1.y) * pos / 255);
+                    apart = std::max(apart, DistanceToLine(route.drawn, onSegment));
+                }
+                EXPECT_GT(apart, 5) << shape;
+            }
+        }
+    }
+    // Drawn straight, a place is on the connector's own segment.
+    const Chain ch = MakeChain();
+    CFigure *a = ch.a, *b = ch.b, *j = ch.j;
+    CConnector* c1 = doc.CreateCon(a, j, -1, -1, a->GetCenter(), j->GetCenter(), -1, CConProps());
+    CConnector* c2 = doc.CreateCon(j, b, -1, -1, j->GetCenter(), b->GetCenter(), -1, CConProps());
+    ConChainRoute route;
+    EXPECT_FALSE(ChainDrawnRoute(*c2, route));
+    CStaple s(&doc, kStapleLatLabel);
+    s.m_pCon = c2;
+    s.ConPos = 255;
+    EXPECT_EQ(s.GetPointAtConPos(), c2->EndPoint2);
+    (void)c1;
+}
+
+// The staple pass re-follows a label on a curved chain when the far end of
+// the chain moves, though its own connector stayed: the curve under the
+// label changed.
+TEST_F(ConnectorDrawTest, ALabelOnACurvedChainFollowsWhenTheChainsFarEndMoves)
+{
+    struct {
+        DWORD shape;
+        bool follows;
+    } cases[] = {{CONSHAPE_CURVE, true}, {0, false}};
+    for (const auto& c : cases) {
+        const Chain ch = MakeChain();
+        CFigure *a = ch.a, *b = ch.b, *j = ch.j;
+        CConProps props;
+        props.Behavior.low |= c.shape;
+        CConnector* c1 = doc.CreateCon(a, j, -1, -1, a->GetCenter(), j->GetCenter(), -1, props);
+        CConnector* c2 = doc.CreateCon(j, b, -1, -1, j->GetCenter(), b->GetCenter(), -1, props);
+        ASSERT_TRUE(c1 && c2);
+        CStaple s(&doc, kStapleLatLabel);
+        s.m_pCon = c2;
+        s.SnapCon();
+        EXPECT_FALSE(s.ConMoved());
+        c1->EndPoint1.Offset(-60, 30);
+        EXPECT_EQ(s.ConMoved(), c.follows) << c.shape;
     }
 }

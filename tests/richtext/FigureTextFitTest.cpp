@@ -95,9 +95,7 @@ TEST_F(FigureFit, MarginsAddToTheExtent)
     const int arrow = AddBoxSymbol(doc, {CFltRect(0, 0, 100, 100)});
     doc.m_figSymbols.GetAt(arrow)->Reshape = 11;
     CFigure* a = Make(arrow, "ab", 10, 10, kFitWidthFlag | kFitHeightFlag);
-    ResizeToText(*a, false, margins);
-    EXPECT_EQ(a->m_rect.Width(), 2 * kAdv);
-    EXPECT_EQ(a->m_rect.Height(), f->m_rect.Height());
+    EXPECT_EQ(GetSectionTextExtent(*a, 0, 1, nullptr, margins), CSize(2 * kAdv, f->m_rect.Height()));
 }
 
 TEST_F(FigureFit, SeveralAreasGrowOnlyWhereTextOverflows)
@@ -162,6 +160,27 @@ TEST_F(FigureFit, OneSideAndShrinking)
     CRect out;
     EXPECT_FALSE(CalcSizeForText(*big, out, 1, nullptr));
     EXPECT_EQ(GetMinFontSize(*Make(whole, "a\\fs8 b", 10, 10)), 4);
+}
+
+// A figure that takes its extent from its smallest font size scales its own
+// size by it; a shape with compartments counts one unit more each way.
+TEST_F(FigureFit, ExtentFromTheSmallestFontSize)
+{
+    CFigSymbol rows = TemplateSymbol(2);
+    rows.SetName("box r3");
+    const int special = doc.m_figSymbols.AddOrReplace(&rows);
+    struct {
+        int symbol;
+        int extra;
+    } cases[] = {{whole, 0}, {special, 1}};
+    for (const auto& c : cases) {
+        CFigure* f = Make(c.symbol, "a\\fs8 b\\sect c\\sect d", 200, 100, kFitFromFontSizeFlag);
+        ASSERT_EQ(GetMinFontSize(*f), 4);
+        int w = 0, h = 0;
+        CalcTextExtent(*f, w, h, 0, true, nullptr);
+        EXPECT_EQ(w, 200 * 4 / 4 + c.extra) << c.extra;
+        EXPECT_EQ(h, 100 * 4 / 4 + c.extra) << c.extra;
+    }
 }
 
 TEST_F(FigureFit, AutomaticLabelTakesTheSizeOfItsText)
@@ -324,6 +343,8 @@ TEST_F(FigureFit, CompartmentsHoldTheirTextAndCountAsSpecialUnlessEdited)
     ASSERT_EQ(f->GetTextAreaCount(), 3);
     ASSERT_TRUE(ResizeToText(*f, false, nullptr));
     EXPECT_LT(f->m_rect.Width(), 20 * kAdv);
+    // The rows with room to spare give it up: the shape ends lower.
+    EXPECT_LT(f->m_rect.Height(), 400);
     for (int i = 0; i < 3; ++i) {
         CRect box;
         ASSERT_TRUE(f->GetTextAreaRect(i, box));

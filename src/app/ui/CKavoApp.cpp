@@ -3,6 +3,7 @@
 #include "dialogs/CColorSchemeDlg.h"
 #include "fileformat/CDocVariantTarget.h"
 #include "editing/MoveContext.h"
+#include "editing/ShapeStretch.h"
 #include "editing/ui/CKavoView.h"
 
 #include "core/AppGlobals.h"
@@ -129,6 +130,8 @@ BOOL CKavoApp::InitInstance()
 
     // Documents work out which objects follow a move by the editing rules.
     InstallMoveContext();
+    // Fitting to text stretches special shapes around their compartments.
+    InstallShapeStretch();
     // Refusals deep in the model sound the desktop's warning beep.
     SetMessageBeepHandler([](UINT) { QApplication::beep(); });
     // Help buttons of dialogs below the application object open the help page.
