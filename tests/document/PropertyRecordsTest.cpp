@@ -436,6 +436,39 @@ TEST(GraphicExtent, MetafileBoundsNeedNotStartAtZero)
     GlobalFree(h);
 }
 
+// Sizes that do not come out whole: a placeable metafile divides the units
+// by its units per inch and drops the remainder, an enhanced metafile's frame
+// in 0.01 mm is rounded to the nearest unit.
+TEST(GraphicExtent, FractionsRoundByType)
+{
+    struct Case {
+        int type, dx, dy, w, h;
+    } const cases[] = {
+        {2, 1000, 1439, 177, 255},   // 177.8 and 255.8 cut
+        {2, 5, 1, 0, 0},             // below a unit
+        {3, 1000, 1270, 101, 128},   // 100.8 rounds up
+        {3, 1004, 2545, 101, 257},   // 101.19 down, 256.5 up
+        {3, 4, 5, 0, 1},             // 0.40 down, 0.50 up
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> block(88);
+        if (c.type == 2) {
+            Put16(block, 10, int16_t(c.dx));
+            Put16(block, 12, int16_t(c.dy));
+            Put16(block, 14, 1440);
+        } else {
+            Put32(block, 32, c.dx);
+            Put32(block, 36, c.dy);
+        }
+        HGLOBAL h = BlockOf(block);
+        int w = -1, hgt = -1;
+        EXPECT_EQ(GetGraphicExtent(h, c.type, &w, &hgt), 1) << c.type << " " << c.dx;
+        EXPECT_EQ(w, c.w) << c.type << " " << c.dx;
+        EXPECT_EQ(hgt, c.h) << c.type << " " << c.dy;
+        GlobalFree(h);
+    }
+}
+
 TEST(GraphicExtent, ByType)
 {
     std::vector<BYTE> apm(22);

@@ -606,8 +606,9 @@ TEST_F(StyleBarTest, ARowScrolledToItsEndLeavesItsLastButtonEmpty)
     CheckRowGeometry(*bar, kFigureRow);
 }
 
-// A rebuilt bar marks the style to create with in the row of the mode only;
-// the other rows' current styles stay up.
+// A rebuilt bar marks the style to create with in the row of the mode only,
+// on its button and in its combo box; the other rows' current styles stay up
+// and their combo boxes name nothing.
 TEST_F(StyleBarTest, RebuildMarksTheCurrentStyleInTheModesRowOnly)
 {
     UseManyStyles(6, 3, 4);
@@ -621,6 +622,13 @@ TEST_F(StyleBarTest, RebuildMarksTheCurrentStyleInTheModesRowOnly)
     EXPECT_EQ(bar->Row(kFigureRow).PressedStyle(), figure);
     EXPECT_EQ(bar->Row(kLabelRow).PressedStyle(), -1);
     EXPECT_EQ(bar->Row(kConnectorRow).PressedStyle(), -1);
+    const CStyleButtonRow& figRow = bar->Row(kFigureRow);
+    EXPECT_EQ(figRow.Combo()->currentData().toInt(), figure);
+    EXPECT_EQ(figRow.RememberedComboSel(), figRow.Combo()->currentIndex());
+    for (StyleBarRowKind kind : {kLabelRow, kConnectorRow}) {
+        EXPECT_EQ(bar->Row(kind).Combo()->currentIndex(), -1) << kind;
+        EXPECT_EQ(bar->Row(kind).RememberedComboSel(), -1) << kind;
+    }
 }
 
 // The customize sheet asks which row and style lie under the pointer.
