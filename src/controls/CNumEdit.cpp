@@ -42,7 +42,11 @@ void CNumEdit::Configure(const CNumEditSpec* spec)
         arrow->setAutoRepeat(true);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setObjectName(up ? "spinUp" : "spinDown");
-        connect(arrow, &QToolButton::clicked, this, [this, up] { Step(up); });
+        connect(arrow, &QToolButton::clicked, this, [this, up] {
+            Step(up);
+            // The caret goes back to the start once the arrow is let go.
+            setCursorPosition(0);
+        });
         column->addWidget(arrow);
     }
     m_spinUp = box;
@@ -167,6 +171,13 @@ void CNumEdit::keyPressEvent(QKeyEvent* event)
     if (enter) {
         if (m_spec.enterCommits)
             Commit();
+        event->accept();
+        return;
+    }
+    // The arrow keys work the spin button of a field that has one.
+    if (m_spinUp && (key == Qt::Key_Up || key == Qt::Key_Down)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        Step(key == Qt::Key_Up);
         event->accept();
         return;
     }

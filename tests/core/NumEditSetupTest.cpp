@@ -58,7 +58,7 @@ TEST(NumEditSetupTest, TypedTextsAgainstKindsAndRanges)
 {
     int i = 0, code = 0;
     double d = 0;
-    CNumEditSpec percent, points, plain, inch, cm, real, size;
+    CNumEditSpec percent, points, plain, inch, cm, real, size, odd;
     percent.SetPercent(kDlg, 10, 400, &i);
     points.SetPoints(kDlg, 0, 36, &i);
     plain.SetInt(kDlg, -5, 5, &i);
@@ -66,6 +66,7 @@ TEST(NumEditSetupTest, TypedTextsAgainstKindsAndRanges)
     cm.SetMeasure(kDlg, 0, 2560, &d, true);
     real.SetRealValue(kDlg, 0, 10, &d, false);
     size.SetReal(kDlg, 0.25, 12, &code);
+    odd.SetMeasure(kDlg, 1, 1000, &d, false);   // .00390625 to 3.90625 in
     const std::string halfPoint = std::to_string(SizeValueToCode(0.5));
     struct Case {
         const CNumEditSpec* spec;
@@ -87,6 +88,9 @@ TEST(NumEditSetupTest, TypedTextsAgainstKindsAndRanges)
         {&real, "3/4", ".75"},        {&real, "-1", "refused"},
         {&size, "1/2", halfPoint.c_str()},
         {&size, "13 pt", "refused"},
+        // The limits are rounded to 2 decimals, halves up, before the check.
+        {&odd, "3.91", "1000.96"},    {&odd, "3.92", "refused"},    {&odd, "0", "0"},
+        {&odd, "-.01", "refused"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Parsed(*c.spec, c.text), c.result) << c.text;

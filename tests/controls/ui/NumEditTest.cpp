@@ -152,12 +152,23 @@ TEST_F(NumEditTest, SpinClicksStepToTheNextMultiple)
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(value, 10);
     EXPECT_EQ(field->text(), "10");
+    EXPECT_EQ(field->cursorPosition(), 0) << "the caret goes back to the start";
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::mouseClick(up, Qt::LeftButton); // at the limit: no change
     EXPECT_EQ(value, 12);
     EXPECT_EQ(recorder.codes, (std::vector<int>{kNumEditCommitted, kNumEditCommitted, kNumEditCommitted}));
     QTest::mouseClick(field->findChild<QToolButton*>("spinDown"), Qt::LeftButton);
     EXPECT_EQ(value, 10);
+    // The arrow keys in the field work the spin button too.
+    field->setFocus();
+    recorder.codes.clear();
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(field->text(), "5");
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(recorder.codes, (std::vector<int>{kNumEditCommitted, kNumEditCommitted, kNumEditCommitted}));
     const QString folder = qEnvironmentVariable("KAVO_SHOTS");
     if (!folder.isEmpty())
         dlg.grab().save(QDir(folder).filePath("numedit_spin.png"));

@@ -6,6 +6,7 @@
 #include "common/StyleDocFixture.h"
 #include "controls/CStylePickList.h"
 #include "controls/PreviewColors.h"
+#include "core/HelpRequest.h"
 #include "dialogs/CChooseStyleDlg.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/TextEntrySeams.h"
@@ -260,28 +261,52 @@ TEST_F(ChooseStyleDlgTest, RowsAreHitWhereTheyAreDrawnWhenScrolled)
     }
 }
 
+// Each kind's dialog: its caption, the style sheets its Edit button opens
+// (posted to the active view once the dialog has ended as with OK) and the
+// help page that F1 opens.
 TEST_F(ChooseStyleDlgTest, EditHandsItsCommandToTheActiveViewAndEndsAsOk)
 {
     std::vector<int> sent;
+    std::vector<uint32_t> helped;
     GetTextEntrySeams().sendCommand = [&](int id) { sent.push_back(id); };
+    SetHelpHandler([&](uint32_t topic) { helped.push_back(topic); });
     CKavoView view(&fx.doc);
     static CKavoView* active = nullptr;
     active = &view;
     SetActiveKavoViewFinder([] { return active; });
-    const int ethernet = fx.Con("Ethernet");
-    CChooseConStyleDlg dlg(ethernet, 40, 40, "Network");
-    dlg.SetDocument(&fx.doc);
-    const int result = RunDialog(dlg, [&](CChooseStyleDlg& d) {
-        EXPECT_EQ(d.windowTitle(), "Choose a Connector Style");
-        static_cast<QAbstractButton*>(GetDlgItem(&d, CChooseStyleDlg::kEditButtonId))->click();
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dlg.m_nSelected, ethernet);
-    EXPECT_TRUE(sent.empty());   // posted, not sent while the dialog ends
-    QApplication::processEvents();
-    EXPECT_EQ(sent, (std::vector<int>{33065}));
+    struct Case {
+        StylePickKind kind;
+        int selected;
+        const char* category;
+        const char* caption;
+        int command;
+        uint32_t help;
+    };
+    const Case cases[] = {
+        {StylePickKind::Figure, fx.Fig("Router"), "Network", "Choose a Figure Style", 33055, 302},
+        {StylePickKind::Label, fx.Fig("Note"), "", "Choose a Label Style", 33121, 304},
+        {StylePickKind::Connector, fx.Con("Ethernet"), "Network", "Choose a Connector Style", 33065, 303},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        helped.clear();
+        CChooseStyleDlg dlg(c.kind, c.selected, 40, 40, c.category);
+        dlg.SetDocument(&fx.doc);
+        const int result = RunDialog(dlg, [&](CChooseStyleDlg& d) {
+            EXPECT_EQ(d.windowTitle(), c.caption);
+            QTest::keyClick(d.List(), Qt::Key_F1);
+            static_cast<QAbstractButton*>(GetDlgItem(&d, CChooseStyleDlg::kEditButtonId))->click();
+        });
+        EXPECT_EQ(result, IDOK) << c.caption;
+        EXPECT_EQ(dlg.m_nSelected, c.selected) << c.caption;
+        EXPECT_TRUE(sent.empty()) << "posted, not sent while the dialog ends";
+        QApplication::processEvents();
+        EXPECT_EQ(sent, (std::vector<int>{c.command})) << c.caption;
+        EXPECT_EQ(helped, (std::vector<uint32_t>{c.help})) << c.caption;
+    }
     SetActiveKavoViewFinder(nullptr);
     GetTextEntrySeams().sendCommand = nullptr;
+    SetHelpHandler(nullptr);
 }
 
 // Each row draws its check column from its two flags: a tick in the upper
