@@ -3,6 +3,7 @@
 #include "graphics/DcHelpers.h"
 #include "graphics/ImageLibrary.h"
 #include "core/Settings.h"
+#include "core/Units.h"
 #include "platform/CPainterDC.h"
 #include "platform/PackedDib.h"
 #include "platform/SysColors.h"
@@ -61,7 +62,9 @@ std::unique_ptr<CBitmap> ThreeByTwo()
 
 TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
 {
+    // A 768-pixel screen 9 inches tall: 85.33 pixels per inch.
     ScreenHeight = 9.0;
+    SetScreenPixelHeightForTest(768);
     const auto bmp = ThreeByTwo();
     HGLOBAL plain = BitmapToDIB(bmp.get(), 24, false);
     HGLOBAL withHeader = BitmapToDIB(bmp.get(), 24, true);
@@ -77,8 +80,9 @@ TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
         EXPECT_EQ(size, GlobalSize(withHeader));
         LONG ppm;
         std::memcpy(&ppm, lock.data() + 14 + 24, 4);
-        EXPECT_EQ(ppm, LONG(DisplayDeviceCaps().vertRes / 9.0 * 39.37007874015747));
+        EXPECT_EQ(ppm, 3359);
     }
+    SetScreenPixelHeightForTest(0);
     for (HGLOBAL h : {plain, withHeader}) {
         const auto back = DIBToBitmap(h);
         ASSERT_TRUE(back);
@@ -112,6 +116,18 @@ TEST(DibConversion, LogicalSizeDividesInRealNumbers)
     EXPECT_EQ(w, 967559);
     EXPECT_EQ(ht, 483779);
     GlobalFree(h);
+
+    // Without a resolution the screen calibration sizes the picture, as it
+    // sizes every pixel picture: 9 inches over 768 pixels, 3 units a pixel.
+    ScreenHeight = 9.0;
+    SetScreenPixelHeightForTest(768);
+    const std::vector<BYTE> unknown = ImageToDib(img, 24, true, 0, 0);
+    h = GlobalFromBytes(unknown.data(), unknown.size());
+    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
+    EXPECT_EQ(w, 288);
+    EXPECT_EQ(ht, 144);
+    GlobalFree(h);
+    SetScreenPixelHeightForTest(0);
 }
 
 TEST(DibConversion, BrokenBlocksGiveNoBitmap)
