@@ -98,35 +98,31 @@ TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
 
 TEST(DibConversion, LogicalSizeDividesInRealNumbers)
 {
-    QImage img(96, 48, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    const std::vector<BYTE> dib = ImageToDib(img, 24, true, 3780, 3780);
-    HGLOBAL h = GlobalFromBytes(dib.data(), dib.size());
-    int w = 0, ht = 0;
-    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
-    // 96 pixels at 3780 per metre are one inch: 255.97 units, truncated.
-    EXPECT_EQ(w, 255);
-    EXPECT_EQ(ht, 127);
-    GlobalFree(h);
-
-    // One pixel per metre is still a real resolution, not "unknown".
-    const std::vector<BYTE> coarse = ImageToDib(img, 24, true, 1, 1);
-    h = GlobalFromBytes(coarse.data(), coarse.size());
-    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
-    EXPECT_EQ(w, 967559);
-    EXPECT_EQ(ht, 483779);
-    GlobalFree(h);
-
-    // Without a resolution the screen calibration sizes the picture, as it
-    // sizes every pixel picture: 9 inches over 768 pixels, 3 units a pixel.
+    // A 768-pixel screen 9 inches tall: 3 units a pixel.
     ScreenHeight = 9.0;
     SetScreenPixelHeightForTest(768);
-    const std::vector<BYTE> unknown = ImageToDib(img, 24, true, 0, 0);
-    h = GlobalFromBytes(unknown.data(), unknown.size());
-    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
-    EXPECT_EQ(w, 288);
-    EXPECT_EQ(ht, 144);
-    GlobalFree(h);
+    QImage img(96, 48, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const struct {
+        LONG ppm;
+        CSize size;
+    } cases[] = {
+        // 96 pixels at 3780 per metre are one inch: 255.97 units, truncated.
+        {3780, {255, 127}},
+        // One pixel per metre is still a real resolution, not "unknown".
+        {1, {967559, 483779}},
+        // Without a resolution the screen calibration sizes the picture, as
+        // it sizes every pixel picture.
+        {0, {288, 144}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BYTE> dib = ImageToDib(img, 24, true, c.ppm, c.ppm);
+        HGLOBAL h = GlobalFromBytes(dib.data(), dib.size());
+        int w = 0, ht = 0;
+        EXPECT_TRUE(GetBmpSizeLogical(h, &w, &ht)) << c.ppm;
+        EXPECT_EQ(CSize(w, ht), c.size) << c.ppm;
+        GlobalFree(h);
+    }
     SetScreenPixelHeightForTest(0);
 }
 
