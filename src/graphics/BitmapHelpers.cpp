@@ -2,6 +2,7 @@
 
 #include "graphics/DcHelpers.h"
 #include "core/Settings.h"
+#include "core/Units.h"
 #include "platform/CPainterDC.h"
 #include "platform/PackedDib.h"
 #include "platform/SysColors.h"
@@ -102,10 +103,12 @@ HGLOBAL BitmapToDIB(const CBitmap* bitmap, int bitsPerPixel, bool withFileHeader
 {
     if (!bitmap || !bitmap->IsCreated())
         return nullptr;
-    // Pixels per metre of the calibrated screen (ScreenHeight inches tall).
+    // Pixels per metre of the calibrated screen (ScreenHeight inches tall),
+    // counted in the same screen pixels as every other unit conversion, so
+    // that a picture saved here reads back at the size it showed.
     LONG ppm = 0;
     if (ScreenHeight > 0) {
-        const double pixelsPerInch = DisplayDeviceCaps().vertRes / ScreenHeight;
+        const double pixelsPerInch = GetScreenPixelHeight() / ScreenHeight;
         ppm = LONG(pixelsPerInch * 39.37007874015747);
     }
     const std::vector<BYTE> dib = ImageToDib(bitmap->Image(), bitsPerPixel, withFileHeader, ppm, ppm);
@@ -154,11 +157,9 @@ bool GetBmpSizeLogical(HGLOBAL block, int* width, int* height)
         *height = int(double(h.biHeight) / h.biYPelsPerMeter * 10078.740157480315);
         return true;
     }
-    // Screen calibration: ScreenHeight inches over the screen's pixel height.
-    const int screenPixels = DisplayDeviceCaps().vertRes;
-    const double unitsPerPixel = screenPixels > 0 ? ScreenHeight / screenPixels * 256.0 : 0.0;
-    *width = int(unitsPerPixel * h.biWidth + 0.5);
-    *height = int(unitsPerPixel * h.biHeight + 0.5);
+    // No resolution: the screen calibration that sizes every pixel picture.
+    *width = ScreenPixelsToLogical(h.biWidth);
+    *height = ScreenPixelsToLogical(h.biHeight);
     return true;
 }
 

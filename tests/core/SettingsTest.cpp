@@ -80,6 +80,12 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "SnapY", "2560", [] { EXPECT_EQ(SnapY, 2560); }},
         {"Options", "AutoStapleLabels", "1", [] { EXPECT_EQ(SnapToFigLblSlots, 1); }},
         {"Options", "AutoLabelDecisionTxt", "yes\\sect", [] { EXPECT_EQ(AutoLabelDecisionTxt, "yes\\sect "); }},
+        // Only a text at least as long as the whole separator is completed;
+        // a complete separator and other endings stay as stored.
+        {"Options", "AutoLabelDecisionTxt", "\\sect", [] { EXPECT_EQ(AutoLabelDecisionTxt, "\\sect"); }},
+        {"Options", "AutoLabelDecisionTxt", "a\\sect", [] { EXPECT_EQ(AutoLabelDecisionTxt, "a\\sect "); }},
+        {"Options", "AutoLabelDecisionTxt", "y\\sect ", [] { EXPECT_EQ(AutoLabelDecisionTxt, "y\\sect "); }},
+        {"Options", "AutoLabelDecisionTxt", "Go\\sect Stop", [] { EXPECT_EQ(AutoLabelDecisionTxt, "Go\\sect Stop"); }},
         {"Preferences", "LastEnd", "", [] { EXPECT_EQ(LastEnd, "block"); }},
         {"Palette", "Color2", "300,0,-5", [] { EXPECT_EQ(PaletteColors[1], 0x0000FFu); }},
         {"Options", "Zoom3", "0", [] { EXPECT_EQ(Zoom[2], 80); }},

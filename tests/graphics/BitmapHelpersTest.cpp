@@ -3,6 +3,7 @@
 #include "graphics/DcHelpers.h"
 #include "graphics/ImageLibrary.h"
 #include "core/Settings.h"
+#include "core/Units.h"
 #include "platform/CPainterDC.h"
 #include "platform/PackedDib.h"
 #include "platform/SysColors.h"
@@ -61,7 +62,9 @@ std::unique_ptr<CBitmap> ThreeByTwo()
 
 TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
 {
+    // A 768-pixel screen 9 inches tall: 85.33 pixels per inch.
     ScreenHeight = 9.0;
+    SetScreenPixelHeightForTest(768);
     const auto bmp = ThreeByTwo();
     HGLOBAL plain = BitmapToDIB(bmp.get(), 24, false);
     HGLOBAL withHeader = BitmapToDIB(bmp.get(), 24, true);
@@ -77,8 +80,9 @@ TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
         EXPECT_EQ(size, GlobalSize(withHeader));
         LONG ppm;
         std::memcpy(&ppm, lock.data() + 14 + 24, 4);
-        EXPECT_EQ(ppm, LONG(DisplayDeviceCaps().vertRes / 9.0 * 39.37007874015747));
+        EXPECT_EQ(ppm, 3359);
     }
+    SetScreenPixelHeightForTest(0);
     for (HGLOBAL h : {plain, withHeader}) {
         const auto back = DIBToBitmap(h);
         ASSERT_TRUE(back);
@@ -94,24 +98,32 @@ TEST(DibConversion, BitmapToDibPadsRowsAndReadsBackWithOrWithoutFileHeader)
 
 TEST(DibConversion, LogicalSizeDividesInRealNumbers)
 {
+    // A 768-pixel screen 9 inches tall: 3 units a pixel.
+    ScreenHeight = 9.0;
+    SetScreenPixelHeightForTest(768);
     QImage img(96, 48, QImage::Format_RGB32);
     img.fill(Qt::white);
-    const std::vector<BYTE> dib = ImageToDib(img, 24, true, 3780, 3780);
-    HGLOBAL h = GlobalFromBytes(dib.data(), dib.size());
-    int w = 0, ht = 0;
-    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
-    // 96 pixels at 3780 per metre are one inch: 255.97 units, truncated.
-    EXPECT_EQ(w, 255);
-    EXPECT_EQ(ht, 127);
-    GlobalFree(h);
-
-    // One pixel per metre is still a real resolution, not "unknown".
-    const std::vector<BYTE> coarse = ImageToDib(img, 24, true, 1, 1);
-    h = GlobalFromBytes(coarse.data(), coarse.size());
-    ASSERT_TRUE(GetBmpSizeLogical(h, &w, &ht));
-    EXPECT_EQ(w, 967559);
-    EXPECT_EQ(ht, 483779);
-    GlobalFree(h);
+    const struct {
+        LONG ppm;
+        CSize size;
+    } cases[] = {
+        // 96 pixels at 3780 per metre are one inch: 255.97 units, truncated.
+        {3780, {255, 127}},
+        // One pixel per metre is still a real resolution, not "unknown".
+        {1, {967559, 483779}},
+        // Without a resolution the screen calibration sizes the picture, as
+        // it sizes every pixel picture.
+        {0, {288, 144}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BYTE> dib = ImageToDib(img, 24, true, c.ppm, c.ppm);
+        HGLOBAL h = GlobalFromBytes(dib.data(), dib.size());
+        int w = 0, ht = 0;
+        EXPECT_TRUE(GetBmpSizeLogical(h, &w, &ht)) << c.ppm;
+        EXPECT_EQ(CSize(w, ht), c.size) << c.ppm;
+        GlobalFree(h);
+    }
+    SetScreenPixelHeightForTest(0);
 }
 
 TEST(DibConversion, BrokenBlocksGiveNoBitmap)
