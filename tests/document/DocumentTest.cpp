@@ -118,12 +118,12 @@ TEST_F(DocTest, StyleCreateModeTakesTheCurrentStylesCommand)
     SetAppContext(&ctx);
     doc.m_nCurFigStyle = 0;
     doc.m_nCurConStyle = 1;
-    doc.m_nCurLblStyle = 0;
+    doc.m_nCurLblStyle = 2;
     struct {
         int kind;
         int mode;
         int command;
-    } cases[] = {{2, 2, 36600}, {3, 3, 37600}, {4, 4, 37101}, {5, 5, 0}};
+    } cases[] = {{2, 2, 36600}, {3, 3, 37602}, {4, 4, 37101}, {5, 5, 0}};
     for (const auto& c : cases) {
         g_nUIMode = 0;
         ctx.ids.clear();

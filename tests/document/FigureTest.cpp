@@ -10,6 +10,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +212,14 @@ TEST(Figure, HandlesInOrderAndLateralLabelSides)
     // A handle square large enough to hold two handles answers in the fixed order.
     CFigure small = MakeFig(&doc, 0, 0, 4, 4);
     EXPECT_EQ(small.HitTestHandles(CPoint(1, 1), 10), 1);
+    // Squares that overlap across a thin figure: left before right, top
+    // before bottom.
+    struct OrderCase { int w, h; CPoint pt; int handle; };
+    for (const OrderCase& c : {OrderCase{4, 200, CPoint(2, 99), 4}, OrderCase{200, 4, CPoint(99, 2), 2},
+                               OrderCase{4, 200, CPoint(2, 198), 7}, OrderCase{200, 4, CPoint(198, 2), 3}}) {
+        CFigure thin = MakeFig(&doc, 0, 0, c.w, c.h);
+        EXPECT_EQ(thin.HitTestHandles(c.pt, 10), c.handle) << c.w << "x" << c.h;
+    }
 
     CStaple lateral(&doc, kStapleLatLabel);
     f.m_bLabel = 1;
@@ -218,6 +229,16 @@ TEST(Figure, HandlesInOrderAndLateralLabelSides)
     EXPECT_FALSE(f.HandleAllowed(8));
     EXPECT_TRUE(f.HandleAllowed(4));
     EXPECT_EQ(f.HitTestHandles(CPoint(99, 99), 6), 0);
+    // Each position bit blocks the three handles of the side it names.
+    struct SideCase { WORD bit; std::vector<int> blocked; };
+    for (const SideCase& c : {SideCase{0x01, {3, 6, 9}}, SideCase{0x04, {1, 4, 7}}, SideCase{0x10, {1, 2, 3}},
+                              SideCase{0x40, {7, 8, 9}}}) {
+        f.m_props.TextFormat = c.bit;
+        for (int handle : {1, 2, 3, 4, 6, 7, 8, 9}) {
+            const bool blocked = std::find(c.blocked.begin(), c.blocked.end(), handle) != c.blocked.end();
+            EXPECT_EQ(f.HandleAllowed(handle), !blocked) << c.bit << " handle " << handle;
+        }
+    }
     f.m_pStaple = nullptr;
 }
 

@@ -14,4 +14,8 @@ void RegisterConSheetCommands(CCommandRegistry& commands, QWidget* parent)
         if (CKavoDoc* doc = GetActiveKavoDoc())
             OnConProperties(*doc, parent);
     });
+    commands.SetHandler(ID_CON_SHAPE_DETAILS, [parent] {
+        if (CKavoDoc* doc = GetActiveKavoDoc())
+            OnConProperties(*doc, parent, kConShapeDetailsPage);
+    });
 }

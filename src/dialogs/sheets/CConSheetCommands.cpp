@@ -70,7 +70,7 @@ bool ConnectorOnScreen(const CKavoDoc& doc, const CConnector& con, CRect& screen
     return true;
 }
 
-void OnConProperties(CKavoDoc& doc, QWidget* parent)
+void OnConProperties(CKavoDoc& doc, QWidget* parent, int startPage)
 {
     DiagPrintf("USER  OnConProperties\n");
     const CConnector* first = doc.GetFirstSelCon(kAnyConnector, kGroupScope);
@@ -83,6 +83,8 @@ void OnConProperties(CKavoDoc& doc, QWidget* parent)
     const bool single = cons.size() == 1 && ConnectorOnScreen(doc, *first, ends);
     CCPTabSheet sheet(parent, &doc, first->m_nStyle, first->m_props, cons.size() > 1, differs,
                       single ? &ends : nullptr);
+    if (startPage >= 0)
+        sheet.SetStartPage(startPage);
     sheet.DoModal();
 }
 

@@ -2,6 +2,7 @@
 // the scroll bars, the menu commands and the mouse on the view. Where a new
 // symbol lands, and a connector dragged from one figure to another.
 #include "app/AppSeams.h"
+#include "app/ui/CConSheetCommandsUi.h"
 #include "app/ui/CKavoDocTemplate.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
@@ -9,6 +10,8 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
+#include "dialogs/sheets/CConSheetCommands.h"
+#include "dialogs/sheets/CConTabSheet.h"
 #include "document/DocCommandSeams.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -203,4 +207,46 @@ TEST_F(DiagramWindowTest, ConnectorDraggedFromFigureToFigure)
         last = doc->UndoLastStep();
     EXPECT_EQ(last, UDMAC_CREATECON);
     EXPECT_EQ(DocText(*doc), saved);
+}
+
+// The Connectors menu's Shape and Details opens the selected connector's
+// property sheet on its third page, whatever page the sheet showed last;
+// with no connector selected nothing opens. Cancel changes nothing.
+TEST_F(DiagramWindowTest, ShapeAndDetailsOpensTheConnectorSheetOnItsThirdPage)
+{
+    fx.Connect(fx.AddBox(200, 200, 600, 400, "A"), fx.AddBox(1400, 200, 600, 400, "B"));
+    Open();
+    RegisterConSheetCommands(frame.Commands(), &frame);
+    CConnector* con = nullptr;
+    doc->ForEachConnector([&](CConnector* c) { con = c; });
+    ASSERT_NE(con, nullptr);
+    QAction* details = frame.Commands().Action(33062);
+    ASSERT_NE(details, nullptr);
+    struct Case { bool select; int lastPage; int shownPage; };
+    for (const Case& c : {Case{true, 0, 2}, Case{true, 3, 2}, Case{false, 0, -1}}) {
+        SCOPED_TRACE(c.lastPage);
+        doc->ClearSel(false);
+        doc->Select(con);
+        // The sheet left on another page the last time it closed.
+        QTimer::singleShot(0, [&] {
+            if (auto* sheet = qobject_cast<CCPTabSheet*>(QApplication::activeModalWidget())) {
+                sheet->GetTabControl()->setCurrentIndex(c.lastPage);
+                sheet->EndDialog(IDCANCEL);
+            }
+        });
+        OnConProperties(*doc, &frame);
+        if (!c.select)
+            doc->ClearSel(false);
+        int shown = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* sheet = qobject_cast<CCPTabSheet*>(QApplication::activeModalWidget())) {
+                shown = sheet->GetActiveIndex();
+                sheet->EndDialog(IDCANCEL);
+            }
+        });
+        details->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shown, c.shownPage);
+    }
+    EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
 }
