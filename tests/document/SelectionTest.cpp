@@ -219,6 +219,14 @@ TEST_F(DocTest, SetRectangles)
     EXPECT_TRUE(doc.GetObjSetRect(1, 0, 0, nullptr, true).IsRectNull());
     a->m_bSetFlag = 1;
     EXPECT_EQ(doc.GetObjSetRect(2, 0, 0, nullptr, false), ra);
+    // A set without width (or without height) is not inflated either.
+    CFigure* thin = AddTextFig(doc, 5000, 0);
+    a->m_bSetFlag = 0;
+    thin->m_bSetFlag = 1;
+    for (const CRect& rc : {CRect(5000, 0, 5000, 100), CRect(5000, 0, 5200, 0)}) {
+        thin->SetRectNoUndo(rc);
+        EXPECT_EQ(doc.GetObjSetRect(2, 1, 0, nullptr, false), rc);
+    }
 }
 
 TEST_F(DocTest, DumpAndSetRectangleTraceLines)
