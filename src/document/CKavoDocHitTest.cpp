@@ -90,7 +90,7 @@ CDiagObj* CKavoDoc::ObjFromPointAmong(std::span<CDiagObj* const> objects, int x,
             continue;
         auto* c = static_cast<CConnector*>(o);
         bool endHit = false;
-        if (conEnds || !CObjIndex::IsEnabled()) {
+        if (conEnds) {
             int end = 0;
             if (NearPoint(c->GetEndAttachPt(1), x, y, 2 * tol))
                 end = 1;

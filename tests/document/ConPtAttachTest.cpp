@@ -112,6 +112,10 @@ TEST(ConPtList, FreePositionsAndCopies)
     EXPECT_EQ(pos, Grid(500, 100));
     list.FindFreePos(pos, false, false);
     EXPECT_EQ(pos, Grid(100, 100));
+    for (int step = 100; step <= 700; step += 100)
+        list.AddConPt(Grid(step, 500), "", 0, false, -1);
+    list.FindFreePos(pos, false, true);
+    EXPECT_EQ(pos, Grid(800, 500)) << "the eighth step is tried too";
     for (int step = 100; step <= 800; step += 100)
         list.AddConPt(Grid(step, step), "", 0, true, -1);
     list.FindFreePos(pos, false, false);

@@ -4,6 +4,7 @@
 #include "DocTestSupport.h"
 
 #include "document/CStaple.h"
+#include "document/FigPropValues.h"
 #include "platform/GlobalMem.h"
 #include "shapes/CFigSymbol.h"
 
@@ -107,6 +108,29 @@ TEST_F(DocTest, SecondTextFollowsTheSectionsOnlyWithTwoTextAreas)
         f->SetText("b", "y", 1);
         EXPECT_EQ(f->m_strText, "a\\sect b") << r.symbol;
         EXPECT_EQ(f->m_strSecondText, r.second) << r.symbol;
+        delete f;
+    }
+}
+
+// A text that is nothing but area separators has no text left to align: a
+// new alignment empties it on a figure of several areas and keeps it on one.
+TEST_F(DocTest, ANewAlignmentEmptiesABareSeparatorTextOfSeveralAreas)
+{
+    const struct Row {
+        int areas;
+        bool emptied;
+    } rows[] = {{1, false}, {2, true}, {3, true}};
+    for (const Row& r : rows) {
+        CFigure* f = NewFig(doc, 0, 0);
+        f->m_props.Symbol = AddSymbol(doc, "areas", r.areas);
+        f->m_strText = "\\sect \\sect ";
+        FigPropValues v;
+        v.props = f->m_props;
+        v.props.TextFormat = f->m_props.TextFormat ^ 1;
+        CFigPropMask m;
+        m.m_bTextFormat = 1;
+        f->SetProps(v, m, false);
+        EXPECT_EQ(f->m_strText.empty(), r.emptied) << r.areas;
         delete f;
     }
 }

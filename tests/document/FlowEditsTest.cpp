@@ -323,8 +323,10 @@ TEST_F(DocTest, SnapObjectToGridByItsCentre)
     doc.m_bAlignToGrid = 0;
     EXPECT_EQ(doc.SnapObjToGrid(f), 0);
     doc.m_bAlignToGrid = 1;
-    f->m_props.Behavior.high = 16 | 1;   // its sides snap instead
-    EXPECT_EQ(doc.SnapObjToGrid(f), 0);
+    for (DWORD sides : {1u, 2u}) {
+        f->m_props.Behavior.high = 16 | sides;   // its sides snap instead
+        EXPECT_EQ(doc.SnapObjToGrid(f), 0) << sides;
+    }
     f->m_props.Behavior.high = 16;
     EXPECT_EQ(doc.SnapObjToGrid(f), 1);
     EXPECT_EQ(f->GetCenter(), CPoint(96, 64));

@@ -5,6 +5,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "document/ObjIndex.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -193,6 +194,27 @@ TEST_F(DocTest, HitTestsPairStylesAndPassFloatingEndsOver)
     EXPECT_EQ(doc.ConFromPoint(1500, c->EndPoint1.y, 4, false), c);
 }
 
+// Just past a free end, within twice the tolerance of it but beyond the
+// line's own reach: only a look-up that asks for connector ends takes the
+// connector there, the same whether or not the object index is in use.
+TEST_F(DocTest, OnlyALookupForConnectorEndsTakesTheEndHandle)
+{
+    CConnector* c = AddFreeCon(doc, CPoint(100, 100), CPoint(200, 100));
+    const struct Row {
+        bool index, conEnds;
+        CDiagObj* hit;
+    } rows[] = {{true, false, nullptr}, {false, false, nullptr}, {true, true, c}, {false, true, c}};
+    for (const Row& r : rows) {
+        CObjIndex::SetEnabled(r.index);
+        POINT at{};
+        EXPECT_EQ(doc.ObjFromPoint(93, 100, 4, false, -1, 0, 0, &at, r.conEnds), r.hit) << r.index << r.conEnds;
+        if (r.hit) {
+            EXPECT_EQ(CPoint(at), CPoint(100, 100));
+        }
+    }
+    CObjIndex::SetEnabled(true);
+}
+
 TEST_F(DocTest, NearestConnectorIsFoundAcrossTheWholeWorkSpace)
 {
     CFigure* a = AddTextFig(doc, -16000, -16000);
@@ -219,6 +241,14 @@ TEST_F(DocTest, SetRectangles)
     EXPECT_TRUE(doc.GetObjSetRect(1, 0, 0, nullptr, true).IsRectNull());
     a->m_bSetFlag = 1;
     EXPECT_EQ(doc.GetObjSetRect(2, 0, 0, nullptr, false), ra);
+    // A set without width (or without height) is not inflated either.
+    CFigure* thin = AddTextFig(doc, 5000, 0);
+    a->m_bSetFlag = 0;
+    thin->m_bSetFlag = 1;
+    for (const CRect& rc : {CRect(5000, 0, 5000, 100), CRect(5000, 0, 5200, 0)}) {
+        thin->SetRectNoUndo(rc);
+        EXPECT_EQ(doc.GetObjSetRect(2, 1, 0, nullptr, false), rc);
+    }
 }
 
 TEST_F(DocTest, DumpAndSetRectangleTraceLines)
