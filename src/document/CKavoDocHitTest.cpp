@@ -4,6 +4,8 @@
 
 #include "core/Trace.h"
 #include "document/CStaple.h"
+#include "document/ConDrawnRoute.h"
+#include "document/ObjReach.h"
 #include "document/ObjIndex.h"
 #include "geometry/IntGeometry.h"
 
@@ -20,15 +22,31 @@ bool IsCurved(const CConnector* c)
     return c->HasFlags(2 | 8 | 16, 0);
 }
 
-// The whole-connector test: curved connectors along their line with half
-// the line width or half the tolerance, whichever is larger.
+// The whole-connector test: curved connectors along their part of the line
+// their chain is drawn as, with half the line width or half the tolerance,
+// whichever is larger. A point beyond the connector's own reach is not
+// taken: the spatial index finds connectors by that reach.
 bool HitWholeCon(const CConnector* c, int x, int y, int tol, POINT* out)
 {
     if (!IsCurved(c))
         return c->HitTestPoint(x, y, tol, out) != 0;
     const int halfWidth = (c->m_props.LineWidth + 1) / 2, halfTol = (tol + 1) / 2;
-    const POINT pts[2] = {c->EndPoint1, c->EndPoint2};
-    return PtNearPolyline(x, y, pts, 2, halfWidth > halfTol ? halfWidth : halfTol, out);
+    if (!DrawReachOf(*c, 0).PtInRect(CPoint(x, y)))
+        return false;
+    const std::vector<CPoint> line = ConDrawnLine(*c);
+    return PtNearPolyline(x, y, line.data(), int(line.size()), halfWidth > halfTol ? halfWidth : halfTol, out);
+}
+
+// Distance from the point to the connector as drawn.
+double ConDistance(const CConnector& c, const CPoint& p)
+{
+    if (!IsCurved(&c))
+        return PtSegmentDistance(p, c.EndPoint1, c.EndPoint2);
+    const std::vector<CPoint> line = ConDrawnLine(c);
+    double best = std::numeric_limits<double>::infinity();
+    for (size_t i = 1; i < line.size(); ++i)
+        best = std::min<double>(best, PtSegmentDistance(p, line[i - 1], line[i]));
+    return best;
 }
 
 bool NearPoint(const POINT& a, int x, int y, int dist)
@@ -215,7 +233,7 @@ CConnector* CKavoDoc::FindConNearPoint(int x, int y) const
         if (o->GetType() != kObjConnector)
             continue;
         auto* c = static_cast<CConnector*>(o);
-        const double d = PtSegmentDistance(p, c->EndPoint1, c->EndPoint2);
+        const double d = ConDistance(*c, p);
         if (d < best) {
             best = d;
             found = c;

@@ -1,5 +1,7 @@
 #include "document/ConDrawnRoute.h"
 
+#include "document/CConnector.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,4 +98,30 @@ int ChainPosOfPoint(const ConChainRoute& r, const POINT& pt, int posMax)
     const double along = DistanceAlongToNearest(r.drawn, pt) * PolylineLength(r.straight) / drawnLen;
     const double t = std::clamp((along - start) / length, 0.0, 1.0);
     return std::clamp(int(t * posMax + 0.5), 0, posMax);
+}
+
+std::vector<CPoint> ConDrawnPart(const ConChainRoute& r)
+{
+    double start = 0, length = 0;
+    ConSpan(r, start, length);
+    const double straightLen = PolylineLength(r.straight);
+    const double scale = straightLen > 0 ? PolylineLength(r.drawn) / straightLen : 0;
+    const double from = start * scale, to = (start + length) * scale;
+    std::vector<CPoint> part{PointAlongPolyline(r.drawn, from)};
+    double along = 0;
+    for (size_t i = 1; i < r.drawn.size(); ++i) {
+        along += SegLength(r.drawn[i - 1], r.drawn[i]);
+        if (along > from && along < to)
+            part.push_back(r.drawn[i]);
+    }
+    part.push_back(PointAlongPolyline(r.drawn, to));
+    return part;
+}
+
+std::vector<CPoint> ConDrawnLine(const CConnector& con)
+{
+    ConChainRoute route;
+    if (GetConDrawnRoute(con, route))
+        return ConDrawnPart(route);
+    return {con.EndPoint1, con.EndPoint2};
 }

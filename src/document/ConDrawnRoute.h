@@ -30,6 +30,13 @@ CPoint PointAlongPolyline(const std::vector<CPoint>& pts, double dist);
 // How far along the polyline its point nearest to pt lies.
 double DistanceAlongToNearest(const std::vector<CPoint>& pts, const POINT& pt);
 
+// The connector's own part of the drawn line: its share of the straight
+// chain, scaled to the drawn length.
+std::vector<CPoint> ConDrawnPart(const ConChainRoute& route);
+// The connector's line as drawn: its part of its chain's drawn line, or its
+// two end points when it is drawn straight.
+std::vector<CPoint> ConDrawnLine(const CConnector& con);
+
 // Position 0..255 on a drawn chain and back: the connector's own share of
 // the straight chain, scaled to the drawn length.
 CPoint PointAtChainPos(const ConChainRoute& route, int pos, int posMax);

@@ -793,3 +793,56 @@ TEST_F(ConnectorDrawTest, ALabelOnACurvedChainFollowsWhenTheChainsFarEndMoves)
         EXPECT_EQ(s.ConMoved(), c.follows) << c.shape;
     }
 }
+
+// A connector drawn rounded is hit along the line as drawn: on the arc that
+// cuts the corner at the junction, and not on the straight corner it cuts.
+// The nearest connector is measured to the drawn line too.
+TEST_F(ConnectorDrawTest, ARoundedChainIsHitAlongItsDrawnLine)
+{
+    doc.m_nCornerRadius = 150;
+    const Chain ch = MakeChain();
+    CConProps props;
+    props.Behavior.low |= CONSHAPE_ROUND;
+    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+    CConnector* c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    ASSERT_TRUE(c1 && c2);
+    ConChainRoute route;
+    ASSERT_TRUE(ChainDrawnRoute(*c1, route));
+    const std::vector<CPoint> straight{c1->EndPoint1, c1->EndPoint2, c2->EndPoint2};
+    // The drawn point farthest from the straight chain lies on the arc.
+    CPoint onArc = route.drawn.front();
+    for (const CPoint& p : route.drawn)
+        if (DistanceToLine(straight, p) > DistanceToLine(straight, onArc))
+            onArc = p;
+    ASSERT_GT(DistanceToLine(straight, onArc), 20);
+    // A point of c1's straight segment well off the arc and clear of the junction.
+    CPoint offArc;
+    bool found = false;
+    for (int t = 50; t < 100 && !found; ++t) {
+        offArc = CPoint(c1->EndPoint1.x + (c1->EndPoint2.x - c1->EndPoint1.x) * t / 100,
+                        c1->EndPoint1.y + (c1->EndPoint2.y - c1->EndPoint1.y) * t / 100);
+        found = DistanceToLine(route.drawn, offArc) > 15 &&
+                std::hypot(offArc.x - ch.j->GetCenter().x, offArc.y - ch.j->GetCenter().y) > 30;
+    }
+    ASSERT_TRUE(found);
+    const int tol = 4;
+    for (bool indexed : {true, false}) {
+        CObjIndex::SetEnabled(indexed);
+        const CDiagObj* hit = doc.ObjFromPoint(onArc.x, onArc.y, tol, false, -1, 0, 0, nullptr, false);
+        EXPECT_TRUE(hit == c1 || hit == c2) << indexed;
+        EXPECT_EQ(doc.ObjFromPoint(offArc.x, offArc.y, tol, false, -1, 0, 0, nullptr, false), nullptr) << indexed;
+        EXPECT_EQ(doc.ConFromPoint(offArc.x, offArc.y, tol, false, nullptr), nullptr) << indexed;
+    }
+    CObjIndex::SetEnabled(true);
+    // Nearest: a free connector half as far from the arc as the straight
+    // corner is, on the far side, loses to the drawn line.
+    const CPoint corner = c1->EndPoint2;
+    const double away = std::hypot(onArc.x - corner.x, onArc.y - corner.y);
+    const CPoint beyond(int(onArc.x + (onArc.x - corner.x) * 0.5 * DistanceToLine(straight, onArc) / away),
+                        int(onArc.y + (onArc.y - corner.y) * 0.5 * DistanceToLine(straight, onArc) / away));
+    CConnector* other = doc.CreateCon(nullptr, nullptr, -1, -1, CPoint(beyond.x - 5, beyond.y),
+                                      CPoint(beyond.x + 5, beyond.y), -1, CConProps());
+    ASSERT_NE(other, nullptr);
+    const CConnector* nearest = doc.FindConNearPoint(onArc.x, onArc.y);
+    EXPECT_TRUE(nearest == c1 || nearest == c2);
+}
