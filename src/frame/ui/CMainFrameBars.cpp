@@ -55,6 +55,7 @@ void CMainFrame::DetachBarControls()
         if (!bar)
             continue;
         disconnect(bar, nullptr, this, nullptr);
+        DetachFontBoxes(*bar);
         for (QObject* control : bar->findChildren<QObject*>())
             disconnect(control, nullptr, this, nullptr);
     }

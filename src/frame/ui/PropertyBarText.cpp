@@ -11,7 +11,11 @@
 #include "richtext/MarkupBuilder.h"
 #include "richtext/MarkupQueries.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+
+#include <utility>
 
 namespace {
 constexpr unsigned kFontFamilyBox = 32775, kFontSizeBox = 32776;
@@ -44,6 +48,59 @@ void ApplyFontBox(const ActiveViewFn& activeView, const FormatRequest& request, 
     }
     ApplyCharFormat(*doc, choice);
 }
+
+constexpr const char* kFontBoxFocusName = "fontBoxFocus";
+
+// Text edited in place stays open while a font box has the focus, so that
+// the face or size chosen there goes to it: the edit counts as changed when
+// the box takes the focus, and when the box loses it to anything but the
+// editor (a choice hands the focus back to the editor), the editor closes.
+class FontBoxFocus : public QObject {
+public:
+    FontBoxFocus(QComboBox* box, ActiveViewFn activeView) : QObject(box), m_activeView(std::move(activeView))
+    {
+        setObjectName(kFontBoxFocusName);
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+            return false;
+        // The box's own list taking the focus and giving it back changes nothing.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        CKavoView* view = m_activeView ? m_activeView() : nullptr;
+        CTextDialog* editor = view ? view->TextEditor() : nullptr;
+        if (event->type() == QEvent::FocusIn) {
+            m_bEditorOpen = editor != nullptr;
+            if (editor)
+                editor->MarkChanged();
+            return false;
+        }
+        // The focus going to the box's own list (a window of its own) is
+        // not leaving the box.
+        const QWidget* to = QApplication::focusWidget();
+        if (Within(to, static_cast<QWidget*>(parent())))
+            return false;
+        if (std::exchange(m_bEditorOpen, false) && editor && !Within(to, editor))
+            view->CloseTextEditor();
+        return false;
+    }
+
+    static bool Within(const QWidget* widget, const QWidget* owner)
+    {
+        for (; widget; widget = widget->parentWidget())
+            if (widget == owner)
+                return true;
+        return false;
+    }
+
+private:
+    ActiveViewFn m_activeView;
+    bool m_bEditorOpen = false;
+};
+
 } // namespace
 
 void RegisterTextFormatCommands(CCommandRegistry& commands, const ActiveViewFn& activeView)
@@ -102,6 +159,10 @@ void ConnectFontBoxes(CCustomToolBar& bar, QObject* context, const ActiveViewFn&
             choice.height = points;
             ApplyFontBox(activeView, request, choice);
         });
+    for (unsigned command : {kFontFamilyBox, kFontSizeBox})
+        if (auto* box = qobject_cast<QComboBox*>(bar.ControlForCmd(command));
+            box && !box->findChild<QObject*>(kFontBoxFocusName, Qt::FindDirectChildrenOnly))
+            new FontBoxFocus(box, activeView);
     if (auto* faces = qobject_cast<QComboBox*>(bar.ControlForCmd(kFontFamilyBox)))
         QObject::connect(faces, qOverload<int>(&QComboBox::activated), context, [activeView, faces](int index) {
             if (!activeView || !activeView())
@@ -117,4 +178,11 @@ void ConnectFontBoxes(CCustomToolBar& bar, QObject* context, const ActiveViewFn&
             choice.face = face;
             ApplyFontBox(activeView, request, choice);
         });
+}
+
+void DetachFontBoxes(CCustomToolBar& bar)
+{
+    for (unsigned command : {kFontFamilyBox, kFontSizeBox})
+        if (QWidget* box = bar.ControlForCmd(command))
+            delete box->findChild<QObject*>(kFontBoxFocusName, Qt::FindDirectChildrenOnly);
 }

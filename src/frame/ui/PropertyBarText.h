@@ -19,6 +19,9 @@ void RegisterTextFormatCommands(CCommandRegistry& commands, const ActiveViewFn& 
 // Wires the bar's font boxes as the bar makes them (they are made anew on
 // every rebuild); `context` ends the wiring when it goes.
 void ConnectFontBoxes(CCustomToolBar& bar, QObject* context, const ActiveViewFn& activeView);
+// Ends what ConnectFontBoxes started, before the window that `activeView`
+// asks goes.
+void DetachFontBoxes(CCustomToolBar& bar);
 // Shows the state of the active diagram on the property bar's controls: the
 // font boxes, the colour, line, curvature, alignment and rotation buttons.
 void MirrorPropertyBar(const CMainFrame& frame);

@@ -407,30 +407,32 @@ TEST_F(CommandUpdateTest, DisabledDropButtonsLookGreyed)
 // something to act on, as the bar shows it.
 TEST_F(CommandUpdateTest, PropertyBarCommandsNeedSomethingToActOn)
 {
-    enum Case { kNone, kEmpty, kBox, kCon, kLabel, kFigMode, kConMode, kEditor, kCases };
+    enum Case { kNone, kEmpty, kBox, kCon, kLabel, kFigMode, kConMode, kEditor, kBoxBarHidden, kLabelBarHidden, kCases };
     const struct {
         int id;
-        bool on[kCases];   // none, empty, box, connector, label, figure mode, connector mode, editor
+        bool on[kCases];   // none, empty, box, connector, label, figure mode, connector mode, editor,
+                           // box and label with the property bar hidden
     } rows[] = {
-        {36531, {false, false, true, false, true, true, false, true}},    // Bold
-        {36533, {false, false, true, false, true, true, false, true}},    // Underline
-        {36505, {false, false, true, false, true, true, false, true}},    // Left Align
-        {36562, {false, false, true, false, true, true, false, true}},    // Horizontal Text Alignment
-        {32775, {false, false, true, false, true, true, false, true}},    // Font Family
-        {36556, {false, false, false, false, false, false, false, true}}, // Subscript
-        {32795, {false, false, false, false, false, false, false, true}}, // Left Guillemet
-        {36564, {false, false, false, false, true, false, false, false}}, // Rotate Text
-        {36499, {false, false, true, false, true, true, false, true}},    // Text Color
-        {36497, {false, false, true, false, true, true, false, true}},    // Fill Color
-        {36498, {false, false, true, false, false, true, false, true}},   // Border Color
-        {36496, {false, false, false, true, false, false, true, false}},  // Connector Color
-        {36491, {false, false, true, true, false, true, true, true}},     // Line Pattern
-        {36492, {false, false, true, true, false, true, true, true}},     // Line Width
-        {36493, {false, false, false, true, false, false, true, false}},  // Change Curvature
-        {36494, {false, false, true, false, false, true, false, true}},   // Drop Shadow
+        {36531, {false, false, true, false, true, true, false, true, true, true}},    // Bold
+        {36533, {false, false, true, false, true, true, false, true, true, true}},    // Underline
+        {36505, {false, false, true, false, true, true, false, true, true, true}},    // Left Align
+        {36562, {false, false, true, false, true, true, false, true, true, true}},    // Horizontal Text Alignment
+        {32775, {false, false, true, false, true, true, false, true, true, true}},    // Font Family
+        {36556, {false, false, false, false, false, false, false, true, false, false}}, // Subscript
+        {32795, {false, false, false, false, false, false, false, true, false, false}}, // Left Guillemet
+        {36564, {false, false, false, false, true, false, false, false, false, false}}, // Rotate Text
+        {36499, {false, false, true, false, true, true, false, true, true, true}},    // Text Color
+        {36497, {false, false, true, false, true, true, false, true, true, true}},    // Fill Color
+        {36498, {false, false, true, false, false, true, false, true, true, false}},   // Border Color
+        {36496, {false, false, false, true, false, false, true, false, false, false}},  // Connector Color
+        {36491, {false, false, true, true, false, true, true, true, true, false}},     // Line Pattern
+        {36492, {false, false, true, true, false, true, true, true, true, false}},     // Line Width
+        {36493, {false, false, false, true, false, false, true, false, false, false}},  // Change Curvature
+        {36494, {false, false, true, false, false, true, false, true, false, false}},   // Drop Shadow
     };
     ShowStdToolBar = ShowPropertyBar = 1;
     for (int k = kNone; k < kCases; ++k) {
+        ShowPropertyBar = k == kBoxBarHidden || k == kLabelBarHidden ? 0 : 1;
         Session s;
         s.frame.show();
         g_nUIMode = 0;
@@ -441,11 +443,11 @@ TEST_F(CommandUpdateTest, PropertyBarCommandsNeedSomethingToActOn)
             label->m_bLabel = 1;
             CConnector* con = s.fx.Connect(box, s.fx.AddBox(600, 100, 300, 200, "B"));
             s.fx.doc.m_curFigStyle.m_props.m_fill.m_nKind = 1;
-            if (k == kBox || k == kEditor)
+            if (k == kBox || k == kEditor || k == kBoxBarHidden)
                 s.fx.doc.Select(box);
             if (k == kCon)
                 s.fx.doc.Select(con);
-            if (k == kLabel)
+            if (k == kLabel || k == kLabelBarHidden)
                 s.fx.doc.Select(label);
             if (k == kFigMode)
                 g_nUIMode = 2;
@@ -465,6 +467,7 @@ TEST_F(CommandUpdateTest, PropertyBarCommandsNeedSomethingToActOn)
         if (s.view)
             s.view->CloseEditor();
     }
+    ShowPropertyBar = 1;
     g_nUIMode = 0;
 }
 
@@ -594,6 +597,11 @@ TEST_F(CommandUpdateTest, SelectModeButtonFollowsTheRememberedMode)
             EXPECT_EQ(ui.enabled, mode != remembered) << remembered << " " << mode;
             EXPECT_EQ(ui.check, mode == remembered ? 1 : 0) << remembered << " " << mode;
         }
+        // Pressed while connectors are drawn, it goes back to that mode,
+        // select-text mode included.
+        g_nUIMode = 4;
+        frame.OnCommand(36558);
+        EXPECT_EQ(g_nUIMode, remembered);
     }
     SelectMode = saved;
     g_nUIMode = 0;

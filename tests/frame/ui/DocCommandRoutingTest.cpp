@@ -4,6 +4,7 @@
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
+#include "core/CAppProfile.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/DocCommandSeams.h"
@@ -207,20 +208,28 @@ TEST_F(DocCommandRoutingTest, GroupingCommandsReachTheDocument)
     }
 }
 
-// The display toggles flip their program setting and flip it back.
+// The display toggles flip their program setting and flip it back; the menu
+// items save the settings at once, the bar menu's own items do not.
 TEST_F(DocCommandRoutingTest, DisplayTogglesFlipTheirSettings)
 {
     CTempProfile profile;
     struct Row {
         int command;
         int* setting;
+        const char* key;
+        bool saves;
     };
-    for (const Row& row : {Row{33083, &ShowRulers}, Row{33085, &ShowPage}, Row{33124, &AutoLabelOnCreate},
-                           Row{33087, &ShowPropertyBar}, Row{32824, &ShowPropertyBar}, Row{32826, &ShowStdToolBar}}) {
+    for (const Row& row : {Row{33083, &ShowRulers, "ShowRulers", true}, Row{33085, &ShowPage, "ShowPage", true},
+                           Row{33124, &AutoLabelOnCreate, "AutoLabelOnCreate", true},
+                           Row{33087, &ShowPropertyBar, "ShowPropertyBar", true},
+                           Row{32824, &ShowPropertyBar, "ShowPropertyBar", false},
+                           Row{32826, &ShowStdToolBar, "ShowStdToolBar", false}}) {
         SCOPED_TRACE(row.command);
         const int before = *row.setting;
+        const int stored = int(AfxGetAppProfile().GetProfileInt("Options", row.key, -1));
         frame.OnCommand(row.command);
         EXPECT_EQ(*row.setting != 0, before == 0);
+        EXPECT_EQ(int(AfxGetAppProfile().GetProfileInt("Options", row.key, -1)), row.saves ? *row.setting : stored);
         frame.OnCommand(row.command);
         EXPECT_EQ(*row.setting != 0, before != 0);
     }

@@ -82,6 +82,19 @@ TEST_F(DropFilesTest, DiagramAndPicturesGoWhereTheyBelongThenChildrenCascade)
         EXPECT_FALSE(w->isMaximized());
 }
 
+// With the one diagram still the only one open, its maximised window stays
+// maximised after a picture is dropped.
+TEST_F(DropFilesTest, AMaximisedChildOfTheOnlyDiagramStaysMaximised)
+{
+    frame.show();
+    frame.AddViewFrame(new CKavoView(&first.doc), "first");
+    QMdiSubWindow* child = frame.MdiArea()->activeSubWindow();
+    child->showMaximized();
+    frame.OnDropFiles({Picture("a.png")});
+    EXPECT_EQ(first.doc.GetObjCount(), 1);
+    EXPECT_TRUE(child->isMaximized());
+}
+
 TEST_F(DropFilesTest, WithoutADiagramOnlyDiagramsOpenAndBadPicturesAreReported)
 {
     CRecordingPrompt prompts;

@@ -575,3 +575,30 @@ TEST_F(PropertyBarTextTest, EnterInTheSizeBoxGivesTheFocusBackToTheEditor)
     EXPECT_NE(editor->Text().find("\\fs36"), std::string::npos) << editor->Text();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 1000));
 }
+
+// A font box clicked while text is edited in place keeps the editor open for
+// the face or size to come; when the box loses the focus to anything but the
+// editor (here the zoom box), the editor closes.
+TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    for (unsigned command : {32775u, 32776u}) {
+        ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
+        frame->OnIdleUpdateCmdUI();
+        auto* fontBox = qobject_cast<QComboBox*>(Bar()->ControlForCmd(command));
+        auto* zoom = qobject_cast<QComboBox*>(frame->StdToolBar()->ControlForCmd(32779));
+        ASSERT_TRUE(fontBox && fontBox->isEnabled() && zoom) << command;
+        // The face box is a plain list: the click drops it and Escape
+        // closes it again.
+        QTest::mouseClick(fontBox->lineEdit() ? static_cast<QWidget*>(fontBox->lineEdit()) : fontBox, Qt::LeftButton);
+        if (fontBox->view()->isVisible())
+            QTest::keyClick(fontBox->view(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fontBox->hasFocus() && !fontBox->view()->isVisible(); }, 1000))
+            << command;
+        EXPECT_NE(view->TextEditor(), nullptr) << command;
+        QTest::mouseClick(zoom->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->hasFocus(); }, 1000)) << command;
+        EXPECT_EQ(view->TextEditor(), nullptr) << command;
+        view->CloseEditor();
+    }
+}

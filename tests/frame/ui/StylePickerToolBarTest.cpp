@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -169,4 +170,48 @@ TEST_F(StylePickerToolBarTest, TheDotsEntryChoosesThroughTheDialog)
     EXPECT_EQ(connectors->GetCurSel(), fx.Con("Solid Arrow"));
     EXPECT_EQ(g_nUIMode, 4);
     EXPECT_EQ(fx.doc.m_nCurConStyle, fx.Con("Solid Arrow"));
+}
+
+// Pointing at a cell of a picker's palette names that style in the status
+// bar, with ": " and its description when it has one; pointing off the
+// cells empties it again. Label styles are found among the figure styles.
+TEST_F(StylePickerToolBarTest, PointingAtACellNamesItsStyleInTheStatusBar)
+{
+    frame->statusBar()->show();
+    fx.doc.m_figStyles.GetAt(fx.Fig("Note"))->Description = "Says what to remember";
+    const struct {
+        unsigned command;
+        const char* category;   // null: the picker drops its one palette
+        int style;
+        std::string shown;
+    } cases[] = {
+        {36565, "Network", fx.Fig("Router"), "Router: Forwards packets between networks"},
+        {36565, "Network", fx.Fig("Switch"), "Switch"},
+        {36566, "Network", fx.Con("Ethernet"), "Ethernet"},
+        {36567, nullptr, fx.Fig("Note"), "Note: Says what to remember"},
+    };
+    for (const auto& c : cases) {
+        CStylePickerButton* picker = Picker(c.command);
+        ASSERT_NE(picker, nullptr);
+        int category = 0;
+        CPalettePopup* palette = nullptr;
+        if (c.category) {
+            palette = DropCategory(picker, c.category, category);
+        } else {
+            QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
+            palette = picker->CategoryPopup(0);
+        }
+        ASSERT_TRUE(palette && palette->isVisible()) << c.command;
+        int cell = 0;
+        while (cell < kMaxCategoryEntries && picker->ValueOfCommand(CategoryCommand(category, cell)) != c.style)
+            ++cell;
+        ASSERT_LT(cell, kMaxCategoryEntries) << c.shown;
+        QTest::mouseMove(palette, palette->ItemRect(CategoryCommand(category, cell)).center());
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), c.shown);
+        QTest::mouseMove(palette, QPoint(1, 1));
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << c.shown;
+        QTest::keyClick(palette, Qt::Key_Escape);
+        if (QMenu* menu = picker->TopMenu())
+            menu->close();
+    }
 }
