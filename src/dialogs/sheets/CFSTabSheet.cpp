@@ -19,6 +19,7 @@
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigStylesLibrary.h"
 #include "shapes/StyleCategoryList.h"
+#include "shapes/SymbolLibrary.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -371,7 +372,13 @@ int RunFigStyleSheet(CKavoDoc& doc, bool labels, int start, QWidget* parent)
         if (hint.m_bDontShow)
             RemindStyles = 0;
     }
+    const int symbolsBefore = doc.m_figSymbols.GetCount(), endsBefore = doc.m_endSymbols.GetCount();
     CFSTabSheet sheet(labels, doc, start, parent);
     sheet.Data().sample = SampleFromSelection(doc, labels);
-    return sheet.DoModal();
+    const int result = sheet.DoModal();
+    // A symbol taken from the gallery for a change that was not kept is of
+    // no use. Only what the sheet added goes: the undo log's records hold
+    // the indexes of the entries that were there before.
+    PurgeUnusedEntriesFrom(doc, doc.m_figSymbols, doc.m_endSymbols, symbolsBefore, endsBefore);
+    return result;
 }

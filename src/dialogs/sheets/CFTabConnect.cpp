@@ -129,20 +129,13 @@ void CFTabConnect::OnInitPage()
             Changed();
         });
     }
-    // The positioning switches are the document's; the sheet writes them
-    // with the rest on OK or Apply.
-    connect(m_snapGrid, &QCheckBox::clicked, this, [this](bool on) {
-        D().snapConPtsToGrid = on;
-        D().changed = 1;
-        UpdateData(false);
-        Changed();
-    });
-    connect(m_snapCentres, &QCheckBox::clicked, this, [this](bool on) {
-        D().snapConPtsToCentres = on;
-        D().changed = 1;
-        UpdateData(false);
-        Changed();
-    });
+    // The positioning switches are the document's, not the figure's: they
+    // go to the document as soon as they are set, and Cancel keeps them.
+    for (QCheckBox* box : {m_snapGrid, m_snapCentres})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            StorePositioning();
+            UpdateData(false);
+        });
 }
 
 bool CFTabConnect::event(QEvent* e)
@@ -223,10 +216,23 @@ bool CFTabConnect::PageDisabled() const
     return d.label || (d.variant == kFigSheetProps && d.several) || d.noConPts || d.IsAll();
 }
 
+void CFTabConnect::StorePositioning()
+{
+    CKavoDoc& doc = *D().doc;
+    const int grid = m_snapGrid->isChecked() ? 1 : 0, centres = m_snapCentres->isChecked() ? 1 : 0;
+    if (doc.m_bAlignToGridConPts == grid && doc.m_bSnapConPtsCenters == centres)
+        return;
+    doc.m_bAlignToGridConPts = grid;
+    doc.m_bSnapConPtsCenters = centres;
+    doc.SetModifiedFlag(true);
+}
+
 bool CFTabConnect::Exchange(bool save)
 {
-    if (save)
+    if (save) {
+        StorePositioning();
         return true;
+    }
     FigSheetData& d = D();
     const int count = d.conPts.GetCount();
     if (m_current >= count)
@@ -240,9 +246,9 @@ bool CFTabConnect::Exchange(bool save)
     m_preview->SetConPtList(&d.conPts);
     m_preview->SetSelectedPoint(m_current);
     int gx = 0, gy = 0;
-    if (d.snapConPtsToGrid)
+    if (d.doc->m_bAlignToGridConPts)
         d.doc->GetSnapSpacing(gx, gy);
-    m_preview->SetGrid(gx, gy, d.snapConPtsToCentres != 0);
+    m_preview->SetGrid(gx, gy, d.doc->m_bSnapConPtsCenters != 0);
     const int lane = LaneForm();
     m_preview->SetSnapToCentre(lane == kLaneTall, lane == kLaneWide);
     if (m_current >= 0)
@@ -254,8 +260,8 @@ bool CFTabConnect::Exchange(bool save)
     m_remove->setChecked(p && (p->m_nFlag & kRemoveWhenUnused));
     m_terminate->setChecked(!(d.props.Behavior.low & kNoBorderTerminate));
     m_centre->setChecked(!(d.props.Behavior.low & kNoCentreConnect));
-    m_snapGrid->setChecked(d.snapConPtsToGrid != 0);
-    m_snapCentres->setChecked(d.snapConPtsToCentres != 0);
+    m_snapGrid->setChecked(d.doc->m_bAlignToGridConPts != 0);
+    m_snapCentres->setChecked(d.doc->m_bSnapConPtsCenters != 0);
     const char* format = FindResString(IDS_POINT_OF);
     m_count->setText(AnsiToQString(FormatWithTexts(format ? format : "", {std::to_string(m_current + 1),
                                                                          std::to_string(count)})));

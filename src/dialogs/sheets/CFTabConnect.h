@@ -43,6 +43,8 @@ private:
     void OnDelete();
     void PointsChanged();
     bool PageDisabled() const;
+    // The positioning switches as checked, into the document.
+    void StorePositioning();
 
     CFigPreviewWnd* m_preview = nullptr;
     QSpinBox* m_spin = nullptr;

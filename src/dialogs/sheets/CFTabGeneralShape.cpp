@@ -110,11 +110,9 @@ void CFTabGeneral::TakeSymbol(const CFigSymbol& chosen)
     }
     d.props.Symbol = index;
     d.props.Icon = -1;
-    // The symbol shows filled; a symbol figure keeps a fill it has.
-    if (wasPicture || d.props.m_fill.m_nKind == 0) {
-        d.props.m_fill.m_nKind = 1;
-        d.props.m_fill.m_crColor1 = GetSysColor(COLOR_BTNFACE);
-    }
+    // A new symbol starts filled plain in the button-face colour.
+    d.props.m_fill.m_nKind = 1;
+    d.props.m_fill.m_crColor1 = GetSysColor(COLOR_BTNFACE);
     d.props.InitForSymbol(symbol);
     // Several objects keep each its own size.
     if (!d.several && symbol->Width > 0 && symbol->Height > 0) {

@@ -77,8 +77,6 @@ bool LoadSheetFromSelection(FigSheetData& d, CKavoDoc& doc, bool labels)
     if (!labels && first->m_pConPts)
         d.conPts.CopyFromEx(*first->m_pConPts, true);
     d.noConPts = !labels && first->HasPicture() == false && first->GetSymbol() == nullptr;
-    d.snapConPtsToGrid = doc.m_bAlignToGridConPts;
-    d.snapConPtsToCentres = doc.m_bSnapConPtsCenters;
     d.ResetChanges();
     return true;
 }
@@ -120,11 +118,6 @@ void ApplySheetToSelection(FigSheetData& d, long long& stepMark)
         doc.ApplyPropsToSelection(d.label ? 1 : 0, values, d.mask);
         if (log.m_nStepsRecorded != before)
             stepMark = (long long)log.m_nStepsRecorded;
-    }
-    if (doc.m_bAlignToGridConPts != d.snapConPtsToGrid || doc.m_bSnapConPtsCenters != d.snapConPtsToCentres) {
-        doc.m_bAlignToGridConPts = d.snapConPtsToGrid;
-        doc.m_bSnapConPtsCenters = d.snapConPtsToCentres;
-        doc.SetModifiedFlag(true);
     }
 }
 

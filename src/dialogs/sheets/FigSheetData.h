@@ -60,9 +60,6 @@ struct FigSheetData {
     int hadFormatting = 0;
     int noConPts = 0;
     int formatAsked = 0;           // the mixed-fonts question came once already
-    // The document's positioning switches for connection points, written
-    // with the rest on OK or Apply.
-    int snapConPtsToGrid = 0, snapConPtsToCentres = 1;
     // A picture taken from a file, the clipboard or the sample, not yet the
     // document's: the sheet frees it unless a commit handed it over.
     HGLOBAL heldPicture = nullptr;

@@ -197,6 +197,22 @@ TEST_F(FigPreviewTest, TheExtentIsFittedAndCentred)
     }
 }
 
+// Around the drawing rectangle: a margin of 15 by 7 pixels, 10 by 5 while
+// points or sections are edited (the fixture's 200 x 140 window).
+TEST_F(FigPreviewTest, TheMarginFollowsTheEditingMode)
+{
+    struct {
+        bool points, sections;
+        CRect draw;
+    } cases[] = {{false, false, {15, 7, 185, 133}}, {true, false, {10, 5, 190, 135}}, {false, true, {10, 5, 190, 135}}};
+    preview->SetExtent(0, 0);
+    for (const auto& c : cases) {
+        preview->SetPointEditMode(c.points);
+        preview->SetSectionMode(c.sections);
+        EXPECT_EQ(preview->GetDrawingRect(), c.draw) << c.points << c.sections;
+    }
+}
+
 // The figure of the page (its symbol in its fill) fills the drawing
 // rectangle on the preview background; without a symbol or picture only the
 // background shows.

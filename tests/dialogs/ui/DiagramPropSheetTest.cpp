@@ -262,6 +262,41 @@ TEST_F(DiagramPropSheetTest, OutOfRangeIntegerShowsItsLimits)
     EXPECT_EQ(DocText(fx.doc), before);
 }
 
+// Grid and snap spacings reach 10 inches (2560 units): a little more is
+// refused with the box's message and the sheet stays; 10 inches are taken.
+TEST_F(DiagramPropSheetTest, SpacingsStopAtTenInches)
+{
+    fx.doc.m_bAlignToGrid = 1;   // both boxes open
+    const struct {
+        int id;
+        const char* typed;
+        const char* refusal;   // empty: taken
+    } cases[] = {
+        {CDPropGrid::kGridSpacingId, "10.003", "Enter a grid spacing between "},
+        {CDPropGrid::kSnapSpacingId, "10.003", "Enter a snap spacing between "},
+        {CDPropGrid::kGridSpacingId, "10", ""},
+        {CDPropGrid::kSnapSpacingId, "10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.typed);
+        prompt.shown.clear();
+        RunSheet(
+            [&c, this](CDPropSheet& sheet) {
+                auto* box = Item<QComboBox>(OpenPage(sheet, kGrid), c.id);
+                TypeOver(box->lineEdit(), c.typed);
+                if (!*c.refusal)
+                    return;
+                static_cast<QAbstractButton*>(GetDlgItem(&sheet, IDOK))->click();
+                EXPECT_TRUE(sheet.isVisible());
+                ASSERT_EQ(prompt.shown.size(), 1u);
+                EXPECT_EQ(prompt.shown[0].text.rfind(c.refusal, 0), 0u) << prompt.shown[0].text;
+            },
+            *c.refusal ? IDCANCEL : IDOK);
+        const int stored = c.id == CDPropGrid::kGridSpacingId ? fx.doc.m_nGridX : fx.doc.m_nSnapX;
+        EXPECT_EQ(stored == 2560, !*c.refusal);
+    }
+}
+
 TEST_F(DiagramPropSheetTest, HiddenFullColourItemKeepsTheFlag)
 {
     FullColorIcons = 1;

@@ -182,6 +182,44 @@ TEST_F(FigSheetTest, OutOfRangeNumbersShowTheirMessageAndBlockOk)
     EXPECT_EQ(Text(), saved);
 }
 
+// A figure keeps at least 8 units (0.08 cm) of width and height: less is
+// refused with the field's message and the sheet stays; 8 units pass.
+TEST_F(FigSheetTest, FigureSizeStartsAtEightUnits)
+{
+    // Centimetres tell 7 units (0.07) from 8 (0.08) at two decimals.
+    Metric = 1;
+    fx.doc.Select(a);
+    const struct {
+        int id;
+        const char* typed;   // centimetres
+        const char* refusal; // empty: taken
+    } cases[] = {
+        {CFTabGeneral::IDC_WIDTH, "0.075", "Enter a valid width between .08 and "},   // 7.56 units
+        {CFTabGeneral::IDC_HEIGHT, "0.075", "Enter a valid height between .08 and "},
+        {CFTabGeneral::IDC_WIDTH, "0.08", ""},                                       // 8.06 units
+        {CFTabGeneral::IDC_HEIGHT, "0.08", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.typed);
+        prompt.shown.clear();
+        const int result = RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "General");
+            TypeInto(Item(s, c.id), c.typed);
+            ClickButton(s, IDOK);
+            if (*c.refusal) {
+                EXPECT_TRUE(s.isVisible());
+                ASSERT_FALSE(prompt.shown.empty());
+                EXPECT_EQ(prompt.shown.back().text.rfind(c.refusal, 0), 0u) << prompt.shown.back().text;
+                ClickButton(s, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, *c.refusal ? IDCANCEL : IDOK);
+        if (!*c.refusal) {
+            EXPECT_EQ(c.id == CFTabGeneral::IDC_WIDTH ? a->m_rect.Width() : a->m_rect.Height(), 8);
+        }
+    }
+}
+
 // The presets are the fill choice table's names, so each one is found again;
 // a gradient chosen by its radio reaches the figure.
 TEST_F(FigSheetTest, FillPresetsComeFromTheTableAndGradientApplies)
@@ -219,23 +257,33 @@ TEST_F(FigSheetTest, FillPresetsComeFromTheTableAndGradientApplies)
 // each other; the switch reaches the figure.
 TEST_F(FigSheetTest, BehaviorSwitchesExcludeTheirPartner)
 {
-    a->m_props.Behavior.high |= 0x1;
-    fx.doc.Select(a);
-    Save();
-    RunProps(false, [&](CFTabSheet& s) {
-        ShowPage(s, "Behaviors");
-        auto* list = Item<CCheckListCtrl>(s, CFTabBehaviors::IDC_CHECKS);
-        EXPECT_EQ(list->GetCheck(4), 1);
-        list->setFocus();
-        list->setCurrentRow(2);
-        QTest::keyClick(list, Qt::Key_Space);
-        EXPECT_EQ(list->GetCheck(2), 1);
-        EXPECT_EQ(list->GetCheck(4), 0);
-        ClickButton(s, IDOK);
-    });
-    EXPECT_EQ(a->m_props.Behavior.high & 0x81, 0x80u);
-    fx.doc.UndoLastStep();
-    EXPECT_EQ(Text(), saved);
+    // Width snaps (item 2, 0x80) and edges snap (item 4, 0x1) exclude each
+    // other, as do height snaps (item 3, 0x40) and top/bottom snap (item 5,
+    // 0x2); checking either one of a pair unchecks the other.
+    const struct {
+        int on, onBit, toggled, toggledBit;
+    } cases[] = {{4, 0x1, 2, 0x80}, {2, 0x80, 4, 0x1}, {5, 0x2, 3, 0x40}, {3, 0x40, 5, 0x2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.toggled);
+        a->m_props.Behavior.high = (a->m_props.Behavior.high & ~0xC3u) | DWORD(c.onBit);
+        fx.doc.DeselectAll();
+        fx.doc.Select(a);
+        Save();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Behaviors");
+            auto* list = Item<CCheckListCtrl>(s, CFTabBehaviors::IDC_CHECKS);
+            EXPECT_EQ(list->GetCheck(c.on), 1);
+            list->setFocus();
+            list->setCurrentRow(c.toggled);
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_EQ(list->GetCheck(c.toggled), 1);
+            EXPECT_EQ(list->GetCheck(c.on), 0);
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(a->m_props.Behavior.high & 0xC3, DWORD(c.toggledBit));
+        fx.doc.UndoLastStep();
+        EXPECT_EQ(Text(), saved);
+    }
 }
 
 // One figure drawn from a symbol has the text box buttons on; the style
@@ -279,23 +327,24 @@ TEST_F(FigSheetTest, ConnectionPointsAndPositioningSwitches)
     Save();
     const int points = a->m_pConPts ? a->m_pConPts->GetCount() : 0;
     const int snap = fx.doc.m_bAlignToGridConPts;
-    RunProps(false, [&](CFTabSheet& s) {
-        ShowPage(s, "Connections");
-        Click(Item(s, CFTabConnect::IDC_SNAP_GRID));
-        ClickButton(s, IDCANCEL);
-    });
-    EXPECT_EQ(fx.doc.m_bAlignToGridConPts, snap);
-    EXPECT_FALSE(fx.doc.IsModified());
-    // The switch alone makes the diagram one to save.
     const int centres = fx.doc.m_bSnapConPtsCenters;
-    RunProps(false, [&](CFTabSheet& s) {
-        ShowPage(s, "Connections");
-        Click(Item(s, CFTabConnect::IDC_SNAP_CENTERS));
-        ClickButton(s, IDOK);
-    });
-    EXPECT_EQ(fx.doc.m_bSnapConPtsCenters != 0, centres == 0);
-    EXPECT_TRUE(fx.doc.IsModified());
-    fx.doc.SetModifiedFlag(false);
+    // The positioning switches are the document's: set, they stay set
+    // whether the sheet ends with Cancel or OK, the figure untouched, and
+    // the diagram is one to save. The commit button stays off for them.
+    for (int button : {IDCANCEL, IDOK}) {
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Connections");
+            Click(Item(s, CFTabConnect::IDC_SNAP_CENTERS));
+            EXPECT_EQ(fx.doc.m_bSnapConPtsCenters != 0, centres == 0);
+            EXPECT_FALSE(s.Button(ID_APPLY_NOW)->isEnabled());
+            ClickButton(s, button);
+        });
+        EXPECT_EQ(fx.doc.m_bSnapConPtsCenters != 0, centres == 0) << button;
+        EXPECT_EQ(Steps(), 0) << button;
+        EXPECT_TRUE(fx.doc.IsModified()) << button;
+        fx.doc.m_bSnapConPtsCenters = centres;
+        fx.doc.SetModifiedFlag(false);
+    }
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Connections");
         QTest::mouseClick(Item<QPushButton>(s, CFTabConnect::IDC_ADD), Qt::LeftButton);

@@ -162,12 +162,13 @@ struct FigSourcesTest : FigSheetTest {
 };
 } // namespace
 
-// The gallery's symbol replaces the box's: its default size, its fill
-// rules and its connection points; the other figure keeps everything.
+// The gallery's symbol replaces the box's: its default size, a fresh fill,
+// its fill rules and its connection points; the other figure keeps everything.
 TEST_F(FigSourcesTest, SymbolFromGalleryReplacesTheShapeInOneStep)
 {
     CTempProfile profile;
     GalleryFolder folder;
+    a->m_props.m_fill.m_crColor1 = 0x0000FF;
     fx.doc.Select(a);
     Save();
     const std::string other = b->m_strText;
@@ -189,6 +190,9 @@ TEST_F(FigSourcesTest, SymbolFromGalleryReplacesTheShapeInOneStep)
     // The box had a symbol: its size is fitted to the circle's aspect.
     EXPECT_EQ(a->m_rect.Width(), 384);
     EXPECT_EQ(a->m_rect.Height(), 256);
+    // The new symbol starts filled plain in the button-face colour.
+    EXPECT_EQ(a->m_props.m_fill.m_nKind, 1);
+    EXPECT_EQ(a->m_props.m_fill.m_crColor1, GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(b->m_props.Symbol, fx.boxSymbol);
     EXPECT_EQ(b->m_strText, other);
     ExpectOneStepBackToSaved(true);
@@ -314,6 +318,40 @@ TEST_F(FigSourcesTest, GraphicFromClipboardNeedsAPictureOnTheClipboard)
     ASSERT_TRUE(a->HasPicture());
     EXPECT_EQ(a->m_rect.Width(), a->m_rect.Height());
     ExpectOneStepBackToSaved();
+}
+
+// A gallery symbol taken for a style goes into the document's symbols;
+// when the change is not kept, closing the styles sheet leaves no unused
+// symbol behind, while a style that took it keeps it.
+TEST_F(FigSourcesTest, ClosedStylesSheetLeavesNoUnusedGallerySymbol)
+{
+    CTempProfile profile;
+    GalleryFolder folder;
+    RemindStyles = 0;
+    CFigStyle box;
+    box.m_strName = "Box";
+    box.m_props.Symbol = fx.boxSymbol;
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(box));
+    const int symbols = fx.doc.m_figSymbols.GetCount();
+    for (int answer : {IDNO, IDYES}) {
+        prompt.QueueAnswer(answer);   // keep the change when the sheet closes?
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CFSTabSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            ShowPage(*sheet, "General");
+            PickFirstSymbolInNextGallery();
+            ClickItem(*sheet, CFTabGeneral::IDC_FROM_GALLERY);
+            EXPECT_GE(fx.doc.m_figSymbols.FindByName("circle"), 0);
+            ClickButton(*sheet, IDCANCEL);
+            if (sheet->isVisible())
+                sheet->reject();
+        });
+        RunFigStyleSheet(fx.doc, false, fx.doc.m_figStyles.FindByName("Box"), nullptr);
+        EXPECT_EQ(fx.doc.m_figSymbols.FindByName("circle") >= 0, answer == IDYES) << answer;
+    }
+    EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), symbols + 1);
+    EXPECT_EQ(fx.doc.m_figStyles.GetAt(fx.doc.m_figStyles.FindByName("Box"))->m_props.Symbol,
+              fx.doc.m_figSymbols.FindByName("circle"));
 }
 
 // A new style still under its proposed name takes the picture file's title,
