@@ -316,6 +316,17 @@ void CKavoDoc::InvalidateObj(const CDiagObj* obj)
         return;
     CRect rc;
     obj->GetBoundRect(rc, 3, 8);
+    // A chain drawn curved, smoothed or rounded is one line: while an edit
+    // changes one of its connectors, the line along the others changes too.
+    if (obj->GetType() == kObjConnector && m_undo.IsStepOpen()) {
+        auto* con = const_cast<CConnector*>(static_cast<const CConnector*>(obj));
+        if (con->HasFlags(2 | 8 | 16, 0))
+            for (const CConnector* c : GetConChain(con)) {
+                CRect more;
+                c->GetBoundRect(more, 3, 8);
+                rc.UnionRect(rc, more);
+            }
+    }
     // The drop shadow is drawn beside the object; a linked figure's shadow
     // is cast with its whole cluster's.
     if (m_shadowSpec.IsVisible()) {

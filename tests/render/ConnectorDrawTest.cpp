@@ -6,6 +6,7 @@
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
 #include "document/ConDrawnRoute.h"
+#include "document/DocTestSupport.h"
 #include "document/ObjIndex.h"
 #include "graphics/DashPattern.h"
 #include "platform/CGraphics.h"
@@ -16,6 +17,7 @@
 #include "render/ConCrossings.h"
 #include "render/ConnectorDraw.h"
 #include "shapes/ShapeLibrary.h"
+#include "undo/UndoCodes.h"
 
 #include "platform/LoggingDC.h"
 
@@ -845,4 +847,39 @@ TEST_F(ConnectorDrawTest, ARoundedChainIsHitAlongItsDrawnLine)
     ASSERT_NE(other, nullptr);
     const CConnector* nearest = doc.FindConNearPoint(onArc.x, onArc.y);
     EXPECT_TRUE(nearest == c1 || nearest == c2);
+}
+
+// While an edit changes a connector of a curved chain, the area redrawn
+// takes in the whole chain, whose one line the change reshapes; a chain
+// drawn straight redraws the connector alone.
+TEST_F(ConnectorDrawTest, AnEditedConnectorOfACurvedChainRedrawsTheChain)
+{
+    RecordingView view;
+    doc.AddView(&view);
+    struct {
+        DWORD shape;
+        bool step;
+        bool wholeChain;
+    } cases[] = {{CONSHAPE_CURVE, true, true}, {CONSHAPE_CURVE, false, false}, {0, true, false}};
+    for (const auto& c : cases) {
+        const Chain ch = MakeChain();
+        CConProps props;
+        props.Behavior.low |= c.shape;
+        CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+        CConnector* c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+        ASSERT_TRUE(c1 && c2);
+        if (c.step)
+            doc.UndoBeginStep(UDMAC_MOVEOBJS);
+        view.rects.clear();
+        doc.InvalidateObj(c1);
+        if (c.step)
+            doc.UndoEndStep();
+        ASSERT_EQ(view.rects.size(), 1u);
+        CRect far;
+        c2->GetBoundRect(far, 3, 8);
+        CRect both;
+        both.IntersectRect(view.rects[0], far);
+        EXPECT_EQ(both == far, c.wholeChain) << c.shape << " " << c.step;
+    }
+    doc.RemoveView(&view);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/CDlgCommandEvent.h"
 #include "controls/CNumEdit.h"
+#include "core/AppContext.h"
 #include "core/MsgBox.h"
 #include "core/Settings.h"
 #include "dialogs/sheets/CFTabSheet.h"
@@ -130,6 +131,7 @@ void CFTabGeneral::OnInitPage()
                 if (cats.m_cat[i].m_strName != none)
                     m_category->addItem(AnsiToQString(cats.m_cat[i].m_strName));
             m_category->addItem(Res(IDS_NO_CATEGORY));
+            m_category->setMaxVisibleItems(16);
             grid->addWidget(Label("Belongs to &category:", m_category, this), row, 0);
             grid->addWidget(m_category, row++, 1, 1, 3);
             connect(m_category, &QComboBox::currentTextChanged, this, [this] {
@@ -178,7 +180,12 @@ void CFTabGeneral::OnInitPage()
     spec.BindResult(&d.mask.m_bSheet[kSheetWidth], blank);
     m_width->Configure(&spec);
     if (!styles) {
-        const CRect& ws = d.doc->m_rcWorkSpace;
+        // The active view's work space, which it may limit to what it can
+        // show; without a view the document's.
+        CRect ws = d.doc->m_rcWorkSpace;
+        if (IAppContext* ctx = GetAppContext())
+            if (IActiveView* view = ctx->GetActiveView())
+                view->GetWorkSpaceRect(ws);
         m_left = AddNumber(IDC_LEFT);
         m_top = AddNumber(IDC_TOP);
         spec.SetMeasure(this, ws.left, ws.right, &d.left, metric, true, 2, IDS_LEFT_RANGE);

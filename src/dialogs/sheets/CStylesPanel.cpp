@@ -7,6 +7,7 @@
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "platform/TextCase.h"
 #include "platform/ui/DlgItems.h"
 
 #include <algorithm>
@@ -105,7 +106,13 @@ void CStylesPanel::Refill()
 {
     m_filling = true;
     m_list->clear();
-    for (const StyleListEntry& e : m_host->StyleEntries()) {
+    // The list is sorted by name, case-blind; a style keeps its library
+    // index as the item's data.
+    std::vector<StyleListEntry> entries = m_host->StyleEntries();
+    std::stable_sort(entries.begin(), entries.end(), [](const StyleListEntry& a, const StyleListEntry& b) {
+        return ToLowerAscii(a.name) < ToLowerAscii(b.name);
+    });
+    for (const StyleListEntry& e : entries) {
         auto* item = new QListWidgetItem(AnsiToQString(e.name), m_list);
         item->setData(Qt::UserRole, e.index);
     }

@@ -3,6 +3,7 @@
 // that restores the saved diagram; Cancel and Escape change nothing; Apply
 // then Cancel keeps what was applied, and all the sheet's Applies undo as one.
 #include "FigSheetFixture.h"
+#include "common/FakeAppContext.h"
 
 #include "dialogs/sheets/CFTabBehaviors.h"
 #include "dialogs/sheets/CFTabConnect.h"
@@ -180,6 +181,37 @@ TEST_F(FigSheetTest, OutOfRangeNumbersShowTheirMessageAndBlockOk)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Text(), saved);
+}
+
+// Left and top run over the active view's work space, which may be smaller
+// than the document's; without a view over the document's.
+TEST_F(FigSheetTest, PositionsRunOverTheActiveViewsWorkSpace)
+{
+    struct LimitedView : FakeEditorView {
+        bool GetWorkSpaceRect(CRect& rc) const override
+        {
+            rc = CRect(0, 0, 2560, 2560);   // 10 inches each way
+            return true;
+        }
+    } view;
+    FakeAppContext ctx;
+    fx.doc.Select(a);
+    for (bool withView : {true, false}) {
+        ctx.view = withView ? &view : nullptr;
+        SetAppContext(&ctx);
+        prompt.shown.clear();
+        const int result = RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "General");
+            TypeInto(Item(s, CFTabGeneral::IDC_LEFT), "20");
+            ClickButton(s, IDOK);
+            if (s.isVisible())
+                ClickButton(s, IDCANCEL);
+        });
+        SetAppContext(nullptr);
+        EXPECT_EQ(result, withView ? IDCANCEL : IDOK) << withView;
+        EXPECT_EQ(!prompt.shown.empty() && prompt.shown.back().text.rfind("Enter a valid left position", 0) == 0,
+                  withView);
+    }
 }
 
 // A figure keeps at least 8 units (0.08 cm) of width and height: less is

@@ -78,9 +78,12 @@ TEST_F(FigStyleSheetTest, OpensOnTheFirstStyleAndAllDisablesEntryButtons)
     RunStyles(-1, [&](CFSTabSheet& s) {
         EXPECT_EQ(s.ShownStyle(), boxStyle);
         CRightClickListBox* list = s.Panel()->List();
+        // Names in name order (the library holds "Box Style" first), then "<All>".
         ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "Bare Style");
+        EXPECT_EQ(list->item(1)->text(), "Box Style");
         EXPECT_EQ(list->item(2)->text(), "<All>");
-        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(s.Button(IDCANCEL)->text(), "Close");
         EXPECT_FALSE(s.Button(ID_APPLY_NOW)->isVisible());
         EXPECT_TRUE(s.Panel()->Button(IDC_STYLE_DELETE)->isEnabled());
@@ -184,7 +187,7 @@ TEST_F(FigStyleSheetTest, CancelToThePendingQuestionStaysOnTheEntry)
         prompt.QueueAnswer(IDCANCEL);
         SelectRow(s, "Bare Style");
         EXPECT_EQ(s.ShownStyle(), boxStyle);
-        EXPECT_EQ(s.Panel()->List()->currentRow(), 0);
+        EXPECT_EQ(s.Panel()->List()->currentItem()->text(), "Box Style");
         EXPECT_TRUE(s.Button(IDOK)->isEnabled());
         prompt.QueueAnswer(IDYES);
         ClickButton(s, IDCANCEL);
