@@ -232,6 +232,18 @@ int ResizeFigSection(CKavoDoc& doc, CFigure* fig, int box, const SIZE& oldSize, 
     return 1;
 }
 
+int GrowFigBySection(CKavoDoc& doc, CFigure* fig, int box, const CSize& grow)
+{
+    if (!fig)
+        return 0;
+    const CSize oldSize = fig->m_rect.Size();
+    const CSize newSize(std::max(1L, long(oldSize.cx + grow.cx)), std::max(1L, long(oldSize.cy + grow.cy)));
+    if (!ResizeFigSection(doc, fig, box, oldSize, newSize))
+        return 0;
+    fig->SetBounds(CRect(fig->m_rect.TopLeft(), newSize), true);
+    return 1;
+}
+
 int GetDividerShiftForSection(const CFigSymbol& sym, int section, const CFigure& fig, POINT& shift, int& divider,
                               CPoint& pt)
 {

@@ -60,6 +60,9 @@ int MoveDividerTo(CKavoDoc& doc, CFigure* fig, int n, const CPoint& pt, int skip
 // Text editor: the change of section `box` from oldSize to newSize is taken
 // up by that section of a private copy of the symbol; 1 done, 0 nothing.
 int ResizeFigSection(CKavoDoc& doc, CFigure* fig, int box, const SIZE& oldSize, const SIZE& newSize);
+// The figure grows by `grow` (each side at least 1), section `box` alone
+// taking up the change; 1 done, 0 nothing.
+int GrowFigBySection(CKavoDoc& doc, CFigure* fig, int box, const CSize& grow);
 // The divider that grows `section` by `shift`, its handle moved and limited
 // into `pt`; `shift` becomes the part that is possible. 0 when no divider
 // serves the section or its handle has no position.

@@ -4,6 +4,7 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "document/FigSymbolCopy.h"
+#include "editing/DividerEdit.h"
 #include "editing/GestureRules.h"
 #include "shapes/CFigSymbol.h"
 #include "richtext/FigureTextFit.h"
@@ -198,4 +199,7 @@ bool StretchFigToRect(CFigure& fig, const CRect& rc)
 void InstallShapeStretch()
 {
     SetSpecialShapeResizer(&StretchFigToRect);
+    SetCompartmentGrower([](CKavoDoc& doc, CFigure& fig, int section, const CSize& grow) {
+        return GrowFigBySection(doc, &fig, section, grow) != 0;
+    });
 }

@@ -38,5 +38,6 @@ int StretchSpecialShape(const CFigure& fig, const CRect& r0, const CRect& r1, CF
 // puts it back on its old one. False for other figures and when the copy or
 // the record is refused.
 bool StretchFigToRect(CFigure& fig, const CRect& rc);
-// Fitting figures to their text resizes special shapes by stretching.
+// Fitting figures to their text resizes special shapes by stretching and
+// grows a compartment alone for its text.
 void InstallShapeStretch();

@@ -336,11 +336,17 @@ bool CalcSizeForText(const CFigure& fig, CRect& out, int mode, TextMargins margi
 
 namespace {
 SpecialShapeResizer g_specialResizer = nullptr;
+CompartmentGrower g_compartmentGrower = nullptr;
 } // namespace
 
 void SetSpecialShapeResizer(SpecialShapeResizer resizer)
 {
     g_specialResizer = resizer;
+}
+
+void SetCompartmentGrower(CompartmentGrower grower)
+{
+    g_compartmentGrower = grower;
 }
 
 bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins)
@@ -490,7 +496,16 @@ bool FitFigSection(CKavoDoc& doc, CFigure* fig, int section, int mode, bool bRed
         growH = std::max(0, growH);
     if (growW == 0 && growH == 0)
         return false;
-    // Shapes whose compartments could grow alone grow as a whole here.
+    // A special shape grows the compartment that holds the area alone.
+    const CFigSymbol* symbol = fig->GetSymbol();
+    if (symbol && symbol->HasCompartments() && g_compartmentGrower) {
+        if (bRedraw)
+            Redraw(doc, fig, AttachedCons(doc, fig));
+        if (g_compartmentGrower(doc, *fig, section, CSize(growW, growH))) {
+            AfterResize(doc, fig, bRedraw);
+            return true;
+        }
+    }
     int w = fig->m_rect.Width(), h = fig->m_rect.Height();
     if (growW)
         w = std::max(1, FigWidthForTextWidth(*fig, section, ext.cx, false));

@@ -61,6 +61,11 @@ bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins);
 // then resized as a whole. The editing rules install it.
 using SpecialShapeResizer = bool (*)(CFigure& fig, const CRect& rc);
 void SetSpecialShapeResizer(SpecialShapeResizer resizer);
+// Grows the compartment holding `section` of a special shape by `grow`, the
+// figure following; false when the shape cannot, and the whole figure is
+// then resized. The editing rules install it.
+using CompartmentGrower = bool (*)(CKavoDoc& doc, CFigure& fig, int section, const CSize& grow);
+void SetCompartmentGrower(CompartmentGrower grower);
 // Given the width (height 0) the height the text needs, or the reverse.
 void CalcSizeForOneSide(const CFigure& fig, CSize& size);
 bool ShrinkTextToFit(CFigure& fig);

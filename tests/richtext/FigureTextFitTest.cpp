@@ -305,6 +305,30 @@ TEST_F(FigureFit, SpecialShapeSetUpWrapsTheTextIntoItsAreas)
     EXPECT_GT(CountMarkupLines(f->m_strText), 1);
 }
 
+// A shape with compartments whose texts need more than it has is fitted
+// area by area: only the compartment whose text overflows grows, the other
+// rows keep their heights.
+TEST_F(FigureFit, AnOverflowingCompartmentGrowsAlone)
+{
+    CFigSymbol rows = TemplateSymbol(2);
+    rows.SetName("box r3");
+    const int symbol = doc.m_figSymbols.AddOrReplace(&rows);
+    const int lineH = LineHeight();
+    CFigure* f = Make(symbol, "a\\sect b\\line c\\line d\\line e\\line f\\sect g", 10 * kAdv, 6 * lineH);
+    CRect before[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f->GetTextAreaRect(i, before[i]));
+    ASSERT_GT(MeasureSectionText(*f, 1, before[1].Width()), before[1].Height());
+    EXPECT_TRUE(FitFigToText(doc, f, 1, false, false, nullptr));
+    CRect after[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(f->GetTextAreaRect(i, after[i]));
+    EXPECT_NEAR(after[0].Height(), before[0].Height(), 1);
+    EXPECT_NEAR(after[2].Height(), before[2].Height(), 1);
+    EXPECT_GE(after[1].Height(), MeasureSectionText(*f, 1, after[1].Width()));
+    EXPECT_EQ(f->m_rect.Width(), 10 * kAdv);
+}
+
 TEST_F(FigureFit, SpecialShapeSetUpGrowsTheFigureForItsText)
 {
     CFigSymbol rows = Framed(TemplateSymbol(2));

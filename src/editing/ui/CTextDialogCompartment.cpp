@@ -45,11 +45,8 @@ bool GrowFigure(CKavoDoc& doc, CFigure& fig, int section, const CSize& need)
     const DWORD low = fig.m_props.Behavior.low;
     if ((need.cx && (low & kNoGrowWidthFlag)) || (need.cy && (low & kNoGrowHeightFlag)))
         return false;
-    const CSize oldSize = fig.m_rect.Size();
-    const CSize newSize(oldSize.cx + need.cx, oldSize.cy + need.cy);
-    if (!ResizeFigSection(doc, &fig, section, oldSize, newSize))
+    if (!GrowFigBySection(doc, &fig, section, need))
         return false;
-    fig.SetBounds(CRect(fig.m_rect.TopLeft(), newSize), true);
     doc.RelayAttachedCons(&fig);
     doc.UpdateAllStaples(0);
     doc.InvalidateObj(&fig);
