@@ -380,19 +380,28 @@ TEST(SymbolGalleryDlgTest, EndGalleryListsTheBuiltInEndsAndTheLibraries)
     EXPECT_EQ(chosen.m_strName, "Arrow 2");
 }
 
-// A library file named as the built-in list of ends is listed once.
+// A name is listed once: a library file named as the built-in list of
+// ends, or two files of one name told apart by the case of the extension.
 TEST(SymbolGalleryDlgTest, ACategoryNameIsListedOnce)
 {
     CTempProfile profile;
     GalleryFolder folder;
     ASSERT_TRUE(QFile::copy(TestDataPath("symbols/lib/ends.kvn"), folder.SymbolsPath() + "/Built-in.kvn"));
-    CShapeDef chosen;
+    ASSERT_TRUE(QFile::copy(TestDataPath("symbols/lib/shapes.kvf"), folder.SymbolsPath() + "/Basic.KVF"));
+    CShapeDef end;
     WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
         EXPECT_EQ(Categories(dlg)->count(), 2);
         EXPECT_EQ(CategoryNames(dlg), (std::set<std::string>{"Arrows", "Built-in"}));
         Press(dlg, IDCANCEL);
     });
-    RunEndSymbolGallery(nullptr, "", chosen);
+    RunEndSymbolGallery(nullptr, "", end);
+    CFigSymbol figure;
+    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+        EXPECT_EQ(Categories(dlg)->count(), 2);
+        EXPECT_EQ(CategoryNames(dlg), (std::set<std::string>{"Basic", "Flow"}));
+        Press(dlg, IDCANCEL);
+    });
+    RunFigureSymbolGallery(nullptr, "", figure);
 }
 
 TEST(SymbolGalleryDlgTest, HelpButtonAndF1OpenEachGallerysTopic)
