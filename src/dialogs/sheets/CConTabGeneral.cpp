@@ -104,6 +104,7 @@ CCTabGeneral::CCTabGeneral(CConSheetData& data, QWidget* parent)
 
 void CCTabGeneral::OnInitPage()
 {
+    m_bPickerBlank = m_data.several;
     FillBasedOn();
     if (m_data.IsStyles())
         FillCategories();
@@ -181,7 +182,7 @@ bool CCTabGeneral::Exchange(bool save)
     if (!d.IsStyles()) {
         const int at = d.differs[kDiffStyle] ? 0 : m_basedOn->findData(d.curStyle);
         m_basedOn->setCurrentIndex(at >= 0 ? at : 1);
-        m_picker->SetSample(d.several || d.differs[kDiffStyle] ? -1 : d.curStyle);
+        m_picker->SetSample(m_bPickerBlank || d.differs[kDiffStyle] ? -1 : d.curStyle);
     }
     const int assist = !(flags.low & kConOrthoOff) ? kGuided : (flags.low & kConOrthoManual) ? kAutomated : kManual;
     SetChecked(assist, true);
@@ -210,6 +211,8 @@ void CCTabGeneral::UpdateControls()
 void CCTabGeneral::OnBasedOn(int row)
 {
     const int index = m_basedOn->itemData(row).toInt();
+    if (index != kConStyleDiffers)
+        m_bPickerBlank = false;
     Change([this, index] {
         CConSheetData& d = m_data;
         if (index == kConStyleDiffers) {

@@ -36,5 +36,8 @@ private:
     QComboBox* m_basedOn;
     // The "Styles" picker beside the based-on list, choosing as it does.
     CConStyleButton* m_picker;
+    // Several connectors open with no style in the picker until one is
+    // chosen for them all.
+    bool m_bPickerBlank = false;
     QButtonGroup* m_assist;
 };

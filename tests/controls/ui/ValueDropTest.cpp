@@ -16,6 +16,7 @@
 #include "core/UIMode.h"
 #include "fileformat/DiagramRecordWriter.h"
 #include "platform/CPainterDC.h"
+#include "platform/StringTable.h"
 #include "platform/SysColors.h"
 #include "render/ConPolylineDraw.h"
 #include "shapes/CConProps.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kId = 1600;
@@ -264,6 +267,38 @@ TEST(TextListTest, ConversionsBothWays)
     EXPECT_EQ(TextListStringOfValue(35760, 5), 35763u);
     EXPECT_EQ(TextListStringOfValue(35760, 4), 0xFFFFu);   // no such width
     EXPECT_EQ(TextListStringOfValue(12345, 0), 0xFFFFu);
+}
+
+// Every list of the program pairs each text with its value both ways: the
+// widths, the sizes of flow symbols and ends, the qualities, the two spacing
+// lists and the angles.
+TEST(TextListTest, EveryListPairsEachTextWithItsValue)
+{
+    const struct {
+        UINT first;
+        std::vector<std::pair<const char*, int>> entries;
+    } lists[] = {
+        {35760, {{"None", 0}, {"Fine\t1/2 pt", 2}, {"Medium\t3/4 pt", 3}, {"Heavy\t1.5 pt", 5}, {"Very Heavy\t3 pt", 11}}},
+        {35770, {{"Tiny\t3 pt", 11}, {"Small\t6 pt", 21}, {"Medium\t9 pt", 32}, {"Large\t12 pt", 43}}},
+        {35780, {{"Small\t5 pt", 18}, {"Medium\t10 pt", 36}, {"Large\t15 pt", 53}}},
+        {35790, {{"Low\t50%", 50}, {"Good\t70%", 70}, {"High\t85%", 85}, {"Best\t100%", 100}}},
+        {35800, {{"Small\t4 pt", 14}, {"Medium\t8 pt", 28}, {"Large\t16 pt", 57}, {"Very Large\t32 pt", 114}}},
+        {35804, {{"Small\t3 pt", 11}, {"Medium\t5 pt", 18}, {"Large\t8 pt", 28}, {"Very Large\t16 pt", 57}}},
+        {35810, {{"Close\t6 pt", 21}, {"Medium\t12 pt", 43}, {"Sparse\t24 pt", 85}}},
+        {35820, {{"0\tVertical", 0}, {"45\tDiagonal", 45}, {"90\tHorizontal", 90}, {"135", 135}, {"180", 180},
+                 {"225", 225}, {"270", 270}, {"315", 315}}},
+    };
+    for (const auto& list : lists) {
+        for (size_t k = 0; k < list.entries.size(); ++k) {
+            const UINT id = list.first + UINT(k);
+            const auto& [text, value] = list.entries[k];
+            const char* found = FindResString(id);
+            ASSERT_NE(found, nullptr) << id;
+            EXPECT_STREQ(found, text) << id;
+            EXPECT_EQ(TextListValueOfString(list.first, id), value) << id;
+            EXPECT_EQ(TextListStringOfValue(list.first, value), id) << id;
+        }
+    }
 }
 
 TEST_F(ValueDropTest, TextListShowsAtMostTenAndStoresTheValue)

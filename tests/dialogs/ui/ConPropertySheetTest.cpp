@@ -113,6 +113,20 @@ protected:
         QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ItemRect(kPaletteFirstId + UINT(entry)).center());
     }
 
+    // The connector styles become "Thin" (1 pt) and "Thick" (6 pt), both in
+    // the drop menu (which exists before the sheet opens).
+    void ThinAndThickStyles()
+    {
+        fx.doc.m_conStyles.RemoveAll();
+        for (const char* name : {"Thin", "Thick"}) {
+            ConStyleValues v;
+            v.name = name;
+            v.inMenu = 1;
+            v.props.LineWidth = SizeValueToCode(std::string(name) == "Thin" ? 1.0 : 6.0);
+            ASSERT_TRUE(AddConStyle(fx.doc, v));
+        }
+    }
+
     DiagramFixture fx;
     CConnector* c1 = nullptr;
     CConnector* c2 = nullptr;
@@ -702,14 +716,7 @@ TEST_F(ConPropertySheet, AssistanceRadiosFollowTheirBits)
 TEST_F(ConPropertySheet, BasedOnAndBind)
 {
     CConStylesLibrary& lib = fx.doc.m_conStyles;
-    lib.RemoveAll();
-    for (const char* name : {"Thin", "Thick"}) {
-        ConStyleValues v;
-        v.name = name;
-        v.inMenu = 1;   // the drop menu exists before the sheet opens
-        v.props.LineWidth = SizeValueToCode(std::string(name) == "Thin" ? 1.0 : 6.0);
-        ASSERT_TRUE(AddConStyle(fx.doc, v));
-    }
+    ThinAndThickStyles();
     c1->m_nStyle = 0;
     c2->m_nStyle = 1;
     fx.doc.ResetUndoLog();
@@ -764,6 +771,118 @@ TEST_F(ConPropertySheet, BasedOnAndBind)
         EXPECT_EQ(c2->m_props.LineWidth, SizeValueToCode(answer == IDYES ? 6.0 : 2.0));
         EXPECT_EQ(c2->m_props.Color, styleColor);
         fx.doc.UndoLastStep();
+    }
+}
+
+// The end sizes and symbols an apply sets become the last end of the
+// diagram and of the program, for the connectors drawn next: with both ends
+// set the second end's wins, and the empty symbol is not remembered.
+TEST_F(ConPropertySheet, AnAppliedEndIsRememberedAndTheSecondEndWins)
+{
+    const ShapeLibrary& ends = fx.doc.m_endSymbols;
+    ASSERT_GT(ends.GetCount(), 2);
+    ASSERT_EQ(ends.GetAt(0)->m_strName, "null");
+    const int savedLen = LastEndLen;
+    const std::string savedEnd = LastEnd;
+    // Size entries 0 to 2 are 18, 36 and 53 units; -1 leaves the end alone.
+    const struct {
+        int size1, size2, symbol1, symbol2;
+        int len;
+        int symbol;   // -1: the last end stays as it was
+    } rows[] = {
+        {0, -1, 2, -1, 18, 2},
+        {-1, 1, -1, 2, 36, 2},
+        {0, 2, 2, 1, 53, 1},
+        {1, 2, 1, 0, 53, -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.len);
+        for (CConnector* c : {c1, c2})
+            c->m_props.End1 = c->m_props.End2 = 1;
+        fx.doc.m_nLastEndLen = LastEndLen = 7;
+        fx.doc.m_strLastEnd = LastEnd = "before";
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 2);
+            QWidget* page = sheet.GetActivePage();
+            if (r.size1 >= 0)
+                Pick(page, CCTabEnds::kSizePicker1, r.size1);
+            if (r.size2 >= 0)
+                Pick(page, CCTabEnds::kSizePicker2, r.size2);
+            if (r.symbol1 >= 0)
+                Pick(page, CCTabEnds::kEnd1, r.symbol1);
+            if (r.symbol2 >= 0)
+                Pick(page, CCTabEnds::kEnd2, r.symbol2);
+            Click(sheet.Button(IDOK));
+        });
+        const std::string symbol = r.symbol >= 0 ? ends.GetAt(r.symbol)->m_strName : std::string("before");
+        EXPECT_EQ(fx.doc.m_nLastEndLen, r.len);
+        EXPECT_EQ(LastEndLen, r.len);
+        EXPECT_EQ(fx.doc.m_strLastEnd, symbol);
+        EXPECT_EQ(LastEnd, symbol);
+    }
+    LastEndLen = savedLen;
+    LastEnd = savedEnd;
+}
+
+// Connectors without a style show "<none>" in the based-on list and cannot
+// be bound. With several connectors selected the picker starts with no
+// style; a style chosen in the list shows in the picker, can be bound to and
+// becomes every connector's.
+TEST_F(ConPropertySheet, BasedOnShowsNoneAndThePickerFollowsTheChoice)
+{
+    ThinAndThickStyles();
+    c1->m_nStyle = c2->m_nStyle = -1;
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 0);
+        QWidget* page = sheet.GetActivePage();
+        auto* combo = qobject_cast<QComboBox*>(GetDlgItem(page, CCTabGeneral::kBasedOn));
+        auto* picker = qobject_cast<CConStyleButton*>(GetDlgItem(page, CCTabGeneral::kStylesPicker));
+        EXPECT_EQ(combo->currentIndex(), 1);
+        EXPECT_EQ(combo->currentText(), "<none>");
+        EXPECT_EQ(picker->GetCurSel(), -1);
+        // Nothing to bind to yet.
+        EXPECT_FALSE(GetDlgItem(page, CCTabGeneral::kBind)->isEnabled());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        ASSERT_EQ(combo->currentText(), "Thick");
+        EXPECT_EQ(picker->GetCurSel(), 1);
+        EXPECT_TRUE(GetDlgItem(page, CCTabGeneral::kBind)->isEnabled());
+        Click(sheet.Button(IDOK));
+    });
+    EXPECT_EQ(c1->m_nStyle, 1);
+    EXPECT_EQ(c2->m_nStyle, 1);
+}
+
+// The Ends page's fields refuse a size past their range, each with its own
+// message, and keep the sheet on the page with nothing written.
+TEST_F(ConPropertySheet, EndsFieldsRefuseSizesPastTheirRange)
+{
+    for (CConnector* c : {c1, c2})
+        c->m_props.End1 = c->m_props.End2 = 1;
+    saved = DocText(fx.doc);
+    const struct {
+        int id;
+        const char* text;
+    } fields[] = {
+        {CCTabEnds::kSize1, "Enter a valid first length between 0 and 72"},
+        {CCTabEnds::kSize2, "Enter a valid second length between 0 and 72"},
+        {CCTabEnds::kBorder, "Enter a valid border width between 0 and 72"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.id);
+        prompt.shown.clear();
+        bool stillOpen = false;
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 2);
+            Type(GetDlgItem(sheet.GetActivePage(), f.id), "72.5");
+            Click(sheet.Button(IDOK));
+            stillOpen = QApplication::activeModalWidget() == &sheet;
+            EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        });
+        EXPECT_TRUE(stillOpen);
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown[0].text, f.text);
+        EXPECT_EQ(DocText(fx.doc), saved);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "dialogs/sheets/CConStylesSheet.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CConTabBehaviors.h"
+#include "dialogs/sheets/CConTabEnds.h"
 #include "dialogs/sheets/CConTabGeneral.h"
 #include "dialogs/sheets/CConTabSheet.h"
 #include "dialogs/sheets/CConTabLine.h"
@@ -202,6 +203,15 @@ TEST_F(ConStylesSheet, NewProposesAFreeNameAndDeletingTheLastStyleCloses)
         qobject_cast<QPushButton*>(GetDlgItem(&sheet, CCSTabSheet::kNew))->click();
         EXPECT_EQ(SelectedStyle(sheet), "Connector Style 3");
         EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        // A new style starts from the default record with a line width of
+        // 3, shown on the style bar and in the drop menu, upward stamp.
+        const CConStyle* made = lib().GetAt(lib().FindByName("Connector Style 3"));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_props.LineWidth, 3);
+        EXPECT_TRUE(made->HasButton && made->InMenu);
+        EXPECT_EQ(made->FragmentAngle, 0);
+        EXPECT_EQ(made->AutoLabelPosition, 1);
+        EXPECT_TRUE(made->Category.empty());
         for (int i = 0; i < 3 && QApplication::activeModalWidget() == &sheet; ++i) {
             prompt.QueueAnswer(IDYES);
             qobject_cast<QPushButton*>(GetDlgItem(&sheet, CCSTabSheet::kDelete))->click();
@@ -694,4 +704,27 @@ TEST_F(ConStylesSheet, EachSheetFirstOpensOnTheLinePage)
         std::_Exit(pages);
     };
     EXPECT_EXIT(firstPages(), testing::ExitedWithCode(11), "");
+}
+
+// An end without a symbol has no fill or size to edit, except under "<All>",
+// which edits every style's ends whatever the shown values hold.
+TEST_F(ConStylesSheet, AllKeepsBothEndsEditable)
+{
+    for (int i = 0; i < lib().GetCount(); ++i)
+        lib().GetAt(i)->m_props.End1 = lib().GetAt(i)->m_props.End2 = 0;
+    const struct {
+        const char* style;
+        bool enabled;
+    } rows[] = {{"Beta", false}, {"<All>", true}};
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.style);
+            ClickStyle(sheet, r.style);
+            sheet.GetTabControl()->setCurrentIndex(2);
+            QWidget* page = sheet.GetActivePage();
+            for (int id : {2530, CCTabEnds::kFill1, CCTabEnds::kSizePicker1, CCTabEnds::kSize1, 3050, 2531,
+                           CCTabEnds::kFill2, CCTabEnds::kSizePicker2, CCTabEnds::kSize2, 3047})
+                EXPECT_EQ(GetDlgItem(page, id)->isEnabled(), r.enabled) << id;
+        }
+    });
 }

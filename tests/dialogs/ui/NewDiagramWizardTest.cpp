@@ -440,13 +440,14 @@ TEST_F(WizardTest, ChoicesReachEachFigureStyleAsItAllows)
 }
 
 // Choosing a line spacing kind sets its starting value: 0 for the plain
-// kinds (the value field off), 100 percent for a percentage.
+// kinds (the value field off), 100 percent for a percentage; a fixed
+// separation keeps the value it had.
 TEST_F(WizardTest, ALineSpacingKindStartsWithItsValue)
 {
     const struct {
         int mode, value;
         bool field;
-    } cases[] = {{5, 100, true}, {1, 0, false}};
+    } cases[] = {{5, 100, true}, {1, 0, false}, {7, 20, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         CAppProfile& p = AfxGetAppProfile();

@@ -88,6 +88,7 @@ public:
         SetProgramFolderForTest(QString());
         ResetSymbolGalleries();
     }
+    QString SymbolsPath() const { return m_dir.path() + "/Symbols"; }
     void WriteFigures(const std::string& title, const std::vector<CFigSymbol>& symbols)
     {
         CStringKeywordSink sink;
@@ -246,21 +247,25 @@ TEST(SymbolGalleryDlgTest, RememberedCategoryPastTheEndStartsAtTheFirst)
 {
     CTempProfile profile;
     auto folder = std::make_unique<GalleryFolder>();
+    folder->WriteFigures("More", {Circle("ring")});
     CFigSymbol chosen;
     WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
-        ClickCategory(dlg, Categories(dlg)->item(1)->text().toStdString().c_str());
+        ASSERT_EQ(Categories(dlg)->count(), 3);
+        ClickCategory(dlg, Categories(dlg)->item(2)->text().toStdString().c_str());
         Press(dlg, IDCANCEL);
     });
     RunFigureSymbolGallery(nullptr, "", chosen);
-    // One library fewer: the remembered second category is past the end.
-    folder.reset();
+    // One library fewer: the remembered third category is past the end, and
+    // the first, not the last, is shown. (The first folder stays: dropping
+    // it would forget the remembered categories.)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("Symbols");
     QFile::copy(TestDataPath("symbols/lib/shapes.kvf"), dir.path() + "/Symbols/shapes.kvf");
+    QFile::copy(TestDataPath("symbols/lib/shapes.kvf"), dir.path() + "/Symbols/zshapes.kvf");
     SetProgramFolderForTest(dir.path());
     ResetSymbolGalleries(false);
     WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
-        EXPECT_EQ(Categories(dlg)->count(), 1);
+        EXPECT_EQ(Categories(dlg)->count(), 2);
         EXPECT_EQ(dlg.GetCategory(), 0);
         EXPECT_EQ(dlg.Grid()->GetCount(), 3);   // "box" and "Box" are one name
         Press(dlg, IDCANCEL);
@@ -373,6 +378,30 @@ TEST(SymbolGalleryDlgTest, EndGalleryListsTheBuiltInEndsAndTheLibraries)
     });
     ASSERT_TRUE(RunEndSymbolGallery(nullptr, "", chosen));
     EXPECT_EQ(chosen.m_strName, "Arrow 2");
+}
+
+// A name is listed once: a library file named as the built-in list of
+// ends, or two files of one name told apart by the case of the extension.
+TEST(SymbolGalleryDlgTest, ACategoryNameIsListedOnce)
+{
+    CTempProfile profile;
+    GalleryFolder folder;
+    ASSERT_TRUE(QFile::copy(TestDataPath("symbols/lib/ends.kvn"), folder.SymbolsPath() + "/Built-in.kvn"));
+    ASSERT_TRUE(QFile::copy(TestDataPath("symbols/lib/shapes.kvf"), folder.SymbolsPath() + "/Basic.KVF"));
+    CShapeDef end;
+    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+        EXPECT_EQ(Categories(dlg)->count(), 2);
+        EXPECT_EQ(CategoryNames(dlg), (std::set<std::string>{"Arrows", "Built-in"}));
+        Press(dlg, IDCANCEL);
+    });
+    RunEndSymbolGallery(nullptr, "", end);
+    CFigSymbol figure;
+    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+        EXPECT_EQ(Categories(dlg)->count(), 2);
+        EXPECT_EQ(CategoryNames(dlg), (std::set<std::string>{"Basic", "Flow"}));
+        Press(dlg, IDCANCEL);
+    });
+    RunFigureSymbolGallery(nullptr, "", figure);
 }
 
 TEST(SymbolGalleryDlgTest, HelpButtonAndF1OpenEachGallerysTopic)
