@@ -90,6 +90,12 @@ void BuildConRoute(CConnector& con, ConRoute& out)
 
 bool ChainDrawnRoute(const CConnector& con, ConChainRoute& out)
 {
+    // A connector with no redundant junction at either end is a chain of
+    // its own: two points, which every line shape draws straight. The staple
+    // pass asks this of every labelled connector after each edit.
+    const auto joins = [](const CFigure* f) { return f && f->IsRedundantJct(); };
+    if (!joins(con.m_pFig1) && !joins(con.m_pFig2))
+        return false;
     ConRoute route;
     // Building the route reads the chain; nothing is changed.
     BuildConRoute(const_cast<CConnector&>(con), route);
