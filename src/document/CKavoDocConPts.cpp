@@ -121,9 +121,9 @@ bool CKavoDoc::DropAutoConPt(CFigure* fig, int32_t key)
 {
     if (!fig || !IsAutomatic(fig, key) || CountConsAtConPt(fig, key) > 0)
         return false;
-    // Inside a step the removal is logged with it; outside (a load or a
-    // renumber) the list is simply trimmed.
-    if (!m_undo.IsStepOpen()) {
+    // Inside a step the removal is logged with it; outside (a load) or while
+    // the log is held (the pass after a paste) the list is simply trimmed.
+    if (!m_undo.IsStepOpen() || m_undo.IsUndoHeld()) {
         fig->m_pConPts->RemoveConPt(key);
         return true;
     }

@@ -198,8 +198,6 @@ bool CKavoDoc::RenumberIDs(int keepExisting)
         PurgeUnusedLibraryEntries(*this, m_figSymbols, m_endSymbols);
     }
     RelinkDocument(*this);
-    // Automatic connection points that no connector uses any more go.
-    PurgeAutoConPts();
 
     int32_t obj = keepExisting ? m_nNextId : 1, stp = keepExisting ? m_nNextStpId : 1;
     int32_t grp = keepExisting ? m_nNextGrpId : 1;
@@ -226,5 +224,13 @@ bool CKavoDoc::RenumberIDs(int keepExisting)
             m.StoreId();
     for (CGroup::Member& m : m_lastUngroup.m_members)
         m.StoreId();
+    // After a paste, the automatic connection points that no connector uses
+    // go, unlogged: the paste's own step does not bring them back. A save
+    // keeps every point.
+    if (keepExisting) {
+        HoldUndoLog();
+        PurgeAutoConPts();
+        ReleaseUndoLog();
+    }
     return Validate();
 }

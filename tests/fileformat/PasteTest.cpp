@@ -2,6 +2,7 @@
 // numbered symbols are renamed, known styles are not duplicated, and a failed
 // or foreign paste leaves the document as it was.
 #include "common/TestSupport.h"
+#include "document/ConPtPlace.h"
 #include "document/Placement.h"
 #include "fileformat/CPasteLoadObj.h"
 #include "fileformat/DiagramClipboard.h"
@@ -277,6 +278,66 @@ TEST(Paste, APastedStyleWithAButtonJoinsTheStyleBar)
     ASSERT_TRUE(PasteDiagramText(doc, text));
     EXPECT_GE(doc.m_figStyles.FindByName("Extra"), 0);
     EXPECT_GE(doc.m_figButtons.FindName("Extra"), 0);
+}
+
+namespace {
+std::vector<int> ConPtIds(const CFigure* f)
+{
+    std::vector<int> ids;
+    for (int i = 0; f->m_pConPts && i < f->m_pConPts->GetCount(); ++i)
+        ids.push_back(f->m_pConPts->GetIdAt(i));
+    return ids;
+}
+} // namespace
+
+// A paste drops the automatic connection points that no connector uses, in
+// the diagram's figures as in the pasted ones, and its undo step does not
+// bring them back: undoing the paste gives the diagram without them. A save
+// keeps every point.
+TEST(Paste, UnusedAutomaticPointsGoAfterAPasteButStayThroughASave)
+{
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("points.kvd").toStdString();
+    const std::string text = CopiedSample();
+    CKavoDoc doc;
+    PrepareTarget(doc);
+    doc.m_bLockFile = 0;
+    auto* f1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+    auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(3));
+    ASSERT_EQ(con->m_pFig1, f1);
+    // Point 1 (the sample's "left") is automatic and unused, 2 automatic and
+    // used, 3 made by hand and unused.
+    ASSERT_EQ(ConPtIds(f1), (std::vector<int>{1}));
+    ASSERT_EQ(f1->m_pConPts->GetAt(0)->m_nFlag, kConPtAutomaticFlag);
+    // The connector already ends at point 2, the middle of the bottom.
+    f1->m_pConPts->AddConPt(CFltPoint(1024, 2048), "", kConPtAutomaticFlag, true, 2);
+    f1->m_pConPts->AddConPt(CFltPoint(2048, 1024), "", 0, true, 3);
+    con->m_nConPtId1 = 2;
+    ASSERT_EQ(con->EndPoint1, CPoint(128, 172));
+
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ConPtIds(f1), (std::vector<int>{1, 2, 3}));
+    CKavoDoc saved;
+    saved.m_bLockFile = 0;
+    ASSERT_TRUE(saved.OpenDocumentUnlocked(path, false));
+    EXPECT_EQ(ConPtIds(static_cast<CFigure*>(saved.m_pObjList->GetAt(0))), (std::vector<int>{1, 2, 3}))
+        << "the file holds every point";
+    // What undoing the paste must give back: the diagram less point 1.
+    std::string expected = WriteDoc(doc);
+    const std::string left = "  ConnectionPoint 1 0,1024 \"left\" 1\r\n";
+    ASSERT_NE(expected.find(left), std::string::npos);
+    expected.erase(expected.find(left), left.size());
+
+    ASSERT_TRUE(PasteDiagramObjects(doc, text));
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 8);
+    EXPECT_EQ(ConPtIds(f1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ConPtIds(static_cast<CFigure*>(doc.m_pObjList->GetAt(4))), std::vector<int>{}) << "the pasted copy";
+    doc.UndoLastStep();
+    EXPECT_EQ(doc.m_pObjList->GetCount(), 4);
+    EXPECT_EQ(ConPtIds(f1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(WriteDoc(doc), expected);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 namespace {
