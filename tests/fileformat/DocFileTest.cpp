@@ -11,12 +11,14 @@
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/FileFormatTestSupport.h"
 #include "platform/CLockedFile.h"
+#include "platform/PackedDib.h"
 #include "render/DocDrawObjects.h"
 #include "render/PreviewRender.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -728,4 +730,65 @@ TEST(DocFileNames, BackupAndAutosaveCopyFollowTheExtensionsCase)
         EXPECT_EQ(AutoBackupPath(row.path), row.backup) << row.path;
         EXPECT_EQ(AutoSaveCopyPath(row.path), row.copy) << row.path;
     }
+}
+
+namespace {
+// The first and last columns and rows of the picture that are not white.
+QRect DrawnArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+} // namespace
+
+// The preview written with a diagram frames the drawing with a margin of a
+// twentieth of its width on the left and right, and of a twentieth of its
+// height times 112/124 above and below, in the 124 x 112 picture. A long
+// box fills the width less about five and a half pixels a side; a tall one
+// the height less about four and a half.
+TEST_F(DocFile, ThePreviewFramesTheDrawingWithAMarginOfATwentieth)
+{
+    InstallExportDrawer();
+    const auto oldRender = GetDocFileHooks().renderPreview;
+    GetDocFileHooks().renderPreview = &RenderDocPreview;
+    PreviewSave = 1;
+    const struct {
+        CRect box;
+        int first, last;   // the first and last drawn column (long) or row (tall)
+        bool tall;
+    } rows[] = {
+        {CRect(0, 0, 2000, 300), 5, 119, false},
+        {CRect(0, 0, 300, 2000), 4, 108, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tall ? "tall" : "long");
+        CKavoDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        auto* fig = new CFigure(&doc);
+        fig->m_rect = row.box;
+        fig->m_props = doc.m_figStyles.GetAt(0)->m_props;
+        fig->m_props.Shadow = 0;
+        fig->m_nStyle = 0;
+        fig->m_nId = doc.m_nNextId++;
+        ASSERT_TRUE(doc.AddFig(fig));
+        ASSERT_TRUE(doc.OnSaveDocument(Path("p.kvd")));
+        HGLOBAL h = LoadPreviewFromFile(QPath("p.kvd"));
+        ASSERT_NE(h, nullptr);
+        QImage image;
+        {
+            CGlobalLock lock(h);
+            image = DibToImage(lock.data(), lock.size());
+        }
+        GlobalFree(h);
+        ASSERT_EQ(image.size(), QSize(124, 112));
+        const QRect drawn = DrawnArea(image);
+        EXPECT_EQ(row.tall ? drawn.top() : drawn.left(), row.first);
+        EXPECT_EQ(row.tall ? drawn.bottom() : drawn.right(), row.last);
+        doc.OnCloseDocument();
+    }
+    GetDocFileHooks().renderPreview = oldRender;
 }
