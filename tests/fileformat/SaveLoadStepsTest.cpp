@@ -2,6 +2,7 @@
 // written and rebuilt, connection points and texts tidied before a user
 // save, a file cut short or zero-filled reported before it is accepted, and
 // colour schemes merged from a template's variant files.
+#include "common/DiagTraceFile.h"
 #include "common/TestSupport.h"
 #include "core/CAppProfile.h"
 #include "core/ProgramFolders.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 HGLOBAL SmallPreview(CKavoDoc&)
@@ -354,5 +357,48 @@ TEST_F(SaveLoadSteps, SaveKeepsWhereTheActiveViewStands)
         ASSERT_TRUE(LoadText(back, WriteDoc(doc))) << c.name;
         EXPECT_EQ(back.m_ptViewOrigin, c.anchor) << c.name;
         EXPECT_FLOAT_EQ(back.m_fViewScale, c.zoom) << c.name;
+    }
+}
+
+// A diagram that validation had to repair opens with a message saying so
+// only while diagnostics are on; otherwise the repair is told only to the
+// trace. A sound diagram opens without a word either way.
+TEST_F(SaveLoadSteps, TheRepairMessageIsShownOnlyWithDiagnostics)
+{
+    const std::string figure = "Figure 1\n{\nBounds 0,0,100,100\n}\n";
+    WriteFile(QPath("sound.kvd"), "KAVO Diagram File\nVersion 5.08\n" + figure);
+    // The connector's second end names a figure the file does not hold.
+    WriteFile(QPath("dangling.kvd"), "KAVO Diagram File\nVersion 5.08\n" + figure +
+                                         "Connector 2\n{\nFigure1 1\nFigure2 7\n}\n");
+    const std::string repaired =
+        "The diagram has been repaired. Check for changes.\nIf it was saved by an earlier version, simply "
+        "ignore and re-save.\nOtherwise please report it and make a copy of the file before re-saving.\n"
+        "ERROR: 220 (2,7,0)";
+    const struct {
+        const char* file;
+        bool diagnostics;
+        bool shown;
+    } rows[] = {
+        {"dangling.kvd", true, true},
+        {"dangling.kvd", false, false},
+        {"sound.kvd", true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + (row.diagnostics ? " with diagnostics" : ""));
+        std::optional<DiagTraceFile> trace;
+        if (row.diagnostics)
+            trace.emplace();
+        ASSERT_EQ(g_bDiagnostics, row.diagnostics);
+        CRecordingPrompt shown;
+        CKavoDoc doc;
+        ASSERT_TRUE(doc.OpenDocumentUnlocked(Path(row.file), false));
+        ASSERT_NE(doc.m_pObjList->FindById(1), nullptr);
+        if (!row.shown) {
+            EXPECT_TRUE(shown.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.shown.size(), 1u);
+        EXPECT_EQ(shown.shown[0].text, repaired);
+        EXPECT_EQ(shown.shown[0].type, UINT(MB_ICONEXCLAMATION));
     }
 }
