@@ -154,6 +154,28 @@ TEST_F(SettingsTest, AbsurdIntegersLoadAsTheirDefaults)
     }
 }
 
+// Each of the grid and snap sizes loads as stored from 8 to 2560 and as the
+// grid default (50 metric, else 32) below or above.
+TEST_F(SettingsTest, GridAndSnapSizesOutsideEightTo2560LoadAsTheDefault)
+{
+    const std::pair<const char*, const int*> keys[] = {
+        {"GridX", &GridX}, {"GridY", &GridY}, {"SnapX", &SnapX}, {"SnapY", &SnapY}};
+    const std::pair<const char*, int> stored[] = {{"7", -1}, {"8", 8}, {"2560", 2560}, {"2561", -1}, {"-8", -1}};
+    for (const char* metric : {"0", "1"}) {
+        for (const auto& [key, var] : keys) {
+            for (const auto& [text, expected] : stored) {
+                SCOPED_TRACE(std::string(key) + "=" + text + " Metric=" + metric);
+                ResetSettings();
+                CTempProfile fresh;
+                Store("Options", "Metric", metric);
+                Store("Options", key, text);
+                CfgLoadAll();
+                EXPECT_EQ(*var, expected >= 0 ? expected : metric[0] == '1' ? 50 : 32);
+            }
+        }
+    }
+}
+
 TEST_F(SettingsTest, GridDefaultFollowsMetric)
 {
     Store("Options", "Metric", "1");
