@@ -7,6 +7,7 @@
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
 #include "platform/LoggingDC.h"
+#include "platform/PackedDib.h"
 #include "shapes/SymbolTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -370,14 +371,15 @@ TEST(FigGlyphs, SpecialKindsAndTheirIconGlyphs)
 }
 
 // A bitmap drawn for output other than the screen (kinds 2..4) shows white
-// where magenta touching its border keys it; on the screen it stays magenta.
-TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
+// wherever it is magenta, at its border and enclosed by other colours alike;
+// on the screen it stays magenta.
+TEST(FigShapeDraw, BitmapsForOtherOutputsShowTheirMagentaAsWhite)
 {
     QImage bitmap(20, 20, QImage::Format_RGB32);
     bitmap.fill(QColor(255, 0, 255));
-    for (int y = 6; y < 14; ++y)
-        for (int x = 6; x < 14; ++x)
-            bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 16; ++x)
+            bitmap.setPixel(x, y, (x >= 8 && x < 12 && y >= 8 && y < 12) ? qRgb(255, 0, 255) : qRgb(0, 0, 255));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -387,12 +389,21 @@ TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
     a.m_pictureKind = 1;
     a.m_pictureData = block;
     a.m_fill.m_nKind = 0;
+    // The 20-pixel bitmap spans the 41 pixels from 10: about two per pixel.
     for (int output : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(output);
         a.m_outputKind = output;
         Canvas c;
         DrawFigShape(nullptr, &c.dc, RECT{10, 10, 50, 50}, &a);
-        EXPECT_EQ(c.At(30, 30), 0x0000FFu) << output;
-        EXPECT_EQ(c.At(13, 13), output >= 2 ? 0xFFFFFFu : 0xFF00FFu) << output;
+        const QRgb magenta = output >= 2 ? 0xFFFFFFu : 0xFF00FFu;
+        EXPECT_EQ(c.At(22, 22), 0x0000FFu);
+        EXPECT_EQ(c.At(13, 13), magenta) << "at the border";
+        EXPECT_EQ(c.At(30, 30), magenta) << "enclosed";
+    }
+    // The picture itself keeps its colours.
+    {
+        CGlobalLock lock(block);
+        EXPECT_EQ(DibToImage(lock.data(), lock.size()).pixel(10, 10) & 0xFFFFFF, 0xFF00FFu);
     }
     GlobalFree(block);
 }
