@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -533,6 +534,52 @@ TEST(FigShapeDraw, DashedBorderOfACurvedSymbolStrokesItsOutlinePoints)
     Canvas c;
     DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
     EXPECT_EQ(c.At(22, 25), 0xFFFFFFu);
+}
+
+// The dashes of a wide dashed border along a curved outline end where their
+// length ends: every dash and every gap between two dashes is as long as the
+// style says in line widths, on either drawing path.
+TEST(FigShapeDraw, WideDashesOfACurvedBorderHaveFlatEnds)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpEllipse, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    const POINT points[] = {{4, 20}, {30, 20}, {50, 20}, {76, 20}};
+    a.m_flatPoints = points;
+    a.m_flatCount = 4;
+    const struct {
+        int style, width;
+        std::vector<int> dashes, gaps;
+    } cases[] = {
+        {2, 4, {8}, {8}},
+        {1, 2, {24}, {8}},
+        {3, 2, {4, 12}, {8}},
+    };
+    for (const auto& k : cases) {
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "style " << k.style << " width " << k.width << " smooth " << smooth);
+            a.m_lineStyle = k.style;
+            a.m_lineWidth = k.width;
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{2, 10, 78, 30}, &a);
+            // Runs of ink and of paper along the line, those at its ends left out.
+            std::vector<std::pair<bool, int>> runs;
+            for (int x = 4; x < 76; ++x) {
+                const bool ink = c.At(x, 20) == 0u;
+                if (runs.empty() || runs.back().first != ink)
+                    runs.emplace_back(ink, 0);
+                ++runs.back().second;
+            }
+            ASSERT_GE(runs.size(), 3u);
+            for (size_t i = 1; i + 1 < runs.size(); ++i) {
+                const auto& lengths = runs[i].first ? k.dashes : k.gaps;
+                EXPECT_NE(std::find(lengths.begin(), lengths.end(), runs[i].second), lengths.end())
+                    << (runs[i].first ? "dash " : "gap ") << i << " of " << runs[i].second;
+            }
+        }
+    }
 }
 
 // Without a border (the no-border colour) the part of the outline that frames
