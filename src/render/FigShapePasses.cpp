@@ -1,6 +1,5 @@
 #include "render/FigShapePasses.h"
 
-#include "graphics/DashPattern.h"
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
 #include "platform/GdiObjects.h"
@@ -14,7 +13,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
