@@ -217,6 +217,9 @@ bool CRecordScaler::Run(WORD function)
     // The window offset and the two extent scalings are absorbed into the
     // context like the window records: played as well, they would move or
     // scale the target's own mapping a second time.
+    // The offset adds to the window origin, as the metafile's own mapping
+    // does; an origin lowered by it (and the record played on top) would
+    // draw the picture away from where the metafile puts it.
     case META_OFFSETWINDOWORG:
         if (m_p.Has(0, 2)) {
             m_ctx.srcOrgY = LONG(std::clamp<int64_t>(int64_t(m_ctx.srcOrgY) + m_p.Get(0), INT32_MIN, INT32_MAX));

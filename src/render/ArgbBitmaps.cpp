@@ -29,6 +29,20 @@ bool SameRgb(QRgb pixel, COLORREF colour)
            qBlue(pixel) == GetBValue(colour);
 }
 
+// A bitmap block's pixels as RGB32, changed by edit, as a new 24-bit block
+// with its file header; null when the block does not decode.
+template <class Edit>
+HGLOBAL EditedBitmapBlock(HGLOBAL block, Edit edit)
+{
+    const std::unique_ptr<CBitmap> bitmap = DIBToBitmap(block);
+    if (!bitmap)
+        return nullptr;
+    QImage image = bitmap->Image().convertToFormat(QImage::Format_RGB32);
+    edit(image);
+    const std::vector<BYTE> dib = ImageToDib(image, 24, true, 0, 0);
+    return dib.empty() ? nullptr : GlobalFromBytes(dib.data(), dib.size());
+}
+
 int Luminance(QRgb c)
 {
     return (5 * qRed(c) + 9 * qGreen(c) + 2 * qBlue(c)) >> 4;
@@ -243,13 +257,20 @@ bool FloodFillBorderColorARGB(std::unique_ptr<QImage>& bitmap, COLORREF colour, 
 
 HGLOBAL FloodFillBorderColor(HGLOBAL block, COLORREF colour, COLORREF fill)
 {
-    const std::unique_ptr<CBitmap> bitmap = DIBToBitmap(block);
-    if (!bitmap)
-        return nullptr;
-    QImage image = bitmap->Image().convertToFormat(QImage::Format_RGB32);
-    FloodFillBorderColorImage(image, colour, fill);
-    const std::vector<BYTE> dib = ImageToDib(image, 24, true, 0, 0);
-    return dib.empty() ? nullptr : GlobalFromBytes(dib.data(), dib.size());
+    return EditedBitmapBlock(block, [&](QImage& image) { FloodFillBorderColorImage(image, colour, fill); });
+}
+
+HGLOBAL ReplaceDibColor(HGLOBAL block, COLORREF colour, COLORREF newColour)
+{
+    const QRgb with = qRgb(GetRValue(newColour), GetGValue(newColour), GetBValue(newColour));
+    return EditedBitmapBlock(block, [&](QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (SameRgb(row[x], colour))
+                    row[x] = with;
+        }
+    });
 }
 
 bool AlphaFromWhiteAndBlack(QImage& onWhite, const QImage& onBlack)

@@ -57,6 +57,11 @@ void FloodFillBorderColorImage(QImage& image, COLORREF colour, COLORREF fill);
 // input stays the caller's).
 HGLOBAL FloodFillBorderColor(HGLOBAL block, COLORREF colour, COLORREF fill);
 
+// A 24-bit copy (with its file header) of a bitmap block in which every pixel
+// of colour, enclosed or not, becomes newColour; the caller frees it. Null
+// when the copy fails (the input stays the caller's).
+HGLOBAL ReplaceDibColor(HGLOBAL block, COLORREF colour, COLORREF newColour);
+
 // Recovers alpha from a picture drawn once on white and once on black: a pixel
 // white on the first and black on the second becomes 0x00FFFFFF; other
 // differing pixels get alpha 255 + lum(black) - lum(white), colour kept. The

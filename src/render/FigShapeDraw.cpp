@@ -79,10 +79,11 @@ void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDraw
     const bool transparency = a.m_pictureFlag && a.m_outputKind != 3 && a.m_outputKind != 4;
     const COLORREF colour = a.m_fill.m_nKind == 0 ? NO_COLOR : a.m_fill.m_crColor1;
     HGLOBAL picture = a.m_pictureData;
-    // Bitmaps for other outputs than the screen show white where magenta keys them.
+    // Magenta keys a bitmap's transparent pixels; printers and metafiles show
+    // every one of them, enclosed or not, as white paper.
     HGLOBAL converted = nullptr;
     if (a.m_pictureKind == 1 && a.m_outputKind >= 2 && a.m_outputKind <= 4)
-        picture = converted = FloodFillBorderColor(picture, RGB(255, 0, 255), RGB(255, 255, 255));
+        picture = converted = ReplaceDibColor(picture, RGB(255, 0, 255), RGB(255, 255, 255));
     const QRectF r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (graphics) {
         PlayPicture(graphics, picture ? picture : a.m_pictureData, a.m_pictureKind, r, transparency,

@@ -1,19 +1,18 @@
 #include "render/FigShapePasses.h"
 
-#include "graphics/DashPattern.h"
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
 #include "platform/GdiObjects.h"
 #include "render/FigGlyphs.h"
 #include "render/FigShapeDraw.h"
 #include "render/FillBrush.h"
+#include "render/StyledPolyline.h"
 #include "shapes/CFigSymbol.h"
 #include "shapes/OutlineDraw.h"
 #include "shapes/OutlineProgram.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -51,22 +50,6 @@ void Walk(const BYTE* at, const BYTE* end, BYTE endByte, Draw draw)
             return;
         first = false;
     }
-}
-
-CGpPen StyledPen(COLORREF colour, int width, int style)
-{
-    CGpPen pen;
-    pen.color = ColorRefToARGB(colour);
-    pen.width = float(std::max(width, 1));
-    pen.lineJoin = GpLineJoin::Round;
-    const DashRow& row = GetDashRow(style);
-    if (style != 0 && row.count > 0) {
-        pen.dashStyle = GpDashStyle::Custom;
-        pen.dashCap = GpDashCap::Flat;
-        for (int i = 0; i < row.count; ++i)
-            pen.dashPattern.push_back(float(row.lengths[i]));
-    }
-    return pen;
 }
 
 } // namespace
@@ -219,10 +202,8 @@ void FigShapePasses::BorderPass()
                             m_a.m_flatPoints;
     if (m_g) {
         if (flatStroke) {
-            QPolygonF poly;
-            for (int i = 0; i < m_a.m_flatCount; ++i)
-                poly << QPointF(m_a.m_flatPoints[i].x, m_a.m_flatPoints[i].y);
-            m_g->DrawLines(StyledPen(m_a.m_borderColor, m_lineWidth, m_a.m_lineStyle), poly);
+            StrokeStyledPolyline(m_g, nullptr, m_a.m_flatPoints, m_a.m_flatCount, m_a.m_lineStyle,
+                                 m_a.m_borderColor, m_lineWidth);
             return;
         }
         Walk(outline, p.end, kOpEndOutline, [&](BYTE op, const BYTE*& at, bool first) {
@@ -241,8 +222,10 @@ void FigShapePasses::BorderPass()
     m_dc->SelectStockObject(NULL_BRUSH);
     const int oldRop = m_a.m_drawMode == 2 ? m_dc->SetROP2(R2_NOT) : 0;
     if (flatStroke) {
-        std::vector<CPoint> pts(m_a.m_flatPoints, m_a.m_flatPoints + m_a.m_flatCount);
-        StrokeStyledPolyline(*m_dc, pts, m_a.m_lineStyle);
+        // No border pen (a width of 0 or less) strokes nothing.
+        if (m_lineWidth > 0)
+            StrokeStyledPolyline(nullptr, m_dc, m_a.m_flatPoints, m_a.m_flatCount, m_a.m_lineStyle,
+                                 m_a.m_borderColor, m_lineWidth);
     } else {
         Walk(outline, p.end, kOpEndOutline, [&](BYTE op, const BYTE*& at, bool first) {
             const int style = PenStyleOf(op, at);

@@ -61,6 +61,39 @@ TEST(WmfPlay, InRectDoublesCoordinatesAndPenWidthsAndLeavesMappingOut)
     DeleteMetaFile(h);
 }
 
+// A window offset moves the window over the picture: the device context's
+// own play of the metafile shows where its figures belong, and the play into
+// a rectangle of the window's box must put them in the same place.
+TEST(WmfPlay, InRectFollowsAWindowOffsetLikeTheMetafilesOwnMapping)
+{
+    for (int size : {100, 200}) {
+        SCOPED_TRACE(size);
+        HMETAFILE h = Wmf(CWmfBuilder()
+                              .Record(META_SETMAPMODE, {MM_ANISOTROPIC})
+                              .Record(META_SETWINDOWORG, {0, 0})
+                              .Record(META_SETWINDOWEXT, {100, 100})
+                              .Record(META_SETVIEWPORTEXT, {size, size})
+                              .Record(META_OFFSETWINDOWORG, {20, 10})  // y, x
+                              .Record(META_RECTANGLE, {60, 60, 30, 30})
+                              .Finish());
+        CLoggingDC own, inRect;
+        ASSERT_TRUE(PlayMetaFile(&own, h));
+        ASSERT_TRUE(PlayMetafileInRect(&inRect, h, RECT{0, 0, size, size}, RECT{0, 0, 100, 100}));
+        const CLoggingDC::Call* expected = own.Find("Rectangle");
+        const CLoggingDC::Call* got = inRect.Find("Rectangle");
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(got, nullptr);
+        // (30 - 10, 30 - 20) scaled: the offset moves the picture up and left.
+        EXPECT_EQ(expected->device[0].x, 20 * size / 100);
+        EXPECT_EQ(expected->device[0].y, 10 * size / 100);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(got->device[i].x, expected->device[i].x) << i;
+            EXPECT_EQ(got->device[i].y, expected->device[i].y) << i;
+        }
+        DeleteMetaFile(h);
+    }
+}
+
 TEST(WmfPlay, PenWidthIsDoubledToo)
 {
     // The pen is checked through a recording of the rewritten records.

@@ -7,12 +7,14 @@
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
 #include "platform/LoggingDC.h"
+#include "platform/PackedDib.h"
 #include "shapes/SymbolTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -370,14 +372,15 @@ TEST(FigGlyphs, SpecialKindsAndTheirIconGlyphs)
 }
 
 // A bitmap drawn for output other than the screen (kinds 2..4) shows white
-// where magenta touching its border keys it; on the screen it stays magenta.
-TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
+// wherever it is magenta, at its border and enclosed by other colours alike;
+// on the screen it stays magenta.
+TEST(FigShapeDraw, BitmapsForOtherOutputsShowTheirMagentaAsWhite)
 {
     QImage bitmap(20, 20, QImage::Format_RGB32);
     bitmap.fill(QColor(255, 0, 255));
-    for (int y = 6; y < 14; ++y)
-        for (int x = 6; x < 14; ++x)
-            bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 16; ++x)
+            bitmap.setPixel(x, y, (x >= 8 && x < 12 && y >= 8 && y < 12) ? qRgb(255, 0, 255) : qRgb(0, 0, 255));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -387,12 +390,21 @@ TEST(FigShapeDraw, BitmapsForOtherOutputsLoseTheirMagentaBorder)
     a.m_pictureKind = 1;
     a.m_pictureData = block;
     a.m_fill.m_nKind = 0;
+    // The 20-pixel bitmap spans the 41 pixels from 10: about two per pixel.
     for (int output : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(output);
         a.m_outputKind = output;
         Canvas c;
         DrawFigShape(nullptr, &c.dc, RECT{10, 10, 50, 50}, &a);
-        EXPECT_EQ(c.At(30, 30), 0x0000FFu) << output;
-        EXPECT_EQ(c.At(13, 13), output >= 2 ? 0xFFFFFFu : 0xFF00FFu) << output;
+        const QRgb magenta = output >= 2 ? 0xFFFFFFu : 0xFF00FFu;
+        EXPECT_EQ(c.At(22, 22), 0x0000FFu);
+        EXPECT_EQ(c.At(13, 13), magenta) << "at the border";
+        EXPECT_EQ(c.At(30, 30), magenta) << "enclosed";
+    }
+    // The picture itself keeps its colours.
+    {
+        CGlobalLock lock(block);
+        EXPECT_EQ(DibToImage(lock.data(), lock.size()).pixel(10, 10) & 0xFFFFFF, 0xFF00FFu);
     }
     GlobalFree(block);
 }
@@ -522,6 +534,52 @@ TEST(FigShapeDraw, DashedBorderOfACurvedSymbolStrokesItsOutlinePoints)
     Canvas c;
     DrawFigShape(nullptr, &c.dc, RECT{10, 10, 60, 40}, &a);
     EXPECT_EQ(c.At(22, 25), 0xFFFFFFu);
+}
+
+// The dashes of a wide dashed border along a curved outline end where their
+// length ends: every dash and every gap between two dashes is as long as the
+// style says in line widths, on either drawing path.
+TEST(FigShapeDraw, WideDashesOfACurvedBorderHaveFlatEnds)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.Rect(kOpEllipse, CFltRect(0, 0, 2048, 2048)); });
+    ShapeDrawAttrs a = Attrs(&b.sym);
+    a.m_fill.m_nKind = 0;
+    const POINT points[] = {{4, 20}, {30, 20}, {50, 20}, {76, 20}};
+    a.m_flatPoints = points;
+    a.m_flatCount = 4;
+    const struct {
+        int style, width;
+        std::vector<int> dashes, gaps;
+    } cases[] = {
+        {2, 4, {8}, {8}},
+        {1, 2, {24}, {8}},
+        {3, 2, {4, 12}, {8}},
+    };
+    for (const auto& k : cases) {
+        for (bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "style " << k.style << " width " << k.width << " smooth " << smooth);
+            a.m_lineStyle = k.style;
+            a.m_lineWidth = k.width;
+            Canvas c;
+            CGraphics g(&c.dc);
+            DrawFigShape(smooth ? &g : nullptr, &c.dc, RECT{2, 10, 78, 30}, &a);
+            // Runs of ink and of paper along the line, those at its ends left out.
+            std::vector<std::pair<bool, int>> runs;
+            for (int x = 4; x < 76; ++x) {
+                const bool ink = c.At(x, 20) == 0u;
+                if (runs.empty() || runs.back().first != ink)
+                    runs.emplace_back(ink, 0);
+                ++runs.back().second;
+            }
+            ASSERT_GE(runs.size(), 3u);
+            for (size_t i = 1; i + 1 < runs.size(); ++i) {
+                const auto& lengths = runs[i].first ? k.dashes : k.gaps;
+                EXPECT_NE(std::find(lengths.begin(), lengths.end(), runs[i].second), lengths.end())
+                    << (runs[i].first ? "dash " : "gap ") << i << " of " << runs[i].second;
+            }
+        }
+    }
 }
 
 // Without a border (the no-border colour) the part of the outline that frames

@@ -9,6 +9,9 @@
 #include "render/PrintDocument.h"
 #include "platform/CPainterDC.h"
 #include "render/ImageTestSupport.h"
+#include "graphics/BitmapHelpers.h"
+#include "platform/PackedDib.h"
+#include "undo/UndoCodes.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -23,6 +26,15 @@ bool Inked(const QImage& img, const QRect& box)
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+    return false;
+}
+
+bool HasPixel(const QImage& img, QRgb colour)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) == colour)
                 return true;
     return false;
 }
@@ -131,4 +143,33 @@ TEST(PrintDocument, ThePrintersBorderIsTheDevicesMargin)
         EXPECT_NEAR(m.top(), 12.7, 0.01);
         EXPECT_NEAR(m.bottom(), 12.7, 0.01);
     }
+}
+
+// Magenta is a bitmap's transparent key: on paper every magenta pixel of a
+// bitmap picture, the ones a blue frame encloses as well as those at its
+// border, prints as white.
+TEST(PrintDocument, BitmapPicturePrintsItsMagentaAsWhite)
+{
+    InstallExportDrawer();
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ResetPageSettings(doc);
+    QImage bitmap(40, 40, QImage::Format_RGB32);
+    bitmap.fill(qRgb(255, 0, 255));
+    for (int y = 8; y < 32; ++y)
+        for (int x = 8; x < 32; ++x)
+            if (x < 16 || x >= 24 || y < 16 || y >= 24)
+                bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    const std::vector<BYTE> dib = ImageToDib(bitmap, 24, true);
+    HGLOBAL block = GlobalFromBytes(dib.data(), dib.size());
+    ASSERT_TRUE(doc.AddGraphicAsFig(UDMAC_IMPORT, block, 1, POINT{200, 200}, 800, 800));
+    const CSize tile(doc.m_rcPage.Width() / 4, doc.m_rcPage.Height() / 4);
+    QImage page = WhiteImage(tile.cx, tile.cy);
+    {
+        CPainterDC dc(&page);
+        PrintOnePage(doc, dc, 1, tile);
+        dc.Flush();
+    }
+    EXPECT_TRUE(HasPixel(page, 0x0000FF));
+    EXPECT_FALSE(HasPixel(page, 0xFF00FF));
 }
