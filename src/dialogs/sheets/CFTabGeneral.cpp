@@ -213,7 +213,9 @@ void CFTabGeneral::OnInitPage()
     OnSheetColorChosen(m_fillColor, this, [this](COLORREF c) {
         FigSheetData& s = D();
         const CFillSpec before = s.props.m_fill;
-        s.props.m_fill.SetColor(c, 0);
+        // A colour turns a fill that is off on; the no-colour entry turns
+        // it off.
+        s.props.m_fill.SetColor(c, 1);
         s.mask.m_fill.m_bColor1 = 1;
         if (before.m_nKind != s.props.m_fill.m_nKind)
             s.mask.m_fill.m_bRest = 1;

@@ -1,0 +1,217 @@
+// The figure Properties sheet's General page as a user reaches it: a diagram
+// opened from its file in the main window, a figure clicked, Figures >
+// Properties... chosen from the menu bar. The Fill button turns the fill on
+// and off, and the dimension fields follow the figure's locks.
+#include "FigSheetFixture.h"
+#include "ModalDriver.h"
+
+#include "app/AppSeams.h"
+#include "app/ui/CKavoDocTemplate.h"
+#include "app/ui/FigSheetCommandsUi.h"
+#include "common/DocText.h"
+#include "controls/ui/CommandRecorder.h"
+#include "core/UIMode.h"
+#include "core/Units.h"
+#include "dialogs/sheets/CFTabGeneral.h"
+#include "document/FigPropValues.h"
+#include "editing/ui/CKavoView.h"
+#include "frame/ui/CCommandRegistry.h"
+#include "frame/ui/CMainFrame.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+constexpr COLORREF kRed = 0x0404FC;     // the palette's red
+constexpr COLORREF kGreen = 0x047C04;   // the palette's green
+constexpr int kFigProperties = 33054;
+
+struct FigGeneralPageTest : testing::Test {
+    QTemporaryDir dir;
+    CRecordingPrompt prompt;
+    DiagramFixture fx;   // outlives the windows
+    CMainFrame frame;
+    std::unique_ptr<CKavoDocTemplate> docs;
+    CKavoView* view = nullptr;
+    CKavoDoc* doc = nullptr;
+    std::string saved;
+    int opened = 0;
+    int metric = Metric;
+
+    void SetUp() override
+    {
+        Metric = 0;
+        g_nUIMode = 0;
+        SetScreenPixelHeightForTest(768);
+        SetDocumentLoader([](CKavoDoc& d, const std::string& path) { return d.OnOpenDocument(path); });
+        docs = std::make_unique<CKavoDocTemplate>([this] { return &frame; });
+        docs->InstallSeams();
+        RegisterFigureSheetCommands(frame.Commands(), &frame);
+        frame.resize(1000, 760);
+        frame.show();
+    }
+    void TearDown() override
+    {
+        Close();
+        docs.reset();
+        ResetAppSeams();
+        SetDocumentLoader(nullptr);
+        SetScreenPixelHeightForTest(0);
+        Metric = metric;
+    }
+    // The fixture's diagram written to a file of its own and opened from
+    // it, its top left corner in sight.
+    void Open()
+    {
+        const std::string path = QDir(dir.path()).filePath(QString("d%1.kvd").arg(++opened)).toStdString();
+        ASSERT_TRUE(fx.doc.OnSaveDocument(path));
+        ASSERT_TRUE(AppSeams().openDocumentFile(path));
+        view = docs->ActiveView();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDocument();
+        ASSERT_TRUE(view->ZoomToPercent(100));
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        QApplication::processEvents();
+        saved = DocText(*doc);
+    }
+    // The diagram's window closes without asking.
+    void Close()
+    {
+        if (doc)
+            doc->SetModifiedFlag(false);
+        frame.MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        doc = nullptr;
+        view = nullptr;
+    }
+    CFigure* Named(const std::string& text) const
+    {
+        CFigure* found = nullptr;
+        doc->ForEachFigure([&](CFigure* f) {
+            if (f->m_strText == text)
+                found = f;
+        });
+        return found;
+    }
+    // A click on the figure's middle, with Shift to add it to the selection.
+    void ClickOn(const std::string& text, Qt::KeyboardModifiers mods = {})
+    {
+        CFigure* f = Named(text);
+        ASSERT_NE(f, nullptr) << text;
+        const CPoint c = view->LogicalPtToClient(f->m_rect.CenterPoint());
+        QWidget* vp = view->viewport();
+        ASSERT_TRUE(vp->rect().contains(QPoint(c.x, c.y)));
+        QTest::mouseClick(vp, Qt::LeftButton, mods, QPoint(c.x, c.y));
+        ASSERT_TRUE(f->m_bSelected) << text;
+    }
+    // Figures > Properties... from the menu bar; `act` runs on the sheet's
+    // General page, then `button` is pressed.
+    void RunProperties(std::function<void(CFPTabSheet&)> act, int button)
+    {
+        QMenu* figures = frame.FindTopMenu("F&igures");
+        ASSERT_NE(figures, nullptr);
+        QMenuBar* bar = frame.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(figures->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(figures));
+        QAction* item = frame.Commands().Action(kFigProperties);
+        ASSERT_TRUE(figures->actions().contains(item));
+        ASSERT_TRUE(item->isEnabled());
+        bool shown = false;
+        WhenModalShows<CFPTabSheet>([&](CFPTabSheet& s) {
+            shown = true;
+            FigSheetTest::ShowPage(s, "General");
+            act(s);
+            SaveShot(&s, testing::UnitTest::GetInstance()->current_test_info()->name());
+            FigSheetTest::ClickButton(s, button);
+        });
+        QTest::mouseClick(figures, Qt::LeftButton, {}, figures->actionGeometry(item).center());
+        EXPECT_TRUE(shown);
+    }
+};
+} // namespace
+
+// The Fill button's no-colour entry turns the fill off; any other colour
+// turns it on with that colour, whatever kind of fill it was. One undo step
+// gives the saved diagram back.
+TEST_F(FigGeneralPageTest, FillButtonTurnsTheFillOnWithTheColourChosen)
+{
+    const struct {
+        int kind;          // the figure's fill at opening
+        COLORREF chosen;
+        int wantKind;
+        COLORREF wantColor;
+    } cases[] = {
+        {0, kRed, 1, kRed},                    // off: on, with the colour chosen
+        {1, kRed, 1, kRed},
+        {2, kRed, 2, kRed},                    // a gradient stays one
+        {1, kPaletteNoColor, 0, kGreen},       // off, its colour kept
+    };
+    CFigure* a = fx.AddBox(256, 256, 512, 256, "A", kGreen);
+    fx.AddBox(1024, 256, 512, 256, "B");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << std::hex << c.chosen);
+        a->m_props.m_fill.m_nKind = c.kind;
+        Open();
+        ClickOn("A");
+        RunProperties(
+            [&](CFPTabSheet& s) {
+                auto* shadow = FigSheetTest::Item(s, CFTabGeneral::IDC_SHADOW);
+                FigSheetTest::PickColor(s, CFTabGeneral::IDC_FILL_COLOR, c.chosen);
+                // A drop shadow needs a fill to fall from.
+                EXPECT_EQ(shadow->isEnabled(), c.wantKind != 0);
+            },
+            IDOK);
+        const CFillSpec& fill = Named("A")->m_props.m_fill;
+        EXPECT_EQ(fill.m_nKind, c.wantKind);
+        EXPECT_EQ(fill.m_crColor1, c.wantColor);
+        EXPECT_EQ(Named("B")->m_props.m_fill.m_nKind, 1);
+        EXPECT_NE(DocText(*doc), saved);
+        doc->UndoLastStep();
+        EXPECT_EQ(DocText(*doc), saved);
+        Close();
+    }
+}
+
+// Height and width are off for a figure whose size is locked, left and top
+// for one whose position is locked; the locks of one figure among several
+// lock nothing.
+TEST_F(FigGeneralPageTest, DimensionFieldsFollowTheFiguresLocks)
+{
+    const struct {
+        DWORD locks;
+        bool several;
+        bool positionOn, sizeOn;
+    } cases[] = {
+        {0, false, true, true},
+        {kLockPosition, false, false, true},
+        {kLockSize, false, true, false},
+        {kLockPosition | kLockSize, false, false, false},
+        {kLockPosition | kLockSize, true, true, true},
+    };
+    CFigure* a = fx.AddBox(256, 256, 512, 256, "A");
+    fx.AddBox(1024, 256, 512, 256, "B");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.locks << " " << c.several);
+        a->m_props.Behavior.low = (a->m_props.Behavior.low & ~(kLockPosition | kLockSize)) | c.locks;
+        Open();
+        ClickOn("A");
+        if (c.several)
+            ClickOn("B", Qt::ShiftModifier);
+        RunProperties(
+            [&](CFPTabSheet& s) {
+                EXPECT_EQ(FigSheetTest::Item(s, CFTabGeneral::IDC_LEFT)->isEnabled(), c.positionOn);
+                EXPECT_EQ(FigSheetTest::Item(s, CFTabGeneral::IDC_TOP)->isEnabled(), c.positionOn);
+                EXPECT_EQ(FigSheetTest::Item(s, CFTabGeneral::IDC_WIDTH)->isEnabled(), c.sizeOn);
+                EXPECT_EQ(FigSheetTest::Item(s, CFTabGeneral::IDC_HEIGHT)->isEnabled(), c.sizeOn);
+            },
+            IDCANCEL);
+        EXPECT_EQ(DocText(*doc), saved);
+        Close();
+    }
+}
