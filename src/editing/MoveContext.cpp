@@ -104,7 +104,8 @@ bool IsCarriedLabel(const CDiagObj* o)
 }
 
 // Among the straight connectors that follow: the one y all horizontal ones
-// share, the one x all vertical ones share.
+// share (also put into the document's snap lists), the one x all vertical
+// ones share.
 bool BuildGuides(CKavoDoc& doc)
 {
     CMoveSet& m = doc.m_moveSet;
@@ -125,8 +126,15 @@ bool BuildGuides(CKavoDoc& doc)
             anyV = true;
         }
     }
-    if (anyH && sharedY)
+    if (anyH && sharedY) {
         m.m_yGuides[m.m_nYGuides++] = y;
+        // The drag snaps to the line too; the drag's end clears the lists.
+        // A value already listed is not listed twice, so that repeated
+        // selection changes do not fill the lists.
+        CSnapGuides& lists = doc.m_snapGuides;
+        if (std::find(lists.m_y, lists.m_y + lists.m_nY, y) == lists.m_y + lists.m_nY)
+            lists.AddY(y);
+    }
     if (anyV && sharedX)
         m.m_xGuides[m.m_nXGuides++] = x;
     return m.m_nXGuides + m.m_nYGuides > 0;
@@ -231,6 +239,12 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
     doc.UpdateTrunks(1);
     m.m_bSnap = doc.m_bAlignToGrid;
     return BuildGuides(doc) ? 1 : 0;
+}
+
+void AdjustMoveOffset(const CKavoDoc& doc, int& dx, int& dy)
+{
+    doc.m_moveSet.ClampOffset(dx, dy);
+    doc.SnapMoveOffset(dx, dy);
 }
 
 void InstallMoveContext()
