@@ -1,7 +1,8 @@
 // Which objects follow a move, how far it may go and the guides it snaps to.
 #include "document/EditScenarioSupport.h"
-
 #include "document/Trunks.h"
+// The trunk tests' figures of chosen stock kinds; it needs the switch above.
+#include "document/TrunkTestSupport.h"
 #include "editing/MoveContext.h"
 
 #include <algorithm>
@@ -369,18 +370,6 @@ TEST_F(MoveContextTest, ContainersAndGroupsTakeTheirMembersAlong)
 }
 
 namespace {
-// A figure of a chosen stock kind (kinds come from symbol names otherwise).
-class KindFig : public CFigure {
-public:
-    KindFig(CKavoDoc& doc, int kind, int x) : CFigure(&doc), m_kind(kind)
-    {
-        m_rect = CRect(x, 3000, x + 100, 3060);
-        m_strText = "t";   // a text keeps it from counting as a junction
-    }
-    int ClassifyStockKind() const override { return m_kind; }
-    int m_kind;
-};
-
 // The switch is the program's; every test leaves it off.
 struct TrunkSwitch {
     explicit TrunkSwitch(bool on) { SetTrunkDiagramsForTest(on); }
