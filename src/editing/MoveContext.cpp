@@ -1,5 +1,7 @@
 #include "editing/MoveContext.h"
 
+#include "document/AttachKinds.h"
+#include "document/CStaple.h"
 #include "document/Trunks.h"
 
 #include <algorithm>
@@ -103,8 +105,62 @@ bool IsCarriedLabel(const CDiagObj* o)
     return f->IsConLabel() || f->IsFlowLabel();
 }
 
+// Trunk diagrams: a moving object is marked for the cascade; a visible
+// figure pinned by a staple pulls in what hangs on it (its figure labels,
+// the connectors to figures linked with it, a container's contents), and a
+// figure placed by a two-way link takes its host along.
+void FlagForCascade(CKavoDoc& doc, CDiagObj* o)
+{
+    auto* f = o->GetType() == kObjFigure ? static_cast<CFigure*>(o) : nullptr;
+    if (!f || f->IsInvisible() || !f->IsStapled()) {
+        o->m_bVisited = 1;
+        return;
+    }
+    std::vector<CFigure*> work{f};
+    while (!work.empty()) {
+        CFigure* fig = work.back();
+        work.pop_back();
+        // The chain walk stops at a figure that is marked already.
+        fig->m_bVisited = 0;
+        doc.MarkChainFromFig(fig, 0);
+        for (CDiagObj* so : *doc.m_pStapleList) {
+            auto* s = static_cast<CStaple*>(so);
+            CFigure* host = s->m_pFig1;
+            if (s->m_nType == kStapleFigLink && s->m_pFig2 == fig && host && host != fig && !host->m_bVisited &&
+                s->IsTwoWayFor(fig)) {
+                host->m_bVisited = 1;
+                work.push_back(host);
+            }
+        }
+    }
+}
+
+// Trunk diagrams, once the cascade is done: what it reached moves freely,
+// except the labels that ride on connectors; in a move of several objects
+// a placed figure whose row says so stays unless its host moves too.
+void FreeCascaded(CKavoDoc& doc, const CObjList& objects, int movingCount)
+{
+    for (CDiagObj* o : objects)
+        if (o->m_bVisited && !IsCarriedLabel(o)) {
+            o->m_nFixedAxes = 0;
+            o->m_bPendingH = o->m_bPendingV = 1;
+        }
+    if (movingCount <= 1)
+        return;
+    for (CDiagObj* o : objects) {
+        if (o->GetType() != kObjFigure)
+            continue;
+        auto* f = static_cast<CFigure*>(o);
+        CStaple* link = doc.GetPinLink(f);
+        const AttachKind* row = link ? link->FindLinkRow() : nullptr;
+        if (row && row->staysWithHost && link->m_pFig1 && !link->m_pFig1->m_bVisited)
+            f->m_nFixedAxes = kFigFixed;
+    }
+}
+
 // Among the straight connectors that follow: the one y all horizontal ones
-// share, the one x all vertical ones share.
+// share (also put into the document's snap lists), the one x all vertical
+// ones share.
 bool BuildGuides(CKavoDoc& doc)
 {
     CMoveSet& m = doc.m_moveSet;
@@ -125,8 +181,15 @@ bool BuildGuides(CKavoDoc& doc)
             anyV = true;
         }
     }
-    if (anyH && sharedY)
+    if (anyH && sharedY) {
         m.m_yGuides[m.m_nYGuides++] = y;
+        // The drag snaps to the line too; the drag's end clears the lists.
+        // A value already listed is not listed twice, so that repeated
+        // selection changes do not fill the lists.
+        CSnapGuides& lists = doc.m_snapGuides;
+        if (std::find(lists.m_y, lists.m_y + lists.m_nY, y) == lists.m_y + lists.m_nY)
+            lists.AddY(y);
+    }
     if (anyV && sharedX)
         m.m_xGuides[m.m_nXGuides++] = x;
     return m.m_nXGuides + m.m_nYGuides > 0;
@@ -146,9 +209,14 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
         o->m_bPendingH = o->m_bPendingV = o->m_bFollow = 0;
         o->m_nFixedAxes = o->GetType() == kObjConnector ? kConFixed : kFigFixed;
     }
+    const bool trunks = IsTrunkDiagrams();
+    if (trunks)
+        doc.BeginMarkPass();
     std::unordered_set<const CDiagObj*> inMoving;
     for (CDiagObj* o : *moving) {
         inMoving.insert(o);
+        if (trunks)
+            FlagForCascade(doc, o);
         if (o->m_pGroup)
             o->m_pGroup->m_bMoved = 1;
         if (o->GetType() == kObjConnector) {
@@ -159,6 +227,10 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
         }
     }
     m.ResetLimits();
+    if (trunks) {
+        doc.EndMarkPass(0);
+        FreeCascaded(doc, *objects, moving->GetCount());
+    }
     // Containers moved by a command take their contents along.
     if (mode != 0) {
         doc.BeginMarkPass();
@@ -231,6 +303,12 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
     doc.UpdateTrunks(1);
     m.m_bSnap = doc.m_bAlignToGrid;
     return BuildGuides(doc) ? 1 : 0;
+}
+
+void AdjustMoveOffset(const CKavoDoc& doc, int& dx, int& dy)
+{
+    doc.m_moveSet.ClampOffset(dx, dy);
+    doc.SnapMoveOffset(dx, dy);
 }
 
 void InstallMoveContext()

@@ -15,3 +15,7 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
 
 // Makes the document build its move context with the rules above.
 void InstallMoveContext();
+
+// A drag offset cut to the move context's limits (a sliding connector end
+// stays on its figure's side), then snapped to its single guides.
+void AdjustMoveOffset(const CKavoDoc& doc, int& dx, int& dy);

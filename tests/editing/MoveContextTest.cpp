@@ -1,9 +1,13 @@
 // Which objects follow a move, how far it may go and the guides it snaps to.
 #include "document/EditScenarioSupport.h"
-
+#include "document/Trunks.h"
+// The trunk tests' figures of chosen stock kinds; it needs the switch above.
+#include "document/TrunkTestSupport.h"
 #include "editing/MoveContext.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 class MoveContextTest : public DocTest {
@@ -363,4 +367,125 @@ TEST_F(MoveContextTest, ContainersAndGroupsTakeTheirMembersAlong)
     EXPECT_EQ(int(b->m_nFixedAxes), 0);
     EXPECT_FALSE(Follows(inside));
     moving.RemoveAll();
+}
+
+namespace {
+// The switch is the program's; every test leaves it off.
+struct TrunkSwitch {
+    explicit TrunkSwitch(bool on) { SetTrunkDiagramsForTest(on); }
+    ~TrunkSwitch() { SetTrunkDiagramsForTest(false); }
+};
+} // namespace
+
+// Labels that ride on a connector (connector and flow labels) stay where
+// they are when they are among the moving objects: their connector carries
+// them. Lateral and figure labels move like any figure. The same with the
+// trunk-diagram switch on, whose cascade frees what it reaches.
+TEST_F(MoveContextTest, ConnectorAndFlowLabelsAmongTheMovingObjectsStay)
+{
+    const struct {
+        const char* what;
+        int type;
+        bool stays;
+    } rows[] = {
+        {"connector label", kStapleConLabel, true},
+        {"flow label", kStapleFlowLabel, true},
+        {"lateral label", kStapleLatLabel, false},
+        {"figure label", kStapleFigLabel, false},
+    };
+    for (bool trunks : {false, true}) {
+        const TrunkSwitch sw(trunks);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (trunks ? ", trunk diagrams" : ""));
+            ASSERT_TRUE(doc.OnNewDocument());
+            a = AddTextFig(doc, 0, 0);
+            b = AddTextFig(doc, 1000, 0);
+            CConnector* c = AddConBetween(doc, a, b);
+            CFigure* label = AddTextFig(doc, 500, 400, 100, 40, "L");
+            label->m_bLabel = 1;
+            auto* st = new CStaple(&doc, row.type);
+            const POINT mid{600, 50};
+            switch (row.type) {
+            case kStapleConLabel: st->MakeConLbl(c, mid, label, 127, 127); break;
+            case kStapleFlowLabel: st->MakeFlowLbl(a, label, c, 1); break;
+            case kStapleLatLabel: st->MakeLatLbl(c, mid, label, 100, 0); break;
+            default: st->MakeFigLbl(a, 127, 255, label, 127, 0, 0, 0); break;
+            }
+            ASSERT_TRUE(doc.AddStapleWithId(st));
+            CFigure* plain = AddTextFig(doc, 0, 2000);
+            CObjList moving;
+            ASSERT_TRUE(moving.AddTail(label));
+            ASSERT_TRUE(moving.AddTail(plain));
+            BuildMoveContextFor(doc, &moving, doc.m_pObjList.get(), 0);
+            EXPECT_EQ(int(label->m_nFixedAxes), row.stays ? 3 : 0);
+            EXPECT_EQ(Follows(label), !row.stays);
+            EXPECT_EQ(int(plain->m_nFixedAxes), 0);
+            EXPECT_TRUE(Follows(plain));
+            moving.RemoveAll();
+        }
+    }
+}
+
+// With the trunk-diagram switch on, a moving figure pinned by a staple
+// pulls in its figure labels, a figure placed by a two-way link takes its
+// host along, and in a move of several objects a port (whose row keeps it
+// with its host) stays unless its host moves too. With the switch off none
+// of it happens.
+TEST_F(MoveContextTest, TrunkDiagramsCascadeFromThePinnedFigures)
+{
+    enum Moving { kHostOfLabel, kPortAndOther, kPortAndHost, kPortAlone, kNameTab };
+    const struct {
+        const char* what;
+        Moving moving;
+        bool trunks;
+        bool watchedFollows;   // the label, the port or the name tab's host
+    } rows[] = {
+        {"a figure label goes with its figure", kHostOfLabel, true, true},
+        {"switch off: the label stays", kHostOfLabel, false, false},
+        {"a port moved with another figure stays on its host", kPortAndOther, true, false},
+        {"switch off: it goes", kPortAndOther, false, true},
+        {"a port goes with its moving host", kPortAndHost, true, true},
+        {"a port moved alone goes", kPortAlone, true, true},
+        {"a name tab takes its host along", kNameTab, true, true},
+        {"switch off: the host stays", kNameTab, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TrunkSwitch sw(row.trunks);
+        ASSERT_TRUE(doc.OnNewDocument());
+        CFigure* fig = AddTextFig(doc, 0, 0);
+        CFigure* label = AddTextFig(doc, 0, 200, 100, 40, "L");
+        label->m_bLabel = 1;
+        auto* lbl = new CStaple(&doc);
+        lbl->MakeFigLbl(fig, 127, 255, label, 127, 0, 0, 0);
+        ASSERT_TRUE(doc.AddStapleWithId(lbl));
+        CFigure* other = AddTextFig(doc, 0, 1000);
+        auto* package = new KindFig(doc, 1, 2000);
+        auto* port = new KindFig(doc, 11, 2100);
+        auto* tabHost = new KindFig(doc, 48, 4000);
+        auto* tab = new KindFig(doc, 63, 4100);
+        for (CFigure* f : {static_cast<CFigure*>(package), static_cast<CFigure*>(port),
+                           static_cast<CFigure*>(tabHost), static_cast<CFigure*>(tab)})
+            ASSERT_TRUE(doc.AddFigWithId(f));
+        for (auto [host, placed] : {std::pair<CFigure*, CFigure*>{package, port}, {tabHost, tab}}) {
+            auto* link = new CStaple(&doc);
+            link->MakeFigLink(host, 255, 127, placed, 0, 127, 0, 0);
+            ASSERT_TRUE(doc.AddStapleWithId(link));
+        }
+        CObjList moving;
+        CFigure* watched = nullptr;
+        switch (row.moving) {
+        case kHostOfLabel: moving.AddTail(fig); watched = label; break;
+        case kPortAndOther: moving.AddTail(port); moving.AddTail(other); watched = port; break;
+        case kPortAndHost: moving.AddTail(port); moving.AddTail(package); watched = port; break;
+        case kPortAlone: moving.AddTail(port); watched = port; break;
+        case kNameTab: moving.AddTail(tab); watched = tabHost; break;
+        }
+        BuildMoveContextFor(doc, &moving, doc.m_pObjList.get(), 0);
+        EXPECT_EQ(Follows(watched), row.watchedFollows);
+        EXPECT_EQ(int(watched->m_nFixedAxes), row.watchedFollows ? 0 : 3);
+        // The marks of the cascade are not left behind as selection marks.
+        EXPECT_EQ(doc.m_bMarking, 0);
+        moving.RemoveAll();
+    }
 }

@@ -137,6 +137,8 @@ CSize CKavoView::JctDragOffset(const CPoint& pt) const
         dx += cx;
         dy += cy;
     }
+    // The move's limits hold whatever the snap did.
+    m_pDoc->m_moveSet.ClampOffset(dx, dy);
     return CSize(dx, dy);
 }
 

@@ -7,6 +7,7 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
+#include "editing/MoveContext.h"
 #include "platform/CPainterDC.h"
 #include "undo/UndoCodes.h"
 
@@ -68,7 +69,7 @@ int CKavoView::LabelSlideMove(const CPoint& client)
         return 0;
     const CPoint pt = ClientPtToLogical(client);
     int dx = pt.x - m_ptPress.x, dy = pt.y - m_ptPress.y;
-    m_pDoc->SnapMoveOffset(dx, dy);
+    AdjustMoveOffset(*m_pDoc, dx, dy);
     const CPoint target(m_ptPress.x + dx, m_ptPress.y + dy);
     if (target != m_ptCurrent || m_bReFeed) {
         if (m_bTrackShown && !m_bReFeed)

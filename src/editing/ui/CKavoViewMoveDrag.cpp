@@ -13,6 +13,7 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "editing/GestureRules.h"
+#include "editing/MoveContext.h"
 #include "fileformat/DiagramClipboard.h"
 #include "geometry/IntGeometry.h"
 #include "platform/CPainterDC.h"
@@ -62,7 +63,7 @@ CSize CKavoView::SnapCentreOffset(const CPoint& centre, int dx, int dy) const
 CSize CKavoView::SnappedDragOffset(const CPoint& pt) const
 {
     int dx = pt.x - m_ptPress.x, dy = pt.y - m_ptPress.y;
-    m_pDoc->SnapMoveOffset(dx, dy);
+    AdjustMoveOffset(*m_pDoc, dx, dy);
     if (m_bMoveGuides) {
         const CSize off = SnapCentreOffset(m_ptMoveCentre, dx, dy);
         dx = off.cx;
@@ -80,6 +81,8 @@ CSize CKavoView::SnappedDragOffset(const CPoint& pt) const
         dx += cx;
         dy += cy;
     }
+    // No snap takes a sliding connector end off its figure's side.
+    m_pDoc->m_moveSet.ClampOffset(dx, dy);
     return CSize(dx, dy);
 }
 
@@ -298,7 +301,9 @@ int CKavoView::MoveDragUp()
 
 void CKavoView::EndMoveGuides()
 {
-    if ((m_bMoveGuides || m_bPinGuides) && m_pDoc)
+    // Whoever filled them (the neighbours, a pin, the move context's line),
+    // the snap lists end with the drag.
+    if (m_pDoc)
         m_pDoc->m_snapGuides.Clear();
     m_bMoveGuides = 0;
     m_bPinGuides = 0;
