@@ -184,11 +184,7 @@ bool BuildGuides(CKavoDoc& doc)
     if (anyH && sharedY) {
         m.m_yGuides[m.m_nYGuides++] = y;
         // The drag snaps to the line too; the drag's end clears the lists.
-        // A value already listed is not listed twice, so that repeated
-        // selection changes do not fill the lists.
-        CSnapGuides& lists = doc.m_snapGuides;
-        if (std::find(lists.m_y, lists.m_y + lists.m_nY, y) == lists.m_y + lists.m_nY)
-            lists.AddY(y);
+        doc.m_snapGuides.AddY(y);
     }
     if (anyV && sharedX)
         m.m_xGuides[m.m_nXGuides++] = x;
