@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "dialogs/wizard/CWizardSheet.h"
 #include "document/CKavoDoc.h"
+#include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/ui/CPreviewFileDialog.h"
 #include "platform/Prompt.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,14 +23,6 @@
 namespace {
 constexpr UINT AFX_IDS_SAVEFILE = 0xF001;
 constexpr int kAutoSaveTimerId = 5;
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    const QFileInfo fa(QString::fromStdString(a)), fb(QString::fromStdString(b));
-    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
-    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
-    return ca == cb;
-}
 
 std::string AskWithSaveDialog(CKavoDoc* doc)
 {
@@ -129,7 +121,7 @@ CKavoDoc* CKavoDocList::Adopt(std::unique_ptr<CKavoDoc> doc)
 CKavoDoc* CKavoDocList::OpenDocumentFile(const std::string& path)
 {
     for (const auto& d : m_docs)
-        if (!d->GetPathName().empty() && SameFile(d->GetPathName(), path)) {
+        if (!d->GetPathName().empty() && SameFilePath(d->GetPathName(), path)) {
             m_pActive = d.get();
             return d.get();
         }
@@ -201,7 +193,7 @@ bool CKavoDocList::SaveModified(CKavoDoc* doc)
 CKavoDoc* CKavoDocList::FindOther(const CKavoDoc& self, const std::string& path) const
 {
     for (CKavoDoc* d : AppSeams().allDocuments())
-        if (d != &self && !d->GetPathName().empty() && SameFile(d->GetPathName(), path))
+        if (d != &self && !d->GetPathName().empty() && SameFilePath(d->GetPathName(), path))
             return d;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/AppGlobals.h"
 #include "document/CKavoDoc.h"
+#include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CKavoFrm.h"
@@ -119,8 +120,23 @@ CKavoDoc* CKavoDocTemplate::OpenNewDocument(const std::string& templatePath)
     return raw;
 }
 
+CKavoDoc* CKavoDocTemplate::FindOpenDoc(const std::string& path) const
+{
+    for (const auto& d : m_docs)
+        if (!d->GetPathName().empty() && SameFilePath(d->GetPathName(), path))
+            return d.get();
+    return nullptr;
+}
+
 bool CKavoDocTemplate::OpenDocumentFile(const std::string& path)
 {
+    // A second document on the same file would find it held by the first
+    // and open read-only; the diagram open already keeps its changes.
+    if (CKavoDoc* open = FindOpenDoc(path)) {
+        if (CMainFrame* frame = Frame())
+            frame->ActivateDocumentWindow(open);
+        return true;
+    }
     if (!g_loader)
         return false;
     auto doc = std::make_unique<CKavoDoc>();

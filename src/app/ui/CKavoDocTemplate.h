@@ -26,8 +26,11 @@ public:
     // A new diagram from the template path (empty: the default style).
     CKavoDoc* OpenNewDocument(const std::string& templatePath);
     // Opens a file through the installed loader; false without one or when
-    // it fails.
+    // it fails. A file that is open already is not read again: its window
+    // is brought to the front.
     bool OpenDocumentFile(const std::string& path);
+    // The open diagram held in that file, or null.
+    CKavoDoc* FindOpenDoc(const std::string& path) const;
     int DocumentCount() const { return int(m_docs.size()); }
     // Drops a document whose last view closed.
     void OnViewClosed(CKavoDoc* doc);

@@ -87,6 +87,11 @@ public:
     void OnDropFiles(const QStringList& paths);
     // The diagrams that have a window here.
     int OpenDocumentCount() const;
+    // Brings a diagram that is open already to the front, as opening it
+    // again does: its active window stays, else its first window is
+    // activated (restored when minimised), and the main window comes
+    // forward. False when no window here shows it.
+    bool ActivateDocumentWindow(const CKavoDoc* doc);
     void RelabelZoomMenu();
     void UpdateSubmenuStates();
     QString ZoomPaneText() const;

@@ -3,6 +3,7 @@
 // made, the active one checked. Choosing an entry activates its window.
 // More windows than entries are all listed by More Windows.
 #include "frame/ui/CMainFrame.h"
+#include "editing/ui/CKavoView.h"
 #include "frame/ui/CSelectWindowDlg.h"
 #include "platform/Prompt.h"
 
@@ -10,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kWindowListItem = "windowListItem";
@@ -104,4 +107,26 @@ void CMainFrame::ActivateChildWindow(QMdiSubWindow* child)
     m_mdiArea->setActiveSubWindow(child);
     if (QWidget* client = child->widget())
         client->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::ActivateDocumentWindow(const CKavoDoc* doc)
+{
+    const auto shows = [doc](const QMdiSubWindow* child) {
+        const auto* view = child ? qobject_cast<const CKavoView*>(child->widget()) : nullptr;
+        return view && view->GetDocument() == doc;
+    };
+    QMdiSubWindow* window = m_mdiArea->activeSubWindow();
+    if (!shows(window)) {
+        const QList<QMdiSubWindow*> children = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+        const auto it = std::find_if(children.begin(), children.end(), shows);
+        if (it == children.end())
+            return false;
+        window = *it;
+    }
+    ActivateChildWindow(window);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    return true;
 }

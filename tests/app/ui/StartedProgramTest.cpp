@@ -2,10 +2,12 @@
 // diagram without a word from Qt, and File > New, as a user goes through it
 // (the template typed into the New dialog, each variant group's item clicked
 // in the wizard), gives a diagram whose style bar shows its styles' buttons.
+// A diagram asked for again while it is open comes forward as it is.
 #include "app/AppSeams.h"
 #include "app/ui/CKavoApp.h"
 #include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocTemplate.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/CAppProfile.h"
@@ -27,15 +29,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,6 +82,8 @@ protected:
     {
         UseWizard = 1;
         SetDocumentLoader(nullptr);
+        CMainFrame::SetOpenFileHandler(nullptr);
+        OpenDir.clear();
         ResetAppSeams();
         ResetAppProfile();
         SetProgramFolderForTest(QString());
@@ -90,6 +99,7 @@ protected:
         app->m_strInstanceKey = m_programDir.path() + "/channel";
         CKavoDocList::Instance().Install();
         SetDocumentLoader([](CKavoDoc& doc, const std::string& path) { return doc.OnOpenDocument(path); });
+        CMainFrame::SetOpenFileHandler([](const std::string& path) { return AppSeams().openDocumentFile(path); });
         CKavoApp* raw = app.get();
         m_docs = std::make_unique<CKavoDocTemplate>([raw] { return raw->MainFrame(); });
         AppSeams().createDocTemplate = [this] { m_docs->InstallSeams(); };
@@ -300,5 +310,142 @@ TEST_F(StartedProgramTest, EveryVariantOfEveryTemplateFillsTheStyleBar)
     // Block Diagram, Empty, Flowchart: one each; Swim Lane Process: 5
     // colours; UML Class Diagram: 3 sizes and 5 colours.
     EXPECT_EQ(made, 16);
+    Stop(std::move(app));
+}
+
+namespace {
+// Opens a menu from the menu bar and clicks its item whose text ends with
+// `ending`, as the user does; `dialog` then drives the dialog it opens.
+void ClickMenuItem(CMainFrame* frame, const char* top, const QString& ending,
+                   const std::function<void()>& dialog = {})
+{
+    QMenu* menu = frame->FindTopMenu(top);
+    ASSERT_NE(menu, nullptr);
+    QMenuBar* bar = frame->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text().endsWith(ending))
+            item = a;
+    ASSERT_NE(item, nullptr) << ending.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << ending.toStdString();
+    if (dialog)
+        dialog();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// The Open dialog: the file name typed and Enter.
+void TypeIntoOpenDialog(const QString& name)
+{
+    WhenModalShows<CDiagramOpenDlg>([name](CDiagramOpenDlg& dlg) {
+        auto* edit = dlg.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+// Files dropped on the main window as the file manager drops them.
+void DropOn(QWidget* window, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+}
+} // namespace
+
+// A diagram that is open already is not opened a second time, however the
+// user asks for it again: File > Open, its recent-file entry, a drop on the
+// main window, a second start of the program naming it. Its one window comes
+// to the front with the changes made in it, nothing is said, and undo still
+// takes it back to the file's text.
+TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
+{
+    const QString plan = m_programDir.filePath("plan.kvd");
+    const QString other = m_programDir.filePath("other.kvd");
+    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", plan));
+    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", other));
+    auto app = Start({plan});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    frame->showNormal();
+    frame->resize(1000, 800);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    CKavoDoc* planDoc = GetActiveKavoDoc();
+    ASSERT_NE(planDoc, nullptr);
+    QMdiSubWindow* planWindow = frame->MdiArea()->activeSubWindow();
+    const std::string saved = DocText(*planDoc);
+
+    // A change in the diagram: everything selected and deleted.
+    ClickMenuItem(frame, "&Edit", "\tCtrl+A");
+    ClickMenuItem(frame, "&Edit", "\tDel");
+    ASSERT_TRUE(planDoc->IsModified());
+    ASSERT_EQ(planDoc->GetObjCount(), 0);
+
+    // The Open dialog starts in the diagrams' folder; the name is typed.
+    OpenDir = m_programDir.path().toStdString();
+    ClickMenuItem(frame, "&File", "&Open...\tCtrl+O", [] { TypeIntoOpenDialog("other.kvd"); });
+    CKavoDoc* otherDoc = GetActiveKavoDoc();
+    ASSERT_NE(otherDoc, planDoc);
+    QMdiSubWindow* otherWindow = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(otherWindow, planWindow);
+
+    const struct {
+        const char* way;
+        std::function<void()> again;
+    } ways[] = {
+        {"File > Open",
+         [&] { ClickMenuItem(frame, "&File", "&Open...\tCtrl+O", [] { TypeIntoOpenDialog("plan.kvd"); }); }},
+        {"recent file", [&] { ClickMenuItem(frame, "&File", "plan.kvd"); }},
+        {"drop", [&] { DropOn(frame, plan); }},
+        // Last: the second start's application object takes the place of
+        // the running one's as the program's, and leaves none when it goes.
+        {"second start",
+         [&] {
+             auto second = std::make_unique<CKavoApp>(QStringList{"kavo", plan});
+             second->m_strInstanceKey = app->m_strInstanceKey;
+             EXPECT_FALSE(second->InitInstance());
+             second.reset();
+             for (int i = 0; i < 50 && frame->MdiArea()->activeSubWindow() != planWindow; ++i)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        frame->MdiArea()->setActiveSubWindow(otherWindow);
+        ASSERT_EQ(GetActiveKavoDoc(), otherDoc);
+        w.again();
+        EXPECT_EQ(m_docs->DocumentCount(), 2);
+        EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 2);
+        EXPECT_EQ(frame->MdiArea()->activeSubWindow(), planWindow);
+        EXPECT_EQ(GetActiveKavoDoc(), planDoc);
+        EXPECT_TRUE(planDoc->IsModified());
+        EXPECT_EQ(planDoc->GetObjCount(), 0);
+        EXPECT_FALSE(planDoc->m_bReadOnly);
+        for (const auto& shown : m_prompt.shown)
+            ADD_FAILURE() << shown.text;
+        m_prompt.shown.clear();
+    }
+
+    // A minimised window of the diagram comes back.
+    planWindow->showMinimized();
+    frame->MdiArea()->setActiveSubWindow(otherWindow);
+    ClickMenuItem(frame, "&File", "plan.kvd");
+    EXPECT_EQ(frame->MdiArea()->activeSubWindow(), planWindow);
+    EXPECT_FALSE(planWindow->isMinimized());
+    EXPECT_EQ(m_docs->DocumentCount(), 2);
+
+    // The diagram is still the one the change was made in.
+    ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
+    EXPECT_EQ(DocText(*planDoc), saved);
+    planDoc->SetModifiedFlag(false);
     Stop(std::move(app));
 }
