@@ -319,12 +319,13 @@ void CFigureStyleMenu::PresetSubmenu(CStyleSubmenu& sub) const
 
 namespace {
 // Submenus of more than 4 entries get a computed column count, smaller ones
-// one column per entry.
+// one column per entry: a category whose styles are all kept out of the menu
+// has none.
 void FitColumns(CStyleMenu& menu)
 {
     for (int i = 0; i < menu.m_nCount; ++i) {
         CStyleSubmenu& s = menu.m_sub[i];
-        s.Columns = s.m_nCount > 4 ? GetSubmenuColumns(s.m_nCount) : std::max(s.m_nCount, 1);
+        s.Columns = s.m_nCount > 4 ? GetSubmenuColumns(s.m_nCount) : s.m_nCount;
     }
 }
 } // namespace

@@ -54,12 +54,15 @@ void CFigStyle::Reset()
 
 int CFigStyle::SetHotZone(int count, const POINT* points)
 {
-    if (!points || count < CHotZone::kMinPoints || count > CHotZone::kMaxPoints)
-        return 0;
-    std::vector<CFltPoint> pts(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        pts[i].SetFromPoint(points[i]);
-    return m_hotZone.Set(count, pts.data()) ? 1 : 0;
+    // The store decides: it lets the old outline go first, so a refused
+    // count leaves the style without a hot zone rather than with a stale one.
+    std::vector<CFltPoint> pts;
+    if (points && count > 0 && count <= CHotZone::kMaxPoints) {
+        pts.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            pts[static_cast<size_t>(i)].SetFromPoint(points[i]);
+    }
+    return m_hotZone.SetPoints(count, pts.empty() ? nullptr : pts.data());
 }
 
 const CFigSymbol* CFigStyle::GetFigSymbol(const SymbolLibrary* symbols) const

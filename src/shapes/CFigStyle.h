@@ -45,7 +45,9 @@ public:
     CFigStyle& operator=(const CFigStyle& o);
 
     void Reset();
-    // Integer points become symbol-space points; refused below 4 or above 2048.
+    // Integer points become symbol-space points; the result is the hot-zone
+    // store's: below 4 or above 2048 points it is 0 and the style keeps no
+    // hot zone at all.
     int SetHotZone(int count, const POINT* points);
     const CFigSymbol* GetFigSymbol(const SymbolLibrary* symbols) const;
     int HasHotZone(const SymbolLibrary* symbols) const;

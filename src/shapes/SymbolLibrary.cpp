@@ -127,9 +127,10 @@ void SymbolLibrary::MergeNumberedDuplicates(ISymbolUsers& doc)
         const std::string base = StripColonSuffix(sq.m_strName);
         const int n = GetColonSuffixNumber(sq.m_strName);
         const int b = FindByName(sq.m_strName);
-        // An odd name (":5", "Box:0") is passed over; the rest are still merged.
+        // An odd name (":5", "Box:0") ends the pass: what is not merged
+        // stays as it is, which costs nothing but library room.
         if (b < 0 || n == 0 || base.empty())
-            continue;
+            return;
         for (int p = kFirstOwnSymbol; p < GetCount(); ++p) {
             const CFigSymbol& sp = *m_entries[static_cast<size_t>(p)];
             if (p == q || !HasColonNumberSuffix(sp.m_strName))
@@ -138,8 +139,9 @@ void SymbolLibrary::MergeNumberedDuplicates(ISymbolUsers& doc)
                 !sp.IsSameShape(sq))
                 continue;
             const int d = FindByName(sp.m_strName);
-            if (d >= 0)
-                RemapSymbolIndex(doc, d, b);
+            if (d < 0)
+                return;
+            RemapSymbolIndex(doc, d, b);
         }
     }
 }

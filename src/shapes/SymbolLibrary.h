@@ -23,7 +23,8 @@ public:
     int HighestNumberSuffix() const;
 
     // Points the users of higher-numbered identical copies (Box:2) at the
-    // lowest-numbered one (Box:1).
+    // lowest-numbered one (Box:1). The first odd numbered name (":5",
+    // "Box:0") ends the pass; entries after it are left unmerged.
     void MergeNumberedDuplicates(ISymbolUsers& doc);
     // Removes entries from 2 (or from `first`, when later) on that nothing
     // uses, shifting the indexes held by figures and styles.

@@ -96,9 +96,15 @@ TEST_F(LibraryUsersTest, SymbolMergeAndPurgeScenarios)
         {"icon-only use survives and is not remapped", {Symbol("Box:1"), Symbol("Box:2")},
          {{2, 3}}, {"null", "lbl", "Box:1", "Box:2"}, {{2, 3}}},
         {"InternalIcon survives unused", {Symbol("Junk"), internal}, {}, {"null", "lbl", "Kept"}, {}},
-        {"odd names do not stop the pass", {Symbol(":5"), Symbol(":6"), Symbol("Box:0"), Symbol("A:1"), Symbol("A:2")},
-         {{2, -1}, {3, -1}, {4, -1}, {6, -1}}, {"null", "lbl", ":5", ":6", "Box:0", "A:1"},
-         {{2, -1}, {3, -1}, {4, -1}, {5, -1}}},
+        // The first odd numbered name ends the merge: the copies after it
+        // keep their users, and only the unused ones go.
+        {"a name without a base ends the merge", {Symbol(":5"), Symbol("A:1"), Symbol("A:2")},
+         {{2, -1}, {4, -1}}, {"null", "lbl", ":5", "A:2"}, {{2, -1}, {3, -1}}},
+        {"number 0 ends the merge", {Symbol("Box:0"), Symbol("A:1"), Symbol("A:2")},
+         {{2, -1}, {4, -1}}, {"null", "lbl", "Box:0", "A:2"}, {{2, -1}, {3, -1}}},
+        {"copies before the odd name are merged", {Symbol("A:1"), Symbol("A:2"), Symbol(":5"), Symbol("B:1"),
+         Symbol("B:2")}, {{3, -1}, {4, -1}, {6, -1}}, {"null", "lbl", "A:1", ":5", "B:2"},
+         {{2, -1}, {3, -1}, {4, -1}}},
         {"built-ins always stay", {}, {}, {"null", "lbl"}, {}},
     };
     for (const Case& c : cases) {

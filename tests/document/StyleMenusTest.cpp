@@ -299,3 +299,32 @@ TEST_F(StyleMenusTest, TheLoneUnnamedSubmenuIsNoCategory)
     EXPECT_EQ(menu.m_sub[0].m_strName, "(no category)");
     EXPECT_EQ(menu.m_sub[0].m_nCount, 1);
 }
+
+// A menu built from the library has as many columns per small submenu as it
+// has entries: a category whose styles all stay out of the menu keeps its
+// submenu, with no columns.
+TEST_F(StyleMenusTest, BuiltSubmenusHaveAColumnPerEntry)
+{
+    AddFig("Box", 1, 1, 0, "Basic");
+    AddFig("Oval", 1, 1, 0, "Basic");
+    AddFig("Quiet", 1, 0, 0, "Hidden");
+    AddCon("Line", 1, 1, "Lines");
+    AddCon("Dim", 1, 0, "Hidden");
+    doc.InitStyleMenus();
+    const struct {
+        const CStyleMenu& menu;
+        const char* submenu;
+        int entries, columns;
+    } rows[] = {
+        {doc.m_figMenu, "Basic", 2, 2},
+        {doc.m_figMenu, "Hidden", 0, 0},
+        {doc.m_conMenu, "Lines", 1, 1},
+        {doc.m_conMenu, "Hidden", 0, 0},
+    };
+    for (const auto& r : rows) {
+        const int at = r.menu.FindSubmenu(r.submenu);
+        ASSERT_GE(at, 0) << r.submenu;
+        EXPECT_EQ(r.menu.m_sub[at].m_nCount, r.entries) << r.submenu;
+        EXPECT_EQ(r.menu.m_sub[at].Columns, r.columns) << r.submenu;
+    }
+}

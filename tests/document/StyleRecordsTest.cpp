@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 TEST(FigProps, DefaultsAndEquality)
 {
     CFigProps p;
@@ -280,12 +284,21 @@ TEST(FigStyle, ResetCopyAndTexts)
     s.GetLabelText(text);
     EXPECT_EQ(text, "Hello");
 
-    const POINT pts[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
-    EXPECT_EQ(s.SetHotZone(3, pts), 0);
-    EXPECT_FALSE(s.m_hotZone.HasPoints());
-    std::vector<POINT> tooMany(2049);
-    EXPECT_EQ(s.SetHotZone(2049, tooMany.data()), 0);
-    EXPECT_EQ(s.SetHotZone(5, pts), 1);
+    // A count the hot zone refuses leaves the style without one: the
+    // outline it had before goes too.
+    std::vector<POINT> pts(2049, POINT{7, 7});
+    const POINT square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    std::copy(std::begin(square), std::end(square), pts.begin());
+    for (int refused : {3, 2049, 0, -1}) {
+        ASSERT_EQ(s.SetHotZone(5, pts.data()), 1);
+        EXPECT_EQ(s.SetHotZone(refused, pts.data()), 0) << refused;
+        EXPECT_FALSE(s.m_hotZone.HasPoints()) << refused;
+    }
+    for (int accepted : {4, 2048}) {
+        EXPECT_EQ(s.SetHotZone(accepted, pts.data()), 1) << accepted;
+        EXPECT_EQ(s.m_hotZone.GetCount(), accepted);
+    }
+    EXPECT_EQ(s.SetHotZone(5, pts.data()), 1);
     EXPECT_EQ(s.m_hotZone.GetPoints()[2], CFltPoint(10, 10));
 
     CFigStyle target;
@@ -315,6 +328,59 @@ TEST(FigStyle, ResetCopyAndTexts)
     EXPECT_EQ(copy.GetKind(), 29);
     copy = life;
     EXPECT_EQ(copy.GetKind(), 6);
+}
+
+// Copying a figure style replaces the target's connection points and hot
+// zone whole: nothing of the old lists stays, and every point comes over with
+// its anchoring, flag, name and id.
+TEST(FigStyle, CopyReplacesConnectionPointsAndHotZone)
+{
+    struct ConPtRow {
+        CFltPoint pos;
+        const char* name;
+        int flag, id;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ConPtRow> conPts;
+        std::vector<CFltPoint> hot;
+    };
+    const Case cases[] = {
+        {"fewer of each", {{{2048, 1024, 2, 0}, "east", 1, 7}, {{0, 512, 1, 2}, "west", 0, 3}},
+         {{0, 0, 1, 1}, {2048, 0, 2, 1}, {2048, 2048, 2, 2}, {0, 2048, 1, 2}}},
+        {"more of each",
+         {{{1, 1}, "a", 0, 4}, {{2, 2}, "b", 1, 9}, {{3, 3, 0, 1}, "c", 0, 5}, {{4, 4}, "d", 1, 1},
+          {{5, 5}, "e", 0, 2}},
+         {{0, 0}, {1, 0, 1, 0}, {2, 0}, {3, 0, 0, 2}, {4, 0}, {5, 5}, {0, 5}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        CFigStyle source;
+        for (const ConPtRow& r : c.conPts)
+            source.m_conPts.AddConPt(r.pos, r.name, r.flag, true, r.id);
+        if (!c.hot.empty()) {
+            ASSERT_TRUE(source.m_hotZone.Set(int(c.hot.size()), c.hot.data()));
+        }
+        CFigStyle target;
+        for (int i = 0; i < 3; ++i)
+            target.m_conPts.AddConPt(CFltPoint(100.0f * i, 50), "old", 1, true, 20 + i);
+        const CFltPoint old[6] = {{9, 9}, {8, 8}, {7, 7}, {6, 6}, {5, 5}, {4, 4}};
+        target.m_hotZone.Set(6, old);
+
+        target = source;
+        ASSERT_EQ(target.m_conPts.GetCount(), int(c.conPts.size())) << c.what;
+        for (int i = 0; i < target.m_conPts.GetCount(); ++i) {
+            const CConPt& p = *target.m_conPts.GetAt(i);
+            const ConPtRow& r = c.conPts[size_t(i)];
+            EXPECT_EQ(p.m_pos, r.pos) << c.what << " " << i;
+            EXPECT_EQ(p.m_strName, r.name) << c.what << " " << i;
+            EXPECT_EQ(p.m_nFlag, r.flag) << c.what << " " << i;
+            EXPECT_EQ(p.m_nId, r.id) << c.what << " " << i;
+        }
+        ASSERT_EQ(target.m_hotZone.GetCount(), int(c.hot.size())) << c.what;
+        for (size_t i = 0; i < c.hot.size(); ++i)
+            EXPECT_EQ(target.m_hotZone.GetPoints()[i], c.hot[i]) << c.what << " " << i;
+    }
 }
 
 TEST(FigStyle, HotZonePointsFollowAnchoring)

@@ -240,6 +240,52 @@ TEST(SpecialStretch, RepairCopiesOutlinePointsOrRefuses)
     }
 }
 
+// The repair copies the outline only onto a second program that is a polygon
+// of the outline's own points; any other second program refuses it, and then
+// neither the program nor the hot zone changes.
+TEST(SpecialStretch, RepairWantsASecondPolygonOfTheOutlinesPoints)
+{
+    const std::vector<CFltPoint> frame = {{0, 0}, {1500, 0}, {2048, 500}, {2048, 2048}, {0, 2048}, {0, 0}};
+    enum Second { None, Polygon, Polyline, ShortPolygon, LongPolygon, Rectangle };
+    const struct {
+        Second second;
+        int result;
+    } cases[] = {
+        {None, 1}, {Polygon, 1}, {Polyline, 0}, {ShortPolygon, 0}, {LongPolygon, 0}, {Rectangle, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<CFltPoint> fill = frame;
+        fill[2] = CFltPoint(5, 5);
+        fill.push_back(CFltPoint(9, 9));
+        SymbolBuilder b;
+        switch (c.second) {
+        case None: break;
+        case Polygon: b.Fill([&](COutlineWriter& w) { w.Points(kOpPolygon, fill.data(), 6); }); break;
+        case Polyline: b.Fill([&](COutlineWriter& w) { w.Points(kOpPolyline, fill.data(), 6); }); break;
+        case ShortPolygon: b.Fill([&](COutlineWriter& w) { w.Points(kOpPolygon, fill.data(), 5); }); break;
+        case LongPolygon: b.Fill([&](COutlineWriter& w) { w.Points(kOpPolygon, fill.data(), 7); }); break;
+        case Rectangle: b.Fill([&](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); }); break;
+        }
+        b.Outline([&](COutlineWriter& w) { w.Points(kOpPolyline, frame.data(), 6); });
+        CFigSymbol s = b.sym;
+        s.Reshape = 6;
+        std::vector<CFltPoint> hot = frame;
+        hot[1] = CFltPoint(7, 7);
+        ASSERT_TRUE(s.m_hotZone.Set(6, hot.data()));
+        ASSERT_TRUE(s.IsProgramValid()) << c.second;
+        const std::vector<BYTE> before(s.m_program.begin(), s.m_program.begin() + s.m_nProgramLength);
+
+        EXPECT_EQ(s.SyncSpecialOutlines(), c.result) << c.second;
+        EXPECT_EQ(s.m_hotZone.GetPoints()[1], c.result ? frame[1] : hot[1]) << c.second;
+        if (c.second == Polygon) {
+            EXPECT_EQ(ReadOutlinePoint(s.m_program.data() + s.m_nFillPos + 5 + 16 * 2), frame[2]);
+        } else {
+            const std::vector<BYTE> after(s.m_program.begin(), s.m_program.begin() + s.m_nProgramLength);
+            EXPECT_EQ(after, before) << c.second;
+        }
+    }
+}
+
 TEST(SpecialStretch, SubSymbolPlaces)
 {
     const CRect fig(0, 0, 200, 100);

@@ -129,6 +129,35 @@ TEST(FitAspect, ScaleAnchoredUndoesFitAspect)
     EXPECT_EQ(zero.x, 100.0f);
 }
 
+// A mode given to ScaleAnchored replaces the stored one, 0 as much as 1 or
+// 2, and the coordinate is scaled by the mode it then has; -1 keeps the
+// stored mode.
+TEST(FitAspect, ScaleAnchoredTakesEveryGivenMode)
+{
+    // A box one and a half times as long as wide: mode 1 gives 1200 x 1.5,
+    // mode 2 gives 2048 - (2048 - 1200) x 1.5.
+    const struct {
+        int stored, given, mode;
+        float v;
+    } cases[] = {
+        {1, 0, 0, 1200}, {2, 0, 0, 1200},  {0, 1, 1, 1800},  {2, 1, 1, 1800}, {0, 2, 2, 776},
+        {1, 2, 2, 776},  {1, -1, 1, 1800}, {0, -1, 0, 1200}, {0, 0, 0, 1200},
+    };
+    for (const auto& c : cases) {
+        CFltPoint wide(1200, 1200, c.stored, 0);
+        wide.ScaleAnchored(150, 100, c.given, -1);
+        EXPECT_EQ(wide.m_nXMode, c.mode) << c.stored << " given " << c.given;
+        EXPECT_FLOAT_EQ(wide.x, c.v) << c.stored << " given " << c.given;
+        EXPECT_FLOAT_EQ(wide.y, 1200);
+        // The same for y in a tall box.
+        CFltPoint tall(1200, 1200, 0, c.stored);
+        tall.ScaleAnchored(100, 150, -1, c.given);
+        EXPECT_EQ(tall.m_nYMode, c.mode) << c.stored << " given " << c.given;
+        EXPECT_FLOAT_EQ(tall.y, c.v) << c.stored << " given " << c.given;
+        EXPECT_FLOAT_EQ(tall.x, 1200);
+    }
+}
+
 TEST(PointToSymbolFraction, BordersAndOutside)
 {
     const CRect r(100, 200, 300, 600);
