@@ -99,7 +99,9 @@ int CDiagramLoadObj::ReadLayoutKey(const char* p, bool buttons)
         m_bLooseSubmenu = true;
     CStyleSubmenu& sub = inMenu ? m_looseSubmenu : m_submenu;
     if (MatchKeyword(p, KW_Columns)) {
-        if (!ParseShortAsInt(p, v, 1, buttons ? 10 : 20))
+        // A submenu built for an empty category has no columns and is saved
+        // so: taking its 0 back keeps such a file loading without a warning.
+        if (!ParseShortAsInt(p, v, buttons ? 1 : 0, buttons ? 10 : 20))
             return KWR_FAILED;
         (buttons ? m_layout.Columns : sub.Columns) = v;
         return KWR_DONE;

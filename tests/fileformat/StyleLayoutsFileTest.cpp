@@ -84,6 +84,32 @@ TEST(StyleLayoutsFile, BadLayoutsAreHandled)
     EXPECT_TRUE(doc.m_conMenu.IsBlank());
 }
 
+// A category whose styles all stay out of the menu gives an empty submenu
+// of no columns; the saved file reads back without a warning and the same.
+TEST(StyleLayoutsFile, AnEmptySubmenuIsReadBackWithoutAWarning)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    AddStyles(doc);
+    CFigProps fp;
+    ASSERT_EQ(doc.m_figStyles.AddFigStyle(&fp, "Quiet", 1, 0, 0, "", "Hidden", 100, 50, "", "", nullptr, 0, ""), 1);
+    doc.InitStyleMenus();
+    const std::string text = WriteDoc(doc);
+    const size_t hidden = text.find("Submenu \"Hidden\"");
+    ASSERT_NE(hidden, std::string::npos);
+    EXPECT_EQ(text.compare(text.find("Columns", hidden), 9, "Columns 0"), 0);
+
+    CKavoDoc back;
+    PrepareForLoad(back);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(LoadText(back, text, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0].first << ": " << errors[0].second;
+    const int at = back.m_figMenu.FindSubmenu("Hidden");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(back.m_figMenu.m_sub[at].Columns, 0);
+    EXPECT_EQ(WriteDoc(back), text);
+}
+
 namespace {
 // What the reader made of one layout size key: the line's error code (0
 // none) and the value the document's layout holds afterwards.
@@ -121,7 +147,7 @@ SizeRead ReadSizeKey(const std::string& block, const std::string& key, int value
 
 // The size keys of the layouts are taken at both ends of their ranges and
 // refused just past them (the kind's preset then stays): buttons 12 to 100
-// pixels high in 1 to 10 columns, menus in 1 to 20 columns.
+// pixels high in 1 to 10 columns, menus in 0 to 20 columns.
 TEST(StyleLayoutsFile, SizeKeysAreTakenUpToTheirLimitsAndRefusedPast)
 {
     struct Case {
@@ -135,7 +161,7 @@ TEST(StyleLayoutsFile, SizeKeysAreTakenUpToTheirLimitsAndRefusedPast)
         {"LabelButtons", "BtnHeight", 100, 100},  {"ConnectorButtons", "BtnHeight", 101, 20},
         {"FigureButtons", "Columns", 0, 2},       {"LabelButtons", "Columns", 1, 1},
         {"ConnectorButtons", "Columns", 10, 10},  {"FigureButtons", "Columns", 11, 2},
-        {"FigureMenu", "Columns", 0, 5},          {"LabelMenu", "Columns", 1, 1},
+        {"FigureMenu", "Columns", -1, 5},         {"LabelMenu", "Columns", 0, 0},
         {"ConnectorMenu", "Columns", 20, 20},     {"FigureMenu", "Columns", 21, 5},
     };
     for (const Case& c : cases) {
