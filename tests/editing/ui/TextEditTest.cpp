@@ -772,22 +772,16 @@ TEST_F(TextEditTest, WhateverOverlapsItInFrontBringsTheEditedFigureForward)
         std::function<std::vector<CDiagObj*>()> add;   // what is added, in front of a
         bool forward;
     };
+    // A connector straight down from a box above a's row to one below it.
+    auto lineDown = [&](int x) -> std::vector<CDiagObj*> {
+        CFigure* up = fx.AddBox(x, 0, 300, 200, "Up");
+        CFigure* down = fx.AddBox(x, 1400, 300, 200, "Down");
+        return {up, down, fx.Connect(up, down)};
+    };
     const Case cases[] = {
         {"its own connector", [&]() -> std::vector<CDiagObj*> { return {fx.Connect(a, b)}; }, false},
-        {"a connector beside it",
-         [&]() -> std::vector<CDiagObj*> {
-             CFigure* up = fx.AddBox(1700, 0, 300, 200, "Up");
-             CFigure* down = fx.AddBox(1700, 1400, 300, 200, "Down");
-             return {up, down, fx.Connect(up, down)};
-         },
-         false},
-        {"a connector crossing it",
-         [&]() -> std::vector<CDiagObj*> {
-             CFigure* up = fx.AddBox(550, 0, 300, 200, "Up");
-             CFigure* down = fx.AddBox(550, 1400, 300, 200, "Down");
-             return {up, down, fx.Connect(up, down)};
-         },
-         true},
+        {"a connector beside it", [&] { return lineDown(1700); }, false},
+        {"a connector crossing it", [&] { return lineDown(550); }, true},
         {"a junction on its side",
          [&]() -> std::vector<CDiagObj*> {
              // Its 15 units straddle a's right side, as a branch junction's
