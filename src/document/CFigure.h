@@ -88,6 +88,9 @@ public:
     void GetText(std::string& text, std::string& secondText, int area) const;
     void GetPlainText(std::string& out, int area) const;
     bool HasText() const;
+    // A figure with text that is not blank-styled gets its text in canonical
+    // markup (at most 4095 characters); whether the text changed.
+    bool NormalizeText();
     int GetTextAreaCount() const;
     const LOGFONT& GetFont() const { return m_props.m_font.m_lf; }
     DWORD GetTextAlign(DWORD high) const { return (high & 0xFFFF0000) | m_props.TextFormat; }

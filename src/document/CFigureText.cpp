@@ -1,5 +1,6 @@
 // The texts of a figure: two strings split into areas by "\sect ".
 #include "document/CFigure.h"
+#include "document/FigTextServices.h"
 
 #include "core/TextStrings.h"
 #include "shapes/CFigSymbol.h"
@@ -102,6 +103,18 @@ void CFigure::GetPlainText(std::string& out, int area) const
 bool CFigure::HasText() const
 {
     return !m_strText.empty() && !IsOnlySeparators(m_strText);
+}
+
+bool CFigure::NormalizeText()
+{
+    const FigTextServices& svc = GetFigTextServices();
+    if (IsStyleBlank() || !HasText() || !svc.normalizeText)
+        return false;
+    std::string text = m_strText;
+    if (!svc.normalizeText(*this, text) || text.size() > kMaxText || text == m_strText)
+        return false;
+    m_strText = std::move(text);
+    return true;
 }
 
 int CFigure::GetTextAreaCount() const

@@ -39,6 +39,10 @@ struct FigTextServices {
     // The figure resized to its text (the width and height follow the text
     // by the flags 0x80 and 0x100, else only grow); whether it changed.
     bool (*resizeToText)(CFigure& fig) = nullptr;
+    // The figure's text (all its sections) in canonical markup, each section
+    // against its own format; false, with `text` as it was, when a section
+    // cannot be put so within 4095 characters.
+    bool (*normalizeText)(CFigure& fig, std::string& text) = nullptr;
 };
 
 FigTextServices& GetFigTextServices();

@@ -52,6 +52,7 @@ private:
     void CheckGroups();
     void DropGroup(size_t ix);
     void CheckGroupPointers();
+    void NormalizeTexts();
 
     CKavoDoc& m_doc;
     bool m_bRepair;
@@ -114,6 +115,7 @@ bool Validator::Run(int* pnResult, int* v1, int* v2, int* v3)
     CheckPaper();
     CheckGroups();
     CheckGroupPointers();
+    NormalizeTexts();
     if (m_nLast == 0) {
         if (g_pfnKwTrace)
             g_pfnKwTrace("VALIDATION SUCCEEDED!\n");
@@ -537,6 +539,16 @@ void Validator::CheckGroupPointers()
             if (other->HasMember(o->m_nId))
                 o->m_pGroup = other;
     }
+}
+
+// A repairing pass (after a load) also puts every figure's text in its
+// canonical markup, so that a text read from a file, however it was
+// written, is edited and drawn as one the editor made; a check alone
+// leaves the texts as they are.
+void Validator::NormalizeTexts()
+{
+    if (m_bRepair)
+        m_doc.ForEachFigure([](CFigure* f) { f->NormalizeText(); });
 }
 
 bool CKavoDoc::Validate(int* pnResult, int* pValue1, int* pValue2, int* pValue3)

@@ -3,8 +3,6 @@
 #include "document/CKavoDoc.h"
 
 namespace {
-FigTextNormalizer g_pfnNormalizeFigText = nullptr;
-
 void NormalizeEnd(const CFigure* fig, int32_t& conPt)
 {
     if (!fig || conPt <= 0)
@@ -28,20 +26,7 @@ void NormalizeConPtIds(CKavoDoc& doc)
         doc.m_figStyles.GetAt(i)->m_conPts.RenumberIds();
 }
 
-void SetFigTextNormalizer(FigTextNormalizer normalizer)
-{
-    g_pfnNormalizeFigText = normalizer;
-}
-
 void NormalizeFigTexts(CKavoDoc& doc)
 {
-    if (!g_pfnNormalizeFigText)
-        return;
-    doc.ForEachFigure([](CFigure* f) {
-        if (f->m_strText.empty())
-            return;
-        std::string text = f->m_strText;
-        if (g_pfnNormalizeFigText(*f, text) && text.size() <= CFigure::kMaxText)
-            f->m_strText = text;
-    });
+    doc.ForEachFigure([](CFigure* f) { f->NormalizeText(); });
 }

@@ -5,6 +5,7 @@
 #include "document/CFigure.h"
 #include "document/FigTextServices.h"
 #include "richtext/FigureTextFit.h"
+#include "richtext/FigureTextNormalize.h"
 #include "richtext/MarkupBuilder.h"
 #include "richtext/TextFitting.h"
 #include "richtext/TextUtils.h"
@@ -96,4 +97,5 @@ void InstallFigTextServices()
     s.reflowText = &ReflowFigText;
     s.sizeForText = &SizeForText;
     s.resizeToText = &ResizeFigToText;
+    s.normalizeText = &NormalizeFigureText;
 }

@@ -6,8 +6,6 @@
 #include "richtext/FigureTextFit.h"
 #include "richtext/MeasureDC.h"
 #include "document/FigTextFitHook.h"
-#include "fileformat/SaveNormalization.h"
-#include "richtext/FigureTextNormalize.h"
 
 void InstallRichTextHooks()
 {
@@ -15,7 +13,6 @@ void InstallRichTextHooks()
     g_pfnFitFigToText = [](CKavoDoc& doc, CFigure& fig, const int margins[4]) {
         return FitFigToText(doc, &fig, 0, true, false, margins);
     };
-    SetFigTextNormalizer(&NormalizeFigureText);
     InstallFigTextServices();
 }
 

@@ -1,5 +1,6 @@
 // The document's file side: open, save under the held lock, failed saves,
 // backup and autosave copies, renumbering and the preview.
+#include "common/DiagramFixture.h"
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
 #include "core/AppContext.h"
@@ -715,6 +716,44 @@ TEST_F(DocFile, TheSavedFileIsTheSameWithOrWithoutASelection)
 
 // The backup and the autosave copy take the case of the diagram's extension:
 // an extension with any capital letter gets capitals.
+// A figure's text is kept in canonical markup: a diagram opened from a file
+// has it so at once (the validation after the load puts it so), and a save
+// writes it so. A blank-styled figure (a symbol with neither fill nor
+// outline) keeps its text as written, and a check without repair leaves
+// every text alone.
+TEST_F(DocFile, FigureTextsAreCanonicalOnceOpenedAndWhenSaved)
+{
+    const std::string messy = "\\b1\\b1 x\\foo y", canonical = "\\b1 xy";
+    DiagramFixture fx;
+    SymbolBuilder blank;
+    blank.TextBoxes({CFltRect(0, 0, 2048, 2048)});
+    blank.sym.m_strName = "text only";
+    const int blankSymbol = fx.doc.m_figSymbols.AddOrReplace(&blank.sym);
+    CFigure* box = fx.AddBox(0, 0, 600, 400, messy);
+    CFigure* bare = fx.AddBox(1000, 0, 600, 400, messy);
+    bare->m_props.Symbol = blankSymbol;
+    ASSERT_FALSE(box->IsStyleBlank());
+    ASSERT_TRUE(bare->IsStyleBlank());
+    fx.doc.Validate();
+    EXPECT_EQ(box->m_strText, messy) << "a check alone changes no text";
+
+    QFile file(QPath("messy.kvd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string written = WriteDoc(fx.doc);
+    file.write(written.data(), qint64(written.size()));
+    file.close();
+    CKavoDoc opened;
+    ASSERT_TRUE(opened.OpenDocumentUnlocked(Path("messy.kvd"), false));
+    std::vector<std::string> texts;
+    opened.ForEachFigure([&](CFigure* f) { texts.push_back(f->m_strText); });
+    EXPECT_EQ(texts, (std::vector<std::string>{canonical, messy}));
+
+    ASSERT_TRUE(fx.doc.OnSaveDocument(Path("saved.kvd")));
+    EXPECT_EQ(box->m_strText, canonical);
+    EXPECT_EQ(bare->m_strText, messy);
+    EXPECT_EQ(ReadFile(QPath("saved.kvd")), WriteDoc(fx.doc));
+}
+
 TEST(DocFileNames, BackupAndAutosaveCopyFollowTheExtensionsCase)
 {
     const struct {

@@ -41,23 +41,21 @@ bool IsLabelCreationStep(int code)
            code == UDMAC_CREATEFLWLBL || code == UDMAC_CREATELATLBL;
 }
 
-// Whether a figure after this one in the drawing order covers part of it.
-// Connectors and junctions (invisible figures) cover none of its text, and
-// bringing the figure in front of them would hide the lines crossing it.
+// Whether anything drawn after the figure overlaps it: a figure, a
+// connector crossing it (not one of its own), or a junction. The document's
+// overlap query sees a junction as a bare point, which meets no rectangle;
+// a junction whose point lies on the figure overlaps it all the same.
 bool IsOverlappedInFront(const CKavoDoc& doc, const CFigure* fig)
 {
-    bool after = false;
-    for (CDiagObj* o : *doc.m_pObjList) {
-        if (o == fig) {
-            after = true;
-            continue;
-        }
-        if (!after || o->GetType() != kObjFigure || static_cast<CFigure*>(o)->IsInvisible())
-            continue;
-        CRect a = fig->m_rect, b = static_cast<CFigure*>(o)->m_rect, both;
-        a.NormalizeRect();
-        b.NormalizeRect();
-        if (both.IntersectRect(a, b))
+    if (doc.OverlapsLaterObj(fig, 0))
+        return true;
+    CRect box;
+    fig->GetBoundRect(box, 1, 0);
+    const CObjList& objs = *doc.m_pObjList;
+    for (int i = objs.Find(fig) + 1; i > 0 && i < objs.GetCount(); ++i) {
+        const CDiagObj* o = objs.GetAt(i);
+        if (o->GetType() == kObjFigure && static_cast<const CFigure*>(o)->IsInvisible() &&
+            box.PtInRect(static_cast<const CFigure*>(o)->GetCenter()))
             return true;
     }
     return false;
@@ -147,8 +145,9 @@ bool CKavoView::PrepareEditor(CFigure* fig, int section)
     m_editFlags0 = fig->m_props.Behavior;
     m_bEditModified0 = m_pDoc->IsModified();
     m_bBroughtForward = false;
+    // Anything drawn after it that overlaps it brings the edited figure to
+    // the front; its place in the order is in the step already.
     if (IsOverlappedInFront(*m_pDoc, fig)) {
-        // Its place in the order is in the step already.
         m_pDoc->m_pObjList->MoveTo(fig, m_pDoc->m_pObjList->GetCount() - 1);
         m_bBroughtForward = true;
     }

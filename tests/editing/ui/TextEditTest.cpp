@@ -32,7 +32,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr DWORD kExpandHorz = 0x4000;
@@ -757,41 +759,70 @@ TEST_F(TextEditTest, TheViewScrollsToShowTheCaret)
     EXPECT_EQ(fx.doc.CanUndo(), 0);   // scrolling while editing is no step
 }
 
-// A figure covered by a figure drawn after it comes to the front while its
-// text is edited and stays there: the step keeps the old order, so opening
-// and closing without typing still leaves that step and marks the document
-// changed. Connectors crossing or attached to it, and a junction on its
-// side, cover none of its text: it keeps its place under them.
-TEST_F(TextEditTest, OnlyAFigureCoveringItBringsTheEditedFigureForward)
+// Anything drawn after the edited figure that overlaps it brings it to the
+// front while its text is edited, and it stays there: a figure over it, a
+// connector crossing it, a junction on its side. The step keeps the old
+// order, so opening and closing without typing still leaves that step and
+// marks the document changed. Its own connectors, and lines passing beside
+// it, leave it in its place and leave no step.
+TEST_F(TextEditTest, WhateverOverlapsItInFrontBringsTheEditedFigureForward)
 {
-    CFigure* up = fx.AddBox(850, 0, 300, 200, "Up");
-    CFigure* down = fx.AddBox(850, 1400, 300, 200, "Down");
-    fx.Connect(up, down);   // crosses a
-    fx.Connect(a, b);
-    // Its 15 units straddle a's right side, as a branch junction's do.
-    CFigure* jct = fx.doc.CreateFigAt(CPoint(a->m_rect.right - 7, a->m_rect.CenterPoint().y), 0);
-    fx.Connect(jct, down);
-    ASSERT_TRUE(jct->IsInvisible());
-    Save();
-    const int place = fx.doc.m_pObjList->Find(a);
-    view->BeginTextEdit(a, 0, false, CPoint(), 0, -2);
-    ASSERT_NE(Editor(), nullptr);
-    EXPECT_EQ(fx.doc.m_pObjList->Find(a), place);
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(fx.doc.CanUndo(), 0);
-    EXPECT_FALSE(fx.doc.IsModified());
-
-    fx.AddBox(1300, 800, 400, 300, "Over");
-    Save();
-    const int last = fx.doc.m_pObjList->GetCount() - 1;
-    view->BeginTextEdit(a, 0, false, CPoint(), 0, -2);
-    ASSERT_NE(Editor(), nullptr);
-    EXPECT_EQ(fx.doc.m_pObjList->Find(a), last);
-    Key(Qt::Key_Escape);
-    EXPECT_EQ(fx.doc.m_pObjList->Find(a), last);
-    EXPECT_TRUE(fx.doc.IsModified());
-    ExpectUndoToSaved(UDMAC_TEXTEDIT);
-    EXPECT_EQ(fx.doc.m_pObjList->Find(a), place);
+    struct Case {
+        const char* what;
+        std::function<std::vector<CDiagObj*>()> add;   // what is added, in front of a
+        bool forward;
+    };
+    // A connector straight down from a box above a's row to one below it.
+    auto lineDown = [&](int x) -> std::vector<CDiagObj*> {
+        CFigure* up = fx.AddBox(x, 0, 300, 200, "Up");
+        CFigure* down = fx.AddBox(x, 1400, 300, 200, "Down");
+        return {up, down, fx.Connect(up, down)};
+    };
+    const Case cases[] = {
+        {"its own connector", [&]() -> std::vector<CDiagObj*> { return {fx.Connect(a, b)}; }, false},
+        {"a connector beside it", [&] { return lineDown(1700); }, false},
+        {"a connector crossing it", [&] { return lineDown(550); }, true},
+        {"a junction on its side",
+         [&]() -> std::vector<CDiagObj*> {
+             // Its 15 units straddle a's right side, as a branch junction's
+             // do; its line runs off to the right, away from a.
+             CFigure* jct = fx.doc.CreateFigAt(CPoint(a->m_rect.right - 7, a->m_rect.CenterPoint().y), 0);
+             CFigure* right = fx.AddBox(1800, 700, 300, 250, "Right");
+             CConnector* line = fx.Connect(jct, right);
+             EXPECT_TRUE(jct->IsInvisible());
+             fx.doc.m_pObjList->MoveTo(line, 0);   // only the junction is in front of a
+             return {jct, right, line};
+         },
+         true},
+        {"a figure over it", [&]() -> std::vector<CDiagObj*> { return {fx.AddBox(1300, 800, 400, 300, "Over")}; },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CDiagObj*> added = c.add();
+        Save();
+        const int place = fx.doc.m_pObjList->Find(a);
+        const int last = fx.doc.m_pObjList->GetCount() - 1;
+        ASSERT_LT(place, last);
+        DoubleClick(Centre(a));
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Figure(), a);
+        EXPECT_EQ(fx.doc.m_pObjList->Find(a), c.forward ? last : place);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(fx.doc.m_pObjList->Find(a), c.forward ? last : place);
+        EXPECT_EQ(fx.doc.IsModified(), c.forward);
+        if (c.forward) {
+            ExpectUndoToSaved(UDMAC_TEXTEDIT);
+            EXPECT_EQ(fx.doc.m_pObjList->Find(a), place);
+        }
+        EXPECT_EQ(fx.doc.CanUndo(), 0);
+        EXPECT_EQ(DocText(fx.doc), saved);
+        // Behind a, what this case added is out of the next case's way.
+        for (CDiagObj* o : added)
+            fx.doc.m_pObjList->MoveTo(o, 0);
+        fx.doc.ClearSel(false);
+    }
 }
 
 // In text mode a click opens the text of an unselected figure only: a
