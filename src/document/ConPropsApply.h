@@ -13,7 +13,9 @@ struct ConApplyOptions {
     // Each connector takes `style` (a style's whole properties, then the
     // masked ones).
     bool styleChanged = false;
-    // The last undo step is carried on when it can be.
+    // The last undo step is carried on when it can be: a sheet's later
+    // Apply joins its first Apply's step instead of running unlogged, which
+    // would leave changes that no undo gives back.
     bool continueStep = false;
 };
 
