@@ -82,7 +82,9 @@ std::optional<double> ParseRealText(const CNumEditSpec& spec, std::string_view t
     std::string_view rest = text.substr(used);
     size_t slash = rest.find('/');
     if (slash != std::string_view::npos && Trim(rest.substr(0, slash)).size() > 0) {
-        // A mixed number: the whole part, then the fraction.
+        // A mixed number: the whole part, then the fraction. Dividing the
+        // first number by the one after the slash would read "1 1/2" as 0.5,
+        // a plainly wrong number for what the rulers themselves print.
         size_t numUsed = 0;
         auto numerator = ScanDouble(rest, &numUsed);
         if (!numerator || Trim(rest.substr(numUsed, slash - numUsed)).size() > 0 || *numerator < 0)

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -43,16 +43,17 @@ VariantInfo InfoOf(StylePickKind kind)
     return {649, 33065, 303};
 }
 
-// The categories of the kind's styles in byte order, without the name that
-// stands for none; no limit on their number, unlike the menus.
-std::set<std::string> KindCategories(CKavoDoc& doc, StylePickKind kind)
+// The library's category list for the kind, as the menus and sheets show
+// it (byte order, at most 16 names), without the name that stands for none.
+std::vector<std::string> KindCategories(CKavoDoc& doc, StylePickKind kind)
 {
-    std::set<std::string> names;
-    const StyleLibRef lib = KindLibrary(doc, kind);
+    StyleCategoryList cats;
+    KindLibrary(doc, kind).BuildCategories(cats, kind == StylePickKind::Label ? 1 : 0);
     const std::string none = NoCategoryName();
-    for (int i = 0; i < lib.Count(); ++i)
-        if (const CStyle* s = KindStyleAt(&doc, kind, i); s && !s->Category.empty() && s->Category != none)
-            names.insert(s->Category);
+    std::vector<std::string> names;
+    for (int i = 0; i < cats.m_nCount; ++i)
+        if (cats.m_cat[i].m_strName != none)
+            names.push_back(cats.m_cat[i].m_strName);
     return names;
 }
 

@@ -37,7 +37,7 @@ std::vector<CPoint> ConDrawnPart(const ConChainRoute& route);
 // two end points when it is drawn straight.
 std::vector<CPoint> ConDrawnLine(const CConnector& con);
 
-// Position 0..255 on a drawn chain and back: the connector's own share of
-// the straight chain, scaled to the drawn length.
+// Position 0..255 on a drawn chain and back: the connector's own share of the straight chain, scaled to the
+// drawn length. The way back inverts the way there, so a dragged label stays where it was dropped in a chain too.
 CPoint PointAtChainPos(const ConChainRoute& route, int pos, int posMax);
 int ChainPosOfPoint(const ConChainRoute& route, const POINT& pt, int posMax);

@@ -13,7 +13,7 @@ struct ConApplyOptions {
     // Each connector takes `style` (a style's whole properties, then the
     // masked ones).
     bool styleChanged = false;
-    // The last undo step is carried on when it can be.
+    // The last undo step is carried on when it can be (a later Apply unlogged could never be undone).
     bool continueStep = false;
 };
 

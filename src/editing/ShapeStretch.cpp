@@ -24,6 +24,10 @@ constexpr int kScalableMargins = 0, kFixedMargins = 1;
 // so the rows below give first and the kept row gives only its own slack.
 // Its anchor is the top handle of the opposite handle's column, so that its
 // x and the column walk are as before.
+// The plain anchor code (k when anchored, else the opposite handle) leaves
+// that divider where it was while the top side moves down: the top row then
+// collapses to its least height and the row below grows as the shape
+// shrinks, which wrecks the rows the user drew.
 void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShift* table, int n)
 {
     if (opposite < 7 || opposite > 9)

@@ -186,8 +186,11 @@ bool CKavoDoc::OnOpenDocument(const std::string& path)
         return true;
     }
 
-    // Every other load replaces the diagram. The user answers the loader's
-    // questions once, on the trial; the real load gets the same answers.
+    // Every other load replaces the diagram, and the load empties it first:
+    // a file that then fails (Revert, a link reload) would leave the user
+    // with nothing, so the bytes are tried on a scratch document first. The
+    // user answers the loader's questions once, on the trial; the real load
+    // gets the same answers.
     std::deque<int> answers;
     if (HasContentsToKeep(*this) && !TrialLoad(*this, bytes, answers)) {
         ResetLoadSaveModes();

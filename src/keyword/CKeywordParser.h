@@ -54,8 +54,8 @@ struct CKwCoordPoint {
 
 class CKeywordParser {
 public:
-    // The largest figure or connector id read, far below INT_MAX: the
-    // document counts on from the largest id it read.
+    // The largest figure or connector id read, far below INT_MAX: the document counts on from the largest
+    // id it read. Ids run past 16 bits so that a diagram of more than 32,767 objects reads back whole.
     static constexpr int kMaxObjectId = 0x3FFFFFFF;
     // Bytes read from the source at a time, and the longest physical line.
     static constexpr size_t kReadChunk = 16384;

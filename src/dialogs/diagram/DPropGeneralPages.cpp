@@ -55,6 +55,9 @@ void LoadSpacing(QWidget* page, QComboBox* combo, int id, int value)
     CDataExchange dx{false, page};
     DlgGridComboExchange(dx, id, value, kSpacingMin, kSpacingMax, nullptr, nullptr);
     const QString text = AnsiToQString(FormatLengthField(value, kGridDecimals, true, !Metric));
+    // A spacing that is no preset is shown as it is rather than as the
+    // default entry: OK writes every value, so showing the default would
+    // replace the diagram's spacing without the user touching it.
     if (combo->findText(text, Qt::MatchExactly) < 0)
         combo->setEditText(text);
 }

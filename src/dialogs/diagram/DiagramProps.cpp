@@ -104,8 +104,8 @@ DiagramProps ReadDiagramProps(const CKavoDoc& doc)
 
 void ApplyDiagramProps(CKavoDoc& doc, const DiagramProps& b, const DiagramProps& a)
 {
-    if (a == b)
-        return;
+    // OK always writes: the document is flagged and its values become the
+    // defaults of new diagrams even when no field was touched.
     doc.SetModifiedFlag(true);
     doc.m_nFigMarginMode = a.textFormat;
     const bool marginsToSet =

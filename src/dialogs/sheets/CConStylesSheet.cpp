@@ -155,6 +155,8 @@ ConStyleValues CCSTabSheet::ValuesFromSheet() const
 
 // A refused value keeps everything: the user sees the page that refused
 // it, the changes stay pending and whatever asked for the apply stops.
+// Counting the refusal as done would let the caller go on (a style change,
+// the sheet's close) and throw the user's pending edits away.
 bool CCSTabSheet::ApplyStyles()
 {
     if (!m_data.Pending())

@@ -249,7 +249,9 @@ bool CFSTabSheet::Commit()
 void CFSTabSheet::DiscardPending(bool madeByNew)
 {
     // A style New made a moment ago that still has no shape is of no use:
-    // it goes without a question. Any other entry is only reloaded.
+    // it goes without a question. Any other entry is only reloaded: a
+    // shapeless style the diagram already held (read from its file) and the
+    // user only looked at would otherwise be deleted without a word.
     if (madeByNew && !m_data.label && !m_data.IsAll() && !StyleHasShape(m_data.doc->m_figStyles.GetAt(m_data.style))) {
         const int gone = m_data.style;
         m_data.style = -1;

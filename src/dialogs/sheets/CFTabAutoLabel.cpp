@@ -68,6 +68,9 @@ bool CFTabAutoLabel::Exchange(bool save)
         std::string piece = QStringToAnsi(m_text->toPlainText());
         PlainTextToMarkup(piece);
         std::string text = d.autoLabelText;
+        // The style keeps at most kMaxAutoLabelText characters (and so does
+        // its file entry): a longer text is refused here, where the user can
+        // shorten it, instead of being cut when the style stores it.
         if (!ReplaceSubStringByDelim(text, kSection, 0, piece, int(CFigStyle::kMaxAutoLabelText))) {
             MsgBoxResTexts(MB_ICONEXCLAMATION, IDS_TOO_LONG, {});
             m_text->setFocus();

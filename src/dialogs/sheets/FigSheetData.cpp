@@ -102,8 +102,11 @@ void ApplySheetToSelection(FigSheetData& d, long long& stepMark)
     if (d.changed)
         d.mask.m_bSheet[kSheetText] = 1;
     CUndoLog& log = doc.UndoLogRef();
-    // Join only the step this sheet recorded, and only while nothing else
-    // was recorded after it.
+    // A later Apply joins the step of the first one rather than running with
+    // the log suspended: unlogged changes could not be undone, and undoing
+    // the first step would leave them over its restored values. Join only
+    // the step this sheet recorded, and only while nothing else was recorded
+    // after it.
     const bool join = stepMark >= 0 && stepMark == (long long)log.m_nStepsRecorded &&
                       log.GetLastUndoStepCode() == UDMAC_FIGPROPS;
     const uint32_t before = log.m_nStepsRecorded;

@@ -344,6 +344,10 @@ CSize CKavoView::CalcFigResizeMin(bool refreshPlan)
     return min;
 }
 
+// The outline alone follows the drag. The text of a figure that reflows into
+// its areas is not laid out again here: that would rewrite the stored text
+// outside any undo step, and Escape would leave it wrapped for a size the
+// figure never took. The resize step re-flows it inside its own step.
 void CKavoView::UpdateStretchFeedback(const CRect& rc)
 {
     if (m_pStretchSym && m_pResizeFig)

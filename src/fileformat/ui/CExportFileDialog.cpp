@@ -67,6 +67,10 @@ void CExportFileDialog::OnTypeChanged(const QString& nameFilter)
         box->setText(renamed);
 }
 
+// A typed name whose extension is one of the written types chooses that
+// type: writing the shown type under it would give a file whose content
+// contradicts its name (a PNG stream in "x.gif"), which other programs
+// then misread.
 void CExportFileDialog::FollowTypedName()
 {
     QLineEdit* box = NameBox(this);

@@ -157,6 +157,28 @@ TEST_F(ChooseStyleDlgTest, TheComboHoldsTheCategoriesThenAllAndNone)
     });
 }
 
+// The combo shows the library's category list: byte order, and no more than
+// the 16 names the list holds ("(no category)" takes one of them), so the
+// category met after the 16th ("Group 14") is left out.
+TEST_F(ChooseStyleDlgTest, TheComboShowsTheLibrarysSixteenCategories)
+{
+    for (int i = 1; i <= 14; ++i) {
+        const std::string n = (i < 10 ? "Group 0" : "Group ") + std::to_string(i);
+        fx.AddFig("Style " + n, n, "", 0);
+    }
+    CChooseStyleDlg dlg(StylePickKind::Figure, fx.Fig("Switch"), 40, 40, "Group 14");
+    dlg.SetDocument(&fx.doc);
+    RunDialog(dlg, [&](CChooseStyleDlg& d) {
+        std::vector<std::string> expected = {"Flow"};
+        for (int i = 1; i <= 13; ++i)
+            expected.push_back((i < 10 ? "Group 0" : "Group ") + std::to_string(i));
+        for (const char* more : {"Network", "<All>", "<Styles without a category>"})
+            expected.push_back(more);
+        EXPECT_EQ(ComboTexts(d.CategoryCombo()), expected);
+        EXPECT_EQ(d.CategoryCombo()->currentText(), "<All>");
+    });
+}
+
 TEST_F(ChooseStyleDlgTest, ChecksWaitForOkAndCancelDropsThem)
 {
     const int router = fx.Fig("Router");

@@ -1,7 +1,7 @@
 // Diagram Properties through the view's command: on each page one value is
 // changed the way a user does it; OK writes that value and nothing else,
-// Cancel nothing, an untouched sheet leaves the diagram as it was (a grid
-// spacing that is no preset included), and undoable changes go back with
+// Cancel nothing, an untouched sheet keeps every value (a grid spacing that
+// is no preset included), and undoable changes go back with
 // one Undo. The page pictures go to KAVO_SHOTS.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
@@ -106,12 +106,17 @@ struct DiagramPropSheetTest : testing::Test {
 };
 } // namespace
 
-TEST_F(DiagramPropSheetTest, UntouchedSheetAndCancelChangeNothing)
+// OK always writes: an untouched sheet keeps every value (a grid spacing
+// that is no preset included) but flags the diagram and makes its values
+// the defaults of new diagrams. Cancel writes nothing.
+TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
 {
-    // A spacing that is no preset shows as it is and stays.
     fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
     fx.doc.m_shadowSpec.m_nOpacity = 154; // no whole transparency gives it back
     before = DocText(fx.doc);
+    GridX = GridY = 64;
+    ShowGrid = 0;
+    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     RunSheet([](CDPropSheet& sheet) {
         for (int page = 0; page < sheet.GetPageCount(); ++page)
             OpenPage(sheet, page);
@@ -119,13 +124,18 @@ TEST_F(DiagramPropSheetTest, UntouchedSheetAndCancelChangeNothing)
         EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(40, 3, true, true));
     });
     EXPECT_EQ(DocText(fx.doc), before);
-    EXPECT_FALSE(fx.doc.IsModified());
+    EXPECT_TRUE(fx.doc.IsModified());
+    EXPECT_EQ(GridX, 40);
+    EXPECT_EQ(GridY, 40);
+    EXPECT_EQ(ShowGrid, 1);
+    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
 
-    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
+    fx.doc.SetModifiedFlag(false);
     RunSheet(
         [](CDPropSheet& sheet) { TypeOver(Item<QLineEdit>(OpenPage(sheet, kConnectors), CDPropCon::kCornerId), "30"); },
         IDCANCEL);
     EXPECT_EQ(DocText(fx.doc), before);
+    EXPECT_FALSE(fx.doc.IsModified());
     EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
 }
 

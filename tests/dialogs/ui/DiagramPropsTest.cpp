@@ -1,9 +1,9 @@
 // The Shadows page's conversions in whole numbers (no 127.4999 traps), the
-// line-spacing defaults, and the OK sequence's "nothing changed, nothing
-// written" rule.
+// line-spacing defaults, and the OK sequence writing even unchanged values.
 #include "dialogs/diagram/DiagramProps.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "document/IDocView.h"
 #include "editing/ui/ViewEvents.h"
@@ -39,15 +39,19 @@ TEST(DiagramPropsTest, LineSpacingDefaultsPerKind)
         EXPECT_EQ(DefaultLineSpacingValue(&fx.doc, kind), expected[kind]) << kind;
 }
 
-TEST(DiagramPropsTest, UnchangedValuesWriteNothing)
+TEST(DiagramPropsTest, UnchangedValuesAreWrittenAsTheyAre)
 {
     CTempProfile profile;
     DiagramFixture fx;
     fx.doc.SetModifiedFlag(false);
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 24;
+    SnapX = SnapY = 8;
     const std::string before = DocText(fx.doc);
     const DiagramProps read = ReadDiagramProps(fx.doc);
     ApplyDiagramProps(fx.doc, read, read);
-    EXPECT_FALSE(fx.doc.IsModified());
+    EXPECT_TRUE(fx.doc.IsModified());
+    EXPECT_EQ(SnapX, 24);
+    EXPECT_EQ(SnapY, 24);
     EXPECT_EQ(DocText(fx.doc), before);
 }
 

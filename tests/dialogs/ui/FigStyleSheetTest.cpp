@@ -265,7 +265,8 @@ TEST_F(FigStyleSheetTest, TooLongAutoLabelTextIsRefused)
         Click(Item(s, CFTabAutoLabel::IDC_AUTO));
         for (int id : greyed)
             EXPECT_TRUE(Item(s, id)->isEnabled()) << id;
-        QGuiApplication::clipboard()->setText(QString(4100, 'x'));
+        // The style keeps 512 characters: 600 would be cut when stored.
+        QGuiApplication::clipboard()->setText(QString(600, 'x'));
         QWidget* text = Item(s, CFTabAutoLabel::IDC_TEXT);
         text->setFocus();
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);

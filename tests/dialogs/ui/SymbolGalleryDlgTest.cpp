@@ -427,14 +427,16 @@ TEST(SymbolGalleryDlgTest, HelpButtonAndF1OpenEachGallerysTopic)
     EXPECT_EQ(topics, (std::vector<uint32_t>{313, 313, 314, 314}));
 }
 
-TEST(SymbolGalleryDlgTest, OkWaitsForAChosenSymbolAndAnEmptyFolderOffersNone)
+// OK is always there; with no symbol chosen (none clicked, an empty
+// folder) it ends the gallery and the caller takes nothing.
+TEST(SymbolGalleryDlgTest, OkWithoutAChosenSymbolGivesNothingAndAnEmptyFolderOffersNone)
 {
     CTempProfile profile;
     {
         GalleryFolder folder;
         WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
             QWidget* ok = GetDlgItem(&dlg, IDOK);
-            EXPECT_FALSE(ok->isEnabled());
+            EXPECT_TRUE(ok->isEnabled());
             ClickCategory(dlg, "Basic");
             ClickCell(dlg, 1);
             EXPECT_TRUE(ok->isEnabled());
@@ -448,17 +450,21 @@ TEST(SymbolGalleryDlgTest, OkWaitsForAChosenSymbolAndAnEmptyFolderOffersNone)
     QDir(empty.path()).mkpath("Symbols");
     SetProgramFolderForTest(empty.path());
     ResetSymbolGalleries();
-    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+    bool shown = false;
+    WhenGalleryShows([&shown](CSymbolGalleryDlg& dlg) {
+        shown = true;
         EXPECT_EQ(Categories(dlg)->count(), 0);
-        EXPECT_FALSE(GetDlgItem(&dlg, IDOK)->isEnabled());
+        EXPECT_TRUE(GetDlgItem(&dlg, IDOK)->isEnabled());
         SaveShot(&dlg, "EmptySymbolGallery");
-        // Enter does not end it with nothing chosen.
-        QTest::keyClick(&dlg, Qt::Key_Return);
-        EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
-        Press(dlg, IDCANCEL);
+        Press(dlg, IDOK);
+        if (QApplication::activeModalWidget() == &dlg)
+            Press(dlg, IDCANCEL);
     });
     CFigSymbol none;
+    none.m_strName = "kept";
     EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", none));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(none.m_strName, "kept");
     SetProgramFolderForTest(QString());
     ResetSymbolGalleries();
 }

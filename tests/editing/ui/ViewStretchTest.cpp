@@ -4,6 +4,8 @@
 // gives all it can before the middle one. Undo restores the saved text.
 #include "ViewEventDriver.h"
 
+#include "document/FigTextServices.h"
+#include "shapes/FigFlags.h"
 #include "undo/UndoCodes.h"
 
 #include <cmath>
@@ -374,4 +376,29 @@ TEST_F(ViewStretchColumnsTest, AShrinkIsTakenFromTheColumnsFromTheDraggedSide)
             stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
         }
     }
+}
+
+// A stretch drag of a figure whose text reflows into its areas, taken back
+// with Escape, leaves the stored text as it was: the drag's outline alone
+// shows the new size, and no wrapping for a size the figure never took is
+// written into the diagram outside an undo step.
+TEST_F(ViewStretchTest, EscapeFromAStretchLeavesAReflowingTextAsItWas)
+{
+    box->m_props.Behavior.low |= kFigFlagReflowText;
+    box->m_strText = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+    // Wrapped for the figure's own size, as its last resize left it.
+    ASSERT_TRUE(GetFigTextServices().reflowText(*box));
+    fx.doc.SelectObj(box, 1, 0, 0);
+    view->FlushPaint();
+    Save();
+    const QPoint from = At(box->GetHandlePoint(6));
+    Press(from);
+    for (int i = 1; i <= 4; ++i)
+        Move(from + QPoint(view->LogicalLenToClient(110 * i), 0));
+    view->FlushPaint();
+    ASSERT_TRUE(view->IsGestureInProgress());
+    Key(Qt::Key_Escape);
+    Release(from + QPoint(view->LogicalLenToClient(440), 0));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
