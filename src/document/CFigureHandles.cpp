@@ -1,6 +1,8 @@
 // Text areas, handles and the feedback drawing of figures.
 #include "document/CFigure.h"
 
+#include "document/AttachKinds.h"
+#include "document/Trunks.h"
 #include "shapes/CFigStyle.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
@@ -34,6 +36,11 @@ int CFigure::TextAreaFromPoint(const POINT& pt, bool skipHidden) const
 
 bool CFigure::HandleAllowed(int handle) const
 {
+    // In trunk diagrams a figure standing on (or hung under) its partner by
+    // a two-way link offers no handle on the side that touches the partner.
+    if (IsTrunkDiagrams() && (IsStockKind(2) || IsStockKind(63)))
+        if (const AttachKind* row = GetTwoWayLinkKind(); row && row->IsTouchingHandle(this, handle))
+            return false;
     if (!IsLatLabel())
         return true;
     const WORD pos = m_props.TextFormat;

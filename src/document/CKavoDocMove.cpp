@@ -274,12 +274,15 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
     return 1;
 }
 
+// The rectangle is logged before it changes; the connectors are re-laid to
+// the new outline and the labels pinned to the figure keep their place
+// beside it. The caller owns the undo step.
 bool CKavoDoc::ResizeFigWithUndo(CFigure* fig, const CRect& rc, int passOn)
 {
     (void)passOn;
-    if (!fig || !SetFigRect(fig, rc))
+    if (!fig || !MoveFigToRect(fig, rc))
         return false;
-    InvalidateAttachedCons(fig);
+    UpdateAllStaples(1);
     return true;
 }
 

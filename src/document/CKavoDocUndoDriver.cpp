@@ -215,12 +215,7 @@ void CKavoDoc::RelinkLinks(const std::vector<int32_t>* memo)
         RestorePinnedStaples(*memo);
     // An object listed in nested groups belongs to the last of them (the
     // outermost), as when the groups were made.
-    for (CGroup* g : m_groupList) {
-        g->ResolveMembers(*m_pObjList);
-        for (const CGroup::Member& m : g->m_members)
-            if (m.obj)
-                m.obj->m_pGroup = g;
-    }
+    ResolveGroupMembers(m_groupList, *m_pObjList);
     // The connectors at the last figure label restored are redrawn.
     CStaple* last = m_pLastRestoredStaple;
     m_pLastRestoredStaple = nullptr;

@@ -44,12 +44,7 @@ void RelinkDocument(CKavoDoc& doc, bool keepUnresolvedEnds)
     for (CDiagObj* s : *doc.m_pStapleList)
         s->Relink(*doc.m_pObjList);
     doc.m_pObjList->DropIdIndex();
-    for (CGroup* g : doc.m_groupList) {
-        g->ResolveMembers(*doc.m_pObjList);
-        for (const CGroup::Member& m : g->m_members)
-            if (m.obj && !m.obj->m_pGroup)
-                m.obj->m_pGroup = g;
-    }
+    ResolveGroupMembers(doc.m_groupList, *doc.m_pObjList);
 }
 
 BOOL CKavoDoc::Save(CKeywordWriter& w, bool saveAllDefs, bool saveAllObjs)

@@ -399,29 +399,129 @@ bool PasteDiagramObjects(CKavoDoc& doc, const std::string& text)
     return true;
 }
 
+namespace {
+// The copies a duplicate made, taken back whole when one of them fails.
+struct DuplicateCopies {
+    std::vector<CDiagObj*> objects;
+    std::vector<CStaple*> staples;
+    std::vector<CGroup*> groups;
+
+    void TakeBack(CKavoDoc& doc)
+    {
+        for (CGroup* g : groups) {
+            doc.m_groupList.erase(std::remove(doc.m_groupList.begin(), doc.m_groupList.end(), g),
+                                  doc.m_groupList.end());
+            delete g;
+        }
+        for (CStaple* s : staples) {
+            doc.m_pStapleList->Remove(s);
+            delete s;
+        }
+        for (CDiagObj* o : objects) {
+            doc.m_pObjList->Remove(o);
+            delete o;
+        }
+        RelinkDocument(doc);
+        doc.ReconstructGraphicsList();
+    }
+};
+
+// Copies every object, staple and group of the copy set (flagged selected)
+// into the document: each copy's ids are its source's plus the offsets, so
+// they lie past every id the document uses (so a copied connector's end on
+// a figure left behind names no object and comes out free).
+bool AddCopiesOfSet(CKavoDoc& doc, int objOffset, int stpOffset, int grpOffset, DuplicateCopies& out)
+{
+    std::vector<CDiagObj*> objects;
+    for (CDiagObj* o : *doc.m_pObjList)
+        if (o->m_bSelected)
+            objects.push_back(o);
+    std::vector<CStaple*> staples;
+    for (CDiagObj* o : *doc.m_pStapleList)
+        if (o->m_bSelected)
+            staples.push_back(static_cast<CStaple*>(o));
+    std::vector<CGroup*> groups;
+    for (CGroup* g : doc.m_groupList)
+        if (g->m_bSelected)
+            groups.push_back(g);
+    for (CDiagObj* o : objects) {
+        if (o->GetType() == kObjFigure) {
+            CFigure* copy = doc.AddCopyOfFig(static_cast<CFigure*>(o), objOffset);
+            if (!copy)
+                return false;
+            out.objects.push_back(copy);
+            continue;
+        }
+        CConnector* copy = doc.AddCopyOfCon(static_cast<CConnector*>(o), objOffset);
+        if (!copy)
+            return false;
+        out.objects.push_back(copy);
+    }
+    for (CStaple* s : staples) {
+        CStaple* copy = doc.AddCopyOfStaple(s, stpOffset, objOffset);
+        if (!copy)
+            return false;
+        out.staples.push_back(copy);
+    }
+    for (CGroup* g : groups) {
+        g->StoreMemberIds();
+        CGroup* copy = doc.AddCopyOfGroup(g, grpOffset, objOffset);
+        if (!copy)
+            return false;
+        out.groups.push_back(copy);
+    }
+    return true;
+}
+} // namespace
+
 bool DuplicateSelectionInPlace(CKavoDoc& doc, int dx, int dy)
 {
     if (doc.m_pSelList->IsEmpty())
         return false;
-    std::string text;
+    const int firstObj = doc.m_nNextId, firstStp = doc.m_nNextStpId, firstGrp = doc.m_nNextGrpId;
+    DuplicateCopies copies;
+    doc.UndoBeginStep(UDMAC_DUPLICATE);
+    // The copies are logged once they have their final ids.
+    doc.HoldUndoLog();
+    bool ok = false;
     {
         const CopySetFlags set(doc);
-        const CopyIdScope ids(doc);
-        text = CopySelectionText(doc);
+        ok = AddCopiesOfSet(doc, firstObj - 1, firstStp - 1, firstGrp - 1, copies);
     }
-    if (text.empty())
+    if (!ok) {
+        copies.TakeBack(doc);
+        doc.ReleaseUndoLog();
+        doc.UndoEndStep();
+        doc.UndoLogRef().DiscardLastUndoStep();
         return false;
-    const int offsetX = doc.m_nPasteOffsetX, offsetY = doc.m_nPasteOffsetY;
-    doc.m_nPasteOffsetX = dx;
-    doc.m_nPasteOffsetY = dy;
-    // Duplicates bring no styles of their own, so the style menus stay as
-    // they are (the paste reader would rebuild them from the pasted text).
-    const StyleMenus menus(doc);
-    const bool pasted = PasteAsStep(doc, text, UDMAC_DUPLICATE);
-    doc.m_nPasteOffsetX = offsetX;
-    doc.m_nPasteOffsetY = offsetY;
-    menus.Restore(doc);
-    return pasted;
+    }
+    for (CDiagObj* o : copies.objects)
+        if (o->GetType() == kObjFigure)
+            static_cast<CFigure*>(o)->m_rect.OffsetRect(dx, dy);
+    // The copies take the ids after the document's own, in list order.
+    doc.m_nNextId = firstObj;
+    doc.m_nNextStpId = firstStp;
+    doc.m_nNextGrpId = firstGrp;
+    doc.RenumberIDs(1);
+    for (CDiagObj* o : copies.objects)
+        if (o->GetType() == kObjConnector)
+            static_cast<CConnector*>(o)->Offset(dx, dy);
+    doc.SetModifiedFlag(true);
+    doc.ReleaseUndoLog();
+    const bool logged = LogPastedCreations(doc, firstObj, firstStp, firstGrp);
+    // Labels restacked in front of their figures are logged after the
+    // creations, so that undo puts them back before the copies go.
+    doc.UpdateAllStaples(0);
+    doc.UndoEndStep();
+    if (!logged)
+        doc.ResetUndoLog();
+    doc.ClearSelection();
+    for (CDiagObj* o : copies.objects)
+        doc.Select(o);
+    for (CGroup* g : copies.groups)
+        g->UpdateSelectedFlag();
+    doc.RefreshSelection();
+    return true;
 }
 
 void ResetDiagramClipboardState()

@@ -22,8 +22,9 @@ std::string CopyDiagramObjects(CKavoDoc& doc);
 bool PasteDiagramObjects(CKavoDoc& doc, const std::string& text);
 
 // The selection, with the labels, staples and groups that go with it,
-// duplicated (moved by dx, dy) as one undo step (UDMAC_DUPLICATE); the
-// duplicates become the selection. The copy source and the paste placement
+// duplicated (moved by dx, dy) as one undo step (UDMAC_DUPLICATE): each is
+// copied within the document, the copies taking the ids after the
+// document's own; the duplicates become the selection. The copy source and the paste placement
 // stay as they were. False, with the document and its undo log as they
 // were, when nothing is selected or the copy fails.
 bool DuplicateSelectionInPlace(CKavoDoc& doc, int dx = 0, int dy = 0);

@@ -9,11 +9,13 @@
 #include "core/MsgBox.h"
 #include "core/Settings.h"
 #include "core/Units.h"
+#include "document/CKavoDoc.h"
 #include "graphics/ImageLibrary.h"
 #include "graphics/MetafileHelpers.h"
 #include "graphics/PngBandWriter.h"
 #include "platform/GdiObjects.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 #include "render/BandedRender.h"
 #include "render/ExportFormats.h"
 #include "render/PictureColours.h"
@@ -55,7 +57,7 @@ bool ExportWmf(CKavoDoc& doc, int which, const CRect& objSetRect, const QString&
     SIZE himetric{};
     const CRect box = ExportRectFromObjSetRect(objSetRect, &himetric, true);
     const CRect rect = ExportRectFromObjSetRect(objSetRect, nullptr, false);
-    HENHMETAFILE emf = RenderForWindowsMetafile(doc, which, rect);
+    HENHMETAFILE emf = RenderToEnhMetafile(doc, which, rect, GetRegistryAppName(), doc.GetTitle());
     if (!emf)
         return false;
     HMETAFILE wmf = EnhToWinMetafile(emf);

@@ -83,13 +83,11 @@ std::unique_ptr<CBitmap> RenderToBitmap(CKavoDoc& doc, int which, const CRect& r
 HGLOBAL RenderToPackedDIB(CKavoDoc& doc, int which, const CRect& rect, int bits, int height, int width,
                           COLORREF background, bool antialias, int smoothing = -1);
 // An enhanced metafile of the set at the origin, with the description
-// "<app>\0<document>\0\0"; null when it cannot be recorded.
+// "<app>\0<document>\0\0", recorded for conversion to a Windows metafile:
+// drawn as that format can hold it (shadows as opaque shapes, gradients as
+// one colour, dashed lines as dashed pens); null when it cannot be recorded.
 HENHMETAFILE RenderToEnhMetafile(CKavoDoc& doc, int which, const CRect& rect, const std::string& appTitle,
                                  const std::string& docTitle);
-// The set recorded for conversion to a Windows metafile: drawn as that
-// format can hold it (shadows as opaque shapes, gradients as one colour,
-// dashed lines as dashed pens).
-HENHMETAFILE RenderForWindowsMetafile(CKavoDoc& doc, int which, const CRect& rect);
 // The set's enhanced metafile as bytes; empty when it cannot be recorded.
 std::vector<BYTE> RenderToEmfBytes(CKavoDoc& doc, int which, const CRect& rect);
 // Writes the set's enhanced metafile to path; false when it could not be

@@ -36,7 +36,7 @@ void Draw(CKavoDoc& doc, CGraphics* graphics, CDC* dc, const ExportDrawRequest& 
 // Records the set into an enhanced metafile with the drawing at the origin;
 // a null frame is computed from what was drawn.
 void Record(CEmfRecorderDC* rec, CKavoDoc& doc, int which, const CRect& rect, const RECT* frame,
-            bool throughGraphics, int mode = kExportModeMetafile)
+            int mode = kExportModeMetafile)
 {
     if (frame) {
         // The drawing fills the frame: its units map onto the reference's
@@ -56,12 +56,8 @@ void Record(CEmfRecorderDC* rec, CKavoDoc& doc, int which, const CRect& rect, co
     request.which = which;
     request.mode = mode;
     request.exportRect = rect;
-    if (throughGraphics) {
-        CGraphics graphics(rec);
-        Draw(doc, &graphics, nullptr, request);
-    } else {
-        Draw(doc, nullptr, rec, request);
-    }
+    CGraphics graphics(rec);
+    Draw(doc, &graphics, nullptr, request);
 }
 
 // The frame of the diagram's own size (256 units an inch) in 0.01 mm, as
@@ -180,14 +176,7 @@ HENHMETAFILE RenderToEnhMetafile(CKavoDoc& doc, int which, const CRect& rect, co
     description += docTitle;
     description.append(2, '\0');
     CEmfRecorderDC rec(nullptr, description);
-    Record(&rec, doc, which, rect, nullptr, false);
-    return rec.Close();
-}
-
-HENHMETAFILE RenderForWindowsMetafile(CKavoDoc& doc, int which, const CRect& rect)
-{
-    CEmfRecorderDC rec;
-    Record(&rec, doc, which, rect, nullptr, true, kExportModeWmf);
+    Record(&rec, doc, which, rect, nullptr, kExportModeWmf);
     return rec.Close();
 }
 
@@ -195,7 +184,7 @@ std::vector<BYTE> RenderToEmfBytes(CKavoDoc& doc, int which, const CRect& rect)
 {
     const RECT frame = DiagramFrame(rect);
     CEmfRecorderDC rec(&frame);
-    Record(&rec, doc, which, rect, &frame, true);
+    Record(&rec, doc, which, rect, &frame);
     HENHMETAFILE emf = rec.Close();
     if (!emf)
         return {};
@@ -220,7 +209,7 @@ bool RenderToEmfFile(CKavoDoc& doc, int which, const CRect& rect, const QString&
     bool ok = false;
     {
         CEmfRecorderDC rec(&file, &frame);
-        Record(&rec, doc, which, rect, &frame, true);
+        Record(&rec, doc, which, rect, &frame);
         ok = rec.Finish();
     }
     if (!ok) {

@@ -238,13 +238,13 @@ TEST_F(DocTest, MoveStapleInListReordersOneBased)
     EXPECT_EQ(doc.MoveStapleInList(1, 4), nullptr);
 }
 
-// A figure resized by the document takes the new rectangle; undo gives the
-// old one back.
+// A figure resized by the document takes the new rectangle and its
+// connector follows the new outline; undo gives the old ones back.
 TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
 {
     CFigure* a = AddTextFig(doc, 0, 0);
     CFigure* b = AddTextFig(doc, 1000, 0);
-    AddConBetween(doc, a, b);
+    CConnector* c = AddConBetween(doc, a, b);
     doc.ResetUndoLog();
     doc.SetModifiedFlag(false);
     const std::string before = SceneSnapshot(doc);
@@ -252,6 +252,9 @@ TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
     ASSERT_TRUE(doc.ResizeFigWithUndo(a, CRect(-50, -20, 350, 180), 0));
     doc.UndoEndStep();
     EXPECT_EQ(a->m_rect, CRect(-50, -20, 350, 180));
+    CRect line;
+    c->GetBoundRect(line, 0, 0);
+    EXPECT_EQ(line.left, a->m_rect.right);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.ResizeFigWithUndo(nullptr, CRect(0, 0, 10, 10), 0));
     doc.UndoLastStep();

@@ -3,6 +3,7 @@
 #include "common/DiagramFixture.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
+#include "document/Trunks.h"
 #include "shapes/FigFlags.h"
 #include "undo/UndoCodes.h"
 
@@ -185,6 +186,18 @@ TEST_F(PinAttachTest, MirroredRowStoresTheOtherWayRound)
     EXPECT_FALSE(row->IsTouchingHandle(cls, 2));
     EXPECT_TRUE(row->IsTouchingHandle(line, 2));
     EXPECT_FALSE(FindAttachKindById(1)->IsTouchingHandle(cls, 2));
+    // The class's handle hit test leaves out the touching bottom side only
+    // in trunk diagrams.
+    CRect inner = cls->m_rect;
+    inner.right -= 1;
+    inner.bottom -= 1;
+    for (const bool trunks : {false, true}) {
+        SetTrunkDiagramsForTest(trunks);
+        for (int handle : {2, 7, 8, 9})
+            EXPECT_EQ(cls->HitTestHandles(RectHandlePoint(handle, inner), 6), trunks && handle >= 7 ? 0 : handle)
+                << handle << " trunks " << trunks;
+    }
+    SetTrunkDiagramsForTest(false);
 }
 
 TEST_F(PinAttachTest, SingleRowsTakeOneNameTabPerHost)

@@ -2,6 +2,7 @@
 // along, the copies take the ids after the document's own, and Undo takes
 // back exactly the copies, also behind an earlier deletion.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 
 #include "document/CStaple.h"
 #include "editing/ClipboardCommands.h"
@@ -99,5 +100,46 @@ TEST_F(DuplicateTest, GroupsAndLinkedFiguresAreDuplicatedWithTheirMembers)
     EXPECT_EQ(doc.m_pObjList->GetCount(), 3);
     EXPECT_EQ(doc.m_groupList.size(), 1u);
     EXPECT_EQ(doc.m_pStapleList->GetCount(), 1);
+    EXPECT_TRUE(doc.Validate());
+}
+
+// A duplicated connector whose end figure stays behind keeps that end free
+// at its moved point; the end on a duplicated figure holds the figure's copy.
+TEST_F(DuplicateTest, AConnectorEndOnAFigureLeftBehindBecomesFree)
+{
+    CConnector* con = fx.Connect(figs[0], figs[1]);
+    doc.ResetUndoLog();
+    SelectOnly({figs[0], con});
+    ASSERT_TRUE(OnDuplicate(doc));
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 6);
+    const auto* copy = static_cast<CConnector*>(doc.m_pObjList->GetAt(5));
+    ASSERT_EQ(copy->GetType(), kObjConnector);
+    EXPECT_EQ(copy->m_pFig1, doc.m_pObjList->GetAt(4));
+    EXPECT_EQ(copy->m_pFig2, nullptr);
+    EXPECT_EQ(copy->m_nFigId2, -1);
+    EXPECT_EQ(copy->EndPoint2, CPoint(con->EndPoint2.x + 16, con->EndPoint2.y + 16));
+    EXPECT_EQ(figs[1]->m_nConnected, 1);
+    EXPECT_TRUE(doc.Validate());
+    doc.UndoLastStep();
+    EXPECT_EQ(doc.m_pObjList->GetCount(), 4);
+    EXPECT_TRUE(doc.Validate());
+}
+
+// A copy that cannot be added takes back the copies made before it: the
+// diagram is as it was and no step is left to undo.
+TEST_F(DuplicateTest, ACopyThatFailsTakesBackTheOthers)
+{
+    for (CFigure* f : {figs[0], figs[1]})
+        doc.AddObjToSel(f, 2, false);
+    doc.OnGroup();
+    doc.ResetUndoLog();
+    const std::string saved = DocText(doc);
+    SelectOnly({figs[0], figs[1]});
+    doc.m_pObjList->FailAppendsAfterForTest(1);
+    EXPECT_FALSE(OnDuplicate(doc));
+    doc.m_pObjList->FailAppendsAfterForTest(-1);
+    EXPECT_EQ(DocText(doc), saved);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(figs[0]->m_pGroup, doc.m_groupList[0]);
     EXPECT_TRUE(doc.Validate());
 }

@@ -379,12 +379,12 @@ bool CKavoView::CommitFigResize(CFigure* fig)
     const bool scalesText = fig->HasFlags(kTextScalingFlag, 0) && fig->HasText();
     if (scalesText)
         done = done && m_pDoc->LogFigText(fig, -1) && m_pDoc->LogFigureState(fig);
-    done = done && m_pDoc->MoveFigToRect(fig, m_rcResizeTrack);
-    if (done && scalesText && fig->m_rect.Height() != oldHeight && LogFitFollowers(*m_pDoc, fig))
+    done = done && m_pDoc->ResizeFigWithUndo(fig, m_rcResizeTrack, 0);
+    // Labels pinned to the figure follow it again once its text refitted it.
+    if (done && scalesText && fig->m_rect.Height() != oldHeight && LogFitFollowers(*m_pDoc, fig)) {
         ScaleTextToHeight(*m_pDoc, fig, oldHeight, m_nHandle, m_resizeFlagsPrepared.high);
-    // Labels pinned to the figure keep their place beside its new outline.
-    if (done)
         m_pDoc->UpdateAllStaples(1);
+    }
     log.UndoEndStep();
     if (!done && oldIndex >= 0)
         RestoreSymbol(*fig, oldIndex);

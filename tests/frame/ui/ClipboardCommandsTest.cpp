@@ -209,6 +209,46 @@ TEST_F(ClipboardCommandsTest, DuplicateOffsetsByTwoGridStepsOrSixteen)
     }
 }
 
+// Duplicate copies the group of the duplicated figures and the label pinned
+// to one of them: the copies make a group of their own and the label's copy
+// is pinned to the figure's copy; the originals keep theirs.
+TEST_F(ClipboardCommandsTest, DuplicateCopiesGroupsAndPinnedLabels)
+{
+    CFigure* label = fx.AddBox(100, 320, 120, 60, "L");
+    label->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.StapleLblAsFigLbl(label, a, 8));
+    fx.doc.ClearSelection();
+    for (CFigure* f : {a, b})
+        fx.doc.SelectObj(f, 2, 0, 0);
+    fx.doc.OnGroup();
+    ASSERT_EQ(fx.doc.m_groupList.size(), 1u);
+    Saved();
+    const CRect labelAt = label->m_rect;
+    ASSERT_TRUE(frame.OnCommand(32768));
+    ASSERT_EQ(fx.doc.m_groupList.size(), 2u);
+    const CGroup* group = fx.doc.m_groupList[0];
+    const CGroup* copy = fx.doc.m_groupList[1];
+    ASSERT_EQ(copy->GetCount(), group->GetCount());
+    for (const CGroup::Member& m : group->m_members)
+        EXPECT_LE(m.obj->m_nId, label->m_nId) << "an original";
+    for (const CGroup::Member& m : copy->m_members) {
+        ASSERT_NE(m.obj, nullptr);
+        EXPECT_GT(m.obj->m_nId, label->m_nId) << "a copy";
+        EXPECT_EQ(m.obj->m_pGroup, copy);
+        EXPECT_TRUE(m.obj->m_bSelected);
+    }
+    ASSERT_EQ(fx.doc.m_pStapleList->GetCount(), 2);
+    const auto* pin = static_cast<CStaple*>(fx.doc.m_pStapleList->GetAt(1));
+    ASSERT_TRUE(pin->m_pFig1 && pin->m_pFig2);
+    EXPECT_EQ(pin->m_pFig1->m_rect, CRect(116, 116, 416, 316)) << "the copy of A";
+    CRect labelCopyAt = labelAt;
+    labelCopyAt.OffsetRect(16, 16);
+    EXPECT_EQ(pin->m_pFig2->m_rect, labelCopyAt) << "the label's copy";
+    EXPECT_EQ(pin->m_pFig2->m_pStaple, pin);
+    EXPECT_TRUE(fx.doc.Validate());
+    ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
+}
+
 TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
 {
     struct Case {
