@@ -1,6 +1,6 @@
 // The Shadows page's conversions in whole numbers (no 127.4999 traps), the
-// line-spacing defaults, and the OK sequence's "nothing changed, nothing
-// written" rule.
+// line-spacing defaults, and the OK sequence with nothing changed (every
+// value written back, no undo step).
 #include "dialogs/diagram/DiagramProps.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
@@ -39,16 +39,20 @@ TEST(DiagramPropsTest, LineSpacingDefaultsPerKind)
         EXPECT_EQ(DefaultLineSpacingValue(&fx.doc, kind), expected[kind]) << kind;
 }
 
-TEST(DiagramPropsTest, UnchangedValuesWriteNothing)
+// OK with nothing changed writes the same values back: the diagram is
+// flagged modified, and no undo step is taken.
+TEST(DiagramPropsTest, UnchangedValuesFlagTheDiagramModifiedAndTakeNoStep)
 {
     CTempProfile profile;
     DiagramFixture fx;
     fx.doc.SetModifiedFlag(false);
     const std::string before = DocText(fx.doc);
+    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     const DiagramProps read = ReadDiagramProps(fx.doc);
     ApplyDiagramProps(fx.doc, read, read);
-    EXPECT_FALSE(fx.doc.IsModified());
+    EXPECT_TRUE(fx.doc.IsModified());
     EXPECT_EQ(DocText(fx.doc), before);
+    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
 }
 
 // Only changes the views show redraw them: the primary label position,
