@@ -245,8 +245,8 @@ TEST_F(ContextMenuTest, AFlowBesideItsConnectorGetsTheFlowLabelItems)
     label->m_bLabel = 1;
     ASSERT_TRUE(fx.doc.AttachLblAsFlowLbl(label, a, con, 1, false));
     fx.doc.UpdateAllStaples(1);
-    const CPoint slot = label->m_rect.CenterPoint();
-    ASSERT_TRUE(places(con, a)[0] == slot || CRect(label->m_rect).PtInRect(places(con, a)[0]));
+    const CPoint slot = places(con, a)[0];
+    ASSERT_TRUE(CRect(label->m_rect).PtInRect(slot));
     fx.doc.ClearSelection();
     const ContextMenu onLabel = MenuAt(slot);
     EXPECT_EQ(Sig(onLabel).find("Add Flow Label"), std::string::npos) << Sig(onLabel);
