@@ -115,6 +115,11 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     const int red = fx.doc.m_figStyles.GetCount() - 1;
     fx.doc.m_figStyles.AddFigStyle(&props, "Not a label", 1, 1, 0, "", "", 300, 100, "", "", nullptr, 0, "");
     pinned->m_props.BindToStyle = 0;
+    // A label bound to its style keeps the binding, and undo gives it back.
+    CFigure* bound = fx.AddBox(2000, 400, 300, 100, "Bound");
+    bound->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.AttachLblAsFigLbl(bound, box, 2, false));
+    bound->m_props.BindToStyle = 1;
     fx.doc.ResetUndoLog();
     fx.doc.SetModifiedFlag(false);
     const std::string saved = DocText(fx.doc);
@@ -133,6 +138,8 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     EXPECT_EQ(pinned->m_props.TextFormat, own.TextFormat);
     EXPECT_EQ(pinned->m_props.Behavior, own.Behavior);
     EXPECT_EQ(pinned->m_props.BindToStyle, 0);
+    EXPECT_EQ(bound->m_nStyle, red);
+    EXPECT_EQ(bound->m_props.BindToStyle, 1);
     EXPECT_NE(free->m_nStyle, red);
     EXPECT_TRUE(pinned->IsFigLabel());
     EXPECT_TRUE(fx.doc.IsModified());
