@@ -745,6 +745,19 @@ TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
     }
 }
 
+// A label style name the library no longer has shows as "<none - use
+// toolbar settings>", and OK stores what is shown: an empty name, no question.
+TEST_F(DiagramPropSheetTest, ALabelStyleTheLibraryLacksIsStoredAsNone)
+{
+    fx.doc.m_strAutoLabelStyle = "Gone";
+    RunSheet([](CDPropSheet& sheet) {
+        auto* box = Item<QComboBox>(OpenPage(sheet, kLabels), CDPropLabels::kFigLabelId);
+        EXPECT_EQ(QStringToAnsi(box->currentText()), "<none - use toolbar settings>");
+    });
+    EXPECT_EQ(fx.doc.m_strAutoLabelStyle, "");
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
 // The sheet opens again on the page it was closed on.
 TEST_F(DiagramPropSheetTest, TheSheetReopensOnItsLastPage)
 {
