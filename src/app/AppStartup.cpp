@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cctype>
 
+// The switch is a whole argument: the program gets its arguments one by
+// one, and a scan of the text for "-d" or "/d" would cut pieces out of file
+// names ("my-design.kvd") and out of nearly every path ("/data/...").
 bool IsDiagSwitch(const std::string& a)
 {
     return a.size() == 2 && (a[0] == '-' || a[0] == '/') && (a[1] == 'D' || a[1] == 'd');
@@ -51,20 +54,20 @@ bool SplashMayBeDismissed(bool firstRun, uint32_t msShown)
     return !firstRun || msShown > kFirstRunSplashGuardMs;
 }
 
-SplashIdle SplashIdleAction(uint32_t msShown)
+SplashIdle SplashIdleAction(bool firstRun, uint32_t msShown)
 {
+    if (firstRun)
+        return SplashIdle::WaitForInput;
     return msShown <= kSplashIdleTimeoutMs ? SplashIdle::KeepWaiting : SplashIdle::Close;
 }
 
 StartDocument ChooseStartDocument(bool firstRun, const std::string& commandLine, bool autoOpen,
                                   bool recentExists)
 {
-    // A file the user named opens also on the first run: the sample is the
-    // welcome of a start that names none.
-    if (!commandLine.empty())
-        return StartDocument::CommandLine;
     if (firstRun)
         return StartDocument::Sample;
+    if (!commandLine.empty())
+        return StartDocument::CommandLine;
     if (autoOpen && recentExists)
         return StartDocument::MostRecent;
     return StartDocument::None;

@@ -25,15 +25,16 @@ std::string CommandLineFile(const std::vector<std::string>& arguments);
 bool SplashMayBeDismissed(bool firstRun, uint32_t msShown);
 constexpr uint32_t kFirstRunSplashGuardMs = 1000;
 
-// Idle time while the splash shows: keep it (and ask for more idle time) or close
-// it. The welcome picture of the first run closes on the same timer: left for
-// the user's first click it would hide the diagram it announces.
-enum class SplashIdle { KeepWaiting, Close };
-SplashIdle SplashIdleAction(uint32_t msShown);
+// Idle time while the splash shows: keep it (and ask for more idle time),
+// leave it to the user's input (the welcome picture of the first run), or
+// close it.
+enum class SplashIdle { KeepWaiting, WaitForInput, Close };
+SplashIdle SplashIdleAction(bool firstRun, uint32_t msShown);
 constexpr uint32_t kSplashIdleTimeoutMs = 2500;
 
-// Which document the start opens: the file named on the command line, else
-// the sample on the first run, else the most recent file when AutoOpen asks.
+// Which document the start opens: the sample on the first run (a file named
+// on the command line waits for the next start), else the file named on the
+// command line, else the most recent file when AutoOpen asks.
 enum class StartDocument { None, Sample, CommandLine, MostRecent };
 StartDocument ChooseStartDocument(bool firstRun, const std::string& commandLine, bool autoOpen,
                                   bool recentExists);

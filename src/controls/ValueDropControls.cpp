@@ -92,7 +92,10 @@ bool HasSelectedConnectors(const CKavoDoc& doc)
 
 // A figure property: the current figure style while creating figures (the
 // style no longer the one named), else the selected figures in one step.
-bool ApplyFigureProps(CKavoDoc& doc, const std::function<void(FigPropValues&, CFigPropMask&)>& set)
+// `target` as the document's selection apply takes it: 0 figures, 1 labels,
+// 2 both.
+bool ApplyFigureProps(CKavoDoc& doc, const std::function<void(FigPropValues&, CFigPropMask&)>& set,
+                      int target = 2)
 {
     FigPropValues values;
     CFigPropMask mask;
@@ -104,7 +107,7 @@ bool ApplyFigureProps(CKavoDoc& doc, const std::function<void(FigPropValues&, CF
     }
     if (doc.GetSelFigCount() == 0)
         return false;
-    doc.ApplyPropsToSelection(2, values, mask);
+    doc.ApplyPropsToSelection(target, values, mask);
     return true;
 }
 
@@ -187,14 +190,20 @@ bool ApplyFillColor(CKavoDoc& doc, COLORREF color)
         return true;
     }
     const bool rest = none || OneTransparentFigSelected(doc);
-    return ApplyFigureProps(doc, [&](FigPropValues& v, CFigPropMask& m) {
-        v.props.m_fill.m_nKind = none ? 0 : 1;
-        if (!none) {
-            v.props.m_fill.m_crColor1 = color;
-            m.m_fill.m_bColor1 = 1;
-        }
-        m.m_fill.m_bRest = rest ? 1 : 0;
-    });
+    // The figures of the selection take it, or its labels when it holds
+    // nothing else.
+    const int target = doc.GetSelCount() == doc.CountAttachedLbls() ? 1 : 0;
+    return ApplyFigureProps(
+        doc,
+        [&](FigPropValues& v, CFigPropMask& m) {
+            v.props.m_fill.m_nKind = none ? 0 : 1;
+            if (!none) {
+                v.props.m_fill.m_crColor1 = color;
+                m.m_fill.m_bColor1 = 1;
+            }
+            m.m_fill.m_bRest = rest ? 1 : 0;
+        },
+        target);
 }
 
 } // namespace

@@ -250,6 +250,10 @@ bool CKavoDoc::CreateConFromPicks(CFigPickList& list, CConnector* existing, int 
             return false;
         list.SetAt(i, jct->GetCenter(), jct, kPickFree, nullptr);
     }
+    // A re-route moves the dragged end of the connector itself instead of
+    // remaking the chain and cutting the old one: remade connectors would
+    // take the current style's properties, so each would lose its own
+    // colour, width and end symbols (the diagram is otherwise the same).
     if (existing)
         return RerouteConEnd(existing, end, *list.GetAt(n), newObj);
     const CConProps props = m_curConStyle.m_props;

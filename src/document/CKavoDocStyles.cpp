@@ -159,7 +159,10 @@ bool CKavoDoc::DeleteFigStyle(int index)
     const std::string name = style->m_strName;
     (label ? m_lblStyleStamp : m_figStyleStamp).AssignNext();
     // Figure and label styles share the library: every index the document
-    // holds follows the deletion, whatever its kind.
+    // holds follows the deletion, whatever its kind, and stays on its own
+    // style. Lowering a current index further past the styles of the other
+    // kind (counted before the deletion) would leave it on another style,
+    // a label style as the current figure style among them.
     int32_t fig = m_nCurFigStyle, lbl = m_nCurLblStyle;
     RenumberFigStyleIndexes(index, true);
     if (!m_figStyles.Delete(index))

@@ -5,6 +5,8 @@
 bool FindFlowAt(const CKavoDoc& doc, const POINT& pt, int tolerance, FlowAtPoint& flow)
 {
     flow = FlowAtPoint();
+    // An object under the point is no flow: a flow label fills its own slot,
+    // so taking the flow first would never give the label its own menu.
     if (!doc.HasLists() || doc.ObjFromPoint(pt.x, pt.y, tolerance, false, -1, 0, 0))
         return false;
     int gap = 0, inflate = 0;

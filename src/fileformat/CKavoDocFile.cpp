@@ -157,7 +157,9 @@ bool CKavoDoc::OnSaveDocument(const std::string& path)
         SetLastSaveError(error);
         return false;
     }
-    // An autosave renumbers nothing, so it keeps the undo history too.
+    // An autosave renumbers nothing, so it keeps the undo history too: a
+    // save on a timer the user never sees must not take away what they could
+    // still undo.
     if (!g_bAutoSaveInProgress)
         AfterSave();
     if (!g_bAutoSaveInProgress) {

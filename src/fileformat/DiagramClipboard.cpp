@@ -173,7 +173,8 @@ private:
     // A group goes with its copied members and holds only those while the
     // copy is written: the ids of members left behind would name other
     // objects in the copy. A group needs two members, so one copied member
-    // leaves its group behind.
+    // leaves its group behind: a pasted group of one would be a broken
+    // record, which loading repairs by dropping it.
     void AddGroups()
     {
         for (CGroup* g : m_doc.m_groupList) {

@@ -79,7 +79,9 @@ int CDiagramLoadObj::ReadFontKey(const char*& p, LOGFONT& lf)
         return r;
     }
     case KW_TypeWidth: return readLong(lf.lfWidth, 0, 32767);
-    // Escapement and orientation are tenths of a degree.
+    // Escapement and orientation are tenths of a degree, as the program
+    // writes them (a quarter turn is 900): a byte-sized range would refuse
+    // the turned text of the program's own files.
     case KW_TypeEsc: return readLong(lf.lfEscapement, -3600, 3600);
     case KW_TypeOrient: return readLong(lf.lfOrientation, -3600, 3600);
     case KW_TypeWeight: return readLong(lf.lfWeight, 0, 32767);

@@ -57,11 +57,13 @@ TEST(AppStartup, SplashTimingAndFirstDocument)
     EXPECT_FALSE(SplashMayBeDismissed(true, 1000));
     EXPECT_TRUE(SplashMayBeDismissed(true, 1001));
     EXPECT_TRUE(SplashMayBeDismissed(false, 0));
-    // The first run's welcome picture too closes on the timer, not at the first click.
-    EXPECT_EQ(SplashIdleAction(2500), SplashIdle::KeepWaiting);
-    EXPECT_EQ(SplashIdleAction(2501), SplashIdle::Close);
-    // The first run opens the sample, unless the user named a file to open.
-    EXPECT_EQ(ChooseStartDocument(true, "x.kvd", true, true), StartDocument::CommandLine);
+    EXPECT_EQ(SplashIdleAction(false, 2500), SplashIdle::KeepWaiting);
+    EXPECT_EQ(SplashIdleAction(false, 2501), SplashIdle::Close);
+    // The first run's welcome picture waits for the user's input.
+    EXPECT_EQ(SplashIdleAction(true, 2501), SplashIdle::WaitForInput);
+    EXPECT_EQ(SplashIdleAction(true, 100000), SplashIdle::WaitForInput);
+    // The first run opens the sample, even when the user named a file.
+    EXPECT_EQ(ChooseStartDocument(true, "x.kvd", true, true), StartDocument::Sample);
     EXPECT_EQ(ChooseStartDocument(true, "", true, true), StartDocument::Sample);
     EXPECT_EQ(ChooseStartDocument(true, "", false, false), StartDocument::Sample);
     EXPECT_EQ(ChooseStartDocument(false, "x.kvd", true, true), StartDocument::CommandLine);

@@ -279,10 +279,9 @@ void CKavoApp::OpenFirstDocument()
         const QString samples = GetSamplesFolder();
         QDir::setCurrent(samples);
         const QString sample = samples + kInitialSampleName;
-        // Without the sample (or a reader for it) the first start shows an
-        // empty diagram.
-        if (!QFileInfo::exists(sample) || !OpenDocumentByCommand(sample.toStdString()))
-            AppSeams().newDocument();
+        // Without the sample the first start opens nothing.
+        if (QFileInfo::exists(sample))
+            OpenDocumentByCommand(sample.toStdString());
         break;
     }
     case StartDocument::CommandLine:
@@ -495,8 +494,9 @@ BOOL CKavoApp::OnIdle(long count)
     if (m_pMainWnd)
         m_pMainWnd->OnIdleUpdateCmdUI();
     if (m_pSplashWnd) {
-        switch (SplashIdleAction(uint32_t(m_dwSplashTick.elapsed()))) {
+        switch (SplashIdleAction(m_bFirstRun, uint32_t(m_dwSplashTick.elapsed()))) {
         case SplashIdle::KeepWaiting: return TRUE;
+        case SplashIdle::WaitForInput: return result;
         case SplashIdle::Close: CloseSplash(); break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Diagram Properties: six pages over a copy of one diagram's settings.
 // Pages load when first shown and check themselves when left; OK stores
-// the shown page and the caller writes what changed (ApplyDiagramProps).
+// the shown page and the caller writes the values (ApplyDiagramProps).
 // The page shown last is where the sheet opens next time.
 #include "dialogs/diagram/DiagramProps.h"
 #include "platform/ui/CPropertySheet.h"

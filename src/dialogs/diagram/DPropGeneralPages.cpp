@@ -37,29 +37,22 @@ QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
     return label;
 }
 
-// An editable box of preset spacings that shows the value as it is, preset
-// or not, and tells through *dirty whether the user changed it.
-QComboBox* MakeSpacingCombo(QWidget* page, int id, bool* dirty)
+// An editable box of preset spacings: it opens on the preset of the value,
+// or on the default preset when the value is none, and OK stores what it
+// shows.
+QComboBox* MakeSpacingCombo(QWidget* page, int id)
 {
     auto* combo = new QComboBox(page);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     SetDlgCtrlID(combo, id);
-    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, page, [dirty] { *dirty = true; });
-    QObject::connect(combo, &QComboBox::activated, page, [dirty] { *dirty = true; });
     return combo;
 }
 
-void LoadSpacing(QWidget* page, QComboBox* combo, int id, int value)
+void LoadSpacing(QWidget* page, int id, int value)
 {
     CDataExchange dx{false, page};
     DlgGridComboExchange(dx, id, value, kSpacingMin, kSpacingMax, nullptr, nullptr);
-    const QString text = AnsiToQString(FormatLengthField(value, kGridDecimals, true, !Metric));
-    // A spacing that is no preset is shown as it is rather than as the
-    // default entry: OK writes every value, so showing the default would
-    // replace the diagram's spacing without the user touching it.
-    if (combo->findText(text, Qt::MatchExactly) < 0)
-        combo->setEditText(text);
 }
 } // namespace
 
@@ -95,8 +88,8 @@ CDPropGrid::CDPropGrid(DiagramProps& values, QWidget* parent) : CDPropPage(value
     SetDlgCtrlID(m_showGrid, kShowGridId);
     m_snap = new QCheckBox(tr("&Snap to grid"), this);
     SetDlgCtrlID(m_snap, kSnapId);
-    m_grid = MakeSpacingCombo(this, kGridSpacingId, &m_gridDirty);
-    m_snapSpacing = MakeSpacingCombo(this, kSnapSpacingId, &m_snapDirty);
+    m_grid = MakeSpacingCombo(this, kGridSpacingId);
+    m_snapSpacing = MakeSpacingCombo(this, kSnapSpacingId);
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_showGrid, 0, 0, 1, 2);
     grid->addWidget(Buddy("Sp&acing:", m_grid, this), 1, 0);
@@ -120,9 +113,8 @@ void CDPropGrid::LoadPage()
 {
     m_showGrid->setChecked(m_values.showGrid != 0);
     m_snap->setChecked(m_values.snapToGrid != 0);
-    LoadSpacing(this, m_grid, kGridSpacingId, m_values.gridSpacing);
-    LoadSpacing(this, m_snapSpacing, kSnapSpacingId, m_values.snapSpacing);
-    m_gridDirty = m_snapDirty = false;
+    LoadSpacing(this, kGridSpacingId, m_values.gridSpacing);
+    LoadSpacing(this, kSnapSpacingId, m_values.snapSpacing);
     Enable();
 }
 
@@ -130,9 +122,9 @@ bool CDPropGrid::StorePage()
 {
     CDataExchange dx{true, this};
     int grid = m_values.gridSpacing, snap = m_values.snapSpacing;
-    if (!DlgGridComboExchange(dx, kGridSpacingId, grid, kSpacingMin, kSpacingMax, &m_gridDirty, nullptr,
+    if (!DlgGridComboExchange(dx, kGridSpacingId, grid, kSpacingMin, kSpacingMax, nullptr, nullptr,
                               IDS_GRID_RANGE) ||
-        !DlgGridComboExchange(dx, kSnapSpacingId, snap, kSpacingMin, kSpacingMax, &m_snapDirty, nullptr,
+        !DlgGridComboExchange(dx, kSnapSpacingId, snap, kSpacingMin, kSpacingMax, nullptr, nullptr,
                               IDS_SNAP_RANGE))
         return false;
     m_values.gridSpacing = grid;
@@ -188,18 +180,13 @@ void CDPropLabels::LoadPage()
 bool CDPropLabels::StorePage()
 {
     std::string* names[] = {&m_values.figLabelStyle, &m_values.conLabelStyle, &m_values.flowLabelStyle};
+    // What the boxes show is stored: "none" (also shown for a name the
+    // library no longer has) as an empty name, a position outside the
+    // range (shown as "Below") as the one shown.
     for (int i = 0; i < 3; ++i) {
         const bool none = m_styles[i]->currentIndex() == m_styles[i]->count() - 1;
-        const std::string name = none ? std::string() : QStringToAnsi(m_styles[i]->currentText());
-        // A name the library does not have shows as "none"; it stays as it
-        // was unless the user picked another entry.
-        if (!(none && m_styles[i]->findText(AnsiToQString(*names[i]), Qt::MatchExactly) < 0))
-            *names[i] = name;
+        *names[i] = none ? std::string() : QStringToAnsi(m_styles[i]->currentText());
     }
-    const int pos = m_values.primaryPosition;
-    const int chosen = m_position->currentIndex() + 1;
-    // An out-of-range position shows as "Below" and stays unless changed.
-    if (!((pos < 1 || pos > 12) && chosen == 8))
-        m_values.primaryPosition = chosen;
+    m_values.primaryPosition = m_position->currentIndex() + 1;
     return true;
 }

@@ -38,7 +38,6 @@ private:
     QComboBox* m_snapSpacing;
     // A spacing is read back only once the user changed its box, so that an
     // untouched value that is no preset stays what it was.
-    bool m_gridDirty = false, m_snapDirty = false;
 };
 
 class CDPropLabels : public CDPropPage {

@@ -132,8 +132,11 @@ bool CDPropShadow::StorePage()
             field->setFocus();
             return false;
         }
-    // Only what the user changed is computed back: the conversions round,
-    // and an untouched value must stay exact.
+    // Only what the user changed is computed back, and only a change makes
+    // the shadow a drop shadow: the conversions round, so an untouched value
+    // computed back would move (opacity 154 comes back as 153), and a
+    // diagram without shadows would get them from merely looking at the
+    // page.
     CShadowSpec& s = m_values.shadow;
     bool changed = false;
     if (m_transparency != TransparencyOfOpacity(s.m_nOpacity)) {

@@ -104,8 +104,8 @@ DiagramProps ReadDiagramProps(const CKavoDoc& doc)
 
 void ApplyDiagramProps(CKavoDoc& doc, const DiagramProps& b, const DiagramProps& a)
 {
-    // OK always writes: the document is flagged and its values become the
-    // defaults of new diagrams even when no field was touched.
+    // OK writes every value, changed or not, and new diagrams start from
+    // them; what takes undo steps, redraws or asks goes by what changed.
     doc.SetModifiedFlag(true);
     doc.m_nFigMarginMode = a.textFormat;
     const bool marginsToSet =
@@ -161,6 +161,9 @@ bool ApplyLabelStyleToAll(CKavoDoc& doc, LabelKind kind, int style)
     for (CFigure* f : labels) {
         // The style's look, but the label keeps the flag words and the
         // alignment its place gave it, and its own binding to the style.
+        // The binding word is not zeroed around the call: it plays no part
+        // in applying, and zeroed inside the step the undo record would
+        // note 0 as the label's old binding and give back 0.
         FigPropValues values;
         values.props = f->m_props;
         values.style = style;

@@ -406,6 +406,10 @@ int CKavoView::OnCreateFigButtonUp(const CPoint& client)
         StretchRubberFig(rc);
         f.SetBounds(rc, true);
     }
+    // A label figure dragged to a new size keeps its connection points as
+    // they are: they are stored in the symbol's 2048-unit space and follow
+    // the new bounds already, so scaling them again by new height / old
+    // height would carry a point at the bottom to 4096, off the figure.
     f.m_props.TextFormat = m_pDoc->m_curFigStyle.m_props.TextFormat;
     if (CreateTooSmall(f.m_rect, m_bSizeFromText != 0, m_sizeMin)) {
         CancelCreateFig(0);

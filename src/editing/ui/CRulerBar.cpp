@@ -154,7 +154,9 @@ void RulerLayout::BuildLevel(int level, double step, double unit, int tickLength
 }
 
 // The smallest stride at which the widest label of the range fits between
-// its neighbours.
+// its neighbours. Labelling every tick whose step merely passes the spacing
+// thresholds would print long values (three digits and more) over one
+// another, which no one can read.
 int RulerLayout::FirstLevelStride(long long first, long long last, double step, bool tensOnly) const
 {
     int extent = 0;

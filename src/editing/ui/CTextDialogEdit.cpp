@@ -582,16 +582,13 @@ void CTextDialog::OnEditPaste(PasteKind kind)
     const QMimeData* source = QGuiApplication::clipboard()->mimeData();
     if (!source)
         return;
-    // Only the formats the command reads; plain text keeps what
-    // Windows-1252 holds.
+    // Only the formats the command reads: the diagram's own rich text,
+    // then plain text (rich text of other programs comes in as its plain
+    // text); plain text keeps what Windows-1252 holds.
     QMimeData data;
     const bool formatted = kind != PasteKind::PlainText && source->hasFormat(kMimeKrtf);
     if (formatted)
         data.setData(kMimeKrtf, source->data(kMimeKrtf));
-    if (kind == PasteKind::Any)
-        for (const char* rtf : {kMimeRtf, kMimeRtfWithoutObjects})
-            if (source->hasFormat(rtf))
-                data.setData(rtf, source->data(rtf));
     int dropped = 0;
     if (kind != PasteKind::Formatted && source->hasText()) {
         const std::string plain = KeepAnsiChars(source->text(), dropped);
@@ -608,8 +605,7 @@ void CTextDialog::OnEditPaste(PasteKind kind)
         MsgBoxPrintf(MB_ICONEXCLAMATION, "Paste Failed.\nText may be too long.");
         return;
     }
-    if (dropped && !data.hasFormat(kMimeKrtf) && !data.hasFormat(kMimeRtf) &&
-        !data.hasFormat(kMimeRtfWithoutObjects))
+    if (dropped && !data.hasFormat(kMimeKrtf))
         RefuseUnencodableChars();
     m_strText = text;
     Changed();

@@ -150,20 +150,30 @@ TEST_F(KavoAppTest, FirstStartOpensTheSampleAndWritesEverySetting)
     app->ExitInstance();
 }
 
-// A user who starts the program for the first time by opening a diagram (from
-// the file manager or a shell) gets that diagram, not the welcome sample.
-TEST_F(KavoAppTest, FirstStartOpensTheFileNamedOnTheCommandLine)
+// The first start opens the welcome sample and nothing else, even when a
+// diagram is named on the command line; without the sample it opens nothing.
+TEST_F(KavoAppTest, FirstStartOpensOnlyTheSample)
 {
-    WriteSample();
     const QString named = m_programDir.filePath("mine.kvd");
     QFile(named).open(QIODevice::WriteOnly);
-    auto app = MakeApp({named});
-    ASSERT_TRUE(app->InitInstance());
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], named.toStdString());
-    EXPECT_EQ(app->SplashWnd(), nullptr);
-    EXPECT_EQ(Stored("System", "First"), "0");
-    app->ExitInstance();
+    for (bool sample : {true, false}) {
+        SCOPED_TRACE(sample);
+        RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "1");
+        QFile::remove(m_programDir.path() + "/Samples/InitialSample.kvd");
+        if (sample)
+            WriteSample();
+        opened.clear();
+        int made = 0;
+        AppSeams().newDocument = [&] { return ++made, true; };
+        auto app = MakeApp({named});
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(opened.size(), sample ? 1u : 0u);
+        if (sample) {
+            EXPECT_NE(opened[0].find("InitialSample.kvd"), std::string::npos);
+        }
+        EXPECT_EQ(made, 0);
+        app->ExitInstance();
+    }
 }
 
 TEST_F(KavoAppTest, UnfinishedStartTurnsAutoOpenOffAndSays827)

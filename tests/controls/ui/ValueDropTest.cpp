@@ -610,6 +610,41 @@ TEST_F(PropertyBarDropTest, FillColourKeepsTheFillKindAndConnectorColourReachesT
     ExpectOneStepUndone(UDMAC_CONPROPS);
 }
 
+// The fill colour goes to the selected figures, and to the selected labels
+// only when the selection holds nothing but labels.
+TEST_F(PropertyBarDropTest, FillColourGoesToLabelsOnlyWhenOnlyLabelsAreSelected)
+{
+    auto* fill = Make(36497);
+    Show();
+    CFigure* label = fx.doc.AddAutoFigLabel(box, "L");
+    ASSERT_NE(label, nullptr);
+    fx.doc.ResetUndoLog();
+    const COLORREF boxFill = box->m_props.m_fill.m_crColor1, labelFill = label->m_props.m_fill.m_crColor1;
+    const COLORREF red = 0xFC0404;
+    ASSERT_NE(boxFill, red);
+    ASSERT_NE(labelFill, red);
+    struct Row {
+        const char* name;
+        bool withBox;
+        COLORREF wantBox, wantLabel;
+    };
+    const Row rows[] = {
+        {"figure and its label", true, red, labelFill},
+        {"the label alone", false, boxFill, red},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Select(label);
+        if (r.withBox)
+            fx.doc.Select(box);
+        saved = DocText(fx.doc);
+        Choose(fill, kPaletteFirstId + 13);
+        EXPECT_EQ(box->m_props.m_fill.m_crColor1, r.wantBox);
+        EXPECT_EQ(label->m_props.m_fill.m_crColor1, r.wantLabel);
+        ExpectOneStepUndone(UDMAC_FIGPROPS);
+    }
+}
+
 // A line width for a selection holding a group asks once whether grouped
 // objects take part; the answer serves this command only.
 TEST_F(PropertyBarDropTest, LineWidthAsksOnceAboutGroupsForThisCommandOnly)

@@ -1,7 +1,7 @@
 // Diagram Properties through the view's command: on each page one value is
 // changed the way a user does it; OK writes that value and nothing else,
-// Cancel nothing, an untouched sheet keeps every value (a grid spacing that
-// is no preset included), and undoable changes go back with
+// Cancel nothing, an untouched sheet writes what it shows (a grid spacing
+// that is no preset becomes the default preset), and undoable changes go back with
 // one Undo. The page pictures go to KAVO_SHOTS.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
@@ -85,6 +85,8 @@ struct DiagramPropSheetTest : testing::Test {
         fx.Connect(a, fx.AddBox(3000, 1000, 800, 400, "B"));
         frame.AddViewFrame(new CKavoView(&fx.doc), "d");
         fx.doc.m_bShowGrid = 1;
+        // Preset spacings (inch units): OK writes back what the boxes show.
+        fx.doc.m_nGridX = fx.doc.m_nGridY = fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
         fx.doc.ResetUndoLog();
         fx.doc.SetModifiedFlag(false);
         before = DocText(fx.doc);
@@ -106,29 +108,37 @@ struct DiagramPropSheetTest : testing::Test {
 };
 } // namespace
 
-// OK always writes: an untouched sheet keeps every value (a grid spacing
-// that is no preset included) but flags the diagram and makes its values
-// the defaults of new diagrams. Cancel writes nothing.
+// OK always writes what the sheet shows: a spacing that is no preset opens
+// on the default preset and OK stores that default; the rest stays as it
+// was, the diagram is flagged and its values become the defaults of new
+// diagrams, with no undo step. Cancel writes nothing.
 TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
 {
+    const int oldGridX = GridX, oldGridY = GridY;
     fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
     fx.doc.m_shadowSpec.m_nOpacity = 154; // no whole transparency gives it back
+    fx.doc.m_shadowSpec.m_nType = 0;      // no shadows, and none from looking
     before = DocText(fx.doc);
-    GridX = GridY = 64;
+    GridX = GridY = 16;
     ShowGrid = 0;
     const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     RunSheet([](CDPropSheet& sheet) {
         for (int page = 0; page < sheet.GetPageCount(); ++page)
             OpenPage(sheet, page);
         auto* grid = Item<QComboBox>(sheet.GetPage(kGrid), CDPropGrid::kGridSpacingId);
-        EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(40, 3, true, true));
+        EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(64, 3, true, true));
     });
-    EXPECT_EQ(DocText(fx.doc), before);
+    EXPECT_EQ(fx.doc.m_nGridX, 64);
+    EXPECT_EQ(fx.doc.m_nGridY, 64);
+    EXPECT_EQ(GridX, 64);
     EXPECT_TRUE(fx.doc.IsModified());
-    EXPECT_EQ(GridX, 40);
-    EXPECT_EQ(GridY, 40);
+    fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
+    EXPECT_EQ(DocText(fx.doc), before);
+    EXPECT_EQ(GridY, 64);
     EXPECT_EQ(ShowGrid, 1);
     EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
+    GridX = oldGridX;
+    GridY = oldGridY;
 
     fx.doc.SetModifiedFlag(false);
     RunSheet(
@@ -520,8 +530,8 @@ TEST_F(DiagramPropSheetTest, LabelStyleNoneAndNoLeaveTheLabels)
     }
 }
 
-// A stored primary position outside 1 to 12 shows as "Below" and stays as
-// it is; a typed snap spacing reaches both of the document's values and the
+// A stored primary position outside 1 to 12 shows as "Below" and OK stores
+// "Below"; a typed snap spacing reaches both of the document's values and the
 // defaults new diagrams start from.
 TEST_F(DiagramPropSheetTest, PositionFallsBackToBelowAndSnapSpacingBecomesTheDefault)
 {
@@ -539,7 +549,7 @@ TEST_F(DiagramPropSheetTest, PositionFallsBackToBelowAndSnapSpacingBecomesTheDef
     EXPECT_EQ(fx.doc.m_nSnapY, 128);
     EXPECT_EQ(SnapX, 128);
     EXPECT_EQ(SnapY, 128);
-    EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 0);
+    EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 8);
     SnapX = oldX;
     SnapY = oldY;
 }
@@ -741,6 +751,19 @@ TEST_F(DiagramPropSheetTest, PositionsAtTheEndsOfTheRangeChangeToBelow)
         });
         EXPECT_EQ(fx.doc.m_nFigLblPrimarySector, 8);
     }
+}
+
+// A label style name the library no longer has shows as "<none - use
+// toolbar settings>", and OK stores what is shown: an empty name, no question.
+TEST_F(DiagramPropSheetTest, ALabelStyleTheLibraryLacksIsStoredAsNone)
+{
+    fx.doc.m_strAutoLabelStyle = "Gone";
+    RunSheet([](CDPropSheet& sheet) {
+        auto* box = Item<QComboBox>(OpenPage(sheet, kLabels), CDPropLabels::kFigLabelId);
+        EXPECT_EQ(QStringToAnsi(box->currentText()), "<none - use toolbar settings>");
+    });
+    EXPECT_EQ(fx.doc.m_strAutoLabelStyle, "");
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 // The sheet opens again on the page it was closed on.

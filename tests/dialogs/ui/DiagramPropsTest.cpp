@@ -1,5 +1,6 @@
 // The Shadows page's conversions in whole numbers (no 127.4999 traps), the
-// line-spacing defaults, and the OK sequence writing even unchanged values.
+// line-spacing defaults, and the OK sequence with nothing changed (every
+// value written back, no undo step).
 #include "dialogs/diagram/DiagramProps.h"
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
@@ -39,7 +40,9 @@ TEST(DiagramPropsTest, LineSpacingDefaultsPerKind)
         EXPECT_EQ(DefaultLineSpacingValue(&fx.doc, kind), expected[kind]) << kind;
 }
 
-TEST(DiagramPropsTest, UnchangedValuesAreWrittenAsTheyAre)
+// OK with nothing changed writes the same values back: the diagram is
+// flagged modified, its values become the defaults, and no undo step is taken.
+TEST(DiagramPropsTest, UnchangedValuesFlagTheDiagramModifiedAndTakeNoStep)
 {
     CTempProfile profile;
     DiagramFixture fx;
@@ -47,12 +50,14 @@ TEST(DiagramPropsTest, UnchangedValuesAreWrittenAsTheyAre)
     fx.doc.m_nSnapX = fx.doc.m_nSnapY = 24;
     SnapX = SnapY = 8;
     const std::string before = DocText(fx.doc);
+    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     const DiagramProps read = ReadDiagramProps(fx.doc);
     ApplyDiagramProps(fx.doc, read, read);
     EXPECT_TRUE(fx.doc.IsModified());
     EXPECT_EQ(SnapX, 24);
     EXPECT_EQ(SnapY, 24);
     EXPECT_EQ(DocText(fx.doc), before);
+    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
 }
 
 // Only changes the views show redraw them: the primary label position,
@@ -115,6 +120,11 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     const int red = fx.doc.m_figStyles.GetCount() - 1;
     fx.doc.m_figStyles.AddFigStyle(&props, "Not a label", 1, 1, 0, "", "", 300, 100, "", "", nullptr, 0, "");
     pinned->m_props.BindToStyle = 0;
+    // A label bound to its style keeps the binding, and undo gives it back.
+    CFigure* bound = fx.AddBox(2000, 400, 300, 100, "Bound");
+    bound->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.AttachLblAsFigLbl(bound, box, 2, false));
+    bound->m_props.BindToStyle = 1;
     fx.doc.ResetUndoLog();
     fx.doc.SetModifiedFlag(false);
     const std::string saved = DocText(fx.doc);
@@ -133,6 +143,8 @@ TEST(DiagramPropsTest, ALabelStyleGoesToEveryLabelOfItsKindInOneStep)
     EXPECT_EQ(pinned->m_props.TextFormat, own.TextFormat);
     EXPECT_EQ(pinned->m_props.Behavior, own.Behavior);
     EXPECT_EQ(pinned->m_props.BindToStyle, 0);
+    EXPECT_EQ(bound->m_nStyle, red);
+    EXPECT_EQ(bound->m_props.BindToStyle, 1);
     EXPECT_NE(free->m_nStyle, red);
     EXPECT_TRUE(pinned->IsFigLabel());
     EXPECT_TRUE(fx.doc.IsModified());

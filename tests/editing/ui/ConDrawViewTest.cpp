@@ -348,6 +348,9 @@ TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
     Click(Centre(a));
     Click(Centre(b));
     CConnector* k = Connectors().at(0);
+    // Its own colour, which no style gives: the connector is moved, not
+    // remade from the current style.
+    k->m_props.Color = RGB(1, 2, 3);
     g_nUIMode = 0;
     fx.doc.SelectConAndEnds(k, 1, 0, false);
     Save();
@@ -357,6 +360,9 @@ TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
     MoveTo(end, Centre(c), Qt::LeftButton);
     Release(Centre(c));
     EXPECT_FALSE(view->IsConEndDragging());
+    ASSERT_EQ(Connectors().size(), 1u);
+    EXPECT_EQ(Connectors().at(0), k);
+    EXPECT_EQ(k->m_props.Color, RGB(1, 2, 3));
     EXPECT_EQ(k->m_pFig1, a);
     EXPECT_EQ(k->m_pFig2, c);
     EXPECT_EQ(b->m_nConnected, 0);
@@ -400,6 +406,9 @@ TEST_F(ConDrawViewTest, EndDragOntoTheOtherEndsFigureIsRefused)
     Click(Centre(a));
     Click(Centre(b));
     CConnector* k = Connectors().at(0);
+    // Its own colour, which no style gives: the connector is moved, not
+    // remade from the current style.
+    k->m_props.Color = RGB(1, 2, 3);
     g_nUIMode = 0;
     fx.doc.SelectConAndEnds(k, 1, 0, false);
     Save();

@@ -239,6 +239,40 @@ TEST_F(TextEditTest, PlainTextFromOtherProgramsKeepsOnlyWindows1252)
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
 }
 
+// Paste reads the diagram's own rich text, then plain text: the rich text of
+// another program comes in as its plain text, and on its own pastes nothing.
+TEST_F(TextEditTest, PasteTakesOtherProgramsRichTextAsPlainText)
+{
+    CRecordingPrompt prompt;
+    const std::string rtf = "{\\rtf1\\ansi {\\b bold} plain}";
+    struct Row {
+        const char* name;
+        bool withText;
+        const char* section;
+        size_t messages;
+    };
+    const Row rows[] = {
+        {"rich and plain text", true, "[bold plain", 0},
+        {"rich text alone", false, "[", 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* data = new QMimeData;
+        data->setData(kMimeRtf, QByteArray(rtf.data(), qsizetype(rtf.size())));
+        if (r.withText)
+            data->setText("bold plain");
+        QApplication::clipboard()->setMimeData(data);
+        prompt.shown.clear();
+        PointAt(Centre(a));
+        Type("[");
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Section(a), r.section);
+        EXPECT_EQ(prompt.shown.size(), r.messages);
+        Key(Qt::Key_Escape);
+        ExpectUndoToSaved(UDMAC_TEXTEDIT);
+    }
+}
+
 TEST_F(TextEditTest, CharactersOutsideWindows1252AreRefusedWithABeep)
 {
     PointAt(Centre(a));

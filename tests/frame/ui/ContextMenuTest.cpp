@@ -239,6 +239,18 @@ TEST_F(ContextMenuTest, AFlowBesideItsConnectorGetsTheFlowLabelItems)
     // A flow whose figures are grouped is none.
     for (const CPoint& at : places(grouped, c))
         EXPECT_EQ(Sig(MenuAt(at)).find("33067"), std::string::npos);
+    // A flow label fills its slot: a right click on it gives the label its
+    // own menu, not the flow's.
+    CFigure* label = fx.AddBox(0, 0, 200, 100, "F");
+    label->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.AttachLblAsFlowLbl(label, a, con, 1, false));
+    fx.doc.UpdateAllStaples(1);
+    const CPoint slot = places(con, a)[0];
+    ASSERT_TRUE(CRect(label->m_rect).PtInRect(slot));
+    fx.doc.ClearSelection();
+    const ContextMenu onLabel = MenuAt(slot);
+    EXPECT_EQ(Sig(onLabel).find("Add Flow Label"), std::string::npos) << Sig(onLabel);
+    EXPECT_EQ(fx.doc.GetSelCount(), 1) << "the label is selected for its menu";
 }
 
 namespace {
