@@ -208,6 +208,10 @@ void CKavoDocTemplate::InstallSeams()
         CKavoDoc* d = ActiveDoc();
         return d ? d->GetPathName() : std::string();
     };
+    s.dumpActiveDocObjs = [this] {
+        if (CKavoDoc* d = ActiveDoc())
+            d->DumpObjs();
+    };
     s.activeDocModified = [this] {
         CKavoDoc* d = ActiveDoc();
         return d && d->IsModified();

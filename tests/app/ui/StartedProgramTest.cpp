@@ -4,9 +4,11 @@
 // in the wizard), gives a diagram whose style bar shows its styles' buttons.
 // A diagram asked for again while it is open comes forward as it is.
 #include "app/AppSeams.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CKavoApp.h"
 #include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocTemplate.h"
+#include "common/DiagTraceFile.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/ui/CommandRecorder.h"
@@ -447,5 +449,30 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
     EXPECT_EQ(DocText(*planDoc), saved);
     planDoc->SetModifiedFlag(false);
+    Stop(std::move(app));
+}
+
+// Help > About first writes the active diagram's objects to the diagnostic
+// trace, then shows the box.
+TEST_F(StartedProgramTest, AboutWritesTheActiveDiagramsObjectsToTheTrace)
+{
+    const QString plan = m_programDir.filePath("plan.kvd");
+    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", plan));
+    auto app = Start({plan});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ASSERT_NE(GetActiveKavoDoc(), nullptr);
+    DiagTraceFile trace;
+    bool shown = false;
+    ClickMenuItem(frame, "&Help", "&About...", [&] {
+        WhenModalShows<CAboutDlg>([&](CAboutDlg& dlg) {
+            shown = true;
+            dlg.reject();
+        });
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_NE(trace.Text().find("DUMP  All Objects"), std::string::npos) << trace.Text();
     Stop(std::move(app));
 }
