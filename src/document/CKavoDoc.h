@@ -1005,8 +1005,9 @@ private:
     // or a body it cannot read.
     bool ReplaySmallRecord(int type, UndoReader& reader);
     bool ReplayStyleState(int type, UndoReader& reader);
-    // After a replay (CKavoDocUndoDriver.cpp): attachments, staples, groups,
-    // counters and the selection as the step found them.
+    // After a replay (CKavoDocUndoDriver.cpp): attachments, staples, groups
+    // and counters as the step found them; the selection too when the replay
+    // brought objects back or took them away (else it stays as it is).
     void RelinkAfterUndo(const std::vector<int32_t>* memo);
     void RelinkLinks(const std::vector<int32_t>* memo);
     void RestoreSelectionAfterUndo(const std::vector<int32_t>* memo);
@@ -1015,6 +1016,10 @@ private:
     CUndoLog m_undo{this};
     CSpecialFigureLink m_specialFig{*this, nullptr};
     int32_t m_bConRemovedByUndo = 0;
+    // Set while a replay brings objects, staples, groups or group members
+    // back or removes them: only such an undo gives the step's selection
+    // back.
+    int32_t m_bReplayChangedObjects = 0;
     CStaple* m_pLastRestoredStaple = nullptr;   // during a replay
     mutable StapleLabelIndex m_stapleLabels;
     CFigure* m_pFigBeingAdded = nullptr;        // while AddNewFig closes its step

@@ -306,9 +306,11 @@ bool CKavoDoc::ReplayFigureState(UndoReader& r)
         FreeReadPicture(*fig);
         return false;
     }
+    // The picture comes back as a new block; one that equals a picture the
+    // document still holds is merged into it, so the figure shares it again.
     if (fig->HasPicture()) {
         DiagPrintf("SMEM            From UDOC_DELFIG\n");
-        m_graphics.AddUse(fig->m_props.m_nGraphicType, fig->m_props.Graphic);
+        RegisterSharedMemAlloc(fig->m_props.m_nGraphicType, &fig->m_props.Graphic);
     }
     CFigure* raw = fig.get();
     // The attachments are rebuilt from the connectors' ends after the replay.
@@ -325,9 +327,34 @@ bool CKavoDoc::ReplayFigureState(UndoReader& r)
     return true;
 }
 
+namespace {
+// The records whose replay brings objects, staples, groups or group members
+// back, or removes them.
+bool ChangesObjects(int type)
+{
+    switch (type) {
+    case UDOC_FIGCREATE:
+    case UDOC_CONCREATE:
+    case UDOC_STPCREATE:
+    case UDOC_DELFIG:
+    case UDOC_DELCON:
+    case UDOC_DELSTP:
+    case UDOC_GROUP:
+    case UDOC_UNGROUP:
+    case UDOC_GRPCREATE:
+    case UDOC_GRPDELOBJ:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
 {
     int32_t id = 0;
+    if (ChangesObjects(type))
+        m_bReplayChangedObjects = 1;
     switch (type) {
     case UDOC_FIGCREATE:
         if (!r.Int32(id))
@@ -423,12 +450,13 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
             return true;
         }
         // The live figure takes the logged props, style and connection
-        // points; a logged picture comes back as its own use.
+        // points; a logged picture comes back as a use of its own, shared
+        // with a picture of the same bytes that the document still holds.
         if (live->HasPicture())
             m_graphics.ReleaseUse(live->m_props.Graphic);
         live->m_props = saved.m_props;
         if (live->HasPicture())
-            m_graphics.AddUse(live->m_props.m_nGraphicType, live->m_props.Graphic);
+            RegisterSharedMemAlloc(live->m_props.m_nGraphicType, &live->m_props.Graphic);
         saved.m_props.m_nGraphicType = 0;
         saved.m_props.Graphic = nullptr;
         live->m_nStyle = saved.m_nStyle;

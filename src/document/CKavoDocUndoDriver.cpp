@@ -125,6 +125,21 @@ void CKavoDoc::RestorePinnedStaples(const std::vector<int32_t>& memo)
 
 void CKavoDoc::RestoreSelectionAfterUndo(const std::vector<int32_t>* memo)
 {
+    // Undoing a step that changed only what objects look like or where they
+    // stand (properties, texts, styles, geometry, order) keeps the selection
+    // the user has now, whatever it was when the step was recorded.
+    const bool keep = m_undo.IsUndoing() && !m_bReplayChangedObjects;
+    m_bReplayChangedObjects = 0;
+    if (keep) {
+        std::vector<CDiagObj*> live;
+        for (CDiagObj* o : *m_pSelList)
+            if (m_pObjList->Find(o) >= 0)
+                live.push_back(o);
+        m_pSelList->RemoveAll();
+        for (CDiagObj* o : live)
+            m_pSelList->AddTail(o);
+        return;
+    }
     std::vector<CDiagObj*> order;
     if (memo && memo->size() >= size_t(kMemoHeader)) {
         // The selection the step found, in its order.

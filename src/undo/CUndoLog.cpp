@@ -521,7 +521,9 @@ int CUndoLog::Undo()
     m_bResetPending = 0;
     const std::vector<int32_t>* memo = m_memos.size() == size_t(m_nUndoSteps) ? &m_memos.back() : nullptr;
     // The replay never reads past the start of the last step.
+    m_bUndoing = 1;
     const int result = ReplayRange(m_pUndoWrite - len, memo, true);
+    m_bUndoing = 0;
     m_bReplaying = 0;
     m_nUndoStepCode = saved;
     if (m_bResetPending) {

@@ -99,6 +99,9 @@ public:
     void AppendStepMemo(std::initializer_list<int32_t> values);
     // The memo of the step being replayed, or null.
     const std::vector<int32_t>* ReplayMemo() const { return m_pReplayMemo; }
+    // Whether the records being replayed are those of a step undone by the
+    // Undo command (not of a step taken back because the user abandoned it).
+    bool IsUndoing() const { return m_bUndoing != 0; }
     // Whether a step is open (its opening record written, no trailer yet).
     bool IsStepOpen() const { return m_nUndoStepCode >= 0 && m_nUndoStepLen > 0; }
 
@@ -131,6 +134,7 @@ public:
     // a rollback takes back only the records after it.
     int32_t m_nStepBaseLen = 0;
     int32_t m_nRefusedStepCode = -1;
+    int32_t m_bUndoing = 0;
 
 private:
     // The trailer ending at `end`: false when it is not there or does not

@@ -11,6 +11,7 @@
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -55,10 +56,16 @@ inline void ConPts(std::ostream& out, const CConPtList* list)
     out << "]";
 }
 
+// Whether the pictures hold what is selected (the objects' and groups'
+// selected flags and the selection in its order).
+inline bool g_withSelection = true;
+
 inline void Common(std::ostream& out, const CDiagObj* o)
 {
-    out << " id=" << o->m_nId << " sel=" << o->m_bSelected << " grp=" << IdOf(o->m_pGroup)
-        << " stp=" << IdOf(o->m_pStaple);
+    out << " id=" << o->m_nId;
+    if (g_withSelection)
+        out << " sel=" << o->m_bSelected;
+    out << " grp=" << IdOf(o->m_pGroup) << " stp=" << IdOf(o->m_pStaple);
 }
 
 inline void Figure(std::ostream& out, const CFigure* f)
@@ -96,9 +103,14 @@ inline void Staple(std::ostream& out, const CStaple* s)
         << " pin=" << s->PinType;
 }
 
-inline void Group(std::ostream& out, const char* what, const CGroup* g)
+// `selectable`: a group of the document, whose flag is part of the
+// selection (the last dissolved group's flag is what Regroup gives back).
+inline void Group(std::ostream& out, const char* what, const CGroup* g, bool selectable = true)
 {
-    out << what << " id=" << g->m_nId << " sel=" << g->m_bSelected << " members=";
+    out << what << " id=" << g->m_nId;
+    if (g_withSelection || !selectable)
+        out << " sel=" << g->m_bSelected;
+    out << " members=";
     for (const CGroup::Member& m : g->m_members)
         out << m.id << (m.obj ? (m.obj->m_nId == m.id ? "" : "!") : "?") << ";";
 }
@@ -127,11 +139,14 @@ inline std::string FullSnapshot(const CKavoDoc& doc)
         Group(out, "group", g);
         out << "\n";
     }
-    Group(out, "lastungroup", &doc.m_lastUngroup);
-    out << "\nselection";
-    for (const CDiagObj* o : *doc.m_pSelList)
-        out << " " << o->m_nId;
+    Group(out, "lastungroup", &doc.m_lastUngroup, false);
     out << "\n";
+    if (g_withSelection) {
+        out << "selection";
+        for (const CDiagObj* o : *doc.m_pSelList)
+            out << " " << o->m_nId;
+        out << "\n";
+    }
     for (int i = 0; i < doc.m_figStyles.GetCount(); ++i) {
         const CFigStyle* s = doc.m_figStyles.GetAt(i);
         out << "figstyle " << s->m_strName << " props=" << Bytes(s->m_props) << " size=" << s->Width << ","
@@ -147,6 +162,59 @@ inline std::string FullSnapshot(const CKavoDoc& doc)
         << Bytes(doc.m_fLineSpacingValue) << " margins " << doc.m_nFigMarginLeft << "," << doc.m_nFigMarginRight
         << "," << doc.m_nFigMarginTop << "," << doc.m_nFigMarginBottom << " snap " << doc.m_nSnapX << ","
         << doc.m_nSnapY << "\n";
+    return out.str();
+}
+
+// The picture without what is selected.
+inline std::string SnapshotWithoutSelection(const CKavoDoc& doc)
+{
+    docsnap::g_withSelection = false;
+    std::string out = FullSnapshot(doc);
+    docsnap::g_withSelection = true;
+    return out;
+}
+
+// What is selected: each object's and group's selected flag, then the
+// selection in its order.
+inline std::string SelectionSnapshot(const CKavoDoc& doc)
+{
+    std::vector<std::pair<int32_t, int32_t>> flags;   // by id, not by place
+    for (const CDiagObj* o : *doc.m_pObjList)
+        flags.emplace_back(o->m_nId, o->m_bSelected);
+    std::sort(flags.begin(), flags.end());
+    std::ostringstream out;
+    for (const auto& [id, selected] : flags)
+        out << id << ":" << selected << " ";
+    for (const CGroup* g : doc.m_groupList)
+        out << "group " << g->m_nId << ":" << g->m_bSelected << " ";
+    out << "\nselection";
+    for (const CDiagObj* o : *doc.m_pSelList)
+        out << " " << o->m_nId;
+    out << "\n";
+    return out.str();
+}
+
+// Which objects, staples and groups there are, and the groups' members.
+inline std::string ObjectSetSnapshot(const CKavoDoc& doc)
+{
+    std::vector<int32_t> objs, staples;
+    for (const CDiagObj* o : *doc.m_pObjList)
+        objs.push_back(o->m_nId);
+    for (const CDiagObj* st : *doc.m_pStapleList)
+        staples.push_back(st->m_nId);
+    std::sort(objs.begin(), objs.end());
+    std::sort(staples.begin(), staples.end());
+    std::ostringstream out;
+    for (int32_t id : objs)
+        out << id << " ";
+    out << "| ";
+    for (int32_t id : staples)
+        out << id << " ";
+    for (const CGroup* g : doc.m_groupList) {
+        out << "| " << g->m_nId << ":";
+        for (const CGroup::Member& m : g->m_members)
+            out << " " << m.id;
+    }
     return out.str();
 }
 

@@ -1,7 +1,9 @@
 // The seeded property test of undo: random sequences of the document's edits
 // (UndoPropertyEdits.cpp) with undos mixed in, a picture of the whole
 // document before every step, each undo compared with the picture taken
-// before the step it takes back, and at the end every step undone back to the
+// before the step it takes back (the selection with it only when the step
+// brought objects back or took them away: otherwise undo keeps the selection
+// the user has now), and at the end every step undone back to the
 // oldest one the log still holds. Sequences run with the navigation switch on
 // and off (the 50-step cap holds either way) and with refused records
 // answered Cancel, after which the document must be as before the edit.
@@ -74,6 +76,19 @@ Sequence Generate(uint32_t seed)
     return seq;
 }
 
+// The document before a step: all but what is selected, what is selected,
+// and which objects, staples and groups there are.
+struct StepPicture {
+    std::string document;
+    std::string selection;
+    std::string objects;
+};
+
+StepPicture TakeStepPicture(const CKavoDoc& doc)
+{
+    return {SnapshotWithoutSelection(doc), SelectionSnapshot(doc), ObjectSetSnapshot(doc)};
+}
+
 // Runs one sequence on a new document; the first action whose result is not
 // the one expected.
 std::optional<Failure> Run(const Sequence& seq)
@@ -91,15 +106,25 @@ std::optional<Failure> Run(const Sequence& seq)
         return Failure{0, "no new document"};
     }
     CUndoLog& log = doc->UndoLogRef();
-    std::vector<std::string> before;   // one picture per step the log holds
+    std::vector<StepPicture> before;   // one picture per step the log holds
     auto undoAndCompare = [&](size_t i) {
-        const std::string expected = before.empty() ? FullSnapshot(*doc) : before.back();
+        const StepPicture now = TakeStepPicture(*doc);
+        const StepPicture expected = before.empty() ? now : before.back();
         doc->UndoLastStep();
         if (!before.empty())
             before.pop_back();
-        const std::string actual = FullSnapshot(*doc);
-        if (actual != expected)
-            fail(i, "undo did not give back the document before the step: " + SnapshotDiff(expected, actual));
+        const StepPicture actual = TakeStepPicture(*doc);
+        // Undoing a step that brought objects back or took them away gives
+        // back the selection the step found; undoing any other keeps the
+        // selection as it is now.
+        const std::string& selection = expected.objects != now.objects ? expected.selection : now.selection;
+        if (actual.document != expected.document)
+            fail(i, "undo did not give back the document before the step: " +
+                        SnapshotDiff(expected.document, actual.document));
+        else if (actual.selection != selection)
+            fail(i, std::string("undo did not keep the selection ") +
+                        (&selection == &now.selection ? "it found: " : "of the step: ") +
+                        SnapshotDiff(selection, actual.selection));
         else if (int(before.size()) != log.m_nUndoSteps)
             fail(i, "after undo the log holds " + std::to_string(log.m_nUndoSteps) + " steps, expected " +
                         std::to_string(before.size()));
@@ -112,6 +137,7 @@ std::optional<Failure> Run(const Sequence& seq)
             continue;
         }
         const std::string picture = FullSnapshot(*doc);
+        const StepPicture stepPicture = TakeStepPicture(*doc);
         const uint32_t recorded = log.m_nStepsRecorded;
         EditArgs args(&a.args);
         bool refused = false;
@@ -132,7 +158,7 @@ std::optional<Failure> Run(const Sequence& seq)
             if (log.m_nStepsRecorded != recorded)
                 fail(i, "a refused edit left a step");
         } else if (log.m_nStepsRecorded != recorded) {
-            before.push_back(picture);
+            before.push_back(stepPicture);
         }
         // The cap (or a reset) dropped the oldest steps.
         while (int(before.size()) > log.m_nUndoSteps)
