@@ -13,6 +13,7 @@
 #include "platform/metafile/CWmfRecorderDC.h"
 #include "render/ArgbBitmaps.h"
 #include "render/PictureTint.h"
+#include "shapes/MarkerDraw.h"
 
 #include <cmath>
 
@@ -114,18 +115,6 @@ HENHMETAFILE EnhMetafileFromPlaceable(HGLOBAL block)
                                     kHiMetricPerInch / placeable.unitsPerInch));
     return SetWinMetaFileBits(UINT(lock.size() - kPlaceableHeader), lock.data() + kPlaceableHeader,
                               &picture);
-}
-
-void DrawPicturePlaceholder(CGraphics* graphics, const QRectF& rect)
-{
-    if (!graphics)
-        return;
-    CGpPen pen;
-    pen.color = 0xFF000000;
-    pen.width = 1.0f;
-    graphics->DrawRectangle(pen, rect);
-    graphics->DrawLine(pen, rect.topLeft(), rect.bottomRight());
-    graphics->DrawLine(pen, rect.bottomLeft(), rect.topRight());
 }
 
 int DrawEmfScaled(CGraphics* graphics, HENHMETAFILE metafile, const QRectF& rect,
@@ -234,6 +223,6 @@ int PlayPicture(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& re
         drawn = PlayEnhBits(graphics, picture, rect, transparentColour, playFlags);
     }
     if (!drawn)
-        DrawPicturePlaceholder(graphics, rect);
+        DrawCrossInRect(graphics->GetDC(), LogicalRect(graphics, rect));
     return drawn;
 }

@@ -186,11 +186,14 @@ TEST(PicturePlay, FailedEnhancedPlayShowsThePlaceholder)
     GlobalFree(emf);
 }
 
-// The placeholder is the rectangle's outline with both of its diagonals.
+// A picture of a kind the program does not know is shown as the crossed-out
+// placeholder: the rectangle's outline with both of its diagonals.
 TEST(PicturePlay, PlaceholderIsTheOutlineAndBothDiagonals)
 {
     Canvas c;
-    DrawPicturePlaceholder(&c.g, QRectF(10, 10, 100, 100));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+    EXPECT_EQ(PlayPicture(&c.g, block, 5, QRectF(10, 10, 100, 100), false, 0xFFFFFF, NO_COLOR, false, 0), 0);
+    GlobalFree(block);
     struct Px { int x, y; QRgb colour; };
     for (const Px& p : {Px{30, 30, 0u}, Px{90, 30, 0u}, Px{30, 90, 0u}, Px{10, 50, 0u}, Px{60, 10, 0u},
                         Px{60, 30, 0xFFFFFFu}, Px{30, 60, 0xFFFFFFu}})
