@@ -396,7 +396,7 @@ BOOL CKeywordWriter::WriteRawData(EKeyword key, const BYTE* data, size_t size, s
         return TRUE;
     if (size > size_t(INT32_MAX))
         return FALSE;
-    if (!OpenNumberedBlock(key, LONG(size), second))
+    if (!(second ? OpenIdBlock2(key, LONG(size), *second) : OpenIdBlock(key, LONG(size))))
         return FALSE;
     // Data lines carry no indentation; they are passed to the sink in chunks.
     std::string chunk;
