@@ -12,6 +12,7 @@
 #include "platform/metafile/CEmfPlayer.h"
 #include "platform/metafile/CWmfRecorderDC.h"
 #include "render/ArgbBitmaps.h"
+#include "render/PictureConversions.h"
 #include "render/PictureTint.h"
 #include "shapes/MarkerDraw.h"
 
@@ -65,24 +66,17 @@ bool PlayAsWindowsMetafile(CGraphics* graphics, HMETAFILE wmf, const QRectF& rec
 
 int PlayWindowsMetafileTarget(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& rect)
 {
-    if (kind == 2) {
-        PlaceableBox placeable;
-        if (!ReadPlaceableBox(picture, placeable))
-            return 0;
-        return PlayAsWindowsMetafile(graphics, MetafileFromAPMGlobal(picture), rect, placeable.box);
-    }
-    CGlobalLock lock(picture);
-    if (!lock.data())
+    // An enhanced metafile is played as a temporary placeable copy.
+    HGLOBAL placeable = kind == 2 ? picture : EnhToPlaceableBlock(picture, false);
+    if (!placeable)
         return 0;
-    HENHMETAFILE emf = SetEnhMetaFileBits(UINT(lock.size()), lock.data());
-    if (!emf)
-        return 0;
-    HMETAFILE wmf = EnhToWinMetafile(emf);
-    DeleteEnhMetaFile(emf);
-    RECT box{0, 0, 1, 1};
-    if (wmf)
-        GetMetafileBounds(wmf, box.left, box.top, box.right, box.bottom);
-    return PlayAsWindowsMetafile(graphics, wmf, rect, box);
+    PlaceableBox box;
+    int drawn = 0;
+    if (ReadPlaceableBox(placeable, box))
+        drawn = PlayAsWindowsMetafile(graphics, MetafileFromAPMGlobal(placeable), rect, box.box) ? 1 : 0;
+    if (placeable != picture)
+        GlobalFree(placeable);
+    return drawn;
 }
 
 // Bitmaps take the set colour as a tint and key out the transparency

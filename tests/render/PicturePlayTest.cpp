@@ -166,6 +166,34 @@ TEST(PicturePlay, MetafilesIntoAWindowsMetafileKeepTheirDrawing)
     GlobalFree(emf);
 }
 
+// Into a Windows-metafile target an enhanced metafile goes as a placeable
+// copy; one that cannot become one (no frame width to take its units per
+// inch from) is recorded as the crossed-out placeholder.
+TEST(PicturePlay, EnhancedWithoutPlaceableCopyIsCrossedOutInAWindowsMetafile)
+{
+    HGLOBAL emf = RedEmfBlock();
+    {
+        CGlobalLock lock(emf);
+        std::memcpy(lock.data() + 32, lock.data() + 24, 4); // frame right = left
+    }
+    CWmfRecorderDC rec;
+    CGraphics g(&rec);
+    EXPECT_EQ(PlayPicture(&g, emf, 3, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0), 0);
+    const std::vector<BYTE> bits = rec.Close();
+    HMETAFILE wmf = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    ASSERT_NE(wmf, nullptr);
+    QImage out(110, 110, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        CPainterDC dc(&out);
+        ASSERT_TRUE(PlayMetaFile(&dc, wmf));
+    }
+    DeleteMetaFile(wmf);
+    EXPECT_EQ(out.pixel(30, 30) & 0xFFFFFF, 0u);        // on a diagonal
+    EXPECT_EQ(out.pixel(60, 30) & 0xFFFFFF, 0xFFFFFFu); // no red play
+    GlobalFree(emf);
+}
+
 // An enhanced metafile that decodes but cannot be played (no frame and no
 // bounds to map from) is shown as the placeholder, not as nothing.
 TEST(PicturePlay, FailedEnhancedPlayShowsThePlaceholder)
