@@ -245,13 +245,6 @@ BOOL CKeywordWriter::WriteReal(EKeyword key, double value)
     return EndLine();
 }
 
-BOOL CKeywordWriter::WriteCoord(EKeyword key, const CKwCoord& value)
-{
-    BeginLine(key);
-    AppendCoord(m_line, value);
-    return EndLine();
-}
-
 BOOL CKeywordWriter::WriteKeyValue(EKeyword key, std::string_view value)
 {
     BeginLine(key);
