@@ -1,6 +1,7 @@
 #include "editing/CreateFigRules.h"
 
 #include "document/CFigure.h"
+#include "richtext/TextUtils.h"
 
 #include <cstdlib>
 
@@ -68,7 +69,7 @@ bool ApplyDecisionTexts(const std::string& styleName, std::string& text, std::st
 {
     if (styleName.compare(0, 8, "Decision") != 0)
         return false;
-    if (!IsOnlySeparators(text))
+    if (!ConsistsOfSubString(text, CFigure::kSectionSeparator))
         return false;
     text = decisionText.empty() ? "\\sect y\\sect n" : decisionText;
     secondText.clear();

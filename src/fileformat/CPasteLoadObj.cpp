@@ -3,6 +3,7 @@
 #include "core/StringHelpers.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
+#include "fileformat/DiagramRecordWriter.h"
 #include "fileformat/DocFileHooks.h"
 #include "keyword/KeywordStreams.h"
 
@@ -163,14 +164,6 @@ int CPasteLoadObj::EndGroup()
 // ---- the paste around the reader
 
 namespace {
-int LargestSymbolSuffix(const CKavoDoc& doc)
-{
-    int largest = 0;
-    for (int i = 0; i < doc.m_figSymbols.GetCount(); ++i)
-        largest = std::max(largest, GetColonSuffixNumber(doc.m_figSymbols.GetAt(i)->m_strName));
-    return largest;
-}
-
 // What the document held before the paste: everything beyond is pasted.
 struct PasteMark {
     int objects, staples, groups, figStyles, conStyles, figSymbols, endSymbols;
@@ -254,7 +247,7 @@ void BeginPasteMode(CKavoDoc& doc, int offsetX, int offsetY)
     doc.m_nObjIdPasteBase = doc.m_nNextId;
     doc.m_nStpIdPasteBase = doc.m_nNextStpId;
     doc.m_nGroupIdPasteBase = doc.m_nNextGrpId;
-    const int largest = LargestSymbolSuffix(doc);
+    const int largest = doc.m_figSymbols.HighestNumberSuffix();
     doc.m_nSymSuffixPasteBase = largest > 0 ? largest + 1 : 0;
     doc.m_nPasteOffsetX = offsetX;
     doc.m_nPasteOffsetY = offsetY;
@@ -297,6 +290,7 @@ std::string CopySelectionText(CKavoDoc& doc)
 {
     doc.ResetLoadSaveModes();
     doc.m_bSaveAllObjs = 0;
+    FlagSelectedPictures(doc);
     CStringKeywordSink sink;
     const bool ok = doc.Serialize(&sink, nullptr);
     doc.ResetLoadSaveModes();

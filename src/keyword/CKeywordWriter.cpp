@@ -245,13 +245,6 @@ BOOL CKeywordWriter::WriteReal(EKeyword key, double value)
     return EndLine();
 }
 
-BOOL CKeywordWriter::WriteCoord(EKeyword key, const CKwCoord& value)
-{
-    BeginLine(key);
-    AppendCoord(m_line, value);
-    return EndLine();
-}
-
 BOOL CKeywordWriter::WriteKeyValue(EKeyword key, std::string_view value)
 {
     BeginLine(key);
@@ -396,7 +389,7 @@ BOOL CKeywordWriter::WriteRawData(EKeyword key, const BYTE* data, size_t size, s
         return TRUE;
     if (size > size_t(INT32_MAX))
         return FALSE;
-    if (!OpenNumberedBlock(key, LONG(size), second))
+    if (!(second ? OpenIdBlock2(key, LONG(size), *second) : OpenIdBlock(key, LONG(size))))
         return FALSE;
     // Data lines carry no indentation; they are passed to the sink in chunks.
     std::string chunk;

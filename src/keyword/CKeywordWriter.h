@@ -51,7 +51,6 @@ public:
     BOOL WritePoint(EKeyword key, int x, int y);
     BOOL WriteRect(EKeyword key, const RECT& rc);
     BOOL WriteReal(EKeyword key, double value);
-    BOOL WriteCoord(EKeyword key, const CKwCoord& value);
     // Indentation, the key, a blank and the value text as formatted by the
     // caller (the part lines of symbols, which hold several coordinates).
     BOOL WriteKeyValue(EKeyword key, std::string_view value);

@@ -12,7 +12,9 @@
 #include "platform/metafile/CEmfPlayer.h"
 #include "platform/metafile/CWmfRecorderDC.h"
 #include "render/ArgbBitmaps.h"
+#include "render/PictureConversions.h"
 #include "render/PictureTint.h"
+#include "shapes/MarkerDraw.h"
 
 #include <cmath>
 
@@ -64,24 +66,17 @@ bool PlayAsWindowsMetafile(CGraphics* graphics, HMETAFILE wmf, const QRectF& rec
 
 int PlayWindowsMetafileTarget(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& rect)
 {
-    if (kind == 2) {
-        PlaceableBox placeable;
-        if (!ReadPlaceableBox(picture, placeable))
-            return 0;
-        return PlayAsWindowsMetafile(graphics, MetafileFromAPMGlobal(picture), rect, placeable.box);
-    }
-    CGlobalLock lock(picture);
-    if (!lock.data())
+    // An enhanced metafile is played as a temporary placeable copy.
+    HGLOBAL placeable = kind == 2 ? picture : EnhToPlaceableBlock(picture, false);
+    if (!placeable)
         return 0;
-    HENHMETAFILE emf = SetEnhMetaFileBits(UINT(lock.size()), lock.data());
-    if (!emf)
-        return 0;
-    HMETAFILE wmf = EnhToWinMetafile(emf);
-    DeleteEnhMetaFile(emf);
-    RECT box{0, 0, 1, 1};
-    if (wmf)
-        GetMetafileBounds(wmf, box.left, box.top, box.right, box.bottom);
-    return PlayAsWindowsMetafile(graphics, wmf, rect, box);
+    PlaceableBox box;
+    int drawn = 0;
+    if (ReadPlaceableBox(placeable, box))
+        drawn = PlayAsWindowsMetafile(graphics, MetafileFromAPMGlobal(placeable), rect, box.box) ? 1 : 0;
+    if (placeable != picture)
+        GlobalFree(placeable);
+    return drawn;
 }
 
 // Bitmaps take the set colour as a tint and key out the transparency
@@ -114,18 +109,6 @@ HENHMETAFILE EnhMetafileFromPlaceable(HGLOBAL block)
                                     kHiMetricPerInch / placeable.unitsPerInch));
     return SetWinMetaFileBits(UINT(lock.size() - kPlaceableHeader), lock.data() + kPlaceableHeader,
                               &picture);
-}
-
-void DrawPicturePlaceholder(CGraphics* graphics, const QRectF& rect)
-{
-    if (!graphics)
-        return;
-    CGpPen pen;
-    pen.color = 0xFF000000;
-    pen.width = 1.0f;
-    graphics->DrawRectangle(pen, rect);
-    graphics->DrawLine(pen, rect.topLeft(), rect.bottomRight());
-    graphics->DrawLine(pen, rect.bottomLeft(), rect.topRight());
 }
 
 int DrawEmfScaled(CGraphics* graphics, HENHMETAFILE metafile, const QRectF& rect,
@@ -234,6 +217,6 @@ int PlayPicture(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& re
         drawn = PlayEnhBits(graphics, picture, rect, transparentColour, playFlags);
     }
     if (!drawn)
-        DrawPicturePlaceholder(graphics, rect);
+        DrawCrossInRect(graphics->GetDC(), LogicalRect(graphics, rect));
     return drawn;
 }

@@ -34,8 +34,6 @@ int DrawEmfScaled(CGraphics* graphics, HENHMETAFILE metafile, const QRectF& rect
 // down with high-quality bilinear interpolation. 1 on success.
 int PlayEnhMetafileSupersampled(CGraphics* graphics, HGLOBAL emfBits, const QRectF& rect,
                                 COLORREF transparentColour);
-// The rectangle's outline and both diagonals in an opaque black pen of width 1.
-void DrawPicturePlaceholder(CGraphics* graphics, const QRectF& rect);
 
 // An enhanced metafile from a placeable Windows metafile block, sized by its
 // placeable header; null when the block is no valid placeable metafile.

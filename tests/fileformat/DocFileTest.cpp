@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -423,6 +424,10 @@ TEST_F(DocFile, PreviewFileWithoutHeaderIsRead)
     SaveSample(doc, "h.kvd");
     std::string text = ReadFile(QPath("h.kvd"));
     const size_t from = text.find("Preview ");
+    // The block carries its size and the packing's second number.
+    const std::string opening = text.substr(from, text.find("\r\n", from) - from);
+    EXPECT_TRUE(QRegularExpression("^Preview \\d+ 1$").match(QString::fromStdString(opening)).hasMatch())
+        << opening;
     const size_t to = text.find("}\r\n", from) + 3;
     WriteFile(QPath("h.prv"), text.substr(from, to - from));
     HGLOBAL h = LoadPreviewFromFile(QPath("h.prv"));

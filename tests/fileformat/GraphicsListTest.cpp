@@ -1,5 +1,6 @@
 // The graphics list: shared pictures counted through merges, copies and
 // releases, and rebuilt after a load.
+#include "fileformat/CPasteLoadObj.h"
 #include "fileformat/FileFormatTestSupport.h"
 #include "keyword/KeywordHooks.h"
 #include "platform/NumText.h"
@@ -176,7 +177,8 @@ TEST_F(GraphicsListTest, CopyOfTheSelectionWritesWhatItUses)
     auto* label = static_cast<CFigure*>(doc.m_pObjList->GetAt(1));
     ASSERT_TRUE(label->m_bLabel);
     label->m_bSelected = 1;
-    FlagSelectedPictures(doc);
+    // The copy command flags the pictures the selection uses.
+    ASSERT_FALSE(CopySelectionText(doc).empty());
     DiagramWriteOptions copy;
     copy.markedOnly = true;
     const std::string text = WriteDoc(doc, copy);

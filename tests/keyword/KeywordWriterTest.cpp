@@ -63,9 +63,14 @@ std::vector<Golden> GoldenCases()
          "Scale 1.5\r\nScale 2\r\nScale 0\r\nScale 1234.568\r\nScale -0.25\r\nScale 10\r\n"},
         {"coordinate anchors",
          [](auto& w) {
-             return w.WriteCoord(KW_X, {-12.25f, 2}) && w.WriteCoord(KW_X, {3.f, 1}) && w.WriteCoord(KW_X, {3.f, 0});
+             std::string v;
+             for (const CKwCoord& c : {CKwCoord{-12.25f, 2}, CKwCoord{3.f, 1}, CKwCoord{3.f, 0}}) {
+                 v += ' ';
+                 CKeywordWriter::AppendCoord(v, c);
+             }
+             return w.WriteKeyValue(KW_X, v.substr(1));
          },
-         "X <-12.25\r\nX >3\r\nX 3\r\n"},
+         "X <-12.25 >3 3\r\n"},
         {"string plain", [](auto& w) { return w.WriteString(KW_Text, "Hello"); }, "Text \"Hello\"\r\n"},
         {"string null is empty", [](auto& w) { return w.WriteString(KW_Text, nullptr); }, "Text \"\"\r\n"},
         {"string with a double quote", [](auto& w) { return w.WriteString(KW_Text, "a\"b"); }, "Text 'a\"b'\r\n"},

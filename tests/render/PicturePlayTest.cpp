@@ -54,6 +54,24 @@ HGLOBAL RedPlaceableBlock()
     return GlobalFromBytes(block.data(), block.size());
 }
 
+// What a Windows-metafile recorder took, played onto a white image.
+QImage PlayRecorded(CWmfRecorderDC& rec, int size)
+{
+    const std::vector<BYTE> bits = rec.Close();
+    QImage out(size, size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    HMETAFILE wmf = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
+    EXPECT_NE(wmf, nullptr);
+    if (!wmf)
+        return out;
+    {
+        CPainterDC dc(&out);
+        EXPECT_TRUE(PlayMetaFile(&dc, wmf));
+    }
+    DeleteMetaFile(wmf);
+    return out;
+}
+
 struct Canvas {
     QImage image{120, 120, QImage::Format_RGB32};
     CPainterDC dc{&image};
@@ -147,23 +165,33 @@ TEST(PicturePlay, SupersampledMatchesDirectPlay)
 
 TEST(PicturePlay, MetafilesIntoAWindowsMetafileKeepTheirDrawing)
 {
-    // A Windows-metafile target records the picture's own records, not a cross.
-    HGLOBAL emf = RedEmfBlock();
-    CWmfRecorderDC rec;
-    CGraphics g(&rec);
-    EXPECT_NE(PlayPicture(&g, emf, 3, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0), 0);
-    const std::vector<BYTE> bits = rec.Close();
-    HMETAFILE wmf = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
-    ASSERT_NE(wmf, nullptr);
-    QImage out(100, 100, QImage::Format_RGB32);
-    out.fill(Qt::white);
+    // A Windows-metafile target records the picture's own records, not a
+    // cross: an enhanced metafile goes as a placeable copy. One that cannot
+    // become one (no frame width to take its units per inch from) is recorded
+    // as the crossed-out placeholder.
+    HGLOBAL intact = RedEmfBlock();
+    HGLOBAL frameless = RedEmfBlock();
     {
-        CPainterDC dc(&out);
-        ASSERT_TRUE(PlayMetaFile(&dc, wmf));
+        CGlobalLock lock(frameless);
+        std::memcpy(lock.data() + 32, lock.data() + 24, 4); // frame right = left
     }
-    EXPECT_EQ(out.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
-    DeleteMetaFile(wmf);
-    GlobalFree(emf);
+    struct Case {
+        const char* what;
+        HGLOBAL emf;
+        bool drawn;
+        QRgb onDiagonal, offDiagonal;
+    };
+    for (const Case& c : {Case{"intact", intact, true, 0xFF0000u, 0xFF0000u},
+                          Case{"frameless", frameless, false, 0u, 0xFFFFFFu}}) {
+        CWmfRecorderDC rec;
+        CGraphics g(&rec);
+        EXPECT_EQ(PlayPicture(&g, c.emf, 3, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0) != 0, c.drawn)
+            << c.what;
+        const QImage out = PlayRecorded(rec, 110);
+        EXPECT_EQ(out.pixel(30, 30) & 0xFFFFFF, c.onDiagonal) << c.what;
+        EXPECT_EQ(out.pixel(60, 30) & 0xFFFFFF, c.offDiagonal) << c.what;
+        GlobalFree(c.emf);
+    }
 }
 
 // An enhanced metafile that decodes but cannot be played (no frame and no
@@ -186,11 +214,14 @@ TEST(PicturePlay, FailedEnhancedPlayShowsThePlaceholder)
     GlobalFree(emf);
 }
 
-// The placeholder is the rectangle's outline with both of its diagonals.
+// A picture of a kind the program does not know is shown as the crossed-out
+// placeholder: the rectangle's outline with both of its diagonals.
 TEST(PicturePlay, PlaceholderIsTheOutlineAndBothDiagonals)
 {
     Canvas c;
-    DrawPicturePlaceholder(&c.g, QRectF(10, 10, 100, 100));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+    EXPECT_EQ(PlayPicture(&c.g, block, 5, QRectF(10, 10, 100, 100), false, 0xFFFFFF, NO_COLOR, false, 0), 0);
+    GlobalFree(block);
     struct Px { int x, y; QRgb colour; };
     for (const Px& p : {Px{30, 30, 0u}, Px{90, 30, 0u}, Px{30, 90, 0u}, Px{10, 50, 0u}, Px{60, 10, 0u},
                         Px{60, 30, 0xFFFFFFu}, Px{30, 60, 0xFFFFFFu}})
@@ -232,17 +263,7 @@ TEST(PicturePlay, PlaceableIntoAWindowsMetafileAndNarrowOrMissingTargets)
     CWmfRecorderDC rec;
     CGraphics g(&rec);
     EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(0, 0, 100, 100), false, 0, NO_COLOR, true, 0), 0);
-    const std::vector<BYTE> bits = rec.Close();
-    HMETAFILE played = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
-    ASSERT_NE(played, nullptr);
-    QImage out(100, 100, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    {
-        CPainterDC dc(&out);
-        ASSERT_TRUE(PlayMetaFile(&dc, played));
-    }
-    EXPECT_EQ(out.pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
-    DeleteMetaFile(played);
+    EXPECT_EQ(PlayRecorded(rec, 100).pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
 
     Canvas narrow;
     EXPECT_NE(PlayPicture(&narrow.g, emf, 3, QRectF(10, 10, 1, 50), false, 0, NO_COLOR, false,
@@ -308,16 +329,7 @@ TEST(PicturePlay, PlaceableBoxAwayFromTheOrigin)
     CWmfRecorderDC target;
     CGraphics g(&target);
     EXPECT_NE(PlayPicture(&g, wmf, 2, QRectF(10, 10, 100, 100), false, 0, NO_COLOR, true, 0), 0);
-    const std::vector<BYTE> recorded = target.Close();
-    HMETAFILE played = SetMetaFileBitsEx(UINT(recorded.size()), recorded.data());
-    ASSERT_NE(played, nullptr);
-    QImage out(120, 120, QImage::Format_RGB32);
-    out.fill(Qt::white);
-    {
-        CPainterDC dc(&out);
-        ASSERT_TRUE(PlayMetaFile(&dc, played));
-    }
-    DeleteMetaFile(played);
+    const QImage out = PlayRecorded(target, 120);
     for (auto [x, y] : {std::pair{12, 12}, std::pair{107, 107}, std::pair{60, 60}})
         EXPECT_EQ(out.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << x << "," << y;
     EXPECT_EQ(out.pixel(5, 60) & 0xFFFFFF, 0xFFFFFFu);
