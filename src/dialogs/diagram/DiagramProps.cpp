@@ -104,8 +104,6 @@ DiagramProps ReadDiagramProps(const CKavoDoc& doc)
 
 void ApplyDiagramProps(CKavoDoc& doc, const DiagramProps& b, const DiagramProps& a)
 {
-    if (a == b)
-        return;
     doc.SetModifiedFlag(true);
     doc.m_nFigMarginMode = a.textFormat;
     const bool marginsToSet =

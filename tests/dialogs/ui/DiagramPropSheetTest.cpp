@@ -1,8 +1,9 @@
 // Diagram Properties through the view's command: on each page one value is
 // changed the way a user does it; OK writes that value and nothing else,
-// Cancel nothing, an untouched sheet leaves the diagram as it was (a grid
-// spacing that is no preset included), and undoable changes go back with
-// one Undo. The page pictures go to KAVO_SHOTS.
+// Cancel nothing, OK on an untouched sheet keeps the diagram's values (a
+// grid spacing that is no preset included) but marks it modified and makes
+// them the defaults of new diagrams, and undoable changes go back with one
+// Undo. The page pictures go to KAVO_SHOTS.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/ui/WhenModalShows.h"
@@ -106,10 +107,13 @@ struct DiagramPropSheetTest : testing::Test {
 };
 } // namespace
 
-TEST_F(DiagramPropSheetTest, UntouchedSheetAndCancelChangeNothing)
+TEST_F(DiagramPropSheetTest, UntouchedSheetKeepsTheValuesAndCancelChangesNothing)
 {
     // A spacing that is no preset shows as it is and stays.
     fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
+    GridX = GridY = 32;
+    RoundedRadius = fx.doc.m_nCornerRadius + 10;
+    const uint32_t stepsBefore = fx.doc.UndoLogRef().m_nStepsRecorded;
     fx.doc.m_shadowSpec.m_nOpacity = 154; // no whole transparency gives it back
     before = DocText(fx.doc);
     RunSheet([](CDPropSheet& sheet) {
@@ -119,7 +123,14 @@ TEST_F(DiagramPropSheetTest, UntouchedSheetAndCancelChangeNothing)
         EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(40, 3, true, true));
     });
     EXPECT_EQ(DocText(fx.doc), before);
-    EXPECT_FALSE(fx.doc.IsModified());
+    // OK always marks the diagram modified and hands its values on as the
+    // defaults of new diagrams; it logs no undo step.
+    EXPECT_TRUE(fx.doc.IsModified());
+    EXPECT_EQ(GridX, 40);
+    EXPECT_EQ(GridY, 40);
+    EXPECT_EQ(RoundedRadius, fx.doc.m_nCornerRadius);
+    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, stepsBefore);
+    fx.doc.SetModifiedFlag(false);
 
     const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     RunSheet(
@@ -127,6 +138,7 @@ TEST_F(DiagramPropSheetTest, UntouchedSheetAndCancelChangeNothing)
         IDCANCEL);
     EXPECT_EQ(DocText(fx.doc), before);
     EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
+    EXPECT_FALSE(fx.doc.IsModified());
 }
 
 TEST_F(DiagramPropSheetTest, OneValuePerPageIsWrittenAndNothingElse)

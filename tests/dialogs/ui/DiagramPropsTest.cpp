@@ -39,7 +39,8 @@ TEST(DiagramPropsTest, LineSpacingDefaultsPerKind)
         EXPECT_EQ(DefaultLineSpacingValue(&fx.doc, kind), expected[kind]) << kind;
 }
 
-TEST(DiagramPropsTest, UnchangedValuesWriteNothing)
+// OK marks the diagram modified even when no value changed.
+TEST(DiagramPropsTest, UnchangedValuesKeepTheTextAndMarkTheDiagramModified)
 {
     CTempProfile profile;
     DiagramFixture fx;
@@ -47,7 +48,7 @@ TEST(DiagramPropsTest, UnchangedValuesWriteNothing)
     const std::string before = DocText(fx.doc);
     const DiagramProps read = ReadDiagramProps(fx.doc);
     ApplyDiagramProps(fx.doc, read, read);
-    EXPECT_FALSE(fx.doc.IsModified());
+    EXPECT_TRUE(fx.doc.IsModified());
     EXPECT_EQ(DocText(fx.doc), before);
 }
 
