@@ -172,9 +172,6 @@ void CSymbolGalleryDlg::SelectCategory(int row)
 void CSymbolGalleryDlg::ShowSelectedName()
 {
     m_pName->setText(AnsiToQString(NameAt(m_pGrid->GetSel())));
-    // Nothing to pick (no cell chosen, an empty or missing library): OK
-    // would insert nothing, so it waits for a choice.
-    m_pOk->setEnabled(m_pGrid->GetSel() >= 0);
 }
 
 void CSymbolGalleryDlg::OnRefresh()

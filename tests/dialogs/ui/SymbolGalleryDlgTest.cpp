@@ -427,14 +427,16 @@ TEST(SymbolGalleryDlgTest, HelpButtonAndF1OpenEachGallerysTopic)
     EXPECT_EQ(topics, (std::vector<uint32_t>{313, 313, 314, 314}));
 }
 
-TEST(SymbolGalleryDlgTest, OkWaitsForAChosenSymbolAndAnEmptyFolderOffersNone)
+// OK is there from the start; with no cell chosen (an empty folder too) it
+// ends the gallery with nothing for the caller to take.
+TEST(SymbolGalleryDlgTest, OkWithoutAChosenSymbolGivesNothing)
 {
     CTempProfile profile;
     {
         GalleryFolder folder;
         WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
             QWidget* ok = GetDlgItem(&dlg, IDOK);
-            EXPECT_FALSE(ok->isEnabled());
+            EXPECT_TRUE(ok->isEnabled());
             ClickCategory(dlg, "Basic");
             ClickCell(dlg, 1);
             EXPECT_TRUE(ok->isEnabled());
@@ -443,22 +445,35 @@ TEST(SymbolGalleryDlgTest, OkWaitsForAChosenSymbolAndAnEmptyFolderOffersNone)
         CFigSymbol chosen;
         ASSERT_TRUE(RunFigureSymbolGallery(nullptr, "", chosen));
         EXPECT_EQ(chosen.m_strName, "square");
+        bool ended = false;
+        WhenGalleryShows([&](CSymbolGalleryDlg& dlg) {
+            Press(dlg, IDOK);
+            ended = QApplication::activeModalWidget() != &dlg;
+            if (!ended)
+                Press(dlg, IDCANCEL);
+        });
+        CFigSymbol nothing;
+        EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", nothing));
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(nothing.m_strName.empty());
     }
     QTemporaryDir empty;
     QDir(empty.path()).mkpath("Symbols");
     SetProgramFolderForTest(empty.path());
     ResetSymbolGalleries();
-    WhenGalleryShows([](CSymbolGalleryDlg& dlg) {
+    bool ended = false;
+    WhenGalleryShows([&](CSymbolGalleryDlg& dlg) {
         EXPECT_EQ(Categories(dlg)->count(), 0);
-        EXPECT_FALSE(GetDlgItem(&dlg, IDOK)->isEnabled());
+        EXPECT_TRUE(GetDlgItem(&dlg, IDOK)->isEnabled());
         SaveShot(&dlg, "EmptySymbolGallery");
-        // Enter does not end it with nothing chosen.
         QTest::keyClick(&dlg, Qt::Key_Return);
-        EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
-        Press(dlg, IDCANCEL);
+        ended = QApplication::activeModalWidget() != &dlg;
+        if (!ended)
+            Press(dlg, IDCANCEL);
     });
     CFigSymbol none;
     EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", none));
+    EXPECT_TRUE(ended);
     SetProgramFolderForTest(QString());
     ResetSymbolGalleries();
 }
