@@ -82,7 +82,9 @@ std::optional<double> ParseRealText(const CNumEditSpec& spec, std::string_view t
     std::string_view rest = text.substr(used);
     size_t slash = rest.find('/');
     if (slash != std::string_view::npos && Trim(rest.substr(0, slash)).size() > 0) {
-        // A mixed number: the whole part, then the fraction.
+        // A mixed number: the whole part, then the fraction, so that
+        // "1 1/2" is 1.5 (reading only the fraction would take 0.5, a number
+        // the user never typed). A zero divisor has no value and is refused.
         size_t numUsed = 0;
         auto numerator = ScanDouble(rest, &numUsed);
         if (!numerator || Trim(rest.substr(numUsed, slash - numUsed)).size() > 0 || *numerator < 0)
