@@ -427,6 +427,23 @@ TEST(SymbolGalleryDlgTest, HelpButtonAndF1OpenEachGallerysTopic)
     EXPECT_EQ(topics, (std::vector<uint32_t>{313, 313, 314, 314}));
 }
 
+namespace {
+// Runs the figure gallery, lets `act` end it, and tells whether `act` ended
+// it and the caller took nothing.
+bool EndsWithNothingTaken(const std::function<void(CSymbolGalleryDlg&)>& act)
+{
+    bool ended = false;
+    WhenGalleryShows([&](CSymbolGalleryDlg& dlg) {
+        act(dlg);
+        ended = QApplication::activeModalWidget() != &dlg;
+        if (!ended)
+            Press(dlg, IDCANCEL);
+    });
+    CFigSymbol taken;
+    return !RunFigureSymbolGallery(nullptr, "", taken) && ended && taken.m_strName.empty();
+}
+} // namespace
+
 // OK is there from the start; with no cell chosen (an empty folder too) it
 // ends the gallery with nothing for the caller to take.
 TEST(SymbolGalleryDlgTest, OkWithoutAChosenSymbolGivesNothing)
@@ -445,35 +462,18 @@ TEST(SymbolGalleryDlgTest, OkWithoutAChosenSymbolGivesNothing)
         CFigSymbol chosen;
         ASSERT_TRUE(RunFigureSymbolGallery(nullptr, "", chosen));
         EXPECT_EQ(chosen.m_strName, "square");
-        bool ended = false;
-        WhenGalleryShows([&](CSymbolGalleryDlg& dlg) {
-            Press(dlg, IDOK);
-            ended = QApplication::activeModalWidget() != &dlg;
-            if (!ended)
-                Press(dlg, IDCANCEL);
-        });
-        CFigSymbol nothing;
-        EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", nothing));
-        EXPECT_TRUE(ended);
-        EXPECT_TRUE(nothing.m_strName.empty());
+        EXPECT_TRUE(EndsWithNothingTaken([](CSymbolGalleryDlg& dlg) { Press(dlg, IDOK); }));
     }
     QTemporaryDir empty;
     QDir(empty.path()).mkpath("Symbols");
     SetProgramFolderForTest(empty.path());
     ResetSymbolGalleries();
-    bool ended = false;
-    WhenGalleryShows([&](CSymbolGalleryDlg& dlg) {
+    EXPECT_TRUE(EndsWithNothingTaken([](CSymbolGalleryDlg& dlg) {
         EXPECT_EQ(Categories(dlg)->count(), 0);
         EXPECT_TRUE(GetDlgItem(&dlg, IDOK)->isEnabled());
         SaveShot(&dlg, "EmptySymbolGallery");
         QTest::keyClick(&dlg, Qt::Key_Return);
-        ended = QApplication::activeModalWidget() != &dlg;
-        if (!ended)
-            Press(dlg, IDCANCEL);
-    });
-    CFigSymbol none;
-    EXPECT_FALSE(RunFigureSymbolGallery(nullptr, "", none));
-    EXPECT_TRUE(ended);
+    }));
     SetProgramFolderForTest(QString());
     ResetSymbolGalleries();
 }
