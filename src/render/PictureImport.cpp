@@ -100,9 +100,10 @@ int GetPictureFileType(const QString& path)
 
 std::string BuildImportFilter()
 {
-    // "All Graphics" lists every type the import reads (TIFF and the other
-    // JPEG extensions included, so that such files are not hidden).
-    return "All Graphics|*.WMF;*.EMF;*.BMP;*.DIB;*.JPG;*.JPEG;*.JPE;*.PNG;*.TIF;*.GIF;*.PCX|"
+    // "All Graphics" names the main extension of each type but TIFF; TIFF
+    // files and the other JPEG extensions are found under their own type
+    // or "All Files".
+    return "All Graphics|*.WMF;*.EMF;*.BMP;*.DIB;*.JPG;*.PNG;*.GIF;*.PCX|"
            "WMF - Windows Metafiles|*.wmf|"
            "EMF - Windows Enhanced Metafiles|*.emf|"
            "BMP, DIB - Windows Bitmaps|*.BMP;*.DIB|"

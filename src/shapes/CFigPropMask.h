@@ -7,8 +7,7 @@
 
 class CFigProps;
 
-// The behaviour bits that count as properties: SetDiff compares them and
-// SetAll selects them.
+// The behaviour bits that count as properties: SetDiff compares them.
 constexpr DWORD kFigBehaviorLowProps = 0x7FFFFFFF;
 constexpr DWORD kFigBehaviorHighProps = 0x3F7;
 

@@ -108,7 +108,9 @@ void CFigPropMask::SetAll(int32_t value)
     SetFlagArray(FigFlagsOf(*this), value);
     for (int32_t& f : m_bSheet)
         f = value;
-    m_behavior = value ? FigFlagSet{0xFFFFFFFF, kFigBehaviorHighProps} : FigFlagSet{};
+    // Only the low half: the high half's property bits are applied when a
+    // comparison (SetDiff) or a page selects them.
+    m_behavior = value ? FigFlagSet{0xFFFFFFFF, 0} : FigFlagSet{};
     m_fill.SetAll(value);
 }
 
@@ -187,7 +189,9 @@ int CFigPropMaskEx::CountSet() const
 void CConPropMask::SetAll(int32_t value)
 {
     SetFlagArray(ConFlagsOf(*this), value);
-    m_behavior = value ? FigFlagSet{0xFFFF | kConBehaviorProps, 0} : FigFlagSet{};
+    // The low sixteen bits only; "do not print" (bit 30) goes with a
+    // comparison (SetDiff) or the page that sets it.
+    m_behavior = value ? FigFlagSet{0xFFFF, 0} : FigFlagSet{};
 }
 
 void CConPropMask::SetDiff(const CConProps& a, const CConProps& b)

@@ -128,18 +128,21 @@ TEST(FigPropMask, SetDiffKeepsEveryChangedBehaviourBit)
     EXPECT_EQ(c.Behavior.high & 0x3F7, b.Behavior.high & 0x3F7);
 }
 
-TEST(FigPropMask, SetAllCoversWhatSetDiffCompares)
+// SetAll selects every flag, the fill and the whole low half of the
+// behaviour word; the high half stays out.
+TEST(FigPropMask, SetAllSelectsTheLowBehaviourHalfOnly)
 {
     CFigPropMask m;
     m.SetAll(1);
-    EXPECT_EQ(m.m_behavior.high & kFigBehaviorHighProps, kFigBehaviorHighProps);
-    EXPECT_EQ(m.m_behavior.low & kFigBehaviorLowProps, kFigBehaviorLowProps);
+    EXPECT_EQ(m.m_behavior, (FigFlagSet{0xFFFFFFFF, 0}));
     EXPECT_TRUE(m.AnyFillSet());
     CFigProps a, b;
+    b.Behavior.low ^= 0x7FFFFFFF;
     b.Behavior.high ^= 0x3F7;
     CFigProps c = a;
     c.CopyMasked(&b, &m);
-    EXPECT_EQ(c.Behavior, b.Behavior);
+    EXPECT_EQ(c.Behavior.low, b.Behavior.low);
+    EXPECT_EQ(c.Behavior.high, a.Behavior.high);
     m.SetAll(0);
     EXPECT_EQ(m.CountSet(), 0);
 }
@@ -197,8 +200,10 @@ TEST(ConPropMask, DiffAllAndCount)
     all.SetAll(1);
     CConProps c = a;
     c.CopyMasked(&b, &all);
-    EXPECT_EQ(c.Behavior.low & 0x40000000u, 0x40000000u);   // "do not print" travels too
-    EXPECT_EQ(all.m_behavior.high, 0u);
+    // SetAll selects the low sixteen behaviour bits: "do not print" stays.
+    EXPECT_EQ(all.m_behavior, (FigFlagSet{0xFFFF, 0}));
+    EXPECT_EQ(c.Behavior.low & 0x40000000u, a.Behavior.low & 0x40000000u);
+    EXPECT_EQ(c.Behavior.low & 0xFFFFu, b.Behavior.low & 0xFFFFu);
 
     CConPropMaskEx ex;
     ex.m_bEx[0] = 1;

@@ -38,9 +38,9 @@ struct DiagramProps {
 
 DiagramProps ReadDiagramProps(const CKavoDoc& doc);
 
-// The OK sequence: writes what changed (nothing at all when nothing did,
-// so an untouched sheet leaves the document unmodified), one undo step per
-// change that alters objects, the settings saved.
+// The OK sequence: the document is flagged modified and its values become
+// the defaults of new diagrams even when nothing was changed; one undo step
+// per change that alters objects; the settings saved.
 void ApplyDiagramProps(CKavoDoc& doc, const DiagramProps& before, const DiagramProps& after);
 
 // Every label of one kind takes the style (an index into the figure style

@@ -92,7 +92,9 @@ FigPropValues MakeSheetValues(const FigSheetData& data);
 // Applies the flagged values to the selection as one undo step. A sheet's
 // later Applies join the step its first Apply recorded, so that one undo
 // takes back everything the sheet did; stepMark remembers that step (-1
-// before it exists).
+// before it exists). Running the later Applies with the log suspended would
+// leave their changes out of every record: an undo would then give back a
+// state that mixes the old values with the later ones.
 void ApplySheetToSelection(FigSheetData& data, long long& stepMark);
 
 // The styles sheet's sample: the one selected object of the kind (any
