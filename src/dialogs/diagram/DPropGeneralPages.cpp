@@ -37,9 +37,8 @@ QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
     return label;
 }
 
-// An editable box of preset spacings: it opens on the preset of the value,
-// or on the default preset when the value is none, and OK stores what it
-// shows.
+// An editable box of preset spacings that shows the value as it is, preset
+// or not; OK stores what it shows.
 QComboBox* MakeSpacingCombo(QWidget* page, int id)
 {
     auto* combo = new QComboBox(page);
@@ -49,10 +48,16 @@ QComboBox* MakeSpacingCombo(QWidget* page, int id)
     return combo;
 }
 
-void LoadSpacing(QWidget* page, int id, int value)
+void LoadSpacing(QWidget* page, QComboBox* combo, int id, int value)
 {
     CDataExchange dx{false, page};
     DlgGridComboExchange(dx, id, value, kSpacingMin, kSpacingMax, nullptr, nullptr);
+    const QString text = AnsiToQString(FormatLengthField(value, kGridDecimals, true, !Metric));
+    // A spacing that is no preset is shown as it is rather than as the
+    // default entry: OK writes every value, so showing the default would
+    // replace a spacing the user typed without the user touching it.
+    if (combo->findText(text, Qt::MatchExactly) < 0)
+        combo->setEditText(text);
 }
 } // namespace
 
@@ -113,8 +118,8 @@ void CDPropGrid::LoadPage()
 {
     m_showGrid->setChecked(m_values.showGrid != 0);
     m_snap->setChecked(m_values.snapToGrid != 0);
-    LoadSpacing(this, kGridSpacingId, m_values.gridSpacing);
-    LoadSpacing(this, kSnapSpacingId, m_values.snapSpacing);
+    LoadSpacing(this, m_grid, kGridSpacingId, m_values.gridSpacing);
+    LoadSpacing(this, m_snapSpacing, kSnapSpacingId, m_values.snapSpacing);
     Enable();
 }
 

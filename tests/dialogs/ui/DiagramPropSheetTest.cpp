@@ -1,7 +1,7 @@
 // Diagram Properties through the view's command: on each page one value is
 // changed the way a user does it; OK writes that value and nothing else,
-// Cancel nothing, an untouched sheet writes what it shows (a grid spacing
-// that is no preset becomes the default preset), and undoable changes go back with
+// Cancel nothing, an untouched sheet writes every value as it was (a grid
+// spacing that is no preset included), and undoable changes go back with
 // one Undo. The page pictures go to KAVO_SHOTS.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
@@ -108,10 +108,9 @@ struct DiagramPropSheetTest : testing::Test {
 };
 } // namespace
 
-// OK always writes what the sheet shows: a spacing that is no preset opens
-// on the default preset and OK stores that default; the rest stays as it
-// was, the diagram is flagged and its values become the defaults of new
-// diagrams, with no undo step. Cancel writes nothing.
+// OK always writes what the sheet shows: a spacing that is no preset is
+// shown as it is and kept; the diagram is flagged and its values become the
+// defaults of new diagrams, with no undo step. Cancel writes nothing.
 TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
 {
     const int oldGridX = GridX, oldGridY = GridY;
@@ -126,15 +125,12 @@ TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
         for (int page = 0; page < sheet.GetPageCount(); ++page)
             OpenPage(sheet, page);
         auto* grid = Item<QComboBox>(sheet.GetPage(kGrid), CDPropGrid::kGridSpacingId);
-        EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(64, 3, true, true));
+        EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(40, 3, true, true));
     });
-    EXPECT_EQ(fx.doc.m_nGridX, 64);
-    EXPECT_EQ(fx.doc.m_nGridY, 64);
-    EXPECT_EQ(GridX, 64);
     EXPECT_TRUE(fx.doc.IsModified());
-    fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
     EXPECT_EQ(DocText(fx.doc), before);
-    EXPECT_EQ(GridY, 64);
+    EXPECT_EQ(GridX, 40);
+    EXPECT_EQ(GridY, 40);
     EXPECT_EQ(ShowGrid, 1);
     EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
     GridX = oldGridX;
