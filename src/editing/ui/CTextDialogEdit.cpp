@@ -10,6 +10,7 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "document/FontChoice.h"
+#include "graphics/DrawHelpers.h"
 #include "editing/TextFormatCommands.h"
 #include "editing/ui/CKavoView.h"
 #include "platform/Ansi.h"
@@ -309,7 +310,7 @@ void CTextDialog::ScrollCaretIntoView()
 
 void CTextDialog::OnChar(char ch)
 {
-    if (static_cast<unsigned char>(ch) < 32) {
+    if (!IsPrintableChar(static_cast<unsigned char>(ch))) {
         MessageBeep(MB_ICONEXCLAMATION);
         return;
     }
