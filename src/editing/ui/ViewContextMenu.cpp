@@ -1,6 +1,7 @@
 #include "editing/ui/ViewContextMenu.h"
 
 #include "core/MessageBeep.h"
+#include "core/StringHelpers.h"
 #include "core/UIMode.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
@@ -49,6 +50,8 @@ public:
             return false;
         if (text.size() > kMaxItemText)
             text.resize(kMaxItemText);
+        // The main menu's mnemonic and shortcut text do not belong here.
+        StripMenuText(text);
         m_items.push_back(ContextMenuItem{id, text, true, false, {}});
         return true;
     }

@@ -113,10 +113,10 @@ TEST_F(ContextMenuTest, EmptySpaceGivesTheGeneralMenu)
     fx.doc.Select(con);
     EXPECT_EQ(Sig(MenuAt(CPoint(3500, 3500))), "57643 | 32791 32785 | 57603 57604 57607 57602");
     EXPECT_EQ(fx.doc.GetSelCount(), 2) << "the selection stays";
-    // Texts are the main menu's, shortcut hints included.
+    // Texts are the main menu's, without their mnemonics and shortcut text.
     const ContextMenu menu = MenuAt(CPoint(3500, 3500));
-    EXPECT_EQ(menu[2].text, "&Insert Symbol...");
-    EXPECT_EQ(menu[7].text, "&Print...\tCtrl+P");
+    EXPECT_EQ(menu[2].text, "Insert Symbol...");
+    EXPECT_EQ(menu[7].text, "Print...");
 }
 
 TEST_F(ContextMenuTest, AFigureIsSelectedAloneAndGetsTheFigureMenu)
@@ -424,7 +424,7 @@ TEST_F(ContextMenuTest, PinnedAndFreeLabelsOfferDetachAndAttach)
     ASSERT_EQ(shown.size(), 1u);
     const ContextMenuItem* detach = FindItem(shown[0], 33123);
     ASSERT_NE(detach, nullptr) << Sig(shown[0]);
-    EXPECT_EQ(detach->text, "D&etach Label");
+    EXPECT_EQ(detach->text, "Detach Label");
     EXPECT_EQ(FindItem(shown[0], 33122), nullptr);
     GetContextMenuSeams().runCommand(33123);
     EXPECT_EQ(StapledLabels(fx.doc), 0);
@@ -439,7 +439,7 @@ TEST_F(ContextMenuTest, PinnedAndFreeLabelsOfferDetachAndAttach)
     ASSERT_EQ(shown.size(), 1u);
     const ContextMenuItem* attach = FindItem(shown[0], 33122);
     ASSERT_NE(attach, nullptr) << Sig(shown[0]);
-    EXPECT_EQ(attach->text, "A&ttach Label to Figure");
+    EXPECT_EQ(attach->text, "Attach Label to Figure");
     EXPECT_EQ(FindItem(shown[0], 33123), nullptr);
     EXPECT_EQ(fx.doc.GetSelCount(), 2) << "a selected label keeps the selection";
 }
