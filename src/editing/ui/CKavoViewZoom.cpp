@@ -164,13 +164,13 @@ bool CKavoView::ZoomToRect(const CRect& rectIn)
 void CKavoView::OnZoomInKey()
 {
     DiagPrintf("USER  Zoom in\n");
-    ZoomToPercent(GetZoom() * 1.5f);
+    ZoomToPercent(float(MulOnePointFive(GetZoom())));
 }
 
 void CKavoView::OnZoomOutKey()
 {
     DiagPrintf("USER  Zoom out\n");
-    ZoomToPercent(GetZoom() * 0.6666667f);
+    ZoomToPercent(float(MulTwoThirds(GetZoom())));
 }
 
 void CKavoView::OnZoomInButton()
