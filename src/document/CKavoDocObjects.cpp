@@ -312,23 +312,11 @@ CConnector* CKavoDoc::CreateCon(CFigure* end1, CFigure* end2, int conPt1, int co
             if (end->m_pAttachedCon2)
                 InvalidateObj(end->m_pAttachedCon2);
         }
-    // Both ends of a connector are never on one figure: end 2 is then free
-    // at its point, as attaching it would leave it.
-    if (end2 && end2 == end1) {
-        end2 = nullptr;
-        conPt2 = kConPtCentre;
-    }
-    con->m_pFig1 = end1;
-    con->m_nConPtId1 = conPt1;
+    // The ends start at the given points; the caller lays the route.
     con->EndPoint1 = pt1;
-    con->m_pFig2 = end2;
-    con->m_nConPtId2 = conPt2;
     con->EndPoint2 = pt2;
-    con->StoreIds();
-    if (end1)
-        end1->AttachCon(con);
-    if (end2)
-        end2->AttachCon(con);
+    con->AttachEnd(kConEnd1, end1, conPt1, pt1, false, true);
+    con->AttachEnd(kConEnd2, end2, conPt2, pt2, false, true);
     InvalidateObj(con);
     return con;
 }

@@ -493,8 +493,8 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
         CStaple* raw = st.get();
         if (AddStaple(raw)) {
             st.release();
-            if (pos >= 1 && pos < m_pStapleList->GetCount())
-                m_pStapleList->MoveTo(raw, pos - 1);
+            // Back to its logged place; one outside the list leaves it last.
+            MoveStapleInList(m_pStapleList->GetCount(), pos);
             raw->Relink(*m_pObjList);
             m_pLastRestoredStaple = raw;
         }

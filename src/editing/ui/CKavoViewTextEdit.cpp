@@ -417,11 +417,12 @@ void CKavoView::OnSelectChar(char ch)
             BeginTextEdit(fig, area, false, client, ch, -2);
             return;
         }
-        const auto& labels = m_pDoc->FigLabelStaplesOf(fig);
-        if (fig->GetTextAreaCount() == 0 && labels.size() == 1 && labels[0]->m_pFig2) {
+        const CStaple* label =
+            fig->GetTextAreaCount() == 0 && m_pDoc->CountFigLabels(fig) == 1 ? m_pDoc->FindFigLblStaple(fig, 0) : nullptr;
+        if (label && label->m_pFig2) {
             EndRubberFigure(true, true);
             EnterUIMode(kTextMode, 0);
-            BeginTextEdit(labels[0]->m_pFig2, 0, false, client, ch, -2);
+            BeginTextEdit(label->m_pFig2, 0, false, client, ch, -2);
             return;
         }
         MessageBeep(MB_ICONEXCLAMATION);
