@@ -1,7 +1,6 @@
 #include "dialogs/sheets/CConSheetData.h"
 
 #include "core/Settings.h"
-#include "dialogs/sheets/StyleNames.h"
 #include "document/CKavoDoc.h"
 #include "richtext/TextUtils.h"
 #include "shapes/CConStylesLibrary.h"
@@ -83,11 +82,6 @@ void LoadConSheetStyle(CConSheetData& data, int index)
     const CStyleMenuLayout& bar = data.doc->m_conButtons;
     a.styleBarButton = bar.IsDefined() ? bar.FindName(style->m_strName) >= 0 : style->HasButton;
     a.inDropMenu = style->InMenu;
-}
-
-std::string ProposeConStyleName(const std::string& start, const CConStylesLibrary& library)
-{
-    return ProposeUniqueStyleName(start, [&library](const std::string& name) { return library.FindByName(name) >= 0; });
 }
 
 void RememberLastEnds(const CConSheetData& data)

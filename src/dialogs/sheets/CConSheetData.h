@@ -81,11 +81,6 @@ struct CConSheetData {
 // one) and its style-only attributes.
 void LoadConSheetStyle(CConSheetData& data, int index);
 
-// Style names are fixed fields of 30 characters: a proposal longer than that
-// loses characters before its trailing number, and is stepped until no
-// style has it.
-std::string ProposeConStyleName(const std::string& start, const CConStylesLibrary& library);
-
 // Remembers the end sizes and symbols an apply flagged, for the document and
 // the program (end 2 wins; the "null" symbol is not remembered).
 void RememberLastEnds(const CConSheetData& data);

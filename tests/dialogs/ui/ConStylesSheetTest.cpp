@@ -23,6 +23,7 @@
 #include "dialogs/sheets/CConTabGeneral.h"
 #include "dialogs/sheets/CConTabSheet.h"
 #include "dialogs/sheets/CConTabLine.h"
+#include "dialogs/sheets/StyleNames.h"
 #include "document/ConStyleEdits.h"
 #include "editing/ui/ViewEvents.h"
 #include "platform/ui/DlgItems.h"
@@ -601,7 +602,8 @@ TEST(ConStyleNames, ProposalsFitThirtyCharactersKeepTheNumberAndAreFree)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
-        const std::string name = ProposeConStyleName(c.start, lib);
+        const std::string name =
+            ProposeUniqueStyleName(c.start, [&lib](const std::string& n) { return lib.FindByName(n) >= 0; });
         EXPECT_EQ(name, c.proposed);
         EXPECT_LE(name.size(), 30u);
     }
