@@ -3,6 +3,7 @@
 #include "common/DiagramFixture.h"
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
+#include "render/ImageTestSupport.h"
 #include "core/AppContext.h"
 #include "core/Settings.h"
 #include "document/Placement.h"
@@ -822,12 +823,7 @@ TEST_F(DocFile, ThePreviewFramesTheDrawingWithAMarginOfATwentieth)
         ASSERT_TRUE(doc.OnSaveDocument(Path("p.kvd")));
         HGLOBAL h = LoadPreviewFromFile(QPath("p.kvd"));
         ASSERT_NE(h, nullptr);
-        QImage image;
-        {
-            CGlobalLock lock(h);
-            image = DibToImage(lock.data(), lock.size());
-        }
-        GlobalFree(h);
+        const QImage image = TakeDibImage(h);
         ASSERT_EQ(image.size(), QSize(124, 112));
         const QRect drawn = DrawnArea(image);
         EXPECT_EQ(row.tall ? drawn.top() : drawn.left(), row.first);

@@ -3,6 +3,7 @@
 // template takes its styles and none of its objects; every template with
 // shapes shows a preview in the New dialog.
 #include "common/TestSupport.h"
+#include "render/ImageTestSupport.h"
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/FileFormatTestSupport.h"
 #include "platform/PackedDib.h"
@@ -138,12 +139,7 @@ TEST(ProgramContent, TemplatesWithShapesCarryAPreview)
         SCOPED_TRACE(name.toStdString());
         HGLOBAL h = LoadPreviewFromFile(folder + "/" + name);
         ASSERT_NE(h, nullptr);
-        QImage image;
-        {
-            CGlobalLock lock(h);
-            image = DibToImage(lock.data(), lock.size());
-        }
-        GlobalFree(h);
+        const QImage image = TakeDibImage(h);
         EXPECT_EQ(image.size(), QSize(124, 112));
         // Boxes on white, not a blank picture.
         std::set<QRgb> colours;

@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers of the pixel tests: white images, their pixels as text, and
 // counts of drawn pixels.
+#include "platform/GlobalMem.h"
+#include "platform/PackedDib.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -11,6 +14,18 @@
 #include <string>
 
 constexpr QRgb kTestWhite = 0xFFFFFFFFu;
+
+// The picture of a packed-DIB block (a preview, say); the block is freed.
+inline QImage TakeDibImage(HGLOBAL h)
+{
+    QImage image;
+    {
+        CGlobalLock lock(h);
+        image = DibToImage(lock.data(), lock.size());
+    }
+    GlobalFree(h);
+    return image;
+}
 
 inline QImage WhiteImage(int w, int h)
 {

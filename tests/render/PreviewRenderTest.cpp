@@ -3,6 +3,7 @@
 #include "document/CKavoDoc.h"
 #include "platform/PackedDib.h"
 #include "render/DocDrawObjects.h"
+#include "render/ImageTestSupport.h"
 #include "render/PreviewRender.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ TEST(PreviewRender, DrawingFitsTheSmallPictureOnWhite)
     }
     HGLOBAL h = RenderDocPreview(doc);
     ASSERT_NE(h, nullptr);
-    QImage image;
-    {
-        CGlobalLock lock(h);
-        image = DibToImage(lock.data(), lock.size());
-    }
-    GlobalFree(h);
+    const QImage image = TakeDibImage(h);
     ASSERT_EQ(image.size(), QSize(124, 112));
     if (qEnvironmentVariableIsSet("KAVO_SAVE_PREVIEW"))
         image.save(qEnvironmentVariable("KAVO_SAVE_PREVIEW"));
