@@ -178,6 +178,44 @@ TEST_F(FigGeneralPageTest, FillButtonTurnsTheFillOnWithTheColourChosen)
     }
 }
 
+// With several figures the chosen colour reaches each one's own fill: an
+// unfilled figure turns solid, a gradient stays a gradient, and the
+// no-colour entry turns them all off.
+TEST_F(FigGeneralPageTest, FillButtonKeepsEachSelectedFiguresKindOfFill)
+{
+    const struct {
+        int kindA, kindB;
+        COLORREF chosen;
+        int wantA, wantB;
+    } cases[] = {
+        {0, 2, kRed, 1, 2},
+        {2, 0, kRed, 2, 1},
+        {0, 3, kRed, 1, 3},
+        {2, 1, kPaletteNoColor, 0, 0},
+    };
+    CFigure* a = fx.AddBox(256, 256, 512, 256, "A", kGreen);
+    CFigure* b = fx.AddBox(1024, 256, 512, 256, "B", kGreen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kindA << " " << c.kindB << " " << std::hex << c.chosen);
+        a->m_props.m_fill.m_nKind = c.kindA;
+        b->m_props.m_fill.m_nKind = c.kindB;
+        Open();
+        ClickOn("A");
+        ClickOn("B", Qt::ShiftModifier);
+        RunProperties([&](CFPTabSheet& s) { FigSheetTest::PickColor(s, CFTabGeneral::IDC_FILL_COLOR, c.chosen); },
+                      IDOK);
+        EXPECT_EQ(Named("A")->m_props.m_fill.m_nKind, c.wantA);
+        EXPECT_EQ(Named("B")->m_props.m_fill.m_nKind, c.wantB);
+        if (c.chosen == kRed) {
+            EXPECT_EQ(Named("A")->m_props.m_fill.m_crColor1, kRed);
+            EXPECT_EQ(Named("B")->m_props.m_fill.m_crColor1, kRed);
+        }
+        doc->UndoLastStep();
+        EXPECT_EQ(DocText(*doc), saved);
+        Close();
+    }
+}
+
 // Height and width are off for a figure whose size is locked, left and top
 // for one whose position is locked; the locks of one figure among several
 // lock nothing.
