@@ -122,9 +122,6 @@ void ApplyLoadRules(int autoStapleLabels)
         SnapToFigLblSlots = autoStapleLabels != 2 ? autoStapleLabels : 0;
     if (HandleSize % 2 == 0)
         HandleSize = 7;
-    // 0 stops the autosave timer; otherwise 2 to 60 minutes.
-    if (AutoSaveMinutes == 1)
-        AutoSaveMinutes = 10;
     if (LastEnd.empty())
         LastEnd = "block";
     g_nShowPageState = ShowPage;
