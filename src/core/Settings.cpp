@@ -122,9 +122,6 @@ void ApplyLoadRules(int autoStapleLabels)
         SnapToFigLblSlots = autoStapleLabels != 2 ? autoStapleLabels : 0;
     if (HandleSize % 2 == 0)
         HandleSize = 7;
-    // 0 stops the autosave timer; otherwise 2 to 60 minutes.
-    if (AutoSaveMinutes == 1)
-        AutoSaveMinutes = 10;
     if (LastEnd.empty())
         LastEnd = "block";
     g_nShowPageState = ShowPage;
@@ -200,6 +197,8 @@ bool CfgClearLaunching()
 bool CfgSaveToolbarItem(int toolbar, const int* codes, int count)
 {
     // The profile has no line limit: a full bar of 100 entries is kept whole.
+    // Cutting the text below 260 characters would drop every button past
+    // about the fortieth from the user's bar at each save.
     std::string text = StrPrintf("%d", count);
     for (int i = 0; i < count; ++i)
         text += StrPrintf(" %d", codes[i]);

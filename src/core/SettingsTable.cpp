@@ -135,6 +135,13 @@ const int kPlacementLengths[] = {0, kPlacementLength, kEndOfSet};
 const int kReminderDays[] = {0, 15, 30, 60, 90, kEndOfSet};
 // 0 freeform, 1 centres, 3 click point; 2 is an old spelling of 1.
 const int kAttachModes[] = {0, 1, 2, 3, kEndOfSet};
+// A handle no wider than a device coordinate reaches; past it the handle's
+// size in logical units and the hit tolerance overflow.
+constexpr int kHandleSizeHi = kScreenHi;
+// The autosave timer takes its interval in milliseconds as an int. Any whole
+// number of minutes below that is kept, 1 included (the Options page offers
+// 2 to 60, and shows its own default for other values).
+constexpr int kAutoSaveMinutesHi = INT_MAX / 60000;
 // 4 JPEG, 5 PNG, 7 GIF.
 const int kHtmlGraphicFormats[] = {4, 5, 7, kEndOfSet};
 
@@ -236,7 +243,7 @@ const SettingDef kTable[] = {
     {"Options", "PreviewSave", SettingKind::Int, &PreviewSave, 1, 0.0, 0, 0, 1},
     {"Options", "ConPointMarks", SettingKind::Int, &ConPointMarks, 0, 0.0, 0, 0, 1},
     {"Options", "ScaleImport", SettingKind::Int, &ScaleImport, 100, 0.0, 0, 10, 400},
-    {"Options", "HandleSize", SettingKind::Int, &HandleSize, 7, 0.0, 0, 3, 31},
+    {"Options", "HandleSize", SettingKind::Int, &HandleSize, 7, 0.0, 0, 3, kHandleSizeHi},
     {"Options", "HtmlExtension", SettingKind::Text, &HtmlExtension, 0, 0.0, 0},
     {"Options", "HtmlFolder", SettingKind::Text, &HtmlFolder, 0, 0.0, 0},
     {"Options", "HtmlScale", SettingKind::Int, &HtmlScale, 100, 0.0, 0, 5, 500},
@@ -264,7 +271,7 @@ const SettingDef kTable[] = {
     {"Preferences", "DoubleClickEditsText", SettingKind::Int, &DoubleClickEditsText, 0, 0.0, 0, 0, 1},
     {"Preferences", "AutoSave", SettingKind::Int, &AutoSave, 0, 0.0, 0, 0, 1},
     {"Preferences", "AutoBackup", SettingKind::Int, &AutoBackup, 0, 0.0, 0, 0, 1},
-    {"Preferences", "AutoSaveMinutes", SettingKind::Int, &AutoSaveMinutes, 10, 0.0, 0, 0, 60},
+    {"Preferences", "AutoSaveMinutes", SettingKind::Int, &AutoSaveMinutes, 10, 0.0, 0, 0, kAutoSaveMinutesHi},
     {"Preferences", "LastEndLen", SettingKind::Int, &LastEndLen, 36, 0.0, 0, 0, 256},
     {"Preferences", "LastEnd", SettingKind::Text, &LastEnd, 0, 0.0, 0},
     {"Preferences", "NonRectBounds", SettingKind::Int, &NonRectBounds, 1, 0.0, 0, 0, 1},

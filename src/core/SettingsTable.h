@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdint>
 
-// Time: a 64-bit count of seconds, stored as decimal text.
+// Time: a 64-bit count of seconds, stored as decimal text. A 32-bit profile
+// integer turns negative in 2038, and the update reminder would then come
+// at every start.
 enum class SettingKind { Int, Color, Real, Text, Time };
 
 // Special defaults resolved when loading.

@@ -89,9 +89,18 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Preferences", "LastEnd", "", [] { EXPECT_EQ(LastEnd, "block"); }},
         {"Palette", "Color2", "300,0,-5", [] { EXPECT_EQ(PaletteColors[1], 0x0000FFu); }},
         {"Options", "Zoom3", "0", [] { EXPECT_EQ(Zoom[2], 80); }},
-        {"Options", "HandleSize", "1001", [] { EXPECT_EQ(HandleSize, 7); }},
+        // Only "below 3 or even" is repaired: larger odd sizes are kept until a
+        // handle would outgrow a device coordinate.
+        {"Options", "HandleSize", "33", [] { EXPECT_EQ(HandleSize, 33); }},
+        {"Options", "HandleSize", "1001", [] { EXPECT_EQ(HandleSize, 1001); }},
+        {"Options", "HandleSize", "32769", [] { EXPECT_EQ(HandleSize, 7); }},
         {"Options", "ScaleImport", "401", [] { EXPECT_EQ(ScaleImport, 100); }},
-        {"Preferences", "AutoSaveMinutes", "1", [] { EXPECT_EQ(AutoSaveMinutes, 10); }},
+        // Autosave minutes have no load rule; only an interval whose milliseconds
+        // overflow the timer's int falls back to the default.
+        {"Preferences", "AutoSaveMinutes", "1", [] { EXPECT_EQ(AutoSaveMinutes, 1); }},
+        {"Preferences", "AutoSaveMinutes", "90", [] { EXPECT_EQ(AutoSaveMinutes, 90); }},
+        {"Preferences", "AutoSaveMinutes", "35791", [] { EXPECT_EQ(AutoSaveMinutes, 35791); }},
+        {"Preferences", "AutoSaveMinutes", "35792", [] { EXPECT_EQ(AutoSaveMinutes, 10); }},
         {"Preferences", "AutoSaveMinutes", "0", [] { EXPECT_EQ(AutoSaveMinutes, 0); }},
         {"System", "LastUpdateCheck", "3000000000", [] { EXPECT_EQ(LastUpdateCheck, int64_t(3000000000)); }},
         {"System", "LastUpdateCheck", "soon", [] { EXPECT_EQ(LastUpdateCheck, 0); }},

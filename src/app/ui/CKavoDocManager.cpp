@@ -120,7 +120,10 @@ bool CKavoDocManager::DoPromptFileName(std::vector<std::string>& files, UINT tit
     const FileDialogResult r = Runner()(req);
     if (!r.accepted || r.path.isEmpty())
         return false;
-    // Only a chosen file moves the remembered folder; Cancel keeps it.
+    // Only a chosen file moves the remembered folder; Cancel keeps it. Taking
+    // the folder of the unchanged name after Cancel would forget it: a new
+    // diagram's proposed name has no folder, so the next save would start
+    // elsewhere.
     SaveAsDir = GetPathFolder(r.path.toStdString());
     files.assign(1, r.path.toStdString());
     return true;
