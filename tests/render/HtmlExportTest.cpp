@@ -37,6 +37,15 @@ CFigure* AddLinkedFig(CKavoDoc& doc, const CRect& rect, const std::string& link)
     return fig;
 }
 
+// A new document with a path whose file exists, as a saved diagram has.
+void OpenAsSaved(CKavoDoc& doc, const QString& path)
+{
+    QFile touch(path);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetPathName(path.toStdString(), false);
+}
+
 // The figures' bounds grown by one, as the export measures a diagram.
 CRect AllFiguresRect(CKavoDoc& doc, int)
 {
@@ -127,12 +136,8 @@ TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
 TEST(HtmlExport, AnOutlineAreaListsOnlyTheCorners)
 {
     QTemporaryDir src, out;
-    const QString path = src.filePath("traced.kvd");
-    QFile touch(path);
-    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
     CKavoDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    doc.SetPathName(path.toStdString(), false);
+    OpenAsSaved(doc, src.filePath("traced.kvd"));
     CFigure* fig = AddLinkedFig(doc, CRect(256, 256, 768, 512), "www.example.org");
     const std::vector<POINT> traced = {{0, 0},       {1024, 0},    {2048, 0},    {2048, 0}, {2048, 1024},
                                        {2048, 2048}, {1024, 2048}, {0, 2048},    {0, 1024}, {0, 0}};
@@ -176,11 +181,8 @@ TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
         ASSERT_TRUE(linked.OnSaveDocument(linkedPath.toStdString()));
     }
     const QString startPath = src.filePath("start.kvd");
-    QFile touch(startPath);
-    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
     CKavoDoc start;
-    ASSERT_TRUE(start.OnNewDocument());
-    start.SetPathName(startPath.toStdString(), false);
+    OpenAsSaved(start, startPath);
     AddLinkedFig(start, CRect(0, 0, 256, 128), "linked.kvd");
 
     SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
