@@ -61,13 +61,18 @@ int CFigure::GetOutlinePoints(std::vector<CPoint>& points, const RECT* rcIn) con
 {
     points.clear();
     const RECT rc = rcIn ? *rcIn : RECT(m_rect);
-    const double w = double(rc.right) - rc.left, h = double(rc.bottom) - rc.top;
     if (m_outline.HasPoints()) {
+        // The figure's own outline lies in the 2048 square over its rectangle;
+        // mapped into rc it loses the points that rounding made redundant.
         const CFltPoint* p = m_outline.GetPoints();
+        std::vector<POINT> pts;
         for (int i = 0; i < m_outline.GetCount(); ++i)
-            points.emplace_back(RoundAddHalf(rc.left + p[i].x * w / 2048.0),
-                                RoundAddHalf(rc.top + p[i].y * h / 2048.0));
-        return int(points.size());
+            pts.push_back(p[i].RoundToPoint());
+        int count = int(pts.size());
+        const RECT square{0, 0, 2048, 2048};
+        HotZonePointsToRect(count, pts.data(), &square, &rc);
+        points.assign(pts.begin(), pts.begin() + count);
+        return count;
     }
     const CFigSymbol* symbol = GetSymbol();
     std::vector<CFltPoint> mapped;

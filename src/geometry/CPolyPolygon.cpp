@@ -212,6 +212,11 @@ bool CPolyPolygon::WalkSegment(const CPoint& q, const CPoint& p, const RECT* rec
     return true;
 }
 
+// Each segment is cut into its visible stretches rather than followed from
+// the first rectangle it enters to the point where a later segment leaves
+// one: a segment that passes right through a label (the usual case, a label
+// sits mid-line) would otherwise lose the line from the label to the next
+// corner, and a last segment everything after its first label.
 int CPolyPolygon::Build(const CPointArray& polyline, const RECT* rects, int nRects)
 {
     m_nParts = 0;

@@ -146,13 +146,6 @@ bool IntersectSegWithHorzLine(const CLineSeg& seg, int xmin, int xmax, POINT& pt
 // pt.x is given; computes pt.y on the segment, true when it lies in [ymin, ymax].
 bool IntersectSegWithVertLine(const CLineSeg& seg, int ymin, int ymax, POINT& pt);
 bool IntersectSegmentRect(const CLineSeg& seg, const RECT& rc, POINT& hit);
-// Index of the rectangle whose IntersectSegmentRect point is nearest p1, with
-// that point; -1 when none is hit.
-int NearestRectHitBySegment(const POINT& p1, const POINT& p2, const RECT* rects, int count,
-                            POINT& hit);
-// The same, ignoring the rectangles whose skip flag (optional) is set.
-int NearestRectHitBySegmentSkipping(const POINT& p1, const POINT& p2, const RECT* rects,
-                                    int count, const char* skip, POINT& hit);
 int FindRectContainingPt(const POINT& pt, const RECT* rects, int count);
 bool IntersectOrthoSegments(const CLineSeg& seg1, const CLineSeg& seg2, POINT& out);
 // The exact crossing of two segments, as fractions over one denominator

@@ -226,34 +226,6 @@ bool IntersectSegmentRect(const CLineSeg& seg, const RECT& rc, POINT& hit)
     return true;
 }
 
-int NearestRectHitBySegment(const POINT& p1, const POINT& p2, const RECT* rects, int count,
-                            POINT& hit)
-{
-    return NearestRectHitBySegmentSkipping(p1, p2, rects, count, nullptr, hit);
-}
-
-int NearestRectHitBySegmentSkipping(const POINT& p1, const POINT& p2, const RECT* rects,
-                                    int count, const char* skip, POINT& hit)
-{
-    if (!rects || count <= 0)
-        return -1;
-    int best = -1;
-    double bestDist = 99999999.0;
-    const CLineSeg seg(p1, p2);
-    for (int i = 0; i < count; ++i) {
-        POINT pt;
-        if ((skip && skip[i]) || !IntersectSegmentRect(seg, rects[i], pt))
-            continue;
-        const double d = PtDistance(p1, pt);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-            hit = pt;
-        }
-    }
-    return best;
-}
-
 int FindRectContainingPt(const POINT& pt, const RECT* rects, int count)
 {
     if (!rects)

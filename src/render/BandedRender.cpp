@@ -209,7 +209,8 @@ BandPlan MakePlan(CKavoDoc& doc, const BandedRequest& req)
     return plan;
 }
 
-// The drawn rows of one band, drawn as RenderToDDB draws the whole picture.
+// The drawn rows of one band: the export rectangle mapped onto the fitted
+// target, drawn in bitmap mode.
 // The painter sees a device of the whole picture's size, clipped to the
 // band's rows, which alone have memory: lines and images that cross the
 // band's edges are then cut where the whole picture's drawing cuts them (a

@@ -28,7 +28,7 @@ using BandTakeFn = std::function<bool(RenderedBand& band)>;
 
 struct BandedRequest {
     int which = 0;
-    CRect rect;            // the export rectangle, fitted to the picture as RenderToDDB fits it
+    CRect rect;            // the export rectangle, fitted to the picture keeping its aspect, centred
     int width = 0, height = 0;
     COLORREF background = 0xFFFFFF;
     int factor = 1;        // 4 or 2 to anti-alias by drawing that much larger and shrinking

@@ -67,16 +67,13 @@ CRect ExportRectFromObjSetRect(const CRect& objSetRect, SIZE* himetric, bool atO
 CRect GetExportRect(const CKavoDoc& doc, int which, SIZE* himetric, bool atOrigin);
 
 // The drawing in a bitmap of width x height filled with the background, the
-// export rectangle fitted to it keeping its aspect and centred. Null when
-// the bitmap cannot be made. A bitmap drawn `supersampling` times as large
-// as the picture it is shrunk to draws lines thinner than that picture's
-// pixel one such pixel wide (CPainterDC::SetSupersampling).
-std::unique_ptr<CBitmap> RenderToDDB(CKavoDoc& doc, int which, const CRect& rect, int height, int width,
-                                     COLORREF background, int smoothing = -1, int supersampling = 1);
-// With anti-aliasing (24 bits or more) drawn 4 times as large, else 2 times
-// (when memory is short), else plainly, and scaled down bicubically; drawn in
-// bands, so only the final picture is held whole. smoothing as in
-// ExportDrawRequest.
+// export rectangle fitted to it keeping its aspect and centred. With
+// anti-aliasing (24 bits or more) drawn 4 times as large, else 2 times (when
+// memory is short), else plainly, and scaled down bicubically. Drawn in
+// bands, so only the final picture is held whole: the enlarged drawing of a
+// large export held whole would take 16 times the picture's memory, which a
+// system that promises memory it does not have grants and then ends the
+// program for, with its unsaved diagrams. smoothing as in ExportDrawRequest.
 std::unique_ptr<CBitmap> RenderToBitmap(CKavoDoc& doc, int which, const CRect& rect, int bits, int height,
                                         int width, COLORREF background, bool antialias, int smoothing = -1);
 // A BMP file image (file header and packed DIB) of that bit depth; null on failure.

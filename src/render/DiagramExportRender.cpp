@@ -2,13 +2,10 @@
 #include "render/DiagramExport.h"
 
 #include "core/NumericHelpers.h"
-#include "core/Trace.h"
 #include "document/CKavoDoc.h"
 #include "graphics/BitmapHelpers.h"
 #include "platform/CGraphics.h"
-#include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
-#include "platform/SysColors.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "render/BandedRender.h"
 
@@ -97,43 +94,6 @@ CRect ExportRectFromObjSetRect(const CRect& objSetRect, SIZE* himetric, bool atO
 CRect GetExportRect(const CKavoDoc& doc, int which, SIZE* himetric, bool atOrigin)
 {
     return ExportRectFromObjSetRect(doc.GetObjSetRect(which, 1, 16, nullptr, false), himetric, atOrigin);
-}
-
-std::unique_ptr<CBitmap> RenderToDDB(CKavoDoc& doc, int which, const CRect& rect, int height, int width,
-                                     COLORREF background, int smoothing, int supersampling)
-{
-    if (width <= 0 || height <= 0 || qint64(width) * height > kMaxRenderPixels || rect.IsRectEmpty())
-        return nullptr;
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) {
-        DiagPrintf("Couldn't render to DIB, failed to create compat dc\n");
-        return nullptr;
-    }
-    image.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-    {
-        CPainterDC dc(&image);
-        dc.SetSupersampling(supersampling);
-        CRect target(0, 0, width, height);
-        FitSizeCenteredInRect(target, rect.Width(), rect.Height());
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetViewportOrg(target.left, target.top);
-        dc.SetViewportExt(target.Width(), target.Height());
-        dc.SetWindowOrg(rect.left, rect.top);
-        dc.SetWindowExt(rect.Width(), rect.Height());
-        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-        CGraphics graphics(&dc);
-        ExportDrawRequest request;
-        request.which = which;
-        request.mode = kExportModeBitmap;
-        request.exportRect = rect;
-        request.client = SIZE{target.Width(), target.Height()};
-        request.smoothing = smoothing;
-        Draw(doc, &graphics, &dc, request);
-    }
-    auto bitmap = std::make_unique<CBitmap>();
-    if (!bitmap->Attach(image))
-        return nullptr;
-    return bitmap;
 }
 
 std::unique_ptr<CBitmap> RenderToBitmap(CKavoDoc& doc, int which, const CRect& rect, int bits, int height,

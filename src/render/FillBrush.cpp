@@ -1,33 +1,39 @@
 #include "render/FillBrush.h"
 
+#include "platform/GdipBrushes.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// The bell blend as sampled factors: 0 at the ends, 1 at the focus.
-void BellBlend(double focus, std::vector<float>& factors, std::vector<float>& positions)
-{
-    constexpr int kSteps = 16;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double pos = double(i) / kSteps;
-        const double d = pos <= focus ? (focus > 0 ? pos / focus : 1.0)
-                                      : (focus < 1 ? (1 - pos) / (1 - focus) : 1.0);
-        positions.push_back(float(pos));
-        factors.push_back(float((1 - std::cos(std::numbers::pi * d)) / 2));
-    }
-}
-
 void CopyBlend(const FillBrushDesc& d, CGpBrush& brush)
 {
     if (d.bell) {
-        BellBlend(d.bellFocus, brush.blendFactors, brush.blendPositions);
+        SetBlendBellShape(brush, float(d.bellFocus), 1.0f);
         return;
     }
     for (double f : d.blendFactors)
         brush.blendFactors.push_back(float(f));
     for (double p : d.blendPositions)
         brush.blendPositions.push_back(float(p));
+}
+
+// The ellipse of a radial fill as a closed polygon of 64 sides: fine enough
+// for the shading and cheap for its per-pixel boundary search.
+QPainterPath EllipsePath(const FillBrushDesc& d)
+{
+    constexpr int kSides = 64;
+    const double cx = d.ellipseLeft + d.ellipseWidth / 2, cy = d.ellipseTop + d.ellipseHeight / 2;
+    QPolygonF polygon;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2 * std::numbers::pi * i / kSides;
+        polygon << QPointF(cx + d.ellipseWidth / 2 * std::cos(a), cy + d.ellipseHeight / 2 * std::sin(a));
+    }
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace
@@ -40,39 +46,26 @@ bool GpBrushFromFill(const CFillSpec& fill, const CRect& rect, CGpBrush& brush)
     case FillBrushDesc::None:
         return false;
     case FillBrushDesc::Solid:
-        brush.kind = GpBrushKind::Solid;
-        brush.color = ColorRefToARGB(d.colorA);
+        brush = MakeSolidBrush(ColorRefToARGB(d.colorA));
         return true;
     case FillBrushDesc::Linear:
         if (rect.Width() <= 0 || rect.Height() <= 0)
             return false;
-        brush.kind = GpBrushKind::LinearGradient;
-        brush.rect = QRectF(rect.left, rect.top, rect.Width(), rect.Height());
-        brush.angle = float(d.angle);
-        brush.angleIsScalable = true;
-        brush.color1 = ColorRefToARGB(d.colorA);
-        brush.color2 = ColorRefToARGB(d.colorB);
+        brush = MakeLinearGradient(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), ColorRefToARGB(d.colorA),
+                                   ColorRefToARGB(d.colorB), float(d.angle), true);
         brush.gammaCorrection = d.gamma;
         CopyBlend(d, brush);
         return true;
-    case FillBrushDesc::Radial: {
+    case FillBrushDesc::Radial:
         if (d.ellipseWidth <= 0 || d.ellipseHeight <= 0)
             return false;
-        brush.kind = GpBrushKind::PathGradient;
-        constexpr int kSides = 64;
-        const double cx = d.ellipseLeft + d.ellipseWidth / 2, cy = d.ellipseTop + d.ellipseHeight / 2;
-        for (int i = 0; i < kSides; ++i) {
-            const double a = 2 * std::numbers::pi * i / kSides;
-            brush.pathPoints.emplace_back(cx + d.ellipseWidth / 2 * std::cos(a),
-                                          cy + d.ellipseHeight / 2 * std::sin(a));
-        }
+        brush = MakePathGradient(EllipsePath(d));
         brush.centerPoint = QPointF(d.centreX, d.centreY);
         brush.centerColor = ColorRefToARGB(d.colorB);
         brush.surroundColors = {ColorRefToARGB(d.colorA)};
         brush.gammaCorrection = d.gamma;
         CopyBlend(d, brush);
         return true;
-    }
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/NumericHelpers.h"
 #include "document/CKavoDoc.h"
+#include "geometry/CHotZone.h"
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
 #include "platform/SysColors.h"
@@ -108,19 +109,21 @@ const CFigSymbol* LookUpSymbol(const CKavoDoc* doc, int index)
     return doc->m_figSymbols.GetAt(index);
 }
 
-// Outline points mapped from their own bounds into the box.
+// Outline points mapped from their own bounds into the box; a flat outline
+// (no width or no height) has no shape to show and is dropped.
 std::vector<POINT> MapOutlineIntoBox(const POINT* points, int count, SIZE box)
 {
     std::vector<POINT> out(points, points + count);
-    CRect bounds(points[0].x, points[0].y, points[0].x, points[0].y);
+    RECT bounds{points[0].x, points[0].y, points[0].x, points[0].y};
     for (const POINT& p : out) {
-        bounds.left = std::min<int>(bounds.left, p.x), bounds.right = std::max<int>(bounds.right, p.x);
-        bounds.top = std::min<int>(bounds.top, p.y), bounds.bottom = std::max<int>(bounds.bottom, p.y);
+        bounds.left = std::min(bounds.left, p.x), bounds.right = std::max(bounds.right, p.x);
+        bounds.top = std::min(bounds.top, p.y), bounds.bottom = std::max(bounds.bottom, p.y);
     }
-    for (POINT& p : out) {
-        p.x = bounds.Width() ? MulDiv(p.x - bounds.left, box.cx, bounds.Width()) : 0;
-        p.y = bounds.Height() ? MulDiv(p.y - bounds.top, box.cy, bounds.Height()) : 0;
-    }
+    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
+        return {};
+    const RECT target{0, 0, box.cx, box.cy};
+    HotZonePointsToRect(count, out.data(), &bounds, &target);
+    out.resize(size_t(count));
     return out;
 }
 

@@ -351,10 +351,6 @@ TEST(IntGeometryIntersect, AxisLinesAndRectangles)
     EXPECT_TRUE(SegBoxOverlapsRect(CLineSeg(-5, 20, 20, -5), r));
 
     const CRect rects[2] = {{50, 0, 60, 10}, {20, 0, 30, 10}};
-    EXPECT_EQ(NearestRectHitBySegment(CPoint(0, 5), CPoint(100, 5), rects, 2, hit), 1);
-    EXPECT_EQ(CPoint(hit), CPoint(20, 5));
-    EXPECT_EQ(NearestRectHitBySegment(CPoint(0, 5), CPoint(100, 5), rects, 0, hit), -1);
-    EXPECT_EQ(NearestRectHitBySegment(CPoint(0, 5), CPoint(100, 5), nullptr, 2, hit), -1);
     EXPECT_EQ(FindRectContainingPt(CPoint(25, 5), rects, 2), 1);
     EXPECT_EQ(FindRectContainingPt(CPoint(30, 5), rects, 2), -1); // right edge excluded
 }

@@ -2,7 +2,6 @@
 // and a PNG streamed band by band reads back as that picture, at any size.
 #include "common/DiagramFixture.h"
 #include "core/Settings.h"
-#include "graphics/BicubicShrink.h"
 #include "platform/CDC.h"
 #include "platform/GdiObjects.h"
 #include "render/BandedRender.h"
@@ -60,18 +59,15 @@ protected:
         return r;
     }
 
-    // The picture drawn whole (as RenderToDDB draws it, supersampled by the
-    // factor) and shrunk whole.
+    // The picture drawn whole: one band of all its rows (supersampled by the
+    // factor and shrunk whole), on one thread.
     QImage Whole(const BandedRequest& r)
     {
-        const std::unique_ptr<CBitmap> drawn = RenderToDDB(doc, kExportAll, r.rect, r.height * r.factor,
-                                                           r.width * r.factor, r.background, r.smoothing, r.factor);
-        if (!drawn)
-            return {};
-        if (r.factor == 1)
-            return drawn->Image().convertToFormat(QImage::Format_RGB32);
-        return ShrinkRows(drawn->Image().convertToFormat(QImage::Format_RGB32), 0, r.height * r.factor, 0, r.height,
-                          MakeShrinkKernel(r.factor));
+        BandedRequest whole = r;
+        whole.bandRows = r.height;
+        whole.threads = 1;
+        whole.run = 1;
+        return RenderBandedImage(doc, whole);
     }
 
     CRect rect;

@@ -58,7 +58,7 @@ CFigure* AddShape(DiagramFixture& d, int symbol, const CRect& r, COLORREF fill)
 // The drawing at one pixel a unit, as bitmap export draws it.
 QImage Render(CKavoDoc& doc, const CRect& rect)
 {
-    const std::unique_ptr<CBitmap> bitmap = RenderToDDB(doc, kExportAll, rect, rect.Height(), rect.Width(), 0xFFFFFF);
+    const std::unique_ptr<CBitmap> bitmap = RenderToBitmap(doc, kExportAll, rect, 24, rect.Height(), rect.Width(), 0xFFFFFF, false);
     return bitmap ? bitmap->Image() : QImage();
 }
 

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -33,6 +35,15 @@ CFigure* AddLinkedFig(CKavoDoc& doc, const CRect& rect, const std::string& link)
     fig->m_strLink = link;
     doc.AddFig(fig);
     return fig;
+}
+
+// A new document with a path whose file exists, as a saved diagram has.
+void OpenAsSaved(CKavoDoc& doc, const QString& path)
+{
+    QFile touch(path);
+    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetPathName(path.toStdString(), false);
 }
 
 // The figures' bounds grown by one, as the export measures a diagram.
@@ -119,6 +130,44 @@ TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
     EXPECT_EQ(HtmlImageMapWriter(unsaved, session.options, session), 0);
 }
 
+// A figure's own outline, traced from a picture with the midpoints of its
+// sides and a repeated corner, becomes an image-map polygon of its four
+// corners: the points that add nothing to the shape are left out.
+TEST(HtmlExport, AnOutlineAreaListsOnlyTheCorners)
+{
+    QTemporaryDir src, out;
+    CKavoDoc doc;
+    OpenAsSaved(doc, src.filePath("traced.kvd"));
+    CFigure* fig = AddLinkedFig(doc, CRect(256, 256, 768, 512), "www.example.org");
+    const std::vector<POINT> traced = {{0, 0},       {1024, 0},    {2048, 0},    {2048, 0}, {2048, 1024},
+                                       {2048, 2048}, {1024, 2048}, {0, 2048},    {0, 1024}, {0, 0}};
+    ASSERT_TRUE(fig->SetPolyPoints(int(traced.size()), traced.data()));
+
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = out.path() + "/";
+    session.services.objSetRect = AllFiguresRect;
+    ASSERT_EQ(HtmlImageMapWriter(doc, session.options, session), 1);
+    SetExportDrawer(nullptr);
+
+    const std::string page = ReadAll(out.filePath("traced.htm"));
+    const size_t coordsAt = page.find(" shape=\"poly\" coords=\"");
+    ASSERT_NE(coordsAt, std::string::npos) << page;
+    const size_t from = page.find('"', coordsAt + 15) + 1;
+    std::string coords = page.substr(from, page.find('"', from) - from);
+    std::replace(coords.begin(), coords.end(), ',', ' ');
+    std::vector<int> v;
+    std::istringstream in(coords);
+    for (int n; in >> n;)
+        v.push_back(n);
+    // Four corners clockwise from the top left, then the first again.
+    ASSERT_EQ(v.size(), 10u) << coords;
+    const int l = v[0], t = v[1], r = v[2], b = v[5];
+    EXPECT_LT(l, r);
+    EXPECT_LT(t, b);
+    EXPECT_EQ(v, (std::vector<int>{l, t, r, t, r, b, l, b, l, t}));
+}
+
 // A linked diagram that is not open is read from its file for its page, and
 // its own links are resolved like those of the diagram the export began with.
 TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
@@ -132,11 +181,8 @@ TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
         ASSERT_TRUE(linked.OnSaveDocument(linkedPath.toStdString()));
     }
     const QString startPath = src.filePath("start.kvd");
-    QFile touch(startPath);
-    ASSERT_TRUE(touch.open(QIODevice::WriteOnly));
     CKavoDoc start;
-    ASSERT_TRUE(start.OnNewDocument());
-    start.SetPathName(startPath.toStdString(), false);
+    OpenAsSaved(start, startPath);
     AddLinkedFig(start, CRect(0, 0, 256, 128), "linked.kvd");
 
     SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});

@@ -26,7 +26,7 @@ QImage RenderPair(bool linked)
         EXPECT_TRUE(d.doc.AddStapleWithId(s));
     }
     const CRect rect(0, 0, 220, 160);
-    const std::unique_ptr<CBitmap> bitmap = RenderToDDB(d.doc, kExportAll, rect, rect.Height(), rect.Width(), 0xFFFFFF);
+    const std::unique_ptr<CBitmap> bitmap = RenderToBitmap(d.doc, kExportAll, rect, 24, rect.Height(), rect.Width(), 0xFFFFFF, false);
     return bitmap ? bitmap->Image().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 

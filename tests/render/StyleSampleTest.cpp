@@ -986,3 +986,40 @@ TEST_F(StyleSamples, IconIndicatorFillAndPlainSampleEndsFilled)
     DrawConStyleSample(&dc, style, &doc, RECT{0, 0, 60, 24}, false, false, false);
     EXPECT_NE(dc.Find("GpFillPath"), nullptr);
 }
+
+// A style whose hot zone is a triangle draws its dashed border along the
+// triangle mapped into the sample's box (a repeated point and the middle of
+// a side change nothing), not along its symbol's ellipse.
+TEST_F(StyleSamples, ADashedBorderFollowsTheStylesHotZone)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Circle(CFltPoint(1024, 1024), 1024); });
+    b.Outline([](COutlineWriter& w) { w.Circle(CFltPoint(1024, 1024), 1024); });
+    b.sym.SetName("Round");
+    const int style = AddFigStyle("Peak", doc.m_figSymbols.AddOrReplace(&b.sym), RGB(255, 255, 255));
+    CFigStyle* s = doc.m_figStyles.GetAt(style);
+    s->m_props.m_fill.m_nKind = 0;
+    s->m_props.PenStyle = 2;  // dotted
+    s->m_props.BorderWidth = 2;
+    s->Width = 60;
+    s->Height = 60;
+    const CFltPoint zone[] = {{0, 2048}, {1024, 0}, {1024, 0}, {2048, 2048}, {1024, 2048}, {0, 2048}};
+    ASSERT_TRUE(s->m_hotZone.Set(6, zone));
+    StyleSampleArgs args;
+    args.directShape = true;
+    QImage img = WhiteImage(64, 64);
+    CPainterDC dc(&img);
+    DrawFigStyleSample(&dc, style, &doc, RECT{0, 0, 64, 64}, args);
+    dc.Flush();
+    auto inkIn = [&](const QRect& r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += Rgb(img, x, y) != 0xFFFFFFu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(QRect(10, 56, 44, 8)), 5);  // the triangle's base
+    EXPECT_GT(inkIn(QRect(14, 26, 12, 12)), 2);  // its left side at half height
+    EXPECT_EQ(inkIn(QRect(0, 26, 6, 12)), 0);    // where the ellipse's left side is
+    EXPECT_EQ(inkIn(QRect(4, 0, 14, 14)), 0);    // the box's top left corner
+}

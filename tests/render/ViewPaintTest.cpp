@@ -202,7 +202,7 @@ TEST_F(ViewPaintTest, ExportsDrawThroughTheDrawingPass)
     doc.Select(b);
     InstallExportDrawer();
     const auto render = [&](int which) {
-        const std::unique_ptr<CBitmap> bmp = RenderToDDB(doc, which, CRect(0, 0, 502, 102), 51, 251, 0xFFFFFF);
+        const std::unique_ptr<CBitmap> bmp = RenderToBitmap(doc, which, CRect(0, 0, 502, 102), 24, 51, 251, 0xFFFFFF, false);
         return bmp ? bmp->Image().convertToFormat(QImage::Format_RGB32) : QImage();
     };
     // All objects: the first figure's outline on the left, the red one on

@@ -23,7 +23,7 @@ constexpr int kScale = 4;   // logical units a pixel
 QImage Tile(CKavoDoc& doc, const CRect& r)
 {
     const std::unique_ptr<CBitmap> bmp =
-        RenderToDDB(doc, kExportAll, r, r.Height() / kScale, r.Width() / kScale, RGB(255, 255, 255));
+        RenderToBitmap(doc, kExportAll, r, 24, r.Height() / kScale, r.Width() / kScale, RGB(255, 255, 255), false);
     return bmp ? bmp->Image().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
