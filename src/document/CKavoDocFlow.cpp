@@ -156,7 +156,10 @@ CConnector* CKavoDoc::JoinCons(CConnector* c1, CConnector* c2, bool relabel, boo
         std::swap(e1, e2);
     }
     const FarEndInfo far1 = FarEndOf(c1, e1), far2 = FarEndOf(c2, e2);
-    // Both far ends on one figure: the join would be a loop on it.
+    // Both far ends on one figure: the joined connector would be attached to
+    // that figure at both ends, which no connector may be (attaching and
+    // loading free the second end), so the file would read back otherwise.
+    // The caller keeps the junction instead.
     if (far1.fig && far1.fig == far2.fig)
         return nullptr;
     bool joined = false;
@@ -385,11 +388,6 @@ bool CanDetachFigFromFlow(const CKavoDoc& doc, CFigure* fig, CConnector*& a, CCo
     }
     if (!((x->m_nStyle != -1 && x->m_nStyle == y->m_nStyle) || (x->m_props == y->m_props)))
         return false;
-    // Two connectors to the same figure would close into a loop on it.
-    const CFigure* farX = x->m_pFig1 == fig ? x->m_pFig2 : x->m_pFig1;
-    const CFigure* farY = y->m_pFig1 == fig ? y->m_pFig2 : y->m_pFig1;
-    if (farX && farX == farY)
-        return false;
     a = x;
     b = y;
     return true;
@@ -428,9 +426,7 @@ int CKavoDoc::DetachSelFromFlow()
                 ReattachConEnd(k, end, jct, -1, c);
                 k->RecalcRoute();
             }
-            if (CanMergeAtJct(jct))
-                MergeConsAtJct(a, b, false);
-            else
+            if (!(CanMergeAtJct(jct) && MergeConsAtJct(a, b, false)))
                 jct->AutoDelJct = 0;
         }
         MoveObjToFrontWithUndo(fig, true);

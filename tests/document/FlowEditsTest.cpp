@@ -143,6 +143,51 @@ TEST_F(FlowTest, NoMergeWhereTheFarEndsAreJoinedAlready)
     EXPECT_EQ(SceneSnapshot(doc), before);
 }
 
+// Two connectors that both lead from one figure to a junction are not joined:
+// the joined connector would be attached to that figure at both ends, which
+// attaching and loading never leave, so the diagram would read back otherwise.
+TEST_F(FlowTest, AJunctionBetweenTwoConnectorsOfOneFigureStays)
+{
+    EXPECT_TRUE(doc.OnNewDocument());
+    a = AddTextFig(doc, 0, 0);
+    j = doc.CreateFigAt(CPoint(600, 43), 1);
+    c1 = AddConBetween(doc, a, j);
+    c2 = AddConBetween(doc, j, a);
+    ASSERT_TRUE(j->IsRedundantJct());
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    doc.AddObjToSel(j, 2, false);
+    EXPECT_EQ(doc.DeleteJunctions(), 0);
+    doc.ClearSelection();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
+// A figure whose two connectors lead to one other figure leaves the flow like
+// any other: the two connectors cannot be joined into one, so the flow closes
+// through a junction of its own at the figure's centre, which stays.
+TEST_F(FlowTest, DetachBetweenTwoConnectorsOfOneFigureLeavesAJunction)
+{
+    EXPECT_TRUE(doc.OnNewDocument());
+    a = AddTextFig(doc, 0, 0);
+    CFigure* f = AddTextFig(doc, 500, 0);
+    CConnector* k1 = AddConBetween(doc, a, f);
+    CConnector* k2 = AddConBetween(doc, f, a);
+    doc.ResetUndoLog();
+    doc.AddObjToSel(f, 2, false);
+    const std::string before = SceneSnapshot(doc);
+    EXPECT_EQ(doc.DetachSelFromFlow(), 1);
+    EXPECT_EQ(f->m_nConnected, 0);
+    CFigure* jct = k1->m_pFig1 == a ? k1->m_pFig2 : k1->m_pFig1;
+    ASSERT_NE(jct, nullptr);
+    EXPECT_NE(jct, f);
+    EXPECT_TRUE(jct->IsRedundantJct());
+    EXPECT_EQ(jct->AutoDelJct, 0) << "a junction that cannot be merged away keeps no merge request";
+    EXPECT_EQ(jct->GetCenter(), f->GetCenter());
+    EXPECT_TRUE((k2->m_pFig1 == a && k2->m_pFig2 == jct) || (k2->m_pFig1 == jct && k2->m_pFig2 == a));
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
 TEST_F(FlowTest, DeleteJunctionsSelectsTheJoinedConnector)
 {
     doc.AddObjToSel(j, 2, false);
