@@ -84,16 +84,16 @@ void CFigure::SetProps(const FigPropValues& values, const CFigPropMask& mask, bo
     m_rect = CRect(x, y, x + width, y + height);
     // 7. After a style, font or size change or a requested re-layout: a new
     // width drops the requests to snap the width (high bits 64 and 2), a new
-    // height those for the height (128 and 1), so that the size given holds;
-    // the figure takes its text's size and its flag word back. A size given
-    // alone is kept unless a side follows the text (low 0x80, 0x100).
+    // height those for the height (128 and 1); the figure takes its text's
+    // size and its flag word back. A size given below what the text needs
+    // grows back to hold it; only a side that follows the text (low 0x80,
+    // 0x100) also shrinks to it.
     const bool sizeChange = width != oldRect.Width() || height != oldRect.Height();
     if (width != oldRect.Width())
         m_props.Behavior.high &= ~kWidthSnapBits;
     if (height != oldRect.Height())
         m_props.Behavior.high &= ~kHeightSnapBits;
-    const bool followsText = (m_props.Behavior.low & kFollowTextFlags) != 0;
-    if (styleChange || m.m_bFont || relayout || (sizeChange && followsText)) {
+    if (styleChange || m.m_bFont || relayout || sizeChange) {
         const FigFlagSet flags = m_props.Behavior;
         if (const FigTextServices& svc = GetFigTextServices(); svc.resizeToText)
             svc.resizeToText(*this);

@@ -300,21 +300,35 @@ TEST_F(ApplyFigPropsTest, ASpecialShapeThatComesInIsSetUpForTheFigureMargins)
     EXPECT_EQ(f->m_strText, "top\\sect middle");
 }
 
-TEST_F(ApplyFigPropsTest, AGivenSizeHoldsUnlessASideFollowsTheText)
+// A size given in the sheet is followed by a fit to the text: a side narrower
+// than its text grows back to hold it, a wider one holds unless that side
+// follows the text (0x80 for the width), which takes the text's width either
+// way. The request to snap the width goes with a given width.
+TEST_F(ApplyFigPropsTest, AGivenSizeIsFittedToTheText)
 {
     CFigure* f = Fig(0, 0, "a text a good deal wider than twenty units");
     f->m_props.Symbol = OneAreaSymbol();
-    f->m_props.Behavior.low &= ~kFollowTextFlags;
-    f->m_props.Behavior.high |= kWidthSnapBits;
     doc.AddFigToSel(f, 2, false);
-    EditAndUndo([&] { Resize(20, 100); });
-    EXPECT_EQ(f->m_rect.Width(), 20);
-    EXPECT_EQ(f->m_props.Behavior.high & kWidthSnapBits, 0u) << "the width is no longer snapped";
-
-    // A width that follows the text takes the text's width.
     f->m_props.Behavior.low |= 0x80;
-    EditAndUndo([&] { Resize(30, 100); });
-    EXPECT_GT(f->m_rect.Width(), 300);
+    Resize(2000, 100);
+    const int textWidth = f->m_rect.Width();
+    ASSERT_GT(textWidth, 300);
+    ASSERT_LT(textWidth, 2000);
+
+    const struct {
+        DWORD follow;
+        int given, expected;
+    } rows[] = {
+        {0, 20, textWidth}, {0, 2000, 2000}, {0x80, 20, textWidth}, {0x80, 3000, textWidth},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "follow " << row.follow << ", width " << row.given);
+        f->m_props.Behavior.low = (f->m_props.Behavior.low & ~kFollowTextFlags) | row.follow;
+        f->m_props.Behavior.high |= kWidthSnapBits;
+        EditAndUndo([&] { Resize(row.given, 100); });
+        EXPECT_EQ(f->m_rect.Width(), row.expected);
+        EXPECT_EQ(f->m_props.Behavior.high & kWidthSnapBits, 0u) << "the width is no longer snapped";
+    }
 }
 
 // Which records a change writes before it is made: the rectangle for
