@@ -11,15 +11,12 @@ void CFontDesc::InitDefault()
 
 bool CFontDesc::IsEqual(const CFontDesc& o) const
 {
-    // Every field counts: a font differing only in strike-out (or width,
-    // angle, quality, pitch) is another font, kept apart when fonts are
-    // listed and seen as a change by the property comparisons.
+    // Width, escapement, orientation, the precisions, quality and pitch do
+    // not count. Strike-out does: compared as one font, a strike-out edit
+    // in the property sheet would be no change and be dropped unapplied.
     const LOGFONT& a = m_lf;
     const LOGFONT& b = o.m_lf;
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
            a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
            std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }

@@ -1,4 +1,4 @@
-// Fonts compare by every field: a strike-out-only edit in the property
+// Which fields tell two fonts apart; a strike-out-only edit in the property
 // sheet is a change that is applied and undone like any other.
 #include "DocTestSupport.h"
 
@@ -6,28 +6,37 @@
 
 #include <gtest/gtest.h>
 
-TEST(FontDesc, EveryFieldCounts)
+// Height, weight, italic, underline, character set and the face name (its
+// case counting) tell two fonts apart; width, escapement, orientation, the
+// precisions, quality and pitch do not. Strike-out counts too (below).
+TEST(FontDesc, TheFieldsThatTellFontsApart)
 {
     const CFontDesc base;
     struct Case {
         const char* name;
         void (*edit)(LOGFONT&);
+        bool equal;
     };
     const Case cases[] = {
-        {"strike-out", [](LOGFONT& f) { f.lfStrikeOut = 1; }},
-        {"width", [](LOGFONT& f) { f.lfWidth = 5; }},
-        {"escapement", [](LOGFONT& f) { f.lfEscapement = 900; }},
-        {"orientation", [](LOGFONT& f) { f.lfOrientation = 900; }},
-        {"out precision", [](LOGFONT& f) { f.lfOutPrecision = OUT_TT_PRECIS; }},
-        {"clip precision", [](LOGFONT& f) { f.lfClipPrecision = 2; }},
-        {"quality", [](LOGFONT& f) { f.lfQuality = ANTIALIASED_QUALITY; }},
-        {"pitch and family", [](LOGFONT& f) { f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS; }},
-        {"face case", [](LOGFONT& f) { SetLogFontFace(f, "arial"); }},
+        {"height", [](LOGFONT& f) { f.lfHeight = -9; }, false},
+        {"weight", [](LOGFONT& f) { f.lfWeight = 700; }, false},
+        {"italic", [](LOGFONT& f) { f.lfItalic = 1; }, false},
+        {"underline", [](LOGFONT& f) { f.lfUnderline = 1; }, false},
+        {"character set", [](LOGFONT& f) { f.lfCharSet = 2; }, false},
+        {"face case", [](LOGFONT& f) { SetLogFontFace(f, "arial"); }, false},
+        {"strike-out", [](LOGFONT& f) { f.lfStrikeOut = 1; }, false},
+        {"width", [](LOGFONT& f) { f.lfWidth = 5; }, true},
+        {"escapement", [](LOGFONT& f) { f.lfEscapement = 900; }, true},
+        {"orientation", [](LOGFONT& f) { f.lfOrientation = 900; }, true},
+        {"out precision", [](LOGFONT& f) { f.lfOutPrecision = OUT_TT_PRECIS; }, true},
+        {"clip precision", [](LOGFONT& f) { f.lfClipPrecision = 2; }, true},
+        {"quality", [](LOGFONT& f) { f.lfQuality = ANTIALIASED_QUALITY; }, true},
+        {"pitch and family", [](LOGFONT& f) { f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS; }, true},
     };
     for (const Case& c : cases) {
         CFontDesc other = base;
         c.edit(other.m_lf);
-        EXPECT_FALSE(base.IsEqual(other)) << c.name;
+        EXPECT_EQ(base.IsEqual(other), c.equal) << c.name;
     }
     // Bytes after the face name's terminating zero are not part of the name.
     CFontDesc padded = base;
@@ -36,6 +45,8 @@ TEST(FontDesc, EveryFieldCounts)
     EXPECT_TRUE(base.IsEqual(CFontDesc(base.m_lf)));
 }
 
+// A strike-out-only edit in the property sheet is a change: with fonts equal
+// but for strike-out, the sheet's tick would be dropped without a word.
 TEST_F(DocTest, StrikeOutOnlyEditIsAppliedAndUndone)
 {
     CFigure* fig = NewFig(doc, 0, 0, "text");

@@ -369,7 +369,10 @@ TEST(FontList, AddUniqueReuseLimitAndLookup)
     b.lfStrikeOut = 1;
     b.lfWidth = 7;
     EXPECT_EQ(list.AddUnique(a, true), 0);
-    EXPECT_EQ(list.AddUnique(b, true), 1);   // strike-out and width make another font
+    LOGFONT wider = a;
+    wider.lfWidth = 7;
+    EXPECT_EQ(list.AddUnique(wider, true), 0);   // the width alone makes no other font
+    EXPECT_EQ(list.AddUnique(b, true), 1);   // strike-out makes another font
     EXPECT_EQ(list.AddUnique(b, true), 1);   // an equal one is reused
     EXPECT_EQ(list.AddUnique(b, false), 2);  // appended again without reuse
     EXPECT_EQ(list.GetAt(1)->m_lf.lfStrikeOut, 1);
