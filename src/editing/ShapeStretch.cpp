@@ -43,13 +43,14 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
 
 bool HasSpecialLayout(const CFigure& fig, bool altDown)
 {
-    // A label, and every figure while Alt is held (the prompt offers
-    // "ALT-Click: scale instead of stretch") or while the layout by
-    // compartment is switched off program-wide, is scaled.
-    if ((fig.m_props.Behavior.low & kFigFlagLabel) || IsSpecialLayoutDisabled() || altDown)
+    // A label (its flag 0x800000) and every figure while Alt is held (the
+    // prompt offers "ALT-Click: scale instead of stretch") are scaled; the
+    // symbol says which kinds lay their text out by compartment (lanes and
+    // partitions do not, nor does a symbol without compartments).
+    if ((fig.m_props.Behavior.low & kFigFlagLabel) || altDown)
         return false;
     const CFigSymbol* sym = fig.GetSymbol();
-    return sym && sym->Reshape != 0 && sym->GetDividerCount() > 0;
+    return sym && sym->UsesSpecialLayout();
 }
 
 int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc)

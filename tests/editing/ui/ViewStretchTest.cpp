@@ -262,30 +262,39 @@ TEST_F(ViewStretchTest, CompartmentsSetTheLeastSize)
 }
 
 // The prompt over a handle says whether the drag will stretch: only a shape
-// that reshapes by its dividers does, only with stretching on, and not
-// while Alt is held.
+// whose text is laid out by compartment does (not kind 0 without a second
+// text-box table, not lanes and partitions, not the kinds left out of that
+// layout), only with stretching on, not for a label and not while Alt is
+// held.
 TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
 {
     auto* sym = const_cast<CFigSymbol*>(box->GetSymbol());
+    const int32_t frames = sym->m_nFrames;
+    ASSERT_GE(frames, 1);
     const struct {
         const char* name;
         int stretching;
         int reshape;
+        bool secondTable;
         Qt::KeyboardModifiers mods;
         bool stretch;
     } cases[] = {
-        {"special shape", 1, 2, Qt::NoModifier, true},
-        {"stretching off", 0, 2, Qt::NoModifier, false},
-        {"dividers that do not reshape", 1, 0, Qt::NoModifier, false},
-        {"a special shape of one divider", 1, 1, Qt::NoModifier, true},
-        {"Alt held", 1, 2, Qt::AltModifier, false},
-        {"a label", 1, 2, Qt::NoModifier, false},
+        {"special shape", 1, 2, true, Qt::NoModifier, true},
+        {"stretching off", 0, 2, true, Qt::NoModifier, false},
+        {"kind 0 with a second text-box table", 1, 0, true, Qt::NoModifier, true},
+        {"kind 0 without one", 1, 0, false, Qt::NoModifier, false},
+        {"a special shape of one divider", 1, 1, true, Qt::NoModifier, true},
+        {"lanes", 1, 65, true, Qt::NoModifier, false},
+        {"a kind left out", 1, 125, true, Qt::NoModifier, false},
+        {"Alt held", 1, 2, true, Qt::AltModifier, false},
+        {"a label", 1, 2, true, Qt::NoModifier, false},
     };
     fx.doc.SelectObj(box, 1, 0, 0);
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
         ResizeByStretching = t.stretching;
         sym->Reshape = t.reshape;
+        sym->m_nFrames = t.secondTable ? frames : 0;
         // A label (low flag 0x800000) on the same symbol is scaled.
         const bool label = std::string(t.name) == "a label";
         DWORD& low = box->m_props.Behavior.low;
@@ -297,6 +306,7 @@ TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
         EXPECT_EQ(status.find("(stretch)") != std::string::npos, t.stretch) << status;
     }
     sym->Reshape = 2;
+    sym->m_nFrames = frames;
 }
 
 namespace {
