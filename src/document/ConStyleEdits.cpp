@@ -112,6 +112,9 @@ void ModifyAllConStyles(CKavoDoc& doc, int index, const ConStyleValues& source, 
 int RenameConStyle(CKavoDoc& doc, int index, const std::string& name)
 {
     CConStyle* style = doc.m_conStyles.GetAt(index);
+    // Style names hold at most 30 characters, as adding a style and reading
+    // a block name from a file take them: a longer name would not read back
+    // from the saved diagram as it was given.
     if (!style || name.empty() || name.size() > CStyle::kMaxName)
         return 0;
     if (style->m_strName == name)

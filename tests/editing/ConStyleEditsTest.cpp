@@ -77,6 +77,7 @@ TEST_F(ConStyleEditsTest, AChangedStyleReachesOnlyTheConnectorsThatFollowIt)
     LogAStep();
     EXPECT_EQ(RenameConStyle(doc, s, "other"), 0) << "another style's name";
     EXPECT_EQ(RenameConStyle(doc, s, ""), 0);
+    EXPECT_EQ(RenameConStyle(doc, s, std::string(CStyle::kMaxName + 1, 'n')), 0) << "past the name limit";
     EXPECT_TRUE(doc.CanUndo()) << "a refused rename changes nothing";
     EXPECT_EQ(RenameConStyle(doc, s, "s"), 1);
     EXPECT_EQ(RenameConStyle(doc, s, "t"), 1);

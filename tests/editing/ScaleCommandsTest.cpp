@@ -219,11 +219,13 @@ TEST_F(ScaleTest, TargetSizesDropTheRemainder)
 }
 
 // A figure linked to another keeps its place against it at the scaled
-// distance, whichever side it lies on; a junction keeps its size.
+// distance, whichever side it lies on: two figures as far left and right
+// stay as far apart (adding a half and truncating would round the one on
+// the left toward the figure). A junction keeps its size.
 TEST_F(ScaleTest, LinkedFiguresKeepTheScaledDistanceAndJunctionsTheirSize)
 {
-    CFigure* right = fx.AddBox(2000, 1000, 100, 100, "R");
-    CFigure* left = fx.AddBox(400, 1000, 100, 100, "L");
+    CFigure* right = fx.AddBox(1605, 1000, 100, 100, "R");
+    CFigure* left = fx.AddBox(395, 1000, 100, 100, "L");
     auto link = [&](CFigure* follower) {
         auto* s = new CStaple(&doc);
         s->MakeFigLink(a, 0, 0, follower, 0, 0, 0, 0);
@@ -233,8 +235,8 @@ TEST_F(ScaleTest, LinkedFiguresKeepTheScaledDistanceAndJunctionsTheirSize)
     };
     CStaple* toRight = link(right);
     CStaple* toLeft = link(left);
-    ASSERT_EQ(toRight->OffsetX, 1000);
-    ASSERT_EQ(toLeft->OffsetX, -600);
+    ASSERT_EQ(toRight->OffsetX, 605);
+    ASSERT_EQ(toLeft->OffsetX, -605);
     CFigure* jct = doc.CreateFigAt(CPoint(1500, 1700), 1);
     ASSERT_NE(jct, nullptr);
     AddConBetween(doc, b, jct);
@@ -243,10 +245,10 @@ TEST_F(ScaleTest, LinkedFiguresKeepTheScaledDistanceAndJunctionsTheirSize)
     doc.ResetUndoLog();
     saved = DocText(doc);
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
-    EXPECT_EQ(toRight->OffsetX, 500);
-    EXPECT_EQ(toLeft->OffsetX, -300);
-    EXPECT_EQ(right->m_rect.left - a->m_rect.left, 500);
-    EXPECT_EQ(a->m_rect.left - left->m_rect.left, 300);
+    EXPECT_NEAR(toRight->OffsetX, 303, 1);
+    EXPECT_EQ(toLeft->OffsetX, -toRight->OffsetX);
+    EXPECT_EQ(right->m_rect.left - a->m_rect.left, toRight->OffsetX);
+    EXPECT_EQ(a->m_rect.left - left->m_rect.left, toRight->OffsetX);
     EXPECT_EQ(jct->m_rect.Size(), jctSize);
     ExpectUndone();
 }

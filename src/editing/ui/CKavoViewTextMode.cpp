@@ -129,6 +129,9 @@ bool CKavoView::EditNewLabel(CFigure* label, char ch)
 {
     if (!label || !m_pDoc)
         return false;
+    // The pointer is not moved to the new label's centre: a Wayland desktop
+    // does not let a program place the pointer, and the editor opened here
+    // takes the keys wherever the pointer is.
     // A new label holds its style's default text: a real text stays unless
     // the user typed over it.
     const std::string& text = label->m_strText;
