@@ -215,11 +215,13 @@ TEST_F(FigSheetTest, PositionsRunOverTheActiveViewsWorkSpace)
 }
 
 // A figure keeps at least 8 units (0.08 cm) of width and height: less is
-// refused with the field's message and the sheet stays; 8 units pass.
+// refused with the field's message and the sheet stays; 8 units pass. The
+// figure has no text, which would grow it back to its text's size.
 TEST_F(FigSheetTest, FigureSizeStartsAtEightUnits)
 {
     // Centimetres tell 7 units (0.07) from 8 (0.08) at two decimals.
     Metric = 1;
+    a->m_strText.clear();
     fx.doc.Select(a);
     const struct {
         int id;
