@@ -445,6 +445,8 @@ int CStaple::UpdateConLbl(CKavoDoc* doc)
 }
 
 // Figure2 stays where it was put: the offset is taken anew (logged with log).
+// Also without log: Align, Scale and fitting run the pass unlogged, and a
+// stale offset would put Figure2 back where it was at Figure1's next move.
 int CStaple::RetakeOffset(CKavoDoc* doc, int log)
 {
     if (!RecordOffset(log ? doc : nullptr))
