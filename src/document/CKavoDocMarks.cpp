@@ -233,8 +233,10 @@ CConnector* CKavoDoc::GetConEndFig(int end, CConnector* con, bool sameDirection)
     CFigure* jct = con ? con->GetEndFig(end) : nullptr;
     if (!jct || !jct->IsRedundantJct())
         return nullptr;
-    // From the junction's slots, else by a walk (the slots stay as they are:
-    // a lookup changes nothing that undo would have to give back).
+    // From the junction's slots, else by a walk. The walk leaves the slots
+    // as they are: filled here, outside any undo step, they would differ
+    // after an undo from what the step found (the seeded undo property test
+    // fails on that).
     CConnector* other = jct->OtherAttachedCon(con);
     if (!other)
         ForEachConnector([&](CConnector* c) {
