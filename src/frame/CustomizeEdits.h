@@ -29,7 +29,8 @@ CustomizeDrop AddToolBarCommand(CToolBarButtons& to, unsigned command, int t);
 int CountButtons(const CToolBarButtons& bar);
 
 // A style dropped into a row's layout at entry `pos`. A style the layout
-// holds already (anywhere, shown or scrolled out of view) is moved there; a
+// holds already (anywhere, shown or scrolled out of view) is moved there,
+// since a layout lists a style once and an add would change nothing; a
 // new one is added unless the layout is full (200 entries). False when
 // nothing changed.
 bool DropStyleInLayout(CStyleMenuLayout& layout, int style, const std::string& name, int pos);

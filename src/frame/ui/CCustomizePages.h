@@ -87,7 +87,9 @@ public:
     CStyleMenuLayout m_layouts[3];
     int m_bCombos = 1;
     // The document takes the page's columns and heights with its own entries
-    // and, unless -1, the bar width; the style bar follows.
+    // and, unless -1, the bar width; the style bar follows. The entries are
+    // the document's: the page's copies date from the sheet's opening and
+    // would undo the buttons dragged on the bar since.
     void ApplyLayouts(int width);
     void Refresh() override;
 

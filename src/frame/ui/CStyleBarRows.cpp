@@ -294,7 +294,9 @@ int CStyleButtonRow::PressedStyle() const
 
 void CStyleButtonRow::RefreshButtons(int press)
 {
-    // -2 keeps the style pressed now pressed wherever it moves to.
+    // -2 keeps the style pressed now pressed wherever it moves to. With no
+    // style to press (-1) every button comes up: one left down would mark
+    // as current whatever style it shows after the refresh.
     if (press == -2)
         press = PressedStyle();
     for (int i = 0; i < int(m_buttons.size()); ++i) {
