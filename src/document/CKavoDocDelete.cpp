@@ -162,7 +162,8 @@ bool CKavoDoc::RemoveFromGroups(CDiagObj* obj)
 
 void CKavoDoc::UnlinkFromGroups(CDiagObj* obj)
 {
-    // A grouped object deleted directly must not stay listed in its groups.
+    // A grouped object deleted directly must not stay listed in its groups:
+    // the group's member entry would point at a deleted object.
     for (CGroup* g : m_groupList)
         g->RemoveMember(obj->m_nId);
     if (m_lastUngroup.HasMember(obj->m_nId)) {
