@@ -730,6 +730,22 @@ TEST_F(CommandUpdateTest, DetachFromFlowIsOfferedForAFigureInAFlowAndUndoes)
     fx.doc.UndoLastStep();
     EXPECT_EQ(mid->m_nConnected, 2);
     EXPECT_EQ(fx.doc.GetConCount(), 2);
+
+    // A figure whose two connectors both lead to one figure leaves too; the
+    // flow closes through a junction of its own.
+    CFigure* back = fx.AddBox(600, 600, 200, 100, "K");
+    fx.Connect(lone, back);
+    fx.Connect(back, lone);
+    fx.doc.ResetUndoLog();
+    fx.doc.ClearSel(false);
+    fx.doc.Select(back);
+    ASSERT_TRUE(enabled(32815));
+    frame.OnCommand(32815);
+    EXPECT_EQ(back->m_nConnected, 0);
+    EXPECT_EQ(lone->m_nConnected, 2);
+    EXPECT_EQ(fx.doc.GetConCount(), 4);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(back->m_nConnected, 2);
 }
 
 // The association direction items: offered for the one selected lateral
