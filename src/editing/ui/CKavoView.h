@@ -713,6 +713,7 @@ private:
     // and the offset that puts the label there.
     CSize FindLabelSlot(const CSize& off);
     void AttachDroppedLabel();
+    void StapleDroppedLabelToFig();
     void ForgetFreeLabel();
     void DrawResizeOutline(const CRect& rc);
     void DrawGrpResizeOutline(const CRect& rc);

@@ -1003,6 +1003,7 @@ TEST_F(ViewGestureTest, AFreeLabelDroppedOnALineBecomesItsLabel)
         SCOPED_TRACE(c.name);
         CFigure* label = fx.AddBox(1700, 1500, 200, 100, "L");
         label->m_bLabel = 1;
+        label->m_props.TextFormat = 4 | 64;   // left and top: not a connector label's
         fx.doc.ResetUndoLog();
         saved = DocText(fx.doc);
         ResetSteps();
@@ -1014,6 +1015,8 @@ TEST_F(ViewGestureTest, AFreeLabelDroppedOnALineBecomesItsLabel)
         EXPECT_EQ(view->StatusText().rfind("Drop to attach as connector label", 0) == 0, c.attached);
         Release(to, c.moveMods);
         EXPECT_EQ(label->IsConLabel(), c.attached);
+        // A connector label's text stands centred on its line.
+        EXPECT_EQ(label->m_props.TextFormat & 0x77, c.attached ? 2 | 32 : 4 | 64);
         EXPECT_EQ(label->m_bTemp, 0);
         EXPECT_EQ(Steps(), c.attached ? 2 : 1);   // the move, then the attachment
         if (c.attached) {
