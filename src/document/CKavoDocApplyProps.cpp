@@ -130,8 +130,9 @@ void CKavoDoc::ApplyTextRotationToSel(int rotation)
         if (o->GetType() != kObjFigure)
             continue;
         auto* f = static_cast<CFigure*>(o);
-        if (f->m_bLabel && !f->IsStapled() && !f->IsInvisible() && f->GetTextAreaCount() == 1 &&
-            f->m_nTextRotate != rotation && (!f->IsInGroup() || answer))
+        // Only a free label may turn its text, and only one the figure
+        // itself lets turn (one text area, no picture).
+        if (f->IsFreeLabel() && f->CanRotateText() && f->m_nTextRotate != rotation && (!f->IsInGroup() || answer))
             labels.push_back(f);
     }
     m_undo.UndoBeginStep(UDMAC_TXTROTATE);

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "document/CStaple.h"
 #include "document/FlowDetach.h"
+#include "document/ObjGridSnap.h"
 #include "document/Trunks.h"
 #include "document/UndoStepMemo.h"
 #include "document/UndoRecordsStaple.h"
@@ -566,35 +567,9 @@ bool CKavoDoc::ReplaceJctByFig(CFigure* fig, CFigure* jct, bool ownStep)
 
 int CKavoDoc::SnapObjToGrid(CDiagObj* obj)
 {
-    if (!m_bAlignToGrid)
-        return 0;
-    if (!obj) {
-        int count = 0;
-        for (CDiagObj* o : *m_moveSet.GetList()) {
-            const int fixed = o->m_nFixedAxes;
-            if (o->GetType() == kObjConnector && ((fixed & 0xC) == 0xC || (fixed & 0x30) == 0x30))
-                continue;
-            obj = o;
-            ++count;
-        }
-        if (count != 1 || obj->GetType() != kObjFigure)
-            return 1;
-    }
-    if (obj->GetType() != kObjFigure)
-        return 1;
-    auto* fig = static_cast<CFigure*>(obj);
-    // Snap requests: high 16 / 32 ask for it, high 1 / 2 snap the sides.
-    const DWORD high = fig->m_props.Behavior.high;
-    if (!(high & (16 | 32)) || (high & (1 | 2)))
-        return 0;
-    CPoint c = fig->GetCenter();
-    const CPoint old = c;
-    SnapToGridStep(c.x, m_nSnapX);
-    SnapToGridStep(c.y, m_nSnapY);
-    if (c != old) {
-        CRect rc = fig->m_rect;
-        rc.OffsetRect(c.x - old.x, c.y - old.y);
-        SetFigRect(fig, rc);
-    }
-    return 1;
+    const ObjGridSnap s = FindObjGridSnap(*this, obj);
+    // Its connectors and labels go along, as with any move.
+    if (s.fig && MoveFigToRect(s.fig, s.rect))
+        UpdateAllStaples(1);
+    return s.snap;
 }

@@ -60,12 +60,14 @@ CFigure* CKavoDoc::FindFreeFigLblPosAt(const POINT& pt, int tol, const CSize& si
     return fig;
 }
 
+// Without a label it only finds the position: a dragged label shows the
+// position it would take there.
 bool CKavoDoc::TryStapleToFigAt(const POINT& pt, int tol, const CSize& size, CFigure*& fig, CFigure* label,
                                 int& code)
 {
     CRect rect;
     fig = FindFreeFigLblPosAt(pt, tol, size, code, rect);
-    return fig && StapleLblAsFigLbl(label, fig, code);
+    return fig && (!label || StapleLblAsFigLbl(label, fig, code));
 }
 
 CStaple* CKavoDoc::FindFigLblStapleAtPos(const CFigure* fig, int code) const

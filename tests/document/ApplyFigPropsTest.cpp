@@ -401,20 +401,46 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
     EXPECT_GT(label->m_rect.Height(), label->m_rect.Width());
 }
 
-// Every selected free label is turned, not only the first.
-TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedLabel)
+// Every selected free label of one text area is turned, not only the first;
+// a label pinned to a figure, one with a connector and one of two text
+// areas keep their text as it stands.
+TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedFreeLabelOfOneArea)
 {
+    CFigure* host = Fig(0, 2000, "host");
+    const struct {
+        const char* what;
+        std::function<void(CFigure&)> setup;
+        bool turns;
+    } rows[] = {
+        {"free label", [](CFigure&) {}, true},
+        {"second free label", [](CFigure&) {}, true},
+        {"figure label", [&](CFigure& f) { ASSERT_TRUE(doc.AttachLblAsFigLbl(&f, host, 5, false)); }, false},
+        {"label with a connector", [&](CFigure& f) { ASSERT_TRUE(doc.AddConWithId(NewCon(doc, &f, host))); },
+         false},
+        {"label of two text areas",
+         [&](CFigure& f) {
+             CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+             *sym = BoxR3With({CFltRect(100, 100, 1948, 1000), CFltRect(100, 1048, 1948, 1948)});
+             sym->SetName("two boxes");
+             f.m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+         },
+         false},
+    };
+    const int oneArea = OneAreaSymbol();
     std::vector<CFigure*> labels;
-    for (int x : {0, 1000, 2000}) {
-        CFigure* label = Fig(x, 0, "label");
+    int x = 0;
+    for (const auto& r : rows) {
+        CFigure* label = Fig(x += 1000, 0, "label");
         label->m_bLabel = 1;
-        label->m_props.Symbol = OneAreaSymbol();
-        doc.AddFigToSel(label, 2, false);
+        label->m_props.Symbol = oneArea;
+        r.setup(*label);
         labels.push_back(label);
     }
-    doc.ApplyTextRotationToSel(900);
     for (CFigure* label : labels)
-        EXPECT_EQ(label->m_nTextRotate, 900);
+        doc.AddFigToSel(label, 2, false);
+    doc.ApplyTextRotationToSel(900);
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->m_nTextRotate, rows[i].turns ? 900 : 0) << rows[i].what;
 }
 
 TEST_F(ApplyFigPropsTest, ApplyingPropertiesMarksTheDocumentChanged)

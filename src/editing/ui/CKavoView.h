@@ -695,6 +695,14 @@ private:
     // The drag offset of a logical point: the snap guides, the grid when the
     // drag snaps, and the start rectangle kept inside the work space.
     CSize SnappedDragOffset(const CPoint& pt) const;
+    // The grid snap of a move drag (CKavoViewMoveSnap.cpp): the document may
+    // snap a figure dragged alone by its centre as the drag starts; that
+    // change opens the move's undo step, which the release joins, and a
+    // drag that ends without a move takes it back.
+    int StartDragGridSnap(const CFigure* single);
+    bool GridSnapStepIsLast() const;
+    bool CommitDragMove(int dx, int dy, int passOn);
+    void TakeBackGridSnap();
     bool SnapFigToNeighbours(const CFigure* fig);
     void EndMoveGuides();
     // Flow insertion while dragging: the offset that puts the figure's
@@ -705,6 +713,7 @@ private:
     // and the offset that puts the label there.
     CSize FindLabelSlot(const CSize& off);
     void AttachDroppedLabel();
+    void StapleDroppedLabelToFig();
     void ForgetFreeLabel();
     void DrawResizeOutline(const CRect& rc);
     void DrawGrpResizeOutline(const CRect& rc);
@@ -771,6 +780,12 @@ private:
     int m_bTrackShown = 0;
     CSize m_szTrackShown;        // the offset the shown tracking is drawn at
     CRect m_rcDragStart;
+    // The point the drag's grid snap puts on the grid: the centre of a
+    // figure dragged alone, else the dragged set's top-left corner.
+    CPoint m_ptGridRef;
+    // The steps recorded once the drag's start snapped a figure; 0 when it
+    // snapped nothing.
+    uint32_t m_nGridSnapStep = 0;
     // Flow insertion: the single dragged figure (no connectors, not a
     // label), and the connector (or the bend on it) it would be inserted
     // into at the drop.

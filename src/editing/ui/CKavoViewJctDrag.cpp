@@ -91,6 +91,7 @@ int CKavoView::BeginJctDrag(CFigure* jct, const CPoint& pt)
         return 0;
     m_pDoc->InvalidateObj(jct);
     m_rcDragStart = jct->m_rect;
+    m_ptGridRef = m_rcDragStart.TopLeft();
     m_pJctFig = jct;
     m_bJctDrag = 1;
     CaptureMouse();

@@ -8,6 +8,7 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/LabelAttach.h"
 #include "undo/UndoCodes.h"
 
 #include <cstdlib>
@@ -59,12 +60,13 @@ bool CKavoView::SnapDroppedLabel(const CSize& off, CSize& moved)
         moved = CSize(rect.left - lr.left, rect.top - lr.top);
         return true;
     }
-    if (SnapToFigLblSlots) {
-        fig = m_pDoc->FindFreeFigLblPosAt(c, m_nHitTolerance, size, code, rect);
-        if (fig && rect.PtInRect(c)) {
+    if (SnapToFigLblSlots && m_pDoc->TryStapleToFigAt(c, m_nHitTolerance, size, fig, nullptr, code)) {
+        m_pDoc->CalcFigLblRect(fig, size, code, rect, gap);
+        if (rect.PtInRect(c)) {
             m_nLblSlotKind = kLblSlotFig;
             m_pLblSlotFig = fig;
             m_nLblSlot = code;
+            m_ptLblSlot = c;
             m_rcLblSlot = rect;
             moved = CSize(rect.left - lr.left, rect.top - lr.top);
             return true;
@@ -113,10 +115,7 @@ void CKavoView::AttachDroppedLabel()
     if (m_pDoc && m_pFreeLabel && !IsCtrlKeyDown()) {
         switch (m_nLblSlotKind) {
         case kLblSlotCon:
-            m_pDoc->UndoBeginStep(UDMAC_ATTACHLBLASCONLBL);
-            if (m_pDoc->CreateConLblStaple(m_pLblSlotCon, m_pFreeLabel->GetCenter(), m_pFreeLabel))
-                m_pDoc->UpdateAllStaples(1);
-            m_pDoc->UndoEndStep();
+            AttachLblAsConLbl(*m_pDoc, m_pFreeLabel, m_pLblSlotCon, m_pFreeLabel->GetCenter(), false);
             break;
         case kLblSlotFlow:
             m_pDoc->AttachLblAsFlowLbl(m_pFreeLabel, m_pLblSlotFig, m_pLblSlotCon, m_nLblSlot, false);
@@ -125,13 +124,25 @@ void CKavoView::AttachDroppedLabel()
             m_pDoc->AttachLblAsLatLbl(m_pFreeLabel, m_pLblSlotCon, m_ptLblSlot, m_nLblSlot, 0, false);
             break;
         case kLblSlotFig:
-            m_pDoc->AttachLblAsFigLbl(m_pFreeLabel, m_pLblSlotFig, m_nLblSlot, false);
+            StapleDroppedLabelToFig();
             break;
         default:
             break;
         }
     }
     ForgetFreeLabel();
+}
+
+// The label goes to the figure's free position at the point where the
+// drag found it; the label itself is still left out of the hit tests.
+void CKavoView::StapleDroppedLabelToFig()
+{
+    CFigure* fig = nullptr;
+    int code = 0;
+    m_pDoc->UndoBeginStep(UDMAC_ATTACHLBLASFIGLBL);
+    if (m_pDoc->TryStapleToFigAt(m_ptLblSlot, m_nHitTolerance, m_pFreeLabel->m_rect.Size(), fig, m_pFreeLabel, code))
+        m_pDoc->UpdateAllStaples(1);
+    m_pDoc->UndoEndStep();
 }
 
 void CKavoView::ForgetFreeLabel()

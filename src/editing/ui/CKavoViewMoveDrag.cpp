@@ -69,12 +69,13 @@ CSize CKavoView::SnappedDragOffset(const CPoint& pt) const
         dx = off.cx;
         dy = off.cy;
     } else if (m_bDragGridSnap) {
-        // The dragged set's top-left corner lands on the snap grid.
-        int left = m_rcDragStart.left + dx, top = m_rcDragStart.top + dy;
-        SnapToGridStep(left, m_pDoc->m_nSnapX);
-        SnapToGridStep(top, m_pDoc->m_nSnapY);
-        dx = left - m_rcDragStart.left;
-        dy = top - m_rcDragStart.top;
+        // A lone figure's centre, else the set's top-left corner, lands on
+        // the snap grid.
+        int x = m_ptGridRef.x + dx, y = m_ptGridRef.y + dy;
+        SnapToGridStep(x, m_pDoc->m_nSnapX);
+        SnapToGridStep(y, m_pDoc->m_nSnapY);
+        dx = x - m_ptGridRef.x;
+        dy = y - m_ptGridRef.y;
     }
     int cx = dx, cy = dy;
     if (ClampOffsetToRect(m_rcDragStart, cx, cy, m_rcWorkSpace)) {
@@ -122,7 +123,7 @@ int CKavoView::BeginMoveDrag(const CPoint& pt)
     m_bMoveDrag = 1;
     CaptureMouse();
     m_ptPress = m_ptCurrent = pt;
-    m_bDragGridSnap = m_pDoc->m_bAlignToGrid != 0;
+    m_bDragGridSnap = StartDragGridSnap(single);
     m_bLabelDrag = single && single->m_bLabel;
     // A figure dragged alone lines up with its connectors' far ends.
     m_bMoveGuides = single && !single->IsInGroup() && SnapFigToNeighbours(single) ? 1 : 0;
@@ -148,6 +149,8 @@ int CKavoView::BeginMoveDrag(const CPoint& pt)
         m_bDragGridSnap = 0;
     BeginPinDrag(single);
     m_rcDragStart = m_pDoc->GetObjSetRect(1, 0, 0, nullptr, false);
+    if (!single || single->IsInGroup())
+        m_ptGridRef = m_rcDragStart.TopLeft();
     FlushPaint();
     DrawMoveTracking(0, 0);
     m_bTrackShown = 1;
@@ -279,10 +282,8 @@ int CKavoView::MoveDragUp()
     bool moveMadeStep = false;
     if (!m_bCopyPending && m_pDoc) {
         const int dx = m_ptCurrent.x - m_ptPress.x, dy = m_ptCurrent.y - m_ptPress.y;
-        const auto steps = m_pDoc->UndoLogRef().m_nStepsRecorded;
         // A label dropped into a slot lands on the slot exactly.
-        m_pDoc->MoveSelection(dx, dy, m_bDragGridSnap && !m_nLblSlotKind, false);
-        moveMadeStep = m_pDoc->UndoLogRef().m_nStepsRecorded != steps;
+        moveMadeStep = CommitDragMove(dx, dy, m_bDragGridSnap && !m_nLblSlotKind);
     }
     m_bCopyPending = 0;
     if (m_bSelectedByGesture && m_pDoc)
@@ -317,6 +318,7 @@ int CKavoView::MoveDragCancel(int eraseOnly)
     EraseLabelFeedback();
     if (eraseOnly)
         return 1;
+    TakeBackGridSnap();
     if (m_bSelectedByGesture && m_pDoc)
         m_pDoc->OnDeselectAll();
     m_bSelectedByGesture = 0;

@@ -417,8 +417,10 @@ void CKavoView::OnSelectChar(char ch)
             BeginTextEdit(fig, area, false, client, ch, -2);
             return;
         }
-        const CStaple* label =
-            fig->GetTextAreaCount() == 0 && m_pDoc->CountFigLabels(fig) == 1 ? m_pDoc->FindFigLblStaple(fig, 0) : nullptr;
+        // Without text areas of its own a stapled figure takes the typing
+        // into its one figure label.
+        const bool oneLabel = fig->GetTextAreaCount() == 0 && fig->IsStapled() && m_pDoc->CountFigLabels(fig) == 1;
+        const CStaple* label = oneLabel ? m_pDoc->FindFigLblStaple(fig, 0) : nullptr;
         if (label && label->m_pFig2) {
             EndRubberFigure(true, true);
             EnterUIMode(kTextMode, 0);

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -594,6 +595,21 @@ TEST_F(TextEditTest, TypingOverAFigureWithoutTextAreasEditsItsOneLabel)
     Key(Qt::Key_Escape);
     EXPECT_EQ(Section(label), "L");
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
+
+    // Cutting another staple of the figure leaves it holding none, though
+    // its label stays: the typing is refused.
+    auto link = std::make_unique<CStaple>(&fx.doc);
+    link->MakeFigLink(a, 0, 0, b, 0, 0, 0, 0);
+    ASSERT_TRUE(fx.doc.AddStapleWithId(link.get()));
+    ASSERT_TRUE(fx.doc.CutStaple(link.release(), -1));
+    ASSERT_FALSE(a->IsStapled());
+    ASSERT_EQ(fx.doc.CountFigLabels(a), 1);
+    g_nUIMode = 0;
+    g_beeps = 0;
+    PointAt(Centre(a));
+    Type("N");
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(g_beeps, 1);
 }
 
 // A shape without text boxes shows its text in the whole figure: without a

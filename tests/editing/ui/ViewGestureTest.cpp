@@ -245,20 +245,79 @@ TEST_F(ViewGestureTest, MoveDragStaysInsideTheWorkSpace)
     ExpectUndoToSaved(UDMAC_MOVEOBJS);
 }
 
-// A figure with no neighbour to line up with and no flow to go into keeps
-// to the grid (a connected one snaps to its neighbours first).
-TEST_F(ViewGestureTest, MoveDragSnapsToTheGrid)
+// A figure dragged alone with no neighbour to line up with and no flow to go
+// into is put on the grid by its centre as the drag starts, when its flags
+// ask for that, and its centre keeps to the grid; a figure whose sides snap,
+// or that asks for no snap, follows the mouse. One undo takes back the snap
+// and the move.
+TEST_F(ViewGestureTest, MoveDragSnapsAFigureByItsCentreAsItsFlagsAsk)
+{
+    const struct {
+        const char* name;
+        DWORD high;
+        bool snaps;
+    } rows[] = {
+        {"its centre snaps", 16 | 32, true},
+        {"no snap asked", 0, false},
+        {"its sides snap", 16 | 32 | 1, false},
+    };
+    CFigure* loose = fx.AddBox(1700, 1400, 600, 450, "Loose");
+    const CPoint centre0 = loose->GetCenter();   // (2000, 1625): off the grid
+    SnapToFlows = 0;
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        loose->m_props.Behavior.high = r.high;
+        Save();
+        fx.doc.SelectObj(loose, 1, 0, 0);
+        view->FlushPaint();
+        const QPoint from = Centre(loose), to = from + QPoint(37, 11);
+        Drag(from, to);
+        const CPoint c = loose->GetCenter();
+        if (r.snaps) {
+            EXPECT_EQ(c.x % 64, 0) << c.x;
+            EXPECT_EQ(c.y % 64, 0) << c.y;
+            EXPECT_NE(c, centre0);
+        } else {
+            EXPECT_EQ(c - centre0, Logical(to) - Logical(from));
+        }
+        EXPECT_EQ(loose->m_rect.Size(), CSize(600, 450));
+        EXPECT_EQ(Steps(), 1);
+        ExpectUndoToSaved(UDMAC_MOVEOBJS);
+        fx.doc.OnDeselectAll();
+    }
+    SnapToFlows = 1;
+}
+
+// The press that starts the drag puts the figure's centre on the grid; a
+// drag that moves nothing takes that back: a press on the selected figure
+// released where it was, and a drag cancelled with Escape, leave the figure
+// off the grid and no undo step.
+TEST_F(ViewGestureTest, ADragThatMovesNothingLeavesNoSnap)
 {
     CFigure* loose = fx.AddBox(1700, 1400, 600, 450, "Loose");
     SnapToFlows = 0;
     fx.doc.m_bAlignToGrid = 1;
     fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
+    Save();
     fx.doc.SelectObj(loose, 1, 0, 0);
-    Drag(Centre(loose), Centre(loose) + QPoint(37, 11));
+    view->FlushPaint();
+    const QPoint from = Centre(loose);
+    Click(from);
+    EXPECT_EQ(DocText(fx.doc), saved);
+    EXPECT_FALSE(fx.doc.UndoLogRef().CanUndo());
+    fx.doc.SelectObj(loose, 1, 0, 0);
+    Press(from);
+    ASSERT_TRUE(view->IsMoveDragging());
+    EXPECT_EQ(loose->GetCenter(), CPoint(1984, 1600));   // the press put it on the grid
+    Move(from + QPoint(40, 30));
+    Key(Qt::Key_Escape);
+    Release(from + QPoint(40, 30));
     SnapToFlows = 1;
-    EXPECT_EQ(loose->m_rect.left % 64, 0) << loose->m_rect.left;
-    EXPECT_EQ(loose->m_rect.top % 64, 0) << loose->m_rect.top;
-    EXPECT_NE(loose->m_rect.left, 1700);
+    EXPECT_FALSE(view->IsGestureInProgress());
+    EXPECT_EQ(DocText(fx.doc), saved);
+    EXPECT_FALSE(fx.doc.UndoLogRef().CanUndo());
 }
 
 // ---- resizing
@@ -944,6 +1003,7 @@ TEST_F(ViewGestureTest, AFreeLabelDroppedOnALineBecomesItsLabel)
         SCOPED_TRACE(c.name);
         CFigure* label = fx.AddBox(1700, 1500, 200, 100, "L");
         label->m_bLabel = 1;
+        label->m_props.TextFormat = 4 | 64;   // left and top: not a connector label's
         fx.doc.ResetUndoLog();
         saved = DocText(fx.doc);
         ResetSteps();
@@ -955,6 +1015,8 @@ TEST_F(ViewGestureTest, AFreeLabelDroppedOnALineBecomesItsLabel)
         EXPECT_EQ(view->StatusText().rfind("Drop to attach as connector label", 0) == 0, c.attached);
         Release(to, c.moveMods);
         EXPECT_EQ(label->IsConLabel(), c.attached);
+        // A connector label's text stands centred on its line.
+        EXPECT_EQ(label->m_props.TextFormat & 0x77, c.attached ? 2 | 32 : 4 | 64);
         EXPECT_EQ(label->m_bTemp, 0);
         EXPECT_EQ(Steps(), c.attached ? 2 : 1);   // the move, then the attachment
         if (c.attached) {
