@@ -8,6 +8,7 @@
 #include "document/DocDefaults.h"
 #include "document/DocPrinter.h"
 #include "document/ObjIndex.h"
+#include "document/PageLayout.h"
 #include "document/IDocView.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -68,18 +69,7 @@ bool CKavoDoc::InitializeDocument()
 
     // Page defaults: no printer is known to the model, so Letter.
     m_hDevMode = m_hDevNames = nullptr;
-    m_nPosterRows = m_nPosterCols = 1;
-    m_rcWorkSpace = CRect(-16000, -16000, 16000, 16000);
-    m_fMarginTop = m_fMarginBottom = m_fMarginLeft = m_fMarginRight = 128.0;
-    m_nOrientation = 1;
-    m_nPaper = 1;
-    m_nPaperWidth = 2159;
-    m_nPaperLength = 2794;
-    // Tenths of a millimetre to logical units (1/256 inch).
-    const int pageW = int((long long)m_nPaperWidth * 256 / 254), pageH = int((long long)m_nPaperLength * 256 / 254);
-    m_rcPage = CRect(0, 0, pageW, pageH);
-    m_rcPrintable = m_rcPage;
-    m_fMarginTop = m_fMarginBottom = m_fMarginLeft = m_fMarginRight = 128.0;
+    ResetPageSettings(*this);
 
     m_strPendingMessage.clear();
     ResetPageInfo();
@@ -320,7 +310,7 @@ void CKavoDoc::InvalidateObj(const CDiagObj* obj)
     // changes one of its connectors, the line along the others changes too.
     if (obj->GetType() == kObjConnector && m_undo.IsStepOpen()) {
         auto* con = const_cast<CConnector*>(static_cast<const CConnector*>(obj));
-        if (con->HasFlags(2 | 8 | 16, 0))
+        if (con->GetDrawTraits() & 2)
             for (const CConnector* c : GetConChain(con)) {
                 CRect more;
                 c->GetBoundRect(more, 3, 8);

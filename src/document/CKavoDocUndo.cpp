@@ -515,10 +515,8 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
             CGroup* raw = g.get();
             if (AddGroup(raw)) {
                 g.release();
-                if (pos >= 1 && pos < int(m_groupList.size())) {
-                    m_groupList.pop_back();
-                    m_groupList.insert(m_groupList.begin() + (pos - 1), raw);
-                }
+                // Back to its logged place; one outside the list leaves it last.
+                MoveGroupInList(int(m_groupList.size()), pos);
             }
         }
         return true;

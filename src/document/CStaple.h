@@ -85,8 +85,6 @@ public:
     bool IsFlowLbl(bool strict) const;
     bool IsFigLink(bool strict) const;
     bool IsValid();
-    // After loading, a type-0 staple takes its type from the ids it holds.
-    void InferType();
     bool LinksFig(const CDiagObj* obj) const;
     bool IsAnyPinnedMarked() const;
 

@@ -134,17 +134,6 @@ bool CStaple::IsValid()
     return IsConLbl(true) || IsLatLbl(true) || IsFigLbl(true) || IsFlowLbl(true) || IsFigLink(true);
 }
 
-void CStaple::InferType()
-{
-    if (m_nType != 0)
-        return;
-    NoteStapleLinksChanged();
-    if (m_nConId != -1 && m_nFig1Id != -1)
-        m_nType = kStapleConLabel;
-    else if (m_nConId == -1 && m_nFig1Id != -1 && m_nFig2Id != -1)
-        m_nType = kStapleFigLabel;
-}
-
 bool CStaple::LinksFig(const CDiagObj* obj) const
 {
     return m_nType == kStapleFigLink && PinType > 0 && obj && (obj == m_pFig1 || obj == m_pFig2);

@@ -199,15 +199,6 @@ bool OnFigureLineCommand(CKavoDoc& doc, int id)
     return true;
 }
 
-void SetFigLineStyle(CKavoDoc& doc, int penStyle)
-{
-    CFigProps p;
-    CFigPropMask m;
-    p.PenStyle = penStyle;
-    m.m_bPenStyle = 1;
-    ApplyFigValue(doc, p, m);
-}
-
 void SetDropShadow(CKavoDoc& doc, bool on)
 {
     CFigProps p;

@@ -22,9 +22,6 @@ const DocCommand* FindDocCommand(int id);
 bool OnConnectorCommand(CKavoDoc& doc, int id);
 bool OnFigureLineCommand(CKavoDoc& doc, int id);
 bool OnArrowsCommand(CKavoDoc& doc, int id);
-// The figure line style (Windows pen-style numbers), also used by the frame's
-// line-style button.
-void SetFigLineStyle(CKavoDoc& doc, int penStyle);
 // The drop shadow on (the menu item unchecked) or off.
 void SetDropShadow(CKavoDoc& doc, bool on);
 

@@ -145,8 +145,9 @@ void ResetPageSettings(CKavoDoc& doc)
     doc.m_rcPage = CRect(0, 0, w, h);
     doc.m_rcPrintable = doc.m_rcPage;
     doc.m_fMarginTop = doc.m_fMarginBottom = doc.m_fMarginLeft = doc.m_fMarginRight = 128.0;
-    // The margins keep what the area was computed with.
     UpdateMarginArea(doc);
+    // The default margins stand, whatever the fit made of them.
+    doc.m_fMarginTop = doc.m_fMarginBottom = doc.m_fMarginLeft = doc.m_fMarginRight = 128.0;
 }
 
 void UpdateMarginArea(CKavoDoc& doc)

@@ -79,7 +79,7 @@ private:
 // The object's index in the object list, -1 when absent.
 int FindInObjList(const CKavoDoc& doc, const CDiagObj* obj)
 {
-    return g_pPassPositions ? g_pPassPositions->Find(obj) : doc.m_pObjList->Find(obj);
+    return g_pPassPositions ? g_pPassPositions->Find(obj) : ObListIndexOf(*doc.m_pObjList, obj);
 }
 
 // Re-lays the figure's connectors (logged); how many, -1 when refused.
@@ -105,7 +105,8 @@ bool RestackInFrontOf(CKavoDoc& doc, CDiagObj* label, const CDiagObj* anchor)
 {
     const int at = FindInObjList(doc, anchor);
     const int from = FindInObjList(doc, label);
-    if (at < 0 || from < 0 || from == at + 1)
+    // A damaged file's staple may pin a figure to itself: it has no front.
+    if (at < 0 || from < 0 || from == at || from == at + 1)
         return true;
     // Taking the label out first shifts the anchor down when it lay behind.
     const int target = from < at ? at : at + 1;

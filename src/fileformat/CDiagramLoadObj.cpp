@@ -414,21 +414,3 @@ void CDiagramLoadObj::ConvertOldText(std::string& text) const
     }
     ConvertAsIs(text);
 }
-
-// ---- entry points
-
-bool LoadDiagramText(CKavoDoc& doc, IKeywordSource& source, bool stylesOnly, bool keepPrinter)
-{
-    CDiagramLoadObj loader(&doc);
-    loader.SetStylesOnly(stylesOnly);
-    loader.SetKeepPrinterSettings(keepPrinter);
-    return loader.Load(source) != 0;
-}
-
-void FinishDiagramLoad(CKavoDoc& doc)
-{
-    RelinkDocument(doc, true);
-    doc.ReconstructGraphicsList();
-    int result = 0;
-    doc.Validate(&result);
-}

@@ -3,7 +3,7 @@
 // symbols, styles, figures, connectors, staples and groups, each record built
 // here and handed to the document when its block closes. Stored ids are kept
 // as read; the caller relinks them after the whole text was read
-// (FinishDiagramLoad).
+// (LoadDiagramText).
 #include "document/CGroup.h"
 #include "document/CStyleMenu.h"
 #include "document/CStyleMenuLayout.h"
@@ -134,13 +134,13 @@ protected:
     std::vector<LOGFONT> m_fontTable;
 };
 
-// The document text of `source` into `doc` with this reader; false when the
-// load failed or was cancelled. The relinking and clean-up after a load are
-// FinishDiagramLoad's.
-bool LoadDiagramText(CKavoDoc& doc, IKeywordSource& source, bool stylesOnly = false, bool keepPrinter = false);
-// After the whole text was read: ids become pointers, the graphics list is
-// rebuilt from the objects, and the document is validated with repair.
-void FinishDiagramLoad(CKavoDoc& doc);
+// The whole load of a diagram's text by `loader` (the full reader, or one
+// made from it that reports its errors elsewhere), as opening a file runs
+// it: the text is read, then the hot zones of files older than 5 are traced
+// again and the document's fix-ups after a load run (ids relinked, pictures
+// listed, validation with repair, the style menus matched to the styles).
+// False when the read failed or was cancelled; nothing after it runs then.
+bool LoadDiagramText(CKavoDoc& doc, CDiagramLoadObj& loader, IKeywordSource& source);
 // Stored ids of objects, staples and groups become pointers. After a load
 // (keepUnresolvedEnds) a connector end whose figure is missing, or is its
 // other end's, keeps its ids for validation to report and clear; otherwise

@@ -122,18 +122,9 @@ bool CKavoDoc::Serialize(IKeywordSink* sink, IKeywordSource* source)
         if (!LoadPastedObjects(*this, *source))
             return false;
     } else {
-        double version = 0;
-        {
-            CDiagramLoadObj loader(this);
-            loader.SetStylesOnly(m_bLoadingTemplate != 0);
-            const bool ok = loader.Load(*source) != 0;
-            version = loader.GetFileVersion();
-            if (!ok)
-                return false;
-        }
-        if (version != 0 && version < 5 && GetDocFileHooks().recomputeHotZones)
-            GetDocFileHooks().recomputeHotZones(*this);
-        PostLoad();
+        CDiagramLoadObj loader(this);
+        loader.SetStylesOnly(m_bLoadingTemplate != 0);
+        return LoadDiagramText(*this, loader, *source);
     }
     ValidateCons();
     // The style bar and menus are filled from the layouts: they follow the
@@ -148,6 +139,19 @@ bool CKavoDoc::Serialize(IKeywordSink* sink, IKeywordSource* source)
     // are: both are matched to the styles, or the style bar finds no style
     // to show.
     InitStyleMenus();
+    return true;
+}
+
+bool LoadDiagramText(CKavoDoc& doc, CDiagramLoadObj& loader, IKeywordSource& source)
+{
+    if (!loader.Load(source))
+        return false;
+    const double version = loader.GetFileVersion();
+    if (version != 0 && version < 5 && GetDocFileHooks().recomputeHotZones)
+        GetDocFileHooks().recomputeHotZones(doc);
+    doc.PostLoad();
+    doc.ValidateCons();
+    doc.InitStyleMenus();
     return true;
 }
 

@@ -256,6 +256,10 @@ void BeginPasteMode(CKavoDoc& doc, int offsetX, int offsetY)
 bool LoadPastedObjects(CKavoDoc& doc, IKeywordSource& source)
 {
     const PasteMark mark = MarkDocument(doc);
+    // The styles the diagram had are flagged: what the paste brings is told
+    // apart by the flag once the load is over.
+    doc.m_figStyles.SetKeepFlag(1);
+    doc.m_conStyles.SetKeepFlag(1);
     bool ok = false;
     {
         CPasteLoadObj loader(&doc, doc.m_nObjIdPasteBase, doc.m_nStpIdPasteBase, doc.m_nGroupIdPasteBase,
@@ -268,6 +272,8 @@ bool LoadPastedObjects(CKavoDoc& doc, IKeywordSource& source)
     // nothing, not even the symbols or pins it carried.
     if (!ok || doc.m_pObjList->GetCount() == mark.objects) {
         RollBack(doc, mark);
+        doc.m_figStyles.SetKeepFlag(0);
+        doc.m_conStyles.SetKeepFlag(0);
         return false;
     }
     RelinkDocument(doc);
@@ -276,13 +282,12 @@ bool LoadPastedObjects(CKavoDoc& doc, IKeywordSource& source)
     doc.m_nNextGrpId = doc.m_nGroupIdPasteBase;
     doc.RenumberIDs(1);
     doc.PostLoad();
-    // Pasted styles that no object uses are not kept.
-    for (int i = doc.m_figStyles.GetCount() - 1; i >= mark.figStyles; --i)
-        if (!doc.IsFigStyleUsed(i))
-            doc.m_figStyles.RemoveWithUsers(i);
-    for (int i = doc.m_conStyles.GetCount() - 1; i >= mark.conStyles; --i)
-        if (!doc.IsConStyleUsed(i))
-            doc.m_conStyles.RemoveWithUsers(i);
+    // Pasted styles that no object uses are not kept; those the pasted
+    // objects use stay, off the style bar.
+    doc.m_figStyles.ReconcileMergedEntries();
+    doc.m_conStyles.ReconcileMergedEntries();
+    doc.m_figStyles.SetKeepFlag(0);
+    doc.m_conStyles.SetKeepFlag(0);
     return true;
 }
 

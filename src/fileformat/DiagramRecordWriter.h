@@ -58,6 +58,3 @@ BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOpt
 // Before a copy of the selected objects is written: only the pictures of
 // selected figures carry their mark.
 void FlagSelectedPictures(CKavoDoc& doc);
-// Header, Globals, the menu and button layouts and every section: the whole
-// diagram text but the preview.
-BOOL WriteDiagramText(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt = {});

@@ -81,11 +81,3 @@ BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOpt
             ok = WriteGroup(w, *g);
     return ok;
 }
-
-BOOL WriteDiagramText(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt)
-{
-    w.SetDepth(0);
-    return w.WriteHeader() && WriteGlobals(w, doc) && WriteStyleLayouts(w, doc) && WriteGraphicsSection(w, doc, opt) &&
-           WriteSymbolSections(w, doc, opt) && WriteStyleSections(w, doc, opt) &&
-           WriteObjectSections(w, doc, opt);
-}

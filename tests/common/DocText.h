@@ -1,8 +1,7 @@
 #pragma once
-// The document as its file would hold it: what an edit and its undo are
-// compared by.
+// The document as its file would hold it, written by the document's own save:
+// what an edit and its undo are compared by.
 #include "document/CKavoDoc.h"
-#include "fileformat/DiagramRecordWriter.h"
 #include "keyword/KeywordStreams.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +11,7 @@
 inline std::string DocText(CKavoDoc& doc)
 {
     CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
+    EXPECT_TRUE(doc.Serialize(&sink, nullptr));
     return sink.text;
 }
 

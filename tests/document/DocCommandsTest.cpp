@@ -208,10 +208,6 @@ TEST_F(DocCommandsTest, FigureLineAndShadow)
     SetDropShadow(doc, a->m_props.Shadow == 0);
     SetDropShadow(doc, a->m_props.Shadow == 0);
     EXPECT_EQ(State(), before);
-    g_nUIMode = 2;
-    SetFigLineStyle(doc, 2);
-    EXPECT_EQ(doc.m_curFigStyle.m_props.PenStyle, 2);
-    EXPECT_NE(a->m_props.PenStyle, 2);
 }
 
 TEST_F(DocCommandsTest, EndSymbolsAndPickingAnEnd)

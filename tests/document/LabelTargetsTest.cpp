@@ -1,6 +1,7 @@
 // Figure-label positions: the twelve places round a figure, the bands that
 // give a position from a point, pinning a label there and setting it free,
 // and Make Same Size.
+#include "common/DocText.h"
 #include "DocTestSupport.h"
 
 #include "core/Settings.h"
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace {
-// The document as its file holds it.
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-
 // R = (100, 200, 700, 500): cx 400, cy 350; label 80 x 40, gap 10.
 const CRect kFig(100, 200, 700, 500);
 constexpr int kW = 80, kH = 40, kGap = 10;

@@ -94,11 +94,20 @@ TEST(PageLayout, PrintableAreaSpansEveryTile)
     }
 }
 
-TEST(PageLayout, ResetKeepsMarginsAndAreaInAgreement)
+// A new diagram starts on a letter page in portrait, one sheet, half-inch
+// margins, with the page area already worked out from them.
+TEST(PageLayout, ANewDiagramHasTheDefaultPageAndItsArea)
 {
     CKavoDoc doc;
-    ResetPageSettings(doc);
-    EXPECT_EQ(doc.m_fMarginLeft, 128.0);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_nPaper, 1);
+    EXPECT_EQ(doc.m_nOrientation, 1);
+    EXPECT_EQ(doc.m_nPosterRows, 1);
+    EXPECT_EQ(doc.m_nPosterCols, 1);
+    EXPECT_EQ(doc.m_rcPage, CRect(0, 0, 2159 * 256 / 254, 2794 * 256 / 254));
+    EXPECT_EQ(doc.m_rcPrintable, doc.m_rcPage);
+    for (double margin : {doc.m_fMarginLeft, doc.m_fMarginTop, doc.m_fMarginRight, doc.m_fMarginBottom})
+        EXPECT_EQ(margin, 128.0);
     EXPECT_TRUE(SetPageValidate(doc, false));
     CRect area;
     GetMarginAreaRect(doc, area);

@@ -88,12 +88,6 @@ TEST(StapleTypes, LooseTestsSettleTheType)
         half.m_pCon = &con;
         EXPECT_FALSE(half.IsValid()) << type;
     }
-
-    CStaple loaded;
-    loaded.m_nConId = 3;
-    loaded.m_nFig1Id = 4;
-    loaded.InferType();
-    EXPECT_EQ(loaded.m_nType, kStapleConLabel);
 }
 
 // Pasting shifts the ids the staple holds; an empty slot stays empty.

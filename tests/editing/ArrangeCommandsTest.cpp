@@ -1,5 +1,6 @@
 // Align, Space Evenly and Center on Page against hand-worked positions, each
 // one undo step that takes the document back to its saved text.
+#include "common/DocText.h"
 #include "document/EditScenarioSupport.h"
 
 #include "document/ArrangeUnits.h"
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-
 struct Box {
     int x, y, w, h;
 };

@@ -2,6 +2,7 @@
 // takes the document's own label properties, and a label style, when there
 // is one, becomes the current one.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 
 #include "editing/ClipboardCommands.h"
 #include "fileformat/DiagramRecordWriter.h"
@@ -10,15 +11,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-} // namespace
 
 TEST(ClipboardPasteText, WithoutALabelStyleTheDocumentsLabelPropertiesServe)
 {

@@ -1,6 +1,7 @@
 // Scale by a percentage and into the page, against hand-worked rectangles;
 // one UDMAC_SCALE step whose undo gives the saved text back, or a reset log.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "document/EditScenarioSupport.h"
 
 #include "core/Settings.h"
@@ -19,14 +20,6 @@
 #include "undo/UndoCodes.h"
 
 namespace {
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-
 class ScaleTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -325,6 +325,53 @@ TEST(BrokenRecords, ReadIdsRaiseTheirCountersAboveThem)
     }
 }
 
+// A staple written without its kind (StapleType 0, as old files have them)
+// takes it, once the load has linked it, from what it pins: a connector and a
+// figure make a connector label, two figures a figure label.
+TEST(BrokenRecords, AStapleWithoutAKindTakesItFromWhatItPins)
+{
+    const std::string objects = "Figure 1\n{\nStyle \"Box\"\nBounds 0,0,100,100\n}\n"
+                                "Figure 2\n{\nStyle \"Box\"\nBounds 0,200,100,300\n}\n"
+                                "Connector 3\n{\nStyle \"Line\"\nFigure1 1\nFigure2 2\n}\n";
+    struct Case {
+        const char* pins;
+        int type;
+    };
+    const Case cases[] = {
+        {"Connector 3\nFigure1 2\n", kStapleConLabel},
+        {"Figure1 1\nFigure2 2\n", kStapleFigLabel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pins);
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        std::vector<std::pair<int, int>> errors;
+        ASSERT_TRUE(LoadText(doc, kPrefix + objects + "Staple 1\n{\nStapleType 0\n" + c.pins + "}\n", &errors));
+        EXPECT_TRUE(errors.empty());
+        ASSERT_EQ(doc.m_pStapleList->GetCount(), 1);
+        EXPECT_EQ(static_cast<CStaple*>(doc.m_pStapleList->GetAt(0))->m_nType, c.type);
+    }
+}
+
+// A damaged file's figure-label staple that pins a figure to itself leaves
+// the drawing order as it was: opened and saved again, the text stays.
+TEST(BrokenRecords, AStapleOfAFigureToItselfKeepsTheDrawingOrder)
+{
+    const std::string text = kPrefix + "Figure 1\n{\nStyle \"Box\"\nBounds 0,0,100,100\n}\n"
+                                       "Figure 2\n{\nStyle \"Box\"\nBounds 0,200,100,300\n}\n"
+                                       "Staple 1\n{\nStapleType 2\nFigure1 1\nFigure2 1\n}\n";
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    ASSERT_TRUE(LoadText(doc, text));
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 2);
+    EXPECT_EQ(doc.m_pObjList->GetAt(0)->m_nId, 1);
+    const std::string saved = WriteDoc(doc);
+    CKavoDoc again;
+    PrepareForLoad(again);
+    ASSERT_TRUE(LoadText(again, saved));
+    EXPECT_EQ(WriteDoc(again), saved);
+}
+
 // The printer blocks replace the document's only when their closing line is
 // read, and not at all when the document keeps its own.
 TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
@@ -333,7 +380,7 @@ TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
     {
         CKavoDoc doc;
         PrepareForLoad(doc);
-        Load(doc, body);
+        ASSERT_TRUE(ReadText(doc, kPrefix + body));
         ASSERT_NE(doc.m_hDevMode, nullptr);
         EXPECT_EQ(GlobalSize(doc.m_hDevMode), 2u);
         EXPECT_EQ(GlobalSize(doc.m_hDevNames), 1u);
@@ -403,9 +450,11 @@ TEST(BrokenRecords, PrinterBlockWithShortDriverDataIsWrittenWithoutIt)
         EXPECT_NE(text.find(StrPrintf("DevMode %d\r\n", int(c.written))), std::string::npos) << c.extra;
         EXPECT_NE(text.find("DevNames 4\r\n"), std::string::npos) << c.extra;
 
+        // Read back as the reader keeps it: the page validation of an open
+        // would drop a block that is no printer's.
         CKavoDoc back;
         PrepareForLoad(back);
-        ASSERT_TRUE(LoadText(back, text)) << c.extra;
+        ASSERT_TRUE(ReadText(back, text)) << c.extra;
         ASSERT_NE(back.m_hDevMode, nullptr) << c.extra;
         CGlobalLock lock(back.m_hDevMode);
         ASSERT_EQ(lock.size(), c.written) << c.extra;

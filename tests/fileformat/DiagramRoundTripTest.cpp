@@ -190,6 +190,7 @@ TEST(DiagramText, LabelStyleBehaviourReadsBackAsWritten)
         CFigStyle* label = doc.m_figStyles.GetAt(0);
         ASSERT_EQ(label->Label, 1);
         label->m_props.Behavior.low = low;
+        doc.InitStyleMenus();
         const std::string text = WriteDoc(doc);
         CKavoDoc back;
         PrepareForLoad(back);

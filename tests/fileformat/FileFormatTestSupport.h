@@ -94,11 +94,13 @@ inline void PrepareForLoad(CKavoDoc& doc)
     doc.DeleteContents();
 }
 
+// The text the document's save writes; a copy of the marked objects with
+// `opt.markedOnly`.
 inline std::string WriteDoc(CKavoDoc& doc, const DiagramWriteOptions& opt = {})
 {
     CStringKeywordSink sink;
     CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, opt));
+    EXPECT_TRUE(doc.Save(w, opt.allDefs, !opt.markedOnly));
     return sink.text;
 }
 
@@ -121,13 +123,24 @@ protected:
     }
 };
 
-// Loads text into a prepared document and finishes the load.
+// Loads text into a prepared document as opening a file does.
 inline bool LoadText(CKavoDoc& doc, const std::string& text, std::vector<std::pair<int, int>>* errors = nullptr)
 {
     RecordingDiagramLoader loader(&doc);
     CMemoryKeywordSource src(text);
+    const bool ok = LoadDiagramText(doc, loader, src);
+    if (errors)
+        *errors = loader.errors;
+    return ok;
+}
+
+// What the full reader alone keeps of the text, before the fix-ups of an
+// open (page validation, relinking, style menus) change anything.
+inline bool ReadText(CKavoDoc& doc, const std::string& text, std::vector<std::pair<int, int>>* errors = nullptr)
+{
+    RecordingDiagramLoader loader(&doc);
+    CMemoryKeywordSource src(text);
     const bool ok = loader.Load(src) != 0;
-    FinishDiagramLoad(doc);
     if (errors)
         *errors = loader.errors;
     return ok;

@@ -52,12 +52,13 @@ std::string Line(const char* key, const char* value)
     return std::string(key) + " " + value + "\r\n";
 }
 
-// The Globals text written after loading one key line.
+// The Globals text written after the reader took one key line (the page
+// validation of an open narrows the page keys further to the paper).
 std::string AfterLoading(const std::string& line, std::vector<std::pair<int, int>>& errors)
 {
     CKavoDoc doc;
     PrepareForLoad(doc);
-    EXPECT_TRUE(LoadText(doc, "KAVO Diagram File\r\nVersion 5.08\r\n" + line, &errors));
+    EXPECT_TRUE(ReadText(doc, "KAVO Diagram File\r\nVersion 5.08\r\n" + line, &errors));
     const std::string text = WriteDoc(doc);
     return text.substr(0, text.find("## Graphics Section"));
 }

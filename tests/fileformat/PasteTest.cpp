@@ -257,7 +257,11 @@ TEST(Paste, CopyTakesLabelsAlongAndPastesStepByStep)
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-TEST(Paste, APastedStyleWithAButtonJoinsTheStyleBar)
+// A style the paste brings stays while a pasted object uses it, but off the
+// style bar: the diagram's own choice of buttons is not changed by a paste.
+// A pasted style nothing uses goes; the diagram's own styles keep their
+// buttons.
+TEST(Paste, APastedStyleStaysOffTheStyleBar)
 {
     CKavoDoc src;
     PrepareForLoad(src);
@@ -270,14 +274,28 @@ TEST(Paste, APastedStyleWithAButtonJoinsTheStyleBar)
     f3->m_nStyle = src.m_figStyles.GetCount() - 1;
     f3->SetSelectedFlag();
     const std::string text = CopySelectionText(src);
+    ASSERT_NE(text.find("FigureStyle \"Extra\""), std::string::npos);
 
     CKavoDoc doc;
     PrepareTarget(doc);
     doc.InitStyleMenus();
-    ASSERT_LT(doc.m_figButtons.FindName("Extra"), 0);
+    std::vector<std::string> ownButtons;
+    for (int i = 0; i < doc.m_figStyles.GetCount(); ++i)
+        if (doc.m_figStyles.GetAt(i)->HasButton)
+            ownButtons.push_back(doc.m_figStyles.GetAt(i)->m_strName);
+    ASSERT_FALSE(ownButtons.empty());
+    const int stylesBefore = doc.m_figStyles.GetCount();
     ASSERT_TRUE(PasteDiagramText(doc, text));
-    EXPECT_GE(doc.m_figStyles.FindByName("Extra"), 0);
-    EXPECT_GE(doc.m_figButtons.FindName("Extra"), 0);
+
+    const int at = doc.m_figStyles.FindByName("Extra");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(doc.m_figStyles.GetAt(at)->HasButton, 0);
+    EXPECT_LT(doc.m_figButtons.FindName("Extra"), 0);
+    EXPECT_EQ(doc.m_figStyles.GetCount(), stylesBefore + 1) << "the styles the diagram has are not added again";
+    for (const std::string& name : ownButtons) {
+        EXPECT_EQ(doc.m_figStyles.GetAt(doc.m_figStyles.FindByName(name))->HasButton, 1) << name;
+        EXPECT_GE(doc.m_figButtons.FindName(name), 0) << name;
+    }
 }
 
 namespace {

@@ -174,4 +174,7 @@ void BuildSampleDoc(CKavoDoc& doc)
     doc.m_nNextId = 5;
     doc.m_nNextStpId = 4;
     doc.m_nNextGrpId = 2;
+    // Menus and buttons laid out from the styles, as every document opened
+    // or made from a template has them.
+    doc.InitStyleMenus();
 }

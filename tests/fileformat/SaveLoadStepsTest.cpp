@@ -61,6 +61,11 @@ TEST_F(SaveLoadSteps, LoadedLayoutsDriveTheStyleFlags)
     CKavoDoc src;
     PrepareForLoad(src);
     BuildSampleDoc(src);
+    for (CStyleMenu* menu : std::initializer_list<CStyleMenu*>{&src.m_lblMenu, &src.m_figMenu, &src.m_conMenu})
+        menu->Clear();
+    for (CStyleMenuLayout* layout : {&src.m_lblButtons, &src.m_figButtons, &src.m_conButtons, &src.m_lblButtonsRestore,
+                                     &src.m_figButtonsRestore, &src.m_conButtonsRestore})
+        layout->Clear();
     const std::string plain = WriteDoc(src);
     ASSERT_EQ(plain.find("FigureButtons"), std::string::npos);
     WriteFile(QPath("plain.kvd"), plain);

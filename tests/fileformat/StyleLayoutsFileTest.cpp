@@ -174,18 +174,21 @@ TEST(StyleLayoutsFile, SizeKeysAreTakenUpToTheirLimitsAndRefusedPast)
 }
 
 // Each layout to go back to is written when it differs from the layout on
-// the bar and comes back whole: sizes and names in their order.
-TEST(StyleLayoutsFile, EveryRestoreLayoutComesBackAsWritten)
+// the bar and comes back with its names in their order; an open sizes it as
+// the bar (the saved sizes follow each defined layout), and the text it then
+// writes opens to the same text again.
+TEST(StyleLayoutsFile, EveryRestoreLayoutComesBackWithItsNames)
 {
     struct Case {
         const char* block;
         CStyleMenuLayout CKavoDoc::*layout;
+        CStyleMenuLayout CKavoDoc::*bar;
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"LabelButtonsRestore", &CKavoDoc::m_lblButtonsRestore, {"Tag", "Note"}},
-        {"FigureButtonsRestore", &CKavoDoc::m_figButtonsRestore, {"Oval", "Box"}},
-        {"ConnectorButtonsRestore", &CKavoDoc::m_conButtonsRestore, {"Line", "Line"}},
+        {"LabelButtonsRestore", &CKavoDoc::m_lblButtonsRestore, &CKavoDoc::m_lblButtons, {"Tag", "Note"}},
+        {"FigureButtonsRestore", &CKavoDoc::m_figButtonsRestore, &CKavoDoc::m_figButtons, {"Oval", "Box"}},
+        {"ConnectorButtonsRestore", &CKavoDoc::m_conButtonsRestore, &CKavoDoc::m_conButtons, {"Line", "Line"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
@@ -208,9 +211,14 @@ TEST(StyleLayoutsFile, EveryRestoreLayoutComesBackAsWritten)
         ASSERT_TRUE(LoadText(back, text, &errors));
         EXPECT_TRUE(errors.empty());
         const CStyleMenuLayout& read = back.*c.layout;
-        EXPECT_EQ(read.BtnHeight, 41);
-        EXPECT_EQ(read.Columns, 3);
+        EXPECT_EQ(read.BtnHeight, (back.*c.bar).BtnHeight);
+        EXPECT_EQ(read.Columns, (back.*c.bar).Columns);
         EXPECT_EQ(Names(read), c.names);
-        EXPECT_EQ(WriteDoc(back), text);
+        const std::string again = WriteDoc(back);
+        ASSERT_NE(again.find(std::string(c.block) + "\r\n"), std::string::npos);
+        CKavoDoc third;
+        PrepareForLoad(third);
+        ASSERT_TRUE(LoadText(third, again));
+        EXPECT_EQ(WriteDoc(third), again);
     }
 }

@@ -612,8 +612,9 @@ TEST(ValidationOnLoad, RenumberedIdsAvoidIdsThatStaplesStillHold)
 
 // What a damaged file may hold beside sound objects: an inverted rectangle,
 // a paper of negative width, a group of one member, one of members that are
-// not there, one that lists an object twice. Each is reported and repaired;
-// an object in two groups (nested groups) is sound.
+// not there, one that lists an object twice. Each is repaired and, but the
+// paper, reported: the page update of an open sets the paper right before
+// the validation sees it. An object in two groups (nested groups) is sound.
 TEST(ValidationOnLoad, BoundsPaperAndGroupsAreReportedAndRepaired)
 {
     TraceRecorder trace;
@@ -624,7 +625,6 @@ TEST(ValidationOnLoad, BoundsPaperAndGroupsAreReportedAndRepaired)
                                       "Group 1\n{\n1,2\n}\nGroup 2\n{\n2,3\n}\nGroup 3\n{\n4\n}\n"
                                       "Group 4\n{\n98,99\n}\nGroup 5\n{\n3,4,3\n}\n")));
     for (const char* line : {"VALIDATION FAILED 00320: fig 4 has inverted bounds (width -100, height -100)\n",
-                             "VALIDATION FAILED 00820: bad paper size width -5 length 2794\n",
                              "VALIDATION FAILED 00900: group 3 ix=2 has 1 members\n",
                              "VALIDATION FAILED 00910: group 4 has member id=-1 that names no object\n",
                              "VALIDATION FAILED 00900: group 4 ix=2 has 0 members\n",

@@ -54,8 +54,7 @@ struct Sink : SymbolFileSink {
 std::string Write(CKavoDoc& doc)
 {
     CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    WriteDiagramText(w, doc);
+    doc.Serialize(&sink, nullptr);
     return sink.text;
 }
 } // namespace
@@ -72,16 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     doc.DeleteContents();
     CMemoryKeywordSource source(bytes);
-    LoadDiagramText(doc, source);
-    FinishDiagramLoad(doc);
+    if (!doc.Serialize(nullptr, &source))
+        return 0;
     const std::string text = Write(doc);
 
     CKavoDoc again;
     if (again.OnNewDocument()) {
         again.DeleteContents();
         CMemoryKeywordSource second(text);
-        const bool ok = LoadDiagramText(again, second);
-        FinishDiagramLoad(again);
+        const bool ok = again.Serialize(nullptr, &second);
         const std::string text2 = Write(again);
         if (!ok || text2 != text) {
             fprintf(stderr, "MISMATCH\n----\n%s\n----\n%s\n", text.c_str(), text2.c_str());

@@ -40,8 +40,7 @@ void CheckAt(bool ok, int line)
 std::string Text(CKavoDoc& doc)
 {
     CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    WriteDiagramText(w, doc, {});
+    doc.Serialize(&sink, nullptr);
     return sink.text;
 }
 

@@ -2,6 +2,7 @@
 // property-bar button changing the selected objects in one undo step.
 #include "CommandRecorder.h"
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "common/FakeAppContext.h"
 #include "controls/CColorDropButton.h"
@@ -34,14 +35,6 @@
 namespace {
 constexpr int kId = 1600;
 using Commands = std::vector<std::pair<int, int>>;
-
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 struct ValueDropTest : testing::Test {
     QWidget owner;

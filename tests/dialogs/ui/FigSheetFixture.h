@@ -5,6 +5,7 @@
 // page's picture saved to KAVO_SHOTS.
 #include "common/ComboChoice.h"
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "core/Settings.h"
 #include "controls/CColorDropButton.h"
@@ -30,14 +31,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-inline std::string SheetDocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 // The lines of `after` that `before` does not have.
 inline std::vector<std::string> NewLines(const std::string& before, const std::string& after)
@@ -81,11 +74,11 @@ struct FigSheetTest : testing::Test {
         fx.doc.InitStyleMenus();
         fx.doc.ResetUndoLog();
         fx.doc.SetModifiedFlag(false);
-        saved = SheetDocText(fx.doc);
+        saved = DocText(fx.doc);
         stepBase = fx.doc.UndoLogRef().m_nStepsRecorded;
     }
     int Steps() { return int(fx.doc.UndoLogRef().m_nStepsRecorded - stepBase); }
-    std::string Text() { return SheetDocText(fx.doc); }
+    std::string Text() { return DocText(fx.doc); }
 
     // Runs the sheet; the body acts while it is open and should close it
     // (the sheet is cancelled when it does not).

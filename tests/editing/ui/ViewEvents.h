@@ -4,6 +4,7 @@
 // since are at hand for the checks. Fixtures derive from this beside
 // testing::Test and set the view up their own way.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
 #include "core/Units.h"
@@ -21,14 +22,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-inline std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 inline constexpr int kClientW = 800, kClientH = 600;
 

@@ -4,6 +4,7 @@
 // is damaged or too large. Each change is one undo step whose undo gives the
 // saved text back byte for byte.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "core/Units.h"
 #include "document/CStaple.h"
@@ -29,14 +30,6 @@
 #include <string>
 
 namespace {
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-
 QClipboard* Clip()
 {
     return QGuiApplication::clipboard();

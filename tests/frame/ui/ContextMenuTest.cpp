@@ -714,8 +714,7 @@ TEST_F(ContextMenuTest, AddSelfTransitionFromThePopupMakesADrawnSavedLoop)
     ASSERT_TRUE(again.OnNewDocument());
     again.DeleteContents();
     CMemoryKeywordSource source(text);
-    ASSERT_TRUE(LoadDiagramText(again, source));
-    FinishDiagramLoad(again);
+    ASSERT_TRUE(again.Serialize(nullptr, &source));
     EXPECT_EQ(DocText(again), text);
     EXPECT_EQ(LoopBends(again, FigWithId(again, a->m_nId)), inner);
 

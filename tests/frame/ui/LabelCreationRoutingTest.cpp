@@ -9,6 +9,7 @@
 // before the pointer was ever over the view makes its label inside the view,
 // and no label is ever made outside the work space.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/CPaletteMenu.h"
 #include "core/Settings.h"
@@ -41,14 +42,6 @@
 #include <string>
 
 namespace {
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
-
 // The item with the id, in any submenu; null when none.
 const ContextMenuItem* FindItem(const ContextMenu& menu, int id)
 {

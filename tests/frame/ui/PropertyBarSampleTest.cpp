@@ -6,6 +6,7 @@
 // diagram, and undo takes the diagram back to the text last saved.
 #include "BarTestSupport.h"
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/CColorDropButton.h"
 #include "controls/PaletteLayout.h"
@@ -33,14 +34,6 @@
 
 namespace {
 constexpr int kUndo = 57643;
-
-std::string TextOf(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 CFigure* FigureWithText(CKavoDoc& doc, const std::string& text)
 {
@@ -80,7 +73,7 @@ struct PropertyBarSampleTest : testing::Test {
         ASSERT_EQ(check->GetSymbol()->m_nTextBoxes, 0) << "the sample's Process shows its text in the whole figure";
         fx.doc.ResetUndoLog();
         fx.doc.SetModifiedFlag(false);
-        opened = TextOf(fx.doc);
+        opened = DocText(fx.doc);
         // Select mode's click on the figure, as the user makes it.
         const CPoint at = view->LogicalPtToClient(check->m_rect.CenterPoint());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
@@ -168,14 +161,14 @@ TEST_F(PropertyBarSampleTest, TextControlsChangeAClickedFigureOfTheOpenedSample)
         EXPECT_TRUE(fx.doc.IsModified());
         // One step: undo takes the diagram back to the text last saved.
         frame->OnCommand(kUndo);
-        EXPECT_TRUE(TextOf(fx.doc) == opened) << "undo leaves a changed diagram";
+        EXPECT_TRUE(DocText(fx.doc) == opened) << "undo leaves a changed diagram";
         EXPECT_FALSE(fx.doc.CanUndo());
         // Done again, it is saved with the diagram: the file read back has it.
         frame->OnIdleUpdateCmdUI();
         row.use(*this);
         const std::string path = folder.filePath(QString(row.name) + ".kvd").toStdString();
         ASSERT_TRUE(fx.doc.OnSaveDocument(path));
-        opened = TextOf(fx.doc);
+        opened = DocText(fx.doc);
         DiagramFixture reread;
         ASSERT_TRUE(reread.doc.OpenDocumentUnlocked(path, false));
         const CFigure* again = FigureWithText(reread.doc, "Check stock");

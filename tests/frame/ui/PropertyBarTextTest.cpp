@@ -8,6 +8,7 @@
 #include "BarTestSupport.h"
 #include "common/ComboChoice.h"
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/CColorDropButton.h"
 #include "controls/PaletteLayout.h"
@@ -39,14 +40,6 @@
 
 namespace {
 constexpr int kUndo = 57643;
-
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 struct PropertyBarTextTest : testing::Test {
     CTempProfile profile;

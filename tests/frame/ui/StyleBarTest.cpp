@@ -4,6 +4,7 @@
 // restyled in one undo step), the Ctrl-drag that swaps two styles, the
 // commands its controls send and the style marked from elsewhere.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/CStyleButtons.h"
 #include "controls/StyleChoiceSeams.h"
@@ -33,14 +34,6 @@
 #include <string>
 
 namespace {
-
-std::string DocText(CKavoDoc& doc)
-{
-    CStringKeywordSink sink;
-    CKeywordWriter w(sink);
-    EXPECT_TRUE(WriteDiagramText(w, doc, {}));
-    return sink.text;
-}
 
 void SaveShot(const QString& name, QWidget* widget)
 {
