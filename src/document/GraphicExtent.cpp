@@ -1,6 +1,5 @@
 #include "document/GraphicExtent.h"
 
-#include "core/GlobalFileHelpers.h"
 #include "core/Units.h"
 #include "platform/WinTypes.h"
 
@@ -13,7 +12,6 @@ constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;
 constexpr size_t kPlaceableHeader = 22;
 constexpr size_t kEmfFrameEnd = 40;
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 
 int32_t ReadInt32(const BYTE* p)
 {
@@ -122,28 +120,4 @@ int GetGraphicExtent(HGLOBAL handle, int type, int* width, int* height)
     *width = w;
     *height = h;
     return 1;
-}
-
-HGLOBAL LoadPlaceableMetafile(const QString& path)
-{
-    size_t length = 0;
-    HGLOBAL h = LoadFileToGlobal(path, &length);
-    if (!h)
-        return nullptr;
-    bool valid = false;
-    {
-        CGlobalLock lock(h);
-        const BYTE* p = lock.data();
-        if (p && length >= kPlaceableHeader && uint32_t(ReadInt32(p)) == kPlaceableKey) {
-            WORD sum = 0;
-            for (int i = 0; i < 10; ++i)
-                sum ^= WORD(p[2 * i] | (p[2 * i + 1] << 8));
-            valid = sum == WORD(p[20] | (p[21] << 8));
-        }
-    }
-    if (!valid) {
-        GlobalFree(h);
-        return nullptr;
-    }
-    return h;
 }

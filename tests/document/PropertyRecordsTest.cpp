@@ -7,8 +7,6 @@
 #include "document/ChoiceTables.h"
 #include "document/GraphicExtent.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -619,63 +617,3 @@ TEST(ShadowSpec, ScaleLimitsMaskedCopiesAndMatching)
         EXPECT_EQ(choice.Matches(t.spec), t.matches) << t.name;
 }
 
-namespace {
-// A placeable metafile's header of 2880 by 1440 units at 1440 units per inch,
-// its checksum the exclusive or of its first ten 16-bit words.
-std::vector<BYTE> PlaceableHeader(uint16_t reservedHigh = 0)
-{
-    std::vector<BYTE> b(22 + 18);
-    Put32(b, 0, int32_t(0x9AC6CDD7u));
-    Put16(b, 10, 2880);
-    Put16(b, 12, 1440);
-    Put16(b, 14, 1440);
-    Put16(b, 18, int16_t(reservedHigh));
-    uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= uint16_t(b[size_t(2 * i)] | (b[size_t(2 * i + 1)] << 8));
-    Put16(b, 20, int16_t(sum));
-    return b;
-}
-} // namespace
-
-// A file is taken as a placeable metafile only when its header is sound: the
-// key, a checksum over all ten words before it, and the whole header there.
-TEST(GraphicExtent, LoadPlaceableMetafileTakesOnlySoundHeaders)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    std::vector<BYTE> badSum = PlaceableHeader();
-    badSum[20] ^= 1;
-    std::vector<BYTE> badKey = PlaceableHeader();
-    badKey[0] ^= 1;
-    std::vector<BYTE> cut = PlaceableHeader();
-    cut.resize(21);
-    struct Case {
-        const char* name;
-        std::vector<BYTE> bytes;
-        bool taken;
-    } cases[] = {
-        {"sound", PlaceableHeader(), true},
-        {"tenth word in the sum", PlaceableHeader(0x1234), true},
-        {"wrong checksum", badSum, false},
-        {"wrong key", badKey, false},
-        {"header cut short", cut, false},
-    };
-    for (const Case& c : cases) {
-        const QString path = dir.filePath(QString(c.name) + ".wmf");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(c.bytes.data()), qint64(c.bytes.size()));
-        file.close();
-        HGLOBAL h = LoadPlaceableMetafile(path);
-        EXPECT_EQ(h != nullptr, c.taken) << c.name;
-        if (!h)
-            continue;
-        int w = -1, hgt = -1;
-        EXPECT_EQ(GetGraphicExtent(h, 2, &w, &hgt), 1) << c.name;
-        EXPECT_EQ(w, 512) << c.name;
-        EXPECT_EQ(hgt, 256) << c.name;
-        GlobalFree(h);
-    }
-    EXPECT_EQ(LoadPlaceableMetafile(dir.filePath("missing.wmf")), nullptr);
-}
