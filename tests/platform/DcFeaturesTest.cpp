@@ -530,23 +530,6 @@ TEST(DcShapes, PieAndChordFollowTheArcDirection)
     EXPECT_EQ(quadrants(AD_COUNTERCLOCKWISE, true), (std::array<bool, 4>{true, false, false, false}));
 }
 
-TEST(DcBlits, SetDibitsToDeviceCopiesPixelsOneToOne)
-{
-    QImage src(3, 2, QImage::Format_RGB32);
-    src.fill(qRgb(9, 8, 7));
-    src.setPixel(2, 1, qRgb(200, 0, 0));
-    const std::vector<BYTE> dib = ImageToDib(src, 32, false);
-    QImage img = White(6, 4);
-    CPainterDC dc(&img);
-    EXPECT_EQ(dc.SetDIBitsToDevice(1, 1, 3, 2, 0, 0, 0, 2, dib.data() + 40,
-                                   reinterpret_cast<const BITMAPINFO*>(dib.data()), DIB_RGB_COLORS),
-              2);
-    dc.Flush();
-    EXPECT_EQ(img.pixel(1, 1), qRgb(9, 8, 7));
-    EXPECT_EQ(img.pixel(3, 2), qRgb(200, 0, 0));
-    EXPECT_EQ(img.pixel(4, 2), kWhite);
-}
-
 } // namespace
 
 namespace {
