@@ -527,18 +527,32 @@ TEST(GraphicExtent, ByType)
     GlobalFree(h);
     EXPECT_EQ(GetGraphicExtent(nullptr, 9, &w, &hgt), 0);
 
-    std::vector<BYTE> bmp(14 + 40);
+    // A top-down 24-bit picture of 38 by 19 pixels at 3780 per metre: a
+    // centimetre wide and half of one high (101.3 and 50.7 units, cut).
+    const size_t rowBytes = (38 * 3 + 3) & ~size_t(3);
+    std::vector<BYTE> bmp(14 + 40 + rowBytes * 19);
     bmp[0] = 'B';
     bmp[1] = 'M';
+    Put32(bmp, 2, int32_t(bmp.size()));
+    Put32(bmp, 10, 14 + 40);
     Put32(bmp, 14, 40);
-    Put32(bmp, 18, 3780);   // one metre of pixels at 3780 per metre
-    Put32(bmp, 22, -1890);
+    Put32(bmp, 18, 38);
+    Put32(bmp, 22, -19);
+    Put16(bmp, 26, 1);
+    Put16(bmp, 28, 24);
     Put32(bmp, 38, 3780);
     Put32(bmp, 42, 3780);
     h = BlockOf(bmp);
     EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 1);
-    EXPECT_EQ(w, 10078);
-    EXPECT_EQ(hgt, 5039);
+    EXPECT_EQ(w, 101);
+    EXPECT_EQ(hgt, 50);
+    GlobalFree(h);
+    // Without all its pixels the picture has no size.
+    bmp.resize(14 + 40 + rowBytes);
+    h = BlockOf(bmp);
+    w = hgt = -1;
+    EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 0);
+    EXPECT_EQ(w, -1);
     GlobalFree(h);
 }
 
