@@ -1,15 +1,16 @@
 #include "dialogs/CHyperlinkDlg.h"
 
 #include "core/MsgBox.h"
+#include "core/PathHelpers.h"
 #include "core/Settings.h"
 #include "fileformat/ui/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
 #include "platform/ui/DlgItems.h"
+#include "richtext/TextUtils.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,12 +30,6 @@ constexpr const char* kExplanation =
     "(a)  A diagram file with .KVD extension\n"
     "(b)  A document file of a type that the desktop can open\n"
     "(c)  A web address URL including protocol identifier";
-
-// A link with a scheme (or a bare web host) is no file to make relative.
-bool IsRelativePath(const QString& link)
-{
-    return !link.isEmpty() && !link.contains(':') && !link.startsWith('/') && !link.startsWith('\\');
-}
 
 bool ChooseWithFileDialog(QWidget* parent, const std::string& title, const std::string& start, bool& relative,
                           std::string& chosen)
@@ -119,21 +114,23 @@ void CHyperlinkDlg::OnRemove()
 
 std::string CHyperlinkDlg::LinkForChosenFile(const std::string& file, const std::string& docPath, bool relative)
 {
-    const QString chosen = AnsiToQString(file);
-    if (!relative || docPath.empty())
-        return QStringToAnsi(QDir::toNativeSeparators(chosen));
-    const QDir base = QFileInfo(AnsiToQString(docPath)).absoluteDir();
-    return QStringToAnsi(QDir::toNativeSeparators(base.relativeFilePath(chosen)));
+    // A file with no relative form (an unsaved diagram) keeps its full path.
+    std::string link = file;
+    if (relative)
+        MakeRelativePath(docPath, file, link);
+    return link;
 }
 
 std::string CHyperlinkDlg::BrowseStart(const std::string& link, const std::string& docPath)
 {
-    QString start = AnsiToQString(link).trimmed().replace('\\', '/');
-    if (start.isEmpty())
+    const std::string typed = QStringToAnsi(AnsiToQString(link).trimmed().replace('\\', '/'));
+    if (typed.empty())
         return LinkDir;
-    if (IsRelativePath(start) && !docPath.empty())
-        start = QDir::cleanPath(QFileInfo(AnsiToQString(docPath)).absoluteDir().absoluteFilePath(start));
-    return QStringToAnsi(start);
+    // A file link is looked for beside the diagram; a full path stays.
+    std::string start = typed;
+    if (!LooksLikeUrl(typed))
+        ResolveRelativePath(docPath, typed, start);
+    return start;
 }
 
 void CHyperlinkDlg::OnBrowse()
@@ -141,7 +138,7 @@ void CHyperlinkDlg::OnBrowse()
     const QString typed = m_edit->text().trimmed();
     // A relative link turns the relative choice on; otherwise the last
     // choice stands.
-    bool relative = IsRelativePath(typed) || RelativeLinks != 0;
+    bool relative = IsRelativePathWithDir(QStringToAnsi(typed)) || RelativeLinks != 0;
     std::string chosen;
     if (!m_chooseFile || !m_chooseFile(BrowseStart(QStringToAnsi(typed), m_strDocPath), relative, chosen))
         return;

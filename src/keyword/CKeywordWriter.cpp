@@ -1,5 +1,6 @@
 #include "keyword/CKeywordWriter.h"
 
+#include "core/StringHelpers.h"
 #include "keyword/BlockPacking.h"
 #include "keyword/KeywordHooks.h"
 #include "keyword/KeywordStreams.h"
@@ -155,12 +156,9 @@ void CKeywordWriter::AppendDelimited(std::string& out, const char* text)
         std::replace(s.begin(), s.end(), '"', '\'');
         delimiter = '"';
     }
+    BreakIntoLines(s, int(kTextPiece));
     out += delimiter;
-    for (size_t pos = 0; pos < s.size(); pos += kTextPiece) {
-        if (pos)
-            out += "-\r\n";
-        out.append(s, pos, kTextPiece);
-    }
+    out += s;
     out += delimiter;
 }
 

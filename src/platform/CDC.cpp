@@ -361,22 +361,6 @@ bool CDC::PaintRgn(CRgn* region)
     return FillRgn(region, m_s.brush);
 }
 
-int CDC::SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc,
-                           UINT startScan, UINT scanLines, const void* bits,
-                           const BITMAPINFO* info, UINT usage)
-{
-    // Only whole-image transfers (startScan 0, all lines) are used by the program.
-    if (startScan != 0 || !info || qint64(scanLines) < std::abs(qint64(info->bmiHeader.biHeight)))
-        return 0;
-    const CSize one(1, 1);
-    (void)one;
-    // The destination size is in device pixels: convert it to logical units.
-    SIZE sz{LONG(width), LONG(height)};
-    DPtoLP(&sz);
-    return StretchDIBits(x, y, sz.cx, sz.cy, xSrc, ySrc, int(width), int(height), bits, info,
-                         usage, SRCCOPY);
-}
-
 COLORREF CDC::GetPixel(int /*x*/, int /*y*/) const
 {
     return CLR_INVALID;

@@ -267,9 +267,6 @@ public:
     virtual int StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc,
                               int srcWidth, int srcHeight, const void* bits,
                               const BITMAPINFO* info, UINT usage, DWORD rop) = 0;
-    int SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc,
-                          UINT startScan, UINT scanLines, const void* bits,
-                          const BITMAPINFO* info, UINT usage);
     // CLR_INVALID outside the surface or for a target without pixels.
     virtual COLORREF SetPixel(int x, int y, COLORREF color) = 0;
     bool SetPixelV(int x, int y, COLORREF color) { return SetPixel(x, y, color) != CLR_INVALID; }

@@ -359,18 +359,6 @@ bool CProfileStore::DeleteValue(const std::string& section, const std::string& k
     return true;
 }
 
-bool CProfileStore::DeleteSection(const std::string& section)
-{
-    auto it = m_sectionIndex.find(ToLowerAscii(section));
-    if (it == m_sectionIndex.end())
-        return false;
-    m_sections.erase(m_sections.begin() + long(it->second));
-    m_sectionIndex.clear();
-    for (size_t i = 0; i < m_sections.size(); ++i)
-        m_sectionIndex.emplace(ToLowerAscii(m_sections[i].name), i);
-    return true;
-}
-
 bool CProfileStore::HasSection(const std::string& section) const
 {
     return FindSection(section) != nullptr;

@@ -48,7 +48,6 @@ public:
     std::optional<std::string> GetValue(const std::string& section, const std::string& key) const;
     void SetValue(const std::string& section, const std::string& key, const std::string& value);
     bool DeleteValue(const std::string& section, const std::string& key);
-    bool DeleteSection(const std::string& section);
     bool HasSection(const std::string& section) const;
     void AddSection(const std::string& section);
     std::vector<std::string> Sections() const;

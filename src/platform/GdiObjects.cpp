@@ -187,27 +187,6 @@ bool CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
     return true;
 }
 
-bool CRgn::CreateEllipticRgnIndirect(const RECT* rect)
-{
-    return rect && CreateEllipticRgn(rect->left, rect->top, rect->right, rect->bottom);
-}
-
-bool CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int w, int h)
-{
-    // Region coordinates are device units, kept within 27 bits.
-    CRect r(ClampDeviceCoord(qint64(left)), ClampDeviceCoord(qint64(top)), ClampDeviceCoord(qint64(right)),
-            ClampDeviceCoord(qint64(bottom)));
-    r.NormalizeRect();
-    if (r.IsRectEmpty()) {
-        SetRegion(QRegion());
-        return true;
-    }
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r.left, r.top, r.Width(), r.Height()), w / 2.0, h / 2.0);
-    SetRegion(RegionFromPath(path));
-    return true;
-}
-
 bool CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
     const int one = count;
@@ -324,11 +303,6 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
     }
     SetRegion(r);
     return KindOf(m_region);
-}
-
-int CRgn::CopyRgn(const CRgn* src)
-{
-    return CombineRgn(src, nullptr, RGN_COPY);
 }
 
 int CRgn::OffsetRgn(int dx, int dy)

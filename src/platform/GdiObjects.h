@@ -113,8 +113,6 @@ public:
     bool CreateRectRgn(int left, int top, int right, int bottom);
     bool CreateRectRgnIndirect(const RECT* rect);
     bool CreateEllipticRgn(int left, int top, int right, int bottom);
-    bool CreateEllipticRgnIndirect(const RECT* rect);
-    bool CreateRoundRectRgn(int left, int top, int right, int bottom, int w, int h);
     // fillMode: ALTERNATE or WINDING.
     bool CreatePolygonRgn(const POINT* points, int count, int fillMode);
     bool CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons,
@@ -122,7 +120,6 @@ public:
     // This = a op b; returns the kind of the result (NULLREGION, SIMPLEREGION,
     // COMPLEXREGION) or RGN_ERROR.
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);
-    int CopyRgn(const CRgn* src);
     int OffsetRgn(int dx, int dy);
     bool PtInRegion(int x, int y) const;
     bool RectInRegion(const RECT* rect) const;

@@ -48,7 +48,7 @@ double Sigma(double t)
     return (cdf(t) - lo) / (hi - lo);
 }
 
-void SetShape(CGpBrush& brush, float focus, float scale, bool bell)
+void SetShape(CGpBrush& brush, float focus, float scale)
 {
     focus = std::clamp(focus, 0.0f, 1.0f);
     scale = std::clamp(scale, 0.0f, 1.0f);
@@ -56,7 +56,7 @@ void SetShape(CGpBrush& brush, float focus, float scale, bool bell)
     brush.blendPositions.clear();
     brush.presetColors.clear();
     brush.presetPositions.clear();
-    const int steps = bell ? 32 : 1;
+    const int steps = 32;
     auto add = [&](double pos, double factor) {
         brush.blendPositions.push_back(float(pos));
         brush.blendFactors.push_back(float(factor * scale));
@@ -65,7 +65,7 @@ void SetShape(CGpBrush& brush, float focus, float scale, bool bell)
     if (focus > 0) {
         for (int i = 0; i <= steps; ++i) {
             const double t = double(i) / steps;
-            add(focus * t, bell ? Sigma(t) : t);
+            add(focus * t, Sigma(t));
         }
     } else {
         add(0, 1);
@@ -73,7 +73,7 @@ void SetShape(CGpBrush& brush, float focus, float scale, bool bell)
     if (focus < 1) {
         for (int i = 1; i <= steps; ++i) {
             const double t = double(i) / steps;
-            add(focus + (1 - focus) * t, bell ? 1 - Sigma(t) : 1 - t);
+            add(focus + (1 - focus) * t, 1 - Sigma(t));
         }
     }
 }
@@ -84,10 +84,5 @@ void SetBlendBellShape(CGpBrush& brush, float focus, float scale)
 {
     // Approximation: the curve's spread is fixed at two standard deviations on
     // each side of the focus.
-    SetShape(brush, focus, scale, true);
-}
-
-void SetBlendTriangularShape(CGpBrush& brush, float focus, float scale)
-{
-    SetShape(brush, focus, scale, false);
+    SetShape(brush, focus, scale);
 }

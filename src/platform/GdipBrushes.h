@@ -20,5 +20,3 @@ CGpBrush MakePathGradient(const QPainterPath& path);
 // along a bell (sigma) curve; for a linear gradient the factor weights color2,
 // for a path gradient the centre colour.
 void SetBlendBellShape(CGpBrush& brush, float focus, float scale = 1.0f);
-// The same with straight ramps.
-void SetBlendTriangularShape(CGpBrush& brush, float focus, float scale = 1.0f);

@@ -76,21 +76,25 @@ void DescribeEnds(const ConRoute& route, const CConProps& props, const CKavoDoc*
     }
 }
 
-void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc, std::vector<CPoint>& part,
-             const CPoint& tip1, const CPoint& tip2)
+// Replaces a piece by the piece with a hop at each crossing of an earlier
+// connector, when that has more points and still fits the shared buffer.
+void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc, CPolyPolygon& parts, int index,
+             const PreparedConEnd ends[2])
 {
     const int jump = doc.m_nConnectorJogRadius;
-    if (!doc.m_bConnectorJogs || (props.Behavior.low & CONSHAPE_NOHOPS) || jump <= 1 || jump > kMaxHopRadius ||
-        part.size() < 2)
+    if (!doc.m_bConnectorJogs || (props.Behavior.low & CONSHAPE_NOHOPS) || jump <= 1 || jump > kMaxHopRadius)
         return;
+    CPointArray view;
+    if (!parts.GetPart(index, view) || view.GetCount() < 2)
+        return;
+    std::vector<CPoint> part(view.GetData(), view.GetData() + view.GetCount());
     const int hopSize = (jump + 1) / 3;
-    // Crossings are found against the unshortened ends.
-    const CPoint kept1 = part.front(), kept2 = part.back();
-    part.front() = tip1;
-    part.back() = tip2;
+    // Crossings are found against the unshortened ends of the route.
+    if (index == 0)
+        part.front() = ends[0].tip;
+    if (index == parts.GetPartCount() - 1)
+        part.back() = ends[1].tip;
     const std::vector<ConCrossing> crossings = FindConCrossings(doc, route.cons, part, hopSize, jump);
-    part.front() = kept1;
-    part.back() = kept2;
     if (crossings.empty())
         return;
     std::vector<POINT> xs;
@@ -99,12 +103,26 @@ void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc,
         xs.push_back(c.pt);
         segs.push_back(c.segment);
     }
-    CPointArray line(int(part.size()));
-    line.SetPoints(part.data(), int(part.size()));
     CPointArray hopped;
-    const int n = AddLineHops(line, hopped, xs.data(), int(xs.size()), segs.data(), jump);
-    if (n > int(part.size()))
-        part.assign(hopped.GetData(), hopped.GetData() + n);
+    const int n = AddLineHops(view, hopped, xs.data(), int(xs.size()), segs.data(), jump);
+    if (n > view.GetCount())
+        parts.SetPart(index, hopped);
+}
+
+// Splits the shaped line into its pieces in the shared buffer; the route gives
+// no breaks, so the line is one piece. Each piece then takes its hops.
+bool SplitIntoParts(const ConRoute& route, const CConProps& props, const CKavoDoc* doc, std::vector<CPoint> line,
+                    PreparedConRoute& out)
+{
+    if (!out.parts.Create(kMaxConParts, kMaxConPartPts))
+        return false;
+    const int n = int(line.size());
+    const CPointArray polyline(line.data(), n, n);
+    const int count = out.parts.Build(polyline, nullptr, 0);
+    if (doc)
+        for (int i = 0; i < count; ++i)
+            AddHops(route, props, *doc, out.parts, i, out.ends);
+    return count > 0;
 }
 
 } // namespace
@@ -151,8 +169,5 @@ bool PrepareConRoute(const ConRoute& route, const CConProps& props, const CKavoD
         else if (pullBackJunctions && end.junctionDot)
             PullBack(p, next, JunctionDotDiameter(props.LineWidth) / 2);
     }
-    out.parts.push_back(ShapeLine(pts, props, doc));
-    if (doc)
-        AddHops(route, props, *doc, out.parts.back(), out.ends[0].tip, out.ends[1].tip);
-    return true;
+    return SplitIntoParts(route, props, doc, ShapeLine(pts, props, doc), out);
 }

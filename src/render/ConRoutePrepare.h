@@ -3,6 +3,7 @@
 // ends pulled back for label gaps, end shapes and (for the graphics twin)
 // junction dots, shaped into a curve when the connector asks for one, with
 // hops over earlier connectors, and what each end shows.
+#include "geometry/CPolyPolygon.h"
 #include "platform/Colorref.h"
 #include "platform/CRect.h"
 
@@ -26,8 +27,13 @@ struct PreparedConEnd {
     CPoint toward;                      // the route's next point from this end
 };
 
+// The pieces a route is drawn in share one buffer: at most this many pieces
+// and points in all (one point of the buffer always stays free).
+constexpr int kMaxConParts = 50;
+constexpr int kMaxConPartPts = 1826;
+
 struct PreparedConRoute {
-    std::vector<std::vector<CPoint>> parts;
+    CPolyPolygon parts;   // the drawn pieces, with their hops
     PreparedConEnd ends[2];
 };
 

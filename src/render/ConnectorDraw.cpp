@@ -35,11 +35,12 @@ void DrawSelectedEndHandles(CDC* dc, ConDrawCtx* ctx, const ConRoute& route)
 }
 
 void StrokeParts(CGraphics* graphics, CDC* dc, const ConDrawCtx* ctx, const CConProps& props,
-                 const PreparedConRoute& prep)
+                 PreparedConRoute& prep)
 {
     // Wide lines get round ends only where no end shape covers them.
-    for (const std::vector<CPoint>& part : prep.parts)
-        DrawConPolyline(graphics, dc, ctx, props, part.data(), int(part.size()), !prep.ends[0].shape,
+    CPointArray part;
+    for (int i = 0; prep.parts.GetPart(i, part); ++i)
+        DrawConPolyline(graphics, dc, ctx, props, part.GetData(), part.GetCount(), !prep.ends[0].shape,
                         !prep.ends[1].shape, false);
 }
 

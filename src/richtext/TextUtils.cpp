@@ -310,8 +310,9 @@ void ConvertLineBreaksToSoft(std::string& text)
 
 bool IsRelativePathWithDir(const std::string& path)
 {
-    return !path.empty() && path.find(':') == std::string::npos && path[0] != '\\' &&
-           path.find('\\') != std::string::npos;
+    // Links stored on either kind of system separate folders with '\\' or '/'.
+    return !path.empty() && path.find(':') == std::string::npos && path[0] != '\\' && path[0] != '/' &&
+           path.find_first_of("\\/") != std::string::npos;
 }
 
 namespace {

@@ -7,8 +7,6 @@
 #include "document/ChoiceTables.h"
 #include "document/GraphicExtent.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -532,18 +530,32 @@ TEST(GraphicExtent, ByType)
     GlobalFree(h);
     EXPECT_EQ(GetGraphicExtent(nullptr, 9, &w, &hgt), 0);
 
-    std::vector<BYTE> bmp(14 + 40);
+    // A top-down 24-bit picture of 38 by 19 pixels at 3780 per metre: a
+    // centimetre wide and half of one high (101.3 and 50.7 units, cut).
+    const size_t rowBytes = (38 * 3 + 3) & ~size_t(3);
+    std::vector<BYTE> bmp(14 + 40 + rowBytes * 19);
     bmp[0] = 'B';
     bmp[1] = 'M';
+    Put32(bmp, 2, int32_t(bmp.size()));
+    Put32(bmp, 10, 14 + 40);
     Put32(bmp, 14, 40);
-    Put32(bmp, 18, 3780);   // one metre of pixels at 3780 per metre
-    Put32(bmp, 22, -1890);
+    Put32(bmp, 18, 38);
+    Put32(bmp, 22, -19);
+    Put16(bmp, 26, 1);
+    Put16(bmp, 28, 24);
     Put32(bmp, 38, 3780);
     Put32(bmp, 42, 3780);
     h = BlockOf(bmp);
     EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 1);
-    EXPECT_EQ(w, 10078);
-    EXPECT_EQ(hgt, 5039);
+    EXPECT_EQ(w, 101);
+    EXPECT_EQ(hgt, 50);
+    GlobalFree(h);
+    // Without all its pixels the picture has no size.
+    bmp.resize(14 + 40 + rowBytes);
+    h = BlockOf(bmp);
+    w = hgt = -1;
+    EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 0);
+    EXPECT_EQ(w, -1);
     GlobalFree(h);
 }
 
@@ -622,63 +634,3 @@ TEST(ShadowSpec, ScaleLimitsMaskedCopiesAndMatching)
         EXPECT_EQ(choice.Matches(t.spec), t.matches) << t.name;
 }
 
-namespace {
-// A placeable metafile's header of 2880 by 1440 units at 1440 units per inch,
-// its checksum the exclusive or of its first ten 16-bit words.
-std::vector<BYTE> PlaceableHeader(uint16_t reservedHigh = 0)
-{
-    std::vector<BYTE> b(22 + 18);
-    Put32(b, 0, int32_t(0x9AC6CDD7u));
-    Put16(b, 10, 2880);
-    Put16(b, 12, 1440);
-    Put16(b, 14, 1440);
-    Put16(b, 18, int16_t(reservedHigh));
-    uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= uint16_t(b[size_t(2 * i)] | (b[size_t(2 * i + 1)] << 8));
-    Put16(b, 20, int16_t(sum));
-    return b;
-}
-} // namespace
-
-// A file is taken as a placeable metafile only when its header is sound: the
-// key, a checksum over all ten words before it, and the whole header there.
-TEST(GraphicExtent, LoadPlaceableMetafileTakesOnlySoundHeaders)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    std::vector<BYTE> badSum = PlaceableHeader();
-    badSum[20] ^= 1;
-    std::vector<BYTE> badKey = PlaceableHeader();
-    badKey[0] ^= 1;
-    std::vector<BYTE> cut = PlaceableHeader();
-    cut.resize(21);
-    struct Case {
-        const char* name;
-        std::vector<BYTE> bytes;
-        bool taken;
-    } cases[] = {
-        {"sound", PlaceableHeader(), true},
-        {"tenth word in the sum", PlaceableHeader(0x1234), true},
-        {"wrong checksum", badSum, false},
-        {"wrong key", badKey, false},
-        {"header cut short", cut, false},
-    };
-    for (const Case& c : cases) {
-        const QString path = dir.filePath(QString(c.name) + ".wmf");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(c.bytes.data()), qint64(c.bytes.size()));
-        file.close();
-        HGLOBAL h = LoadPlaceableMetafile(path);
-        EXPECT_EQ(h != nullptr, c.taken) << c.name;
-        if (!h)
-            continue;
-        int w = -1, hgt = -1;
-        EXPECT_EQ(GetGraphicExtent(h, 2, &w, &hgt), 1) << c.name;
-        EXPECT_EQ(w, 512) << c.name;
-        EXPECT_EQ(hgt, 256) << c.name;
-        GlobalFree(h);
-    }
-    EXPECT_EQ(LoadPlaceableMetafile(dir.filePath("missing.wmf")), nullptr);
-}

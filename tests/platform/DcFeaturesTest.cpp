@@ -1,7 +1,10 @@
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/DcPictures.h"
+#include "platform/MetaFixtures.h"
 #include "platform/PackedDib.h"
+#include "platform/metafile/CWmfPlayer.h"
+#include "platform/metafile/MetaFileHandles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -66,21 +69,30 @@ TEST(DcBlits, AlphaBlendWithConstantAlpha)
     EXPECT_NEAR(qRed(img.pixel(0, 0)), 127, 2);
 }
 
+// A picture's flood-fill record fills up to the border colour with the
+// brush it selected.
 TEST(DcFills, FloodFillStopsAtTheBorderColour)
 {
+    const std::vector<BYTE> bytes = CWmfBuilder()
+                                        .Record(META_RECTANGLE, {5, 5, 1, 1})
+                                        .Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0x00FF, 0, 0})
+                                        .Record(META_SELECTOBJECT, {0})
+                                        .Record(META_FLOODFILL, {0, 0, 2, 2})
+                                        .Finish();
+    HMETAFILE wmf = SetMetaFileBitsEx(UINT(bytes.size()), bytes.data());
+    ASSERT_NE(wmf, nullptr);
     QImage img = White(6, 6);
     CPainterDC dc(&img);
-    dc.SelectStockObject(NULL_BRUSH);
-    dc.Rectangle(1, 1, 5, 5);
-    CBrush red(RGB(255, 0, 0));
-    dc.SelectObject(&red);
-    ASSERT_TRUE(dc.FloodFill(2, 2, RGB(0, 0, 0)));
+    ASSERT_TRUE(PlayMetaFile(&dc, wmf));
+    DeleteMetaFile(wmf);
     dc.Flush();
     EXPECT_EQ(img.pixel(2, 2), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(3, 3), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(0, 0), kWhite);
     // Surface fill: only the connected pixels of that colour.
+    CBrush red(RGB(255, 0, 0));
+    dc.SelectObject(&red);
     ASSERT_TRUE(dc.ExtFloodFill(0, 0, RGB(255, 255, 255), FLOODFILLSURFACE));
     dc.Flush();
     EXPECT_EQ(img.pixel(5, 5), qRgb(255, 0, 0));
@@ -516,23 +528,6 @@ TEST(DcShapes, PieAndChordFollowTheArcDirection)
     EXPECT_EQ(quadrants(AD_CLOCKWISE, false), (std::array<bool, 4>{false, true, true, true}));
     // A chord cuts along the line between the ends: (30, 10) lies beyond it.
     EXPECT_EQ(quadrants(AD_COUNTERCLOCKWISE, true), (std::array<bool, 4>{true, false, false, false}));
-}
-
-TEST(DcBlits, SetDibitsToDeviceCopiesPixelsOneToOne)
-{
-    QImage src(3, 2, QImage::Format_RGB32);
-    src.fill(qRgb(9, 8, 7));
-    src.setPixel(2, 1, qRgb(200, 0, 0));
-    const std::vector<BYTE> dib = ImageToDib(src, 32, false);
-    QImage img = White(6, 4);
-    CPainterDC dc(&img);
-    EXPECT_EQ(dc.SetDIBitsToDevice(1, 1, 3, 2, 0, 0, 0, 2, dib.data() + 40,
-                                   reinterpret_cast<const BITMAPINFO*>(dib.data()), DIB_RGB_COLORS),
-              2);
-    dc.Flush();
-    EXPECT_EQ(img.pixel(1, 1), qRgb(9, 8, 7));
-    EXPECT_EQ(img.pixel(3, 2), qRgb(200, 0, 0));
-    EXPECT_EQ(img.pixel(4, 2), kWhite);
 }
 
 } // namespace

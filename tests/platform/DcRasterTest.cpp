@@ -339,11 +339,10 @@ TEST(DcRegions, PolygonFillModesAndCombination)
 
     // Shaped regions cover left..right-1 like the filled shapes: box = rectangle.
     const POINT square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    CRgn poly, ell, round;
+    CRgn poly, ell;
     poly.CreatePolygonRgn(square, 4, ALTERNATE);
     ell.CreateEllipticRgn(0, 0, 10, 10);
-    round.CreateRoundRectRgn(0, 0, 10, 10, 4, 4);
-    for (const CRgn* r : {&poly, &ell, &round}) {
+    for (const CRgn* r : {&poly, &ell}) {
         r->GetRgnBox(&box);
         EXPECT_EQ(CRect(box), CRect(0, 0, 10, 10));
     }

@@ -6,29 +6,24 @@
 
 namespace {
 
-TEST(GdipBrushes, BellAndTriangularBlendsPeakAtTheFocus)
+TEST(GdipBrushes, BellBlendPeaksAtTheFocus)
 {
-    for (bool bell : {true, false}) {
-        CGpBrush b = MakeLinearGradient(QRectF(0, 0, 10, 10), 0xFF000000, 0xFFFFFFFF, 0, false);
-        if (bell)
-            SetBlendBellShape(b, 0.3f, 0.8f);
-        else
-            SetBlendTriangularShape(b, 0.3f, 0.8f);
-        ASSERT_EQ(b.blendFactors.size(), b.blendPositions.size());
-        EXPECT_FLOAT_EQ(b.blendPositions.front(), 0.0f);
-        EXPECT_FLOAT_EQ(b.blendPositions.back(), 1.0f);
-        EXPECT_NEAR(b.blendFactors.front(), 0.0f, 1e-6);
-        EXPECT_NEAR(b.blendFactors.back(), 0.0f, 1e-6);
-        float peak = 0, peakAt = 0;
-        for (size_t i = 0; i < b.blendFactors.size(); ++i)
-            if (b.blendFactors[i] > peak) {
-                peak = b.blendFactors[i];
-                peakAt = b.blendPositions[i];
-            }
-        EXPECT_FLOAT_EQ(peak, 0.8f);
-        EXPECT_FLOAT_EQ(peakAt, 0.3f);
-        EXPECT_TRUE(std::is_sorted(b.blendPositions.begin(), b.blendPositions.end()));
-    }
+    CGpBrush b = MakeLinearGradient(QRectF(0, 0, 10, 10), 0xFF000000, 0xFFFFFFFF, 0, false);
+    SetBlendBellShape(b, 0.3f, 0.8f);
+    ASSERT_EQ(b.blendFactors.size(), b.blendPositions.size());
+    EXPECT_FLOAT_EQ(b.blendPositions.front(), 0.0f);
+    EXPECT_FLOAT_EQ(b.blendPositions.back(), 1.0f);
+    EXPECT_NEAR(b.blendFactors.front(), 0.0f, 1e-6);
+    EXPECT_NEAR(b.blendFactors.back(), 0.0f, 1e-6);
+    float peak = 0, peakAt = 0;
+    for (size_t i = 0; i < b.blendFactors.size(); ++i)
+        if (b.blendFactors[i] > peak) {
+            peak = b.blendFactors[i];
+            peakAt = b.blendPositions[i];
+        }
+    EXPECT_FLOAT_EQ(peak, 0.8f);
+    EXPECT_FLOAT_EQ(peakAt, 0.3f);
+    EXPECT_TRUE(std::is_sorted(b.blendPositions.begin(), b.blendPositions.end()));
 }
 
 TEST(GdipBrushes, ScalableAngleFollowsTheRectangleDiagonal)

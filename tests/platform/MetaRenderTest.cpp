@@ -8,7 +8,6 @@
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/CWmfPlayer.h"
 #include "platform/metafile/CWmfRecorderDC.h"
-#include "platform/metafile/MetaRaster.h"
 
 #include <QImage>
 
@@ -99,30 +98,6 @@ TEST(MetaRender, NestedPlaybackIsRecordedInPlace)
     EXPECT_LT(Mismatch(expected, PlayEmf(outer)), 0.02);
     DeleteEnhMetaFile(outer);
     DeleteEnhMetaFile(inner);
-}
-
-TEST(MetaRender, RasterisedPicturesKeepTheirPlaceAtAnySampling)
-{
-    HENHMETAFILE emf = RecordPicture();
-    for (int factor : {1, 2}) {
-        const QImage img = RasteriseEnhMetafile(emf, QSize(kW, kH), QColor(255, 255, 252), factor);
-        ASSERT_FALSE(img.isNull()) << factor;
-        EXPECT_EQ(img.format(), QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(qBlue(img.pixel(30, 30)), 200) << factor;         // inside the blue rectangle
-        EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 252)) << factor;  // the background
-    }
-    EXPECT_TRUE(RasteriseEnhMetafile(emf, QSize(0, 10), Qt::white).isNull());
-    EXPECT_TRUE(RasteriseEnhMetafile(emf, QSize(100000, 100000), Qt::white).isNull());
-
-    const std::vector<BYTE> bits = GetWinMetaFileBits(emf, MM_ANISOTROPIC);
-    HMETAFILE wmf = SetMetaFileBitsEx(UINT(bits.size()), bits.data());
-    RECT box;
-    ASSERT_TRUE(FindWmfWindowBox(wmf->Bytes(), box));
-    const QImage fromWmf = RasteriseMetafile(wmf, box, QSize(kW, kH), Qt::white, 2);
-    ASSERT_FALSE(fromWmf.isNull());
-    EXPECT_EQ(qBlue(fromWmf.pixel(30, 30)), 200);
-    DeleteMetaFile(wmf);
-    DeleteEnhMetaFile(emf);
 }
 
 // Other programs write transparent pictures as alpha blends.

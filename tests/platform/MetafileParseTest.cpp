@@ -76,7 +76,7 @@ TEST(WmfParse, ValidMetafileGivesHeaderAndRecordCount)
     padded.resize(wmf.size() + 10, 0xEE);
     HMETAFILE h = SetMetaFileBitsEx(UINT(padded.size()), padded.data());
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(GetMetaFileBitsEx(h, 0, nullptr), wmf.size());
+    EXPECT_EQ(h->Bits().size(), wmf.size());
     DeleteMetaFile(h);
 }
 

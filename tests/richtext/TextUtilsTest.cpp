@@ -180,6 +180,8 @@ TEST(TextUtils, PathsAndAddresses)
     EXPECT_FALSE(IsRelativePathWithDir("\\dir\\file.kvd"));
     EXPECT_FALSE(IsRelativePathWithDir("c:dir\\file"));
     EXPECT_FALSE(IsRelativePathWithDir(""));
+    EXPECT_TRUE(IsRelativePathWithDir("../dir/file.kvd"));
+    EXPECT_FALSE(IsRelativePathWithDir("/dir/file.kvd"));
     EXPECT_TRUE(LooksLikeUrl("HTTP://example.org"));
     EXPECT_TRUE(LooksLikeUrl("www.example.org"));
     EXPECT_TRUE(LooksLikeUrl("File:x"));

@@ -4,6 +4,8 @@
 #include "app/ui/CKavoApp.h"
 #include "app/ui/CKavoDocList.h"
 #include "core/AppGlobals.h"
+#include "core/PathHelpers.h"
+#include "core/ShellHelpers.h"
 #include "core/StringHelpers.h"
 #include "dialogs/CHyperlinkDlg.h"
 #include "document/CKavoDoc.h"
@@ -17,7 +19,6 @@
 #include "platform/ui/DialogExec.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -49,9 +50,10 @@ bool IsLauncher(const QFileInfo& info)
     return info.isFile() && (kinds.contains(suffix) || (info.isExecutable() && suffix.isEmpty()));
 }
 
-LinkOpenResult OpenWithDesktop(const QUrl& url)
+// Web addresses and documents other than diagrams go to the desktop.
+LinkOpenResult HandedToDesktop(bool handed)
 {
-    return QDesktopServices::openUrl(url) ? kLinkOpenedNew : kLinkFailed;
+    return handed ? kLinkOpenedNew : kLinkFailed;
 }
 
 int DiagramWindowCount()
@@ -170,17 +172,19 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
             return kLinkFailed;
         const QUrl url(AnsiToQString(address), QUrl::StrictMode);
         if (!url.isLocalFile())
-            return OpenWithDesktop(url);
+            return HandedToDesktop(OpenUrlInBrowser(address));
         // A file address is a file like any other link.
         path = QStringToAnsi(url.toLocalFile());
     } else {
-        path = ResolveLinkTarget(link, from->GetPathName());
+        // A relative link names a file beside the diagram that holds it.
+        ResolveRelativePath(from->GetPathName(), link, path);
+        path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
     }
     const QFileInfo info(AnsiToQString(path));
     if (!info.exists() || IsLauncher(info))
         return kLinkFailed;
     if (info.isDir() || !IsDiagramFile(path))
-        return OpenWithDesktop(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return HandedToDesktop(ShellOpenFile(info.absoluteFilePath()));
     const std::string parent = from->GetPathName();
     const LinkOpenResult result = OpenDiagram(from, path, replace);
     if (result == kLinkOpenedNew && setParent)
@@ -205,16 +209,6 @@ std::string WebAddressForLink(const std::string& link)
     if (scheme == "file" && url.toLocalFile().isEmpty())
         return std::string();
     return QStringToAnsi(url.toString(QUrl::FullyEncoded));
-}
-
-std::string ResolveLinkTarget(const std::string& link, const std::string& docPath)
-{
-    // Links written on a system with backslash separators still find their file.
-    const QString target = AnsiToQString(link).replace('\\', '/');
-    if (QFileInfo(target).isAbsolute() || docPath.empty())
-        return QStringToAnsi(target);
-    const QDir base = QFileInfo(AnsiToQString(docPath)).absoluteDir();
-    return QStringToAnsi(QDir::cleanPath(base.absoluteFilePath(target)));
 }
 
 bool IsDiagramFile(const std::string& path)

@@ -19,9 +19,6 @@ enum LinkOpenResult { kLinkFailed = 0, kLinkOpenedNew = 1, kLinkOpenedInPlace = 
 // unless it has one.
 LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setParent, bool replace);
 
-// The file a link names, resolved against the folder of the diagram that
-// holds it when the link is relative; links with a scheme stay as they are.
-std::string ResolveLinkTarget(const std::string& link, const std::string& docPath);
 // True for the files the program opens itself as diagrams.
 bool IsDiagramFile(const std::string& path);
 // A web address the desktop can be given: a scheme and, for the web

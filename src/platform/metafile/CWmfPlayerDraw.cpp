@@ -58,7 +58,7 @@ bool CWmfPlayer::PlayShape(WORD function, CWmfParams& p)
         return ReadWmfPoints(p, 1 + polys, total, pts) && m_dc->PolyPolygon(pts.data(), counts.data(), int(polys));
     }
     case META_SETPIXEL: return p.Has(0, 4) && m_dc->SetPixel(p.S(3), p.S(2), p.Colour(0)) != CLR_INVALID;
-    case META_FLOODFILL: return p.Has(0, 4) && m_dc->ExtFloodFill(p.S(3), p.S(2), p.Colour(0), FLOODFILLBORDER);
+    case META_FLOODFILL: return p.Has(0, 4) && m_dc->FloodFill(p.S(3), p.S(2), p.Colour(0));
     case META_EXTFLOODFILL: return p.Has(0, 5) && m_dc->ExtFloodFill(p.S(4), p.S(3), p.Colour(1), p.U(0));
     case META_PATBLT: return p.Has(0, 6) && m_dc->PatBlt(p.S(5), p.S(4), p.S(3), p.S(2), p.U32(0));
     default: return false;

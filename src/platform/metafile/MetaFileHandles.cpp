@@ -104,11 +104,6 @@ HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data)
     return NewHandle<CWinMetaFileData>(bytes.first(info.byteSize));
 }
 
-UINT GetMetaFileBitsEx(HMETAFILE h, UINT size, void* buffer)
-{
-    return h ? CopyBits(h->Bits(), size, buffer) : 0;
-}
-
 BOOL DeleteMetaFile(HMETAFILE h) { return DeleteHandle(h); }
 
 HMETAFILE CopyMetaFile(HMETAFILE h)

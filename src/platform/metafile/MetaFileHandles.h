@@ -64,7 +64,6 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE h, ENHMETAHEADER* header);
 // header); null when they are not a valid WMF. Only the size the header states
 // (in words) is kept.
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data);
-UINT GetMetaFileBitsEx(HMETAFILE h, UINT size, void* buffer);
 BOOL DeleteMetaFile(HMETAFILE h);
 HMETAFILE CopyMetaFile(HMETAFILE h);
 // The standard header's values and the record count; false for a null handle.

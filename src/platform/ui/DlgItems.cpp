@@ -91,7 +91,3 @@ bool SetWindowText(QWidget* control, const std::string& ansi)
     return true;
 }
 
-bool SetDlgItemText(QWidget* dialog, int id, const std::string& text)
-{
-    return SetWindowText(GetDlgItem(dialog, id), text);
-}

@@ -14,5 +14,4 @@ QWidget* GetDlgItem(const QWidget* dialog, int id);
 std::string GetDlgItemText(const QWidget* dialog, int id);
 std::string GetWindowText(const QWidget* control);
 // False when the control is missing or holds no text.
-bool SetDlgItemText(QWidget* dialog, int id, const std::string& text);
 bool SetWindowText(QWidget* control, const std::string& text);

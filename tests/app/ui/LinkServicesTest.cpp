@@ -37,26 +37,6 @@ public slots:
 
 } // namespace
 
-TEST(LinkServices, TargetsResolveAgainstTheDiagramsFolder)
-{
-    const struct {
-        const char* link;
-        const char* docPath;
-        const char* target;
-    } cases[] = {
-        {"/d/other.kvd", "/w/main.kvd", "/d/other.kvd"},
-        {"sub/part.kvd", "/w/main.kvd", "/w/sub/part.kvd"},
-        {"../up.kvd", "/w/x/main.kvd", "/w/up.kvd"},
-        {"plain.kvd", "/w/main.kvd", "/w/plain.kvd"},
-        {"sub\\win.kvd", "/w/main.kvd", "/w/sub/win.kvd"},
-        {"sub/part.kvd", "", "sub/part.kvd"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.link);
-        EXPECT_EQ(ResolveLinkTarget(c.link, c.docPath), c.target);
-    }
-}
-
 TEST(LinkServices, DiagramFilesAreKnownByTheirExtension)
 {
     const struct {
@@ -74,7 +54,7 @@ TEST(LinkServices, DiagramFilesAreKnownByTheirExtension)
 
 TEST(LinkServices, ChosenFilesBecomeRelativeOnlyWhenAsked)
 {
-    EXPECT_EQ(CHyperlinkDlg::LinkForChosenFile("/w/sub/b.kvd", "/w/a.kvd", true), "sub/b.kvd");
+    EXPECT_EQ(CHyperlinkDlg::LinkForChosenFile("/w/sub/b.kvd", "/w/a.kvd", true), "./sub/b.kvd");
     EXPECT_EQ(CHyperlinkDlg::LinkForChosenFile("/x/b.kvd", "/w/a.kvd", true), "../x/b.kvd");
     EXPECT_EQ(CHyperlinkDlg::LinkForChosenFile("/w/sub/b.kvd", "/w/a.kvd", false), "/w/sub/b.kvd");
     EXPECT_EQ(CHyperlinkDlg::LinkForChosenFile("/w/sub/b.kvd", "", true), "/w/sub/b.kvd");
@@ -386,8 +366,10 @@ TEST(HyperlinkDlg, BrowseStartsAtTheLinkAndStoresTheChoice)
         const char* link;
         bool warned;
     } cases[] = {
-        {"sub/b.kvd", "/w/a.kvd", true, "/w/sub/b.kvd", true, "sub/c.kvd", false},
-        {"../x/b.kvd", "/w/a.kvd", true, "/x/b.kvd", true, "sub/c.kvd", false},
+        {"sub/b.kvd", "/w/a.kvd", true, "/w/sub/b.kvd", true, "./sub/c.kvd", false},
+        {"..\\x\\b.kvd", "/w/a.kvd", true, "/x/b.kvd", true, "./sub/c.kvd", false},
+        // A bare file name lies beside the diagram but presets no relative link.
+        {"b.kvd", "/w/a.kvd", false, "/w/b.kvd", false, "/w/sub/c.kvd", false},
         {"/w/sub/b.kvd", "/w/a.kvd", false, "/w/sub/b.kvd", false, "/w/sub/c.kvd", false},
         // An unsaved diagram cannot hold a relative link: the full path stays.
         {"", "", true, "/last", false, "/w/sub/c.kvd", true},

@@ -15,11 +15,11 @@ TEST(DlgItems, ControlsAreFoundByIdAndCarryAnsiText)
     SetDlgCtrlID(combo, 1002);
     EXPECT_EQ(GetDlgItem(&dlg, 1001), edit);
     EXPECT_EQ(GetDlgItem(&dlg, 9), nullptr);
-    EXPECT_TRUE(SetDlgItemText(&dlg, 1001, "caf\xe9"));
+    EXPECT_TRUE(SetWindowText(GetDlgItem(&dlg, 1001), "caf\xe9"));
     EXPECT_EQ(edit->text(), QString::fromUtf8("caf\u00e9"));
     EXPECT_EQ(GetDlgItemText(&dlg, 1001), "caf\xe9");
-    SetDlgItemText(&dlg, 1002, "12");
+    SetWindowText(GetDlgItem(&dlg, 1002), "12");
     EXPECT_EQ(GetDlgItemText(&dlg, 1002), "12");
-    EXPECT_FALSE(SetDlgItemText(&dlg, 9, "x"));
+    EXPECT_FALSE(SetWindowText(GetDlgItem(&dlg, 9), "x"));
     EXPECT_EQ(GetDlgItemText(&dlg, 9), "");
 }
