@@ -1,11 +1,24 @@
 #include "core/CGraphicExportData.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+// The natural size times the scale in percent. The scale comes from the
+// settings as stored, so the product is taken in 64 bits and held to an int:
+// a large stored scale overflowed it.
+int ScaledSize(int natural, int scale)
+{
+    const int64_t scaled = int64_t(natural) * scale / 100;
+    return int(std::clamp<int64_t>(scaled, INT_MIN, INT_MAX));
+}
+} // namespace
 
 void CGraphicExportData::InitSizes()
 {
-    m_nWidth = m_nOrigWidth * m_nScale / 100;
-    m_nHeight = m_nOrigHeight * m_nScale / 100;
+    m_nWidth = ScaledSize(m_nOrigWidth, m_nScale);
+    m_nHeight = ScaledSize(m_nOrigHeight, m_nScale);
     // A picture of a few pixels still exports at least one pixel.
     m_nMinWidth = std::max(1, m_nOrigWidth * 10 / 100);
     m_nMaxWidth = std::max(1, m_nOrigWidth * 400 / 100);

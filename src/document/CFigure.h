@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The largest width or height a figure's bounds take (100 inches).
+constexpr int kMaxFigSide = 25600;
+
 class CConnector;
 class CFigSymbol;
 class CFigStyle;

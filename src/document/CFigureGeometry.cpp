@@ -214,7 +214,7 @@ bool CFigure::SetBounds(const CRect& rc, int height, int width, bool apply, int 
     q.rect.NormalizeRect();
     q.height = height;
     q.width = width;
-    q.maxHeight = q.maxWidth = 25600;
+    q.maxHeight = q.maxWidth = kMaxFigSide;
     if (m_pDoc) {
         q.stepX = m_pDoc->m_nSnapX;
         q.stepY = m_pDoc->m_nSnapY;

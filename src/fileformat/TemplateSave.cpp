@@ -70,7 +70,17 @@ bool SaveTemplate(CKavoDoc& doc, const std::string& path)
             GlobalFree(doc.m_hPreview);
         doc.m_hPreview = keep;
     }
-    return SaveDiagramCopy(doc, path, false);
+    if (!SaveDiagramCopy(doc, path, false))
+        return false;
+    // A saved template ends the undo history as any save does, and the
+    // autosave interval starts again.
+    doc.AfterSave();
+    if (!g_bAutoSaveInProgress) {
+        doc.m_bAutoSaveCopyMade = 0;
+        if (GetDocFileHooks().resetAutoSaveTimer)
+            GetDocFileHooks().resetAutoSaveTimer();
+    }
+    return true;
 }
 
 namespace {

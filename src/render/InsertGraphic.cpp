@@ -4,6 +4,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "core/StringHelpers.h"
+#include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "graphics/ImageLibrary.h"
 #include "platform/Ansi.h"
@@ -14,6 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 constexpr UINT IDS_IMPORT_GRAPHIC = 465;
@@ -34,12 +38,15 @@ QString ImportFolder()
     const QString clipart = GetClipartFolder();
     return QDir(clipart).exists() ? clipart : QDir::homePath();
 }
+} // namespace
 
 int ScaledByImport(int size)
 {
-    return ScaleImport != 100 ? size * ScaleImport / 100 : size;
+    if (ScaleImport == 100)
+        return size;
+    const int64_t scaled = int64_t(size) * ScaleImport / 100;
+    return int(std::clamp<int64_t>(scaled, 1, kMaxFigSide));
 }
-} // namespace
 
 ImportResult ImportGraphicFile(const ImportDialogFn& dialog, ImportedGraphic& out)
 {

@@ -44,6 +44,14 @@ ImportResult ImportGraphicFile(const ImportDialogFn& dialog, ImportedGraphic& ou
 // one of no known kind.
 void ReportFailedImport(const ImportedGraphic& picture, bool inserting);
 
+// A picture's natural size (width or height) scaled by the ScaleImport
+// percent when that is not 100. The percent is taken as it is stored; only
+// the result is held to what a figure can be: at least one unit, since a
+// percent of 0 or below would give a figure of no size or an inverted one,
+// and at most a figure's largest side, since a large percent overflowed the
+// product and made figures past any the diagram can hold.
+int ScaledByImport(int size);
+
 // The command: the picture becomes a figure at the next new-object position,
 // its size scaled by the ScaleImport percent, in one undo step. Failures are
 // reported to the user. True when a figure was added.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(AppStartup, DiagnosticSwitchIsAWholeArgumentOnly)
 {
     using Args = std::vector<std::string>;
@@ -142,6 +144,15 @@ TEST(GraphicExport, FieldsFollowEachOther)
     EXPECT_EQ(d.m_nMaxHeight, 400);
     EXPECT_EQ(d.m_nMaxWidth, 800);
     EXPECT_EQ(d.m_nMinHeight, 10);
+    // The scale comes from the settings as stored: sizes from a scale past
+    // what an int holds stop at its limits.
+    for (const int scale : {2000000000, -2000000000}) {
+        CGraphicExportData big = d;
+        big.m_nScale = scale;
+        big.InitSizes();
+        EXPECT_EQ(big.m_nWidth, scale > 0 ? INT_MAX : INT_MIN) << scale;
+        EXPECT_EQ(big.m_nHeight, scale) << scale;  // 100 pixels high: the product still fits
+    }
     d.OnWidthChanged(300);
     EXPECT_EQ(d.m_nHeight, 150);
     EXPECT_EQ(d.m_nScale, 150);

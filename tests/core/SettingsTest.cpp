@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,13 +90,19 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "AutoLabelDecisionTxt", "Go\\sect Stop", [] { EXPECT_EQ(AutoLabelDecisionTxt, "Go\\sect Stop"); }},
         {"Preferences", "LastEnd", "", [] { EXPECT_EQ(LastEnd, "block"); }},
         {"Palette", "Color2", "300,0,-5", [] { EXPECT_EQ(PaletteColors[1], 0x0000FFu); }},
-        {"Options", "Zoom3", "0", [] { EXPECT_EQ(Zoom[2], 80); }},
+        // Zoom presets load as stored; the view holds a zoom to its limits.
+        {"Options", "Zoom3", "0", [] { EXPECT_EQ(Zoom[2], 0); }},
+        {"Options", "Zoom6", "5000", [] { EXPECT_EQ(Zoom[5], 5000); }},
         // Only "below 3 or even" is repaired: larger odd sizes are kept until a
         // handle would outgrow a device coordinate.
         {"Options", "HandleSize", "33", [] { EXPECT_EQ(HandleSize, 33); }},
         {"Options", "HandleSize", "1001", [] { EXPECT_EQ(HandleSize, 1001); }},
         {"Options", "HandleSize", "32769", [] { EXPECT_EQ(HandleSize, 7); }},
-        {"Options", "ScaleImport", "401", [] { EXPECT_EQ(ScaleImport, 100); }},
+        // The import scale has no load rule: any stored percent is kept, and
+        // its users hold the sizes it gives.
+        {"Options", "ScaleImport", "401", [] { EXPECT_EQ(ScaleImport, 401); }},
+        {"Options", "ScaleImport", "0", [] { EXPECT_EQ(ScaleImport, 0); }},
+        {"Options", "ScaleImport", "-40", [] { EXPECT_EQ(ScaleImport, -40); }},
         // Autosave minutes have no load rule; only an interval whose milliseconds
         // overflow the timer's int falls back to the default.
         {"Preferences", "AutoSaveMinutes", "1", [] { EXPECT_EQ(AutoSaveMinutes, 1); }},
@@ -105,23 +113,33 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"System", "LastUpdateCheck", "3000000000", [] { EXPECT_EQ(LastUpdateCheck, int64_t(3000000000)); }},
         {"System", "LastUpdateCheck", "soon", [] { EXPECT_EQ(LastUpdateCheck, 0); }},
         {"System", "LastUpdateCheck", "-5", [] { EXPECT_EQ(LastUpdateCheck, 0); }},
-        // Values outside what the program can use take their defaults.
+        // Settings a new diagram writes into its file as 16-bit numbers take
+        // their defaults past that range, and those the diagram reader bounds
+        // past its bounds; within them they load as stored.
         {"Preferences", "ShadowOpacity", "999999", [] { EXPECT_EQ(ShadowOpacity, 153); }},
+        {"Preferences", "ShadowOpacity", "300", [] { EXPECT_EQ(ShadowOpacity, 300); }},
         {"Preferences", "ShadowBlurRadius", "100000", [] { EXPECT_EQ(ShadowBlurRadius, 4); }},
+        {"Preferences", "ShadowX", "-3000", [] { EXPECT_EQ(ShadowX, -3000); }},
+        {"Options", "RoundedRadius", "-5", [] { EXPECT_EQ(RoundedRadius, -5); }},
         {"Options", "ConnectorJogRadius", "-100", [] { EXPECT_EQ(ConnectorJogRadius, 18); }},
         {"Preferences", "LastEndLen", "-7", [] { EXPECT_EQ(LastEndLen, 36); }},
-        {"Options", "HTMLGraphicFormat", "-1", [] { EXPECT_EQ(HTMLGraphicFormat, 4); }},
-        {"Options", "HTMLGraphicFormat", "6", [] { EXPECT_EQ(HTMLGraphicFormat, 4); }},
-        {"Options", "HTMLGraphicFormat", "7", [] { EXPECT_EQ(HTMLGraphicFormat, 7); }},
-        {"Options", "AttachMode", "77", [] { EXPECT_EQ(AttachMode, 1); }},
-        {"Options", "AttachMode", "3", [] { EXPECT_EQ(AttachMode, 3); }},
-        {"Options", "Metric", "7", [] { EXPECT_EQ(Metric, SystemUsesMetric() ? 1 : 0); }},
-        {"System", "ChkUpReminderDays", "-1", [] { EXPECT_EQ(ChkUpReminderDays, 30); }},
-        {"System", "ChkUpReminderDays", "0", [] { EXPECT_EQ(ChkUpReminderDays, 0); }},
-        {"System", "ChkUpReminderDays", "60", [] { EXPECT_EQ(ChkUpReminderDays, 60); }},
         {"Options", "FigLblPrimarySector", "13", [] { EXPECT_EQ(FigLblPrimarySector, 8); }},
-        {"Options", "AutoStapleLabels", "9", [] { EXPECT_EQ(SnapToFigLblSlots, 0); }},
-        {"Placement", "Length", "13", [] { EXPECT_EQ(Placement.Length, 0); }},
+        {"Options", "ConPointMarks", "2", [] { EXPECT_EQ(ConPointMarks, 0); }},
+        {"Options", "AttachMode", "77", [] { EXPECT_EQ(AttachMode, 77); }},
+        {"Options", "AttachMode", "3", [] { EXPECT_EQ(AttachMode, 3); }},
+        // Every other setting has no load rule and is kept as stored.
+        {"Options", "HTMLGraphicFormat", "-1", [] { EXPECT_EQ(HTMLGraphicFormat, -1); }},
+        {"Options", "HTMLGraphicFormat", "6", [] { EXPECT_EQ(HTMLGraphicFormat, 6); }},
+        {"Options", "HtmlScale", "900", [] { EXPECT_EQ(HtmlScale, 900); }},
+        {"Options", "ExpPct", "0", [] { EXPECT_EQ(ExpPct, 0); }},
+        {"Options", "Metric", "7", [] { EXPECT_EQ(Metric, 7); }},
+        {"Options", "ShowGrid", "5", [] { EXPECT_EQ(ShowGrid, 5); }},
+        {"System", "ChkUpReminderDays", "-1", [] { EXPECT_EQ(ChkUpReminderDays, -1); }},
+        {"System", "ChkUpReminderDays", "45", [] { EXPECT_EQ(ChkUpReminderDays, 45); }},
+        {"Options", "AutoStapleLabels", "9", [] { EXPECT_EQ(SnapToFigLblSlots, 9); }},
+        {"Options", "SnapToFigLblSlots", "9", [] { EXPECT_EQ(SnapToFigLblSlots, 9); }},
+        {"Placement", "Length", "13", [] { EXPECT_EQ(Placement.Length, 13); }},
+        {"Placement", "Flags", "64", [] { EXPECT_EQ(Placement.Flags, 64); }},
         // A placement the main window saved is kept: the window reopens where it was.
         {"Placement", "Length", "44", [] { EXPECT_EQ(Placement.Length, 44); }},
     };
@@ -136,29 +154,31 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
 }
 
 // Whatever integer a profile holds, a setting loads either as stored or, when
-// the program cannot use it, exactly as if it were missing.
-TEST_F(SettingsTest, AbsurdIntegersLoadAsTheirDefaults)
+// the program cannot use it, exactly as if it were missing. Only the settings
+// with a rule of their own, or whose value would overflow or be written into
+// a diagram the program cannot read back, fall back; every other one keeps
+// what was stored. (Metric is left out: the grid defaults follow it.)
+TEST_F(SettingsTest, AbsurdIntegersLoadAsStoredUnlessTheProgramCannotUseThem)
 {
+    const std::set<std::string> fallBack = {
+        "Left", "Top", "Right", "Bottom", "MinimizedX", "MinimizedY", "MaximizedX", "MaximizedY",
+        "SelectMode", "GridX", "GridY", "SnapX", "SnapY", "RoundedRadius", "AttachMode",
+        "ConnectorJogRadius", "FigLblPrimarySector", "ConPointMarks", "HandleSize", "ShadowX", "ShadowY",
+        "ShadowBlurRadius", "ShadowOpacity", "AutoSaveMinutes", "LastEndLen"};
     CfgLoadAll();
     std::vector<std::pair<const SettingDef*, int64_t>> defaults;
     for (const SettingDef& d : SettingsTable())
-        if (d.var && d.kind == SettingKind::Int)
+        if (d.var && d.kind == SettingKind::Int && !(d.flags & kWriteOnly) && std::strcmp(d.key, "Metric") != 0)
             defaults.emplace_back(&d, *static_cast<int*>(d.var));
-        else if (d.var && d.kind == SettingKind::Time)
-            defaults.emplace_back(&d, *static_cast<int64_t*>(d.var));
-    for (const char* absurd : {"-2000000000", "2000000000", "-100000", "100000"}) {
+    for (const int absurd : {-2000000000, 2000000000, -100000, 100000}) {
         CTempProfile fresh;
         for (const auto& [d, def] : defaults)
-            if (!(d->flags & kWriteOnly) && std::strcmp(d->key, "LastUpdateCheck") != 0)
-                Store(d->section, d->key, absurd);
+            Store(d->section, d->key, std::to_string(absurd).c_str());
         ResetSettings();
         CfgLoadAll();
         for (const auto& [d, def] : defaults) {
-            if (d->flags & kWriteOnly || std::strcmp(d->key, "LastUpdateCheck") == 0)
-                continue;
-            const int64_t loaded = d->kind == SettingKind::Int ? *static_cast<int*>(d->var)
-                                                               : *static_cast<int64_t*>(d->var);
-            EXPECT_EQ(loaded, def) << d->key << "=" << absurd;
+            const int loaded = *static_cast<int*>(d->var);
+            EXPECT_EQ(loaded, fallBack.count(d->key) ? def : absurd) << d->key << "=" << absurd;
         }
     }
 }

@@ -1,7 +1,10 @@
 // The Globals keys: each is read within its bounds and written back as read;
 // a value past a bound is reported at its line and the document keeps its own.
 #include "common/TestSupport.h"
+#include "core/CAppProfile.h"
+#include "core/Settings.h"
 #include "fileformat/FileFormatTestSupport.h"
+#include "platform/Registry.h"
 
 namespace {
 struct Bounds {
@@ -129,5 +132,57 @@ TEST(Globals, TransparentBitmapKeysAreWrittenOnlyAwayFromTheDefault)
         ASSERT_TRUE(LoadText(back, text));
         EXPECT_EQ(back.m_bTranspBMPs, c.on) << c.written;
         EXPECT_EQ(back.m_crTranspColor, c.color) << c.written;
+    }
+}
+
+// A new diagram takes its globals from the user's settings. Whatever the
+// settings file holds, the diagram is saved with values its own reader takes
+// back: settings past what the file reads, or past its 16-bit numbers, load
+// as their defaults, so the diagram reopens without a warning and holds what
+// it held when it was made.
+TEST(Globals, ANewDiagramOfAnyStoredSettingsReopensAsWritten)
+{
+    const struct {
+        const char* section;
+        const char* key;
+        const char* stored;
+    } rows[] = {
+        {"Preferences", "LastEndLen", "257"},      {"Options", "ConPointMarks", "2"},
+        {"Options", "ConnectorJogRadius", "129"},  {"Options", "ConnectorJogRadius", "1"},
+        {"Options", "FigLblPrimarySector", "13"},  {"Options", "FigLblPrimarySector", "0"},
+        {"Options", "RoundedRadius", "40000"},     {"Options", "AttachMode", "-40000"},
+        {"Preferences", "ShadowX", "32768"},       {"Preferences", "ShadowY", "-32769"},
+        {"Preferences", "ShadowBlurRadius", "70000"}, {"Preferences", "ShadowOpacity", "65689"},
+        // Within the file's numbers a setting is kept as stored.
+        {"Options", "RoundedRadius", "-32768"},    {"Preferences", "ShadowOpacity", "32767"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + "=" + r.stored);
+        CTempProfile profile;
+        ResetAppProfile();
+        AfxGetAppProfile().SetRegistryKey("Morlaven Software");
+        ASSERT_TRUE(RegistrySetValue(HKEY_CURRENT_USER,
+                                     std::string("Software\\Morlaven Software\\KAVO Diagrammer\\") + r.section,
+                                     r.key, r.stored));
+        CfgLoadAll();
+        CKavoDoc made;
+        ASSERT_TRUE(made.OnNewDocument());
+        const std::string text = WriteDoc(made);
+        CKavoDoc back;
+        PrepareForLoad(back);
+        std::vector<std::pair<int, int>> errors;
+        EXPECT_TRUE(LoadText(back, text, &errors));
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(WriteDoc(back), text);
+        // What the diagram holds comes back, not a wrapped value.
+        EXPECT_TRUE(back.m_shadowSpec == made.m_shadowSpec);
+        EXPECT_EQ(back.m_nCornerRadius, made.m_nCornerRadius);
+        EXPECT_EQ(back.m_nAttachMode, made.m_nAttachMode);
+        EXPECT_EQ(back.m_nLastEndLen, made.m_nLastEndLen);
+        EXPECT_EQ(back.m_nConnectorJogRadius, made.m_nConnectorJogRadius);
+        EXPECT_EQ(back.m_nFigLblPrimarySector, made.m_nFigLblPrimarySector);
+        EXPECT_EQ(back.m_nConPointMarks, made.m_nConPointMarks);
+        ResetAppProfile();
+        ResetSettings();
     }
 }

@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -262,6 +264,38 @@ TEST_F(PictureFigure, InsertGraphicLoadsScalesAndReportsFailures)
     EXPECT_EQ(doc.FigureCount(), 0);
 }
 
+// Insert Graphic takes the stored scale as it stands, 10 to 400 or not; the
+// size it gives is held to one unit at least and a figure's largest side at
+// most.
+TEST_F(PictureFigure, InsertGraphicTakesAnyStoredScaleWithinWhatAFigureHolds)
+{
+    QTemporaryDir dir;
+    const std::vector<BYTE> bmpBytes = ImageToDib(Disc(40, 20), 24, true);
+    const QString bmp = WriteFile(dir, "disc.bmp", Bytes(bmpBytes));
+    int w = 0, h = 0;
+    HGLOBAL original = GlobalFromBytes(bmpBytes.data(), bmpBytes.size());
+    ASSERT_TRUE(GetGraphicExtent(original, 1, &w, &h));
+    GlobalFree(original);
+    const ImportDialogFn dialog = [&](ImportDialogRequest& r) {
+        r.path = bmp;
+        return true;
+    };
+    const struct {
+        int scale;
+        CSize size;
+    } rows[] = {{1000, CSize(w * 10, h * 10)}, {5, CSize(w / 20, h / 20)}, {0, CSize(1, 1)},
+                {-300, CSize(1, 1)}, {INT_MAX, CSize(kMaxFigSide, kMaxFigSide)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scale);
+        ScaleImport = r.scale;
+        ASSERT_TRUE(OnInsertGraphic(doc, dialog));
+        EXPECT_EQ(LastFigure(doc)->m_rect.Size(), r.size);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_IMPORT);
+        EXPECT_EQ(doc.FigureCount(), 0);
+    }
+    ScaleImport = 100;
+}
+
 TEST_F(PictureFigure, ClipboardBitmapKeepsItsKindAndLosesItsBorderBackground)
 {
     ActiveDoc active(&doc);
@@ -300,6 +334,13 @@ TEST_F(PictureFigure, PasteMakesAFigureOfAPictureAndRefusesOtherData)
     EXPECT_FALSE(PasteGraphic(doc, CF_ENHMETAFILE, junk, sizeof junk));
     EXPECT_FALSE(PasteGraphic(doc, CF_DIB, junk, sizeof junk));
     EXPECT_FALSE(PasteGraphic(doc, 2, dib.data(), dib.size()));
+    // A metafile whose frame spans more than an int has no size to give the
+    // figure, and nothing could map it for drawing: it is refused.
+    std::vector<BYTE> wide = emf;
+    const int32_t frame[2] = {INT_MIN, INT_MAX};
+    std::memcpy(wide.data() + 24, &frame[0], 4);
+    std::memcpy(wide.data() + 32, &frame[1], 4);
+    EXPECT_FALSE(PasteGraphic(doc, CF_ENHMETAFILE, wide.data(), wide.size()));
     EXPECT_EQ(doc.FigureCount(), 0);
     ASSERT_TRUE(PasteGraphic(doc, CF_DIB, dib.data(), dib.size()));
     EXPECT_EQ(LastFigure(doc)->m_props.m_nGraphicType, 1);

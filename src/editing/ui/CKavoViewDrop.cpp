@@ -13,6 +13,7 @@
 #include "platform/Ansi.h"
 #include "platform/StringTable.h"
 #include "render/HotZoneTrace.h"
+#include "render/InsertGraphic.h"
 #include "render/PictureClipboard.h"
 #include "render/PictureImport.h"
 #include "shapes/CFigStyle.h"
@@ -126,10 +127,8 @@ bool CKavoView::OnDragEnter(const QMimeData* data, const CPoint& client)
         return false;
     if (pic.width <= 0 || pic.height <= 0)
         pic.width = pic.height = kDefaultDropSize;
-    if (ScaleImport != 100 && ScaleImport > 0) {
-        pic.width = std::max(1, pic.width * ScaleImport / 100);
-        pic.height = std::max(1, pic.height * ScaleImport / 100);
-    }
+    pic.width = ScaledByImport(pic.width);
+    pic.height = ScaledByImport(pic.height);
     // The scratch style the rubber figure is made from.
     m_pDoc->m_nCurFigStyle = -1;
     CFigStyle& st = m_pDoc->m_curFigStyle;

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,7 +168,11 @@ TEST_F(PictureDropTest, WhatIsNoPictureIsRefusedAndALeftDragLeavesNothing)
 }
 
 // Any ScaleImport other than 100 scales the natural size, however near 100.
-TEST_F(PictureDropTest, EveryImportScaleOtherThanAHundredScalesTheSize)
+// A stored scale is used as it stands, past the Options page's 10 to 400
+// too; only the size it gives is held to what a figure can be: one unit at
+// least (0 and negative percents), a figure's largest side at most (a
+// percent whose product overflowed an int).
+TEST_F(PictureDropTest, AnyStoredImportScaleOtherThanAHundredScalesTheSize)
 {
     QMimeData data;
     data.setImageData(Picture(64, 32));
@@ -174,12 +180,21 @@ TEST_F(PictureDropTest, EveryImportScaleOtherThanAHundredScalesTheSize)
     ASSERT_NE(OnlyFigure(), nullptr);
     const CSize natural = OnlyFigure()->m_rect.Size();
     fx.doc.UndoLastStep();
-    for (const int scale : {99, 300}) {
-        ScaleImport = scale;
+    const struct {
+        int scale;
+        CSize size;
+    } rows[] = {{99, CSize(natural.cx * 99 / 100, natural.cy * 99 / 100)},
+                {300, CSize(natural.cx * 3, natural.cy * 3)},
+                {1000, CSize(natural.cx * 10, natural.cy * 10)},
+                {0, CSize(1, 1)},
+                {-50, CSize(1, 1)},
+                {INT_MAX, CSize(kMaxFigSide, kMaxFigSide)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.scale);
+        ScaleImport = r.scale;
         ASSERT_TRUE(DragTo(data, QPoint(300, 200)));
         ASSERT_NE(OnlyFigure(), nullptr);
-        EXPECT_EQ(OnlyFigure()->m_rect.Width(), natural.cx * scale / 100) << scale;
-        EXPECT_EQ(OnlyFigure()->m_rect.Height(), natural.cy * scale / 100) << scale;
+        EXPECT_EQ(OnlyFigure()->m_rect.Size(), r.size);
         fx.doc.UndoLastStep();
         EXPECT_EQ(DocText(fx.doc), saved);
     }
