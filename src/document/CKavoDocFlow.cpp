@@ -156,7 +156,11 @@ CConnector* CKavoDoc::JoinCons(CConnector* c1, CConnector* c2, bool relabel, boo
         std::swap(e1, e2);
     }
     const FarEndInfo far1 = FarEndOf(c1, e1), far2 = FarEndOf(c2, e2);
-    // Both far ends on one figure: the join would be a loop on it.
+    // Both far ends on one figure: the joined connector would have both ends
+    // on it, which no connector ever has (attaching an end frees it instead),
+    // and the figure's connection count would then disagree with its
+    // connectors, so that undo could not give the count back. The junction
+    // stays.
     if (far1.fig && far1.fig == far2.fig)
         return nullptr;
     bool joined = false;
