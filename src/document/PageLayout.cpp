@@ -145,8 +145,10 @@ void ResetPageSettings(CKavoDoc& doc)
     doc.m_rcPage = CRect(0, 0, w, h);
     doc.m_rcPrintable = doc.m_rcPage;
     doc.m_fMarginTop = doc.m_fMarginBottom = doc.m_fMarginLeft = doc.m_fMarginRight = 128.0;
-    // The margins keep what the area was computed with.
     UpdateMarginArea(doc);
+    // Half an inch lies inside every margin range of a letter sheet printable
+    // to its edges, so the fit above never moves it: the margins are 128 again.
+    doc.m_fMarginTop = doc.m_fMarginBottom = doc.m_fMarginLeft = doc.m_fMarginRight = 128.0;
 }
 
 void UpdateMarginArea(CKavoDoc& doc)
