@@ -43,13 +43,14 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
 
 bool HasSpecialLayout(const CFigure& fig, bool altDown)
 {
-    // A label, and every figure while Alt is held (the prompt offers
-    // "ALT-Click: scale instead of stretch") or while the layout by
-    // compartment is switched off program-wide, is scaled.
-    if ((fig.m_props.Behavior.low & kFigFlagLabel) || IsSpecialLayoutDisabled() || altDown)
+    // Every figure is scaled while Alt is held (the prompt offers "ALT-Click:
+    // scale instead of stretch"), and so is one that takes its text extent
+    // from the smallest font size; otherwise its symbol decides, which also
+    // scales grids and the kinds not laid out by compartment.
+    if (altDown || (fig.m_props.Behavior.low & kFitFromFontSizeFlag))
         return false;
     const CFigSymbol* sym = fig.GetSymbol();
-    return sym && sym->Reshape != 0 && sym->GetDividerCount() > 0;
+    return sym && sym->UsesSpecialLayout();
 }
 
 int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc)

@@ -267,17 +267,26 @@ TEST_F(ViewStretchTest, CompartmentsSetTheLeastSize)
 TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
 {
     auto* sym = const_cast<CFigSymbol*>(box->GetSymbol());
+    const int frames = sym->m_nFrames;
+    ASSERT_GE(frames, 1);
     const struct {
         const char* name;
         int stretching;
         int reshape;
         Qt::KeyboardModifiers mods;
         bool stretch;
+        bool secondTable = true;
     } cases[] = {
         {"special shape", 1, 2, Qt::NoModifier, true},
         {"stretching off", 0, 2, Qt::NoModifier, false},
-        {"dividers that do not reshape", 1, 0, Qt::NoModifier, false},
+        // Kind 0 is laid out by compartment only with a second text-box table.
+        {"kind 0 with a second text-box table", 1, 0, Qt::NoModifier, true},
+        {"kind 0 without one", 1, 0, Qt::NoModifier, false, false},
         {"a special shape of one divider", 1, 1, Qt::NoModifier, true},
+        // Grids and the kinds not laid out by compartment are scaled.
+        {"a lane grid", 1, 147, Qt::NoModifier, false},
+        {"kind 61", 1, 61, Qt::NoModifier, false},
+        {"kind 125", 1, 125, Qt::NoModifier, false},
         {"Alt held", 1, 2, Qt::AltModifier, false},
         {"a label", 1, 2, Qt::NoModifier, false},
     };
@@ -286,6 +295,7 @@ TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
         SCOPED_TRACE(t.name);
         ResizeByStretching = t.stretching;
         sym->Reshape = t.reshape;
+        sym->m_nFrames = t.secondTable ? frames : 0;
         // A label (low flag 0x800000) on the same symbol is scaled.
         const bool label = std::string(t.name) == "a label";
         DWORD& low = box->m_props.Behavior.low;
@@ -297,6 +307,7 @@ TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
         EXPECT_EQ(status.find("(stretch)") != std::string::npos, t.stretch) << status;
     }
     sym->Reshape = 2;
+    sym->m_nFrames = frames;
 }
 
 namespace {
