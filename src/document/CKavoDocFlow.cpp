@@ -157,10 +157,11 @@ CConnector* CKavoDoc::JoinCons(CConnector* c1, CConnector* c2, bool relabel, boo
         std::swap(e1, e2);
     }
     const FarEndInfo far1 = FarEndOf(c1, e1), far2 = FarEndOf(c2, e2);
-    // Both far ends on one figure: the joined connector would be attached to
-    // that figure at both ends, which no connector may be (attaching and
-    // loading free the second end), so the file would read back otherwise.
-    // The caller keeps the junction instead.
+    // Both far ends on one figure: the joined connector would have both ends
+    // on it, which no connector ever has (attaching an end frees it instead).
+    // The figure's connection count would then disagree with its connectors,
+    // so undo could not give the count back, and the file would read back
+    // otherwise. The junction stays.
     if (far1.fig && far1.fig == far2.fig)
         return nullptr;
     bool joined = false;

@@ -11,6 +11,10 @@ void ShiftDown(int32_t& index, int removed)
         --index;
 }
 
+// A figure showing a picture still holds its symbol: it takes the symbol
+// back when the picture is removed, so the purge keeps that entry and the
+// renumbering shifts its index with the others; otherwise it would come back
+// as whichever shape took the entry's place.
 bool HoldsSymbol(const CFigProps& props, int index)
 {
     return props.Symbol == index || props.Icon == index;

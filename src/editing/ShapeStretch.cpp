@@ -43,10 +43,11 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
 
 bool HasSpecialLayout(const CFigure& fig, bool altDown)
 {
-    // A label (its flag 0x800000) and every figure while Alt is held (the
+    // Flag 0x800000 (a label's flag; a figure with it takes its text extent
+    // from the smallest font size) and every figure while Alt is held (the
     // prompt offers "ALT-Click: scale instead of stretch") are scaled; the
-    // symbol says which kinds lay their text out by compartment (lanes and
-    // partitions do not, nor does a symbol without compartments).
+    // symbol says which kinds lay their text out by compartment (grids, lanes
+    // and partitions do not, nor does a symbol without compartments).
     if ((fig.m_props.Behavior.low & kFigFlagLabel) || altDown)
         return false;
     const CFigSymbol* sym = fig.GetSymbol();

@@ -9,10 +9,10 @@ class CFigSymbol;
 class CFigure;
 class CompartmentSet;
 
-// A special (compartmented) shape: its symbol lays its text out by
-// compartment, so a resize with stretching on stretches it instead of
-// scaling it; not a label, nor any figure while Alt is held (`altDown`, the
-// view's key state) or the layout by compartment is switched off.
+// A figure whose text is laid out by compartment, so that a resize with
+// stretching on stretches it instead of scaling it: not while Alt is held
+// (`altDown`, the view's key state), not with flag 0x800000 (labels, and the
+// smallest-font-size extent), else as its symbol's special layout says.
 bool HasSpecialLayout(const CFigure& fig, bool altDown);
 
 // Every text box of `sym` re-fitted to `rc`: with fixed margins the

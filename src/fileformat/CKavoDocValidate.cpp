@@ -92,6 +92,9 @@ bool EndsAt(const CConnector* con, const CFigure* fig)
 // name no point and are not checked.
 bool HasConPt(const CFigure* fig, int id)
 {
+    // Ids below -1 are the automatic attach modes, which name no point of
+    // the figure: taking them for unknown points would repair every such end
+    // to a fixed -1 on load, and the connector would no longer choose its side.
     if (id < 0)
         return true;
     const CConPtList* list = nullptr;
@@ -441,6 +444,8 @@ void Validator::CheckStaplesAndCounters()
     int maxId = -1;
     for (CDiagObj* obj : *m_doc.m_pObjList)
         maxId = std::max(maxId, int(obj->m_nId));
+    // A counter is the id the next new object receives: one equal to an id
+    // in use would give two objects that id, so it fails as a lower one does.
     if (m_doc.m_nNextId < 1 || m_doc.m_nNextId <= maxId)
         Fail(800, "bad m_nNextId (%d) max is %d\n", m_doc.m_nNextId, maxId);
     if (m_doc.m_nNextStpId < 1 || m_doc.m_nNextStpId <= maxStapleId)

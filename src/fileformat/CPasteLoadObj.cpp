@@ -104,6 +104,10 @@ int CPasteLoadObj::EndFigure()
         return KWR_STOP;
     if (m_pFig->m_nId != -1)
         m_pFig->m_nId += m_nObjIdBase;
+    // Every pasted figure moves by the same offset, unsnapped: snapping each
+    // to the grid would move the figures of one copy by different amounts,
+    // and the pasted copy would no longer be laid out as what was copied.
+    // The offset itself is already a whole number of snap steps.
     m_pFig->m_rect.OffsetRect(m_nOffsetX, m_nOffsetY);
     m_pFig->SetSelectedFlag();
     return CDiagramLoadObj::EndFigure();

@@ -131,6 +131,9 @@ void CKeywordWriter::AppendCoord(std::string& out, const CKwCoord& value)
 // The delimited form of a text: line breaks turned into '|' and '`' first,
 // then the delimiter chosen from what the text does not hold, then 65-character
 // pieces joined by "-\r\n" (the reader's continuation rule joins them again).
+// Choosing the delimiter before the line breaks are turned could pick '`' for
+// a text holding an LF, and the text would then read back cut at its first
+// line break.
 void CKeywordWriter::AppendDelimited(std::string& out, const char* text)
 {
     std::string s(text ? text : "");

@@ -37,7 +37,8 @@ bool InClip(const CDiagObjDrawCtx& ctx, const CDiagObj& obj)
 
 // The figure's drawn area as one closed polygon: what its symbol's fill
 // program covers, or else its rectangle. A shadow takes it when the figure has
-// no outline points of its own (no hot zone, as for an ellipse).
+// no outline points of its own (no hot zone, as for an ellipse): the figure's
+// bare rectangle would cast a square shadow under a round shape.
 QPolygonF DrawnOutline(const CFigure& fig)
 {
     const CRect& r = fig.m_rect;

@@ -8,8 +8,10 @@
 #include "platform/Prompt.h"
 #include "render/ExportFormats.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -113,7 +115,14 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
     const QString page = o.folder + AnsiToQString(session.names.MakeOutputName(AnsiToQString(doc.GetPathName()), o.extension));
     if (QFileInfo::exists(page) && !AskOverwrite(page))
         return false;
-    if (HtmlImageMapWriter(doc, o, session) != 1) {
+    // The writer runs under the wait cursor.
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const int written = HtmlImageMapWriter(doc, o, session);
+    if (gui)
+        QGuiApplication::restoreOverrideCursor();
+    if (written != 1) {
         MsgBoxPrintf(MB_ICONEXCLAMATION,
                      "Save failed.  Either the requested folder did not exist or files could not be saved there.");
         return false;

@@ -97,6 +97,9 @@ int ExportFilterOfExtension(const QString& ext)
     return 0;
 }
 
+// The desktop's save dialog the program was designed around adds the chosen
+// type's extension to a name typed without a known one; the dialog here does
+// not, so it is added here, and a file without an extension is never written.
 QString ExportPathForFilter(const QString& path, int filterIndex)
 {
     // Only the last part of the path can hold the extension.

@@ -120,7 +120,7 @@ std::string HtmlAreaText(const HtmlArea& area)
         out += " shape=\"rect\" coords=\"" + Num(r.left) + "," + Num(r.top) + "," + Num(r.right) +
                "," + Num(r.bottom) + "\">";
     }
-    return out + "\n";
+    return out + "</a>\n";
 }
 
 std::string BuildHtmlPage(const std::string& title, const std::string& imageName,

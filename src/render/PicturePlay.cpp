@@ -54,7 +54,9 @@ RECT LogicalRect(CGraphics* graphics, const QRectF& rect)
 }
 
 // The WMF records played onto the context, which records them when it is a
-// Windows-metafile recorder.
+// Windows-metafile recorder. A play that drew nothing would leave every
+// picture of an exported Windows metafile as its placeholder: the export
+// would lose the pictures.
 bool PlayAsWindowsMetafile(CGraphics* graphics, HMETAFILE wmf, const QRectF& rect, const RECT& box)
 {
     if (!wmf)

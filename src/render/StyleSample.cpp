@@ -91,7 +91,11 @@ void NarrowToFoundLabel(const CKavoDoc* doc, CRect& rect)
 // A line sample runs along the longer side of its box: the direction asked
 // for is turned a quarter (top-down to left-right, bottom-up to right-left
 // and back) when it would run across a box longer the other way, where it
-// would leave room for no more than a speck of the line and its ends.
+// would leave room for no more than a speck of the line and its ends. The
+// style samples ask for top-down lines, and the program's style buttons,
+// menu cells and previews are wide and low: drawn upright, with the ends
+// limited by the box height, a 55 x 12 button showed a blob of 3 x 2 pixels,
+// no line, no pattern and no recognisable end.
 int SampleAngleAlongBox(int angle, int width, int height)
 {
     const bool vertical = angle == 90 || angle == 270;

@@ -117,6 +117,9 @@ void CFigStylesLibrary::MostCommonSize(int& width, int& height) const
     }
 }
 
+// Every style counts, labels and styles showing a picture too: their symbol
+// indexes are shifted with the others when an entry goes, so an entry one of
+// them names must stay, or its index would come to name another symbol.
 bool CFigStylesLibrary::IsSymbolUsed(int symbolIndex) const
 {
     for (const auto& e : m_entries) {

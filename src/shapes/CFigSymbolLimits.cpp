@@ -340,8 +340,7 @@ bool CornerBounds(int k, int n, const LimitTerms& t, Bounds& b)
         } else {
             const float p16 = t.P(16).x;
             b.X(std::max(Fl + t.NW(0, Fl, x0), p16), std::min(Fr - t.NW(1, x0, Fr), Fr - (p16 - Fl)));
-            // Pinned where its handle is: the line's midpoint.
-            b.FixY(t.Mid(0).y);
+            b.FixY(t.L(0).y);
         }
     } else if (k == 24) {
         const float y0 = t.L(0).y, y1 = t.L(1).y, p0 = t.P(0).y;
@@ -350,10 +349,10 @@ bool CornerBounds(int k, int n, const LimitTerms& t, Bounds& b)
             b.X(Fl, Fl + std::min({s, 3 * (t.T[0].left - Fl), e}));
             b.Y(Ft, Ft + std::min({s, 3 * (t.T[0].top - Ft), e}));
         } else if (n == 1) {
-            b.FixX(t.Mid(0).x);
+            b.FixX((Fl + Fr) / 2);
             b.Y(std::max(Ft + t.NH(0, Ft, y0), p0), y1 - t.NH(1, y0, y1));
         } else {
-            b.FixX(t.Mid(1).x);
+            b.FixX((Fl + Fr) / 2);
             b.Y(y0 + t.NH(1, y0, y1), std::min(Fb - t.NH(2, y1, Fb), Fb - (p0 - Ft)));
         }
     } else if (k == 58 || k == 85 || k == 74) {
@@ -364,7 +363,7 @@ bool CornerBounds(int k, int n, const LimitTerms& t, Bounds& b)
             b.X(Fl, Fl + (k == 74 ? x : std::min(s, x)));
             b.Y(Ft, Ft + std::min({s, 1.5f * (H - t.h(0)), g}));
         } else {
-            b.FixX(t.Mid(0).x);
+            b.FixX(t.L(0).x);
             const float hi = Fb - (p0 - Ft);
             b.Y(std::max(Ft + t.NH(0, Ft, y0), p0), k == 74 ? hi : std::min(Fb - t.NH(1, y0, Fb), hi));
         }
@@ -440,8 +439,7 @@ bool OtherBounds(int k, const LimitTerms& t, Bounds& b)
         b.FixY(P(1).y);
     } else if (k == 62 || k == 84 || KindIn(k, 101, 104) || k == 125) {
         b.X(Fl, Fl + t.s);
-        // The handle's own middle: whole units, as the handle is placed.
-        b.FixY(static_cast<float>(SpecialMiddleY(t.rect)));
+        b.FixY((Ft + Fb) / 2);
     } else {
         return false;
     }

@@ -169,6 +169,8 @@ void SymbolFile::ShowReadFailure(SymbolFileReadResult result, const QString& pat
     }
 }
 
+// A file that failed keeps what was read before the failure, but answers 0,
+// now and on later calls: a 1 would report the failed load as a success.
 int SymbolFile::Load(bool force, const char* extension)
 {
     if (m_bLoaded && !force)

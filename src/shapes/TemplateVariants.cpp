@@ -138,6 +138,8 @@ void TemplateVariants::Load()
         Group& g = *m_groups[size_t(i)];
         const std::string key = m_strTemplate + " " + g.name;
         const int value = int(AfxGetAppProfile().GetProfileInt(kVariantsSection, key.c_str(), -1));
+        // A stored number naming no item (files removed since, or a hand-
+        // edited profile) would index past the group's items: the default.
         g.chosen = IsUsableItem(g, value) ? value : g.defaultItem;
     }
 }

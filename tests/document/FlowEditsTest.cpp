@@ -130,17 +130,35 @@ TEST_F(FlowTest, DeletingABranchWithTheMergeFlagJoinsTheRest)
     EXPECT_EQ(SceneSnapshot(doc), before);
 }
 
-// Two figures already joined directly keep the junction between them: the
-// merge would lay a second connector over the first.
-TEST_F(FlowTest, NoMergeWhereTheFarEndsAreJoinedAlready)
+// Delete Junctions keeps a junction whose connectors cannot become one: two
+// figures already joined directly (the merge would lay a second connector
+// over the first), or both far ends on one figure (the merged connector would
+// have both ends on it, which a connector never has).
+TEST_F(FlowTest, DeleteJunctionsKeepsAJunctionWhoseJoinWouldDoubleOrLoop)
 {
-    AddConBetween(doc, a, b);
-    doc.ResetUndoLog();
-    const std::string before = SceneSnapshot(doc);
-    doc.UndoBeginStep(UDMAC_DELJUNCTS);
-    EXPECT_EQ(doc.MergeConsAtJct(c1, c2, true), nullptr);
-    doc.UndoEndStep();
-    EXPECT_EQ(SceneSnapshot(doc), before);
+    const struct {
+        const char* what;
+        bool loop;
+    } rows[] = {{"far ends joined already", false}, {"far ends on one figure", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        if (row.loop) {
+            doc.UndoBeginStep(UDMAC_DELOBJS);
+            ASSERT_TRUE(doc.CutCon(c2, true, false, -1));
+            doc.UndoEndStep();
+            c2 = AddConBetween(doc, j, a);
+        } else {
+            AddConBetween(doc, a, b);
+        }
+        ASSERT_TRUE(j->IsRedundantJct());
+        doc.AddObjToSel(j, 2, false);
+        doc.ResetUndoLog();
+        const std::string before = SceneSnapshot(doc);
+        EXPECT_EQ(doc.DeleteJunctions(), 0);
+        EXPECT_EQ(SceneSnapshot(doc), before);
+        EXPECT_GE(doc.m_pObjList->Find(j), 0);
+    }
 }
 
 // Two connectors that both lead from one figure to a junction are not joined:

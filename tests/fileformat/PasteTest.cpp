@@ -34,12 +34,15 @@ void PrepareTarget(CKavoDoc& doc)
 }
 } // namespace
 
+// With snapping on, the figures still move by the offset alone, so the copy
+// keeps the layout of what was copied.
 TEST(Paste, ObjectsLandOffsetWithFreshIdsAndLinks)
 {
     const std::string text = CopiedSample();
     ASSERT_FALSE(text.empty());
     CKavoDoc doc;
     PrepareTarget(doc);
+    doc.m_bAlignToGrid = 1;
     const int endSymbols = doc.m_endSymbols.GetCount();
     doc.m_nPasteOffsetX = 20;
     doc.m_nPasteOffsetY = 30;
@@ -420,3 +423,4 @@ TEST(Paste, FailedPasteTakesBackTheStylesItAdded)
     EXPECT_EQ(doc.m_figStyles.GetCount(), figStyles);
     EXPECT_EQ(WriteDoc(doc), before);
 }
+

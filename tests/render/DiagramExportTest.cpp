@@ -167,19 +167,25 @@ TEST_F(DiagramExport, FailuresLeaveNothingBehindAndTellOnce)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(), 0);
 }
 
-// An empty diagram has nothing to draw: every format says so, once, instead
-// of a bare "failed", and writes nothing.
-TEST_F(DiagramExport, EmptyDiagramSaysThereIsNothingToExport)
+// An empty diagram is exported as any other: its export rectangle is the
+// empty set's grown by 2 units right and down, so every format writes a blank
+// picture, without a message.
+TEST_F(DiagramExport, EmptyDiagramWritesABlankPicture)
 {
     for (int type : {EXPORT_WMF, EXPORT_EMF, EXPORT_PNG, EXPORT_BMP}) {
         SCOPED_TRACE(type);
         CRecordingPrompt prompt;
-        const ExportResult r = ExportGraphic(doc, kExportAll, CRect(), type, File("empty"), 0, 0, 0, 0, true, nullptr);
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.reported);
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].text, "There is nothing to export: the diagram is empty.");
-        EXPECT_FALSE(QFile::exists(File("empty")));
+        const ExportResult r = ExportGraphic(doc, kExportAll, CRect(), type, File("empty"), 2, 2, 0, 0, true, nullptr);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_TRUE(QFile::exists(File("empty")));
+        if (type == EXPORT_PNG || type == EXPORT_BMP) {
+            const QImage image(File("empty"));
+            ASSERT_EQ(image.size(), QSize(2, 2));
+            EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+            EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+        }
+        QFile::remove(File("empty"));
     }
 }
 

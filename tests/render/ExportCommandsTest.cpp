@@ -9,7 +9,9 @@
 #include "platform/Ansi.h"
 #include "render/DiagramExport.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -125,8 +127,16 @@ TEST(ExportCommands, SaveHtmlTakesItsSettingsAndAsksBeforeOverwriting)
         shownFiles = files;
         shownPage = page;
     };
-    s.documents.objSetRect = [](CKavoDoc&, int) { return CRect(0, 0, 256, 128); };
+    // The export runs under the wait cursor, and leaves none behind.
+    Qt::CursorShape during = Qt::ArrowCursor;
+    s.documents.objSetRect = [&](CKavoDoc&, int) {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        during = c ? c->shape() : Qt::ArrowCursor;
+        return CRect(0, 0, 256, 128);
+    };
     ASSERT_TRUE(OnSaveHtml(doc, s));
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(offered.extension, "htm");
     EXPECT_EQ(QDir(offered.folder).absolutePath(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(offered.background, RGB(1, 2, 3));

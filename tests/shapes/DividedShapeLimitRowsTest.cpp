@@ -179,13 +179,14 @@ const Row kRows[] = {
     {24, 2, Diagonal::None,
      [](const Terms& t) {
          const float y0 = t.L(0).y, y1 = t.L(1).y;
-         return Bounds{t.Mid(1).x, t.Mid(1).x, y0 + t.NH(1, y0, y1),
+         const float middle = (t.Fl + t.Fr) / 2;
+         return Bounds{middle, middle, y0 + t.NH(1, y0, y1),
                        std::min(t.Fb - t.NH(2, y1, t.Fb), t.Fb - (t.P(0).y - t.Ft))};
      }},
     {58, 1, Diagonal::None,
      [](const Terms& t) {
          const float y0 = t.L(0).y;
-         return Bounds{t.Mid(0).x, t.Mid(0).x, std::max(t.Ft + t.NH(0, t.Ft, y0), t.P(0).y),
+         return Bounds{t.L(0).x, t.L(0).x, std::max(t.Ft + t.NH(0, t.Ft, y0), t.P(0).y),
                        std::min(t.Fb - t.NH(1, y0, t.Fb), t.Fb - (t.P(0).y - t.Ft))};
      }},
     {50, 0, Diagonal::None,

@@ -32,6 +32,16 @@ bool IsCornerHandle(int kind, int i)
                       kind == 133 || (kind >= 141 && kind <= 146));
 }
 
+// Handles whose fixed coordinate lies elsewhere than the handle: at the end of
+// their line (kind 23's column line, the row line of kinds 58, 74 and 85) or
+// at the frame's middle (kind 24's row lines; the arc depth of kinds 62, 84,
+// 101 to 104 and 125, whose middle falls on a half in an odd frame).
+bool IsPinnedAwayFromItsHandle(int kind, int i)
+{
+    return (kind == 23 && i == 1) || (kind == 24 && i >= 1) || ((kind == 58 || kind == 74 || kind == 85) && i == 1) ||
+           (i == 0 && (kind == 62 || kind == 84 || (kind >= 101 && kind <= 104) || kind == 125));
+}
+
 CPoint Limit(const CFigSymbol& s, int n, CPoint p, const RECT& r, int nMins = 0, const SIZE* mins = nullptr,
              int skip = -1)
 {
@@ -212,7 +222,7 @@ TEST(SpecialLimits, EveryDividerOfEveryKindIsLimited)
 // A divider that moves along one axis keeps its handle's other coordinate:
 // limiting the handle where it stands never shifts it sideways, for every
 // kind, divider and figure rectangle (odd sizes and offsets put the middles
-// on halves).
+// on halves), but those whose fixed coordinate lies elsewhere (below).
 TEST(SpecialLimits, HandlesKeepTheCoordinateTheirDividerDoesNotMoveAlong)
 {
     const CRect rects[] = {UnitRect(), CRect(0, 0, 301, 207), CRect(-37, 11, 240, 144), CRect(5, -8, 1000, 51)};
@@ -220,7 +230,7 @@ TEST(SpecialLimits, HandlesKeepTheCoordinateTheirDividerDoesNotMoveAlong)
         const CFigSymbol s = TemplateSymbol(kind);
         for (int i = 0; i < s.GetDividerCount(); ++i) {
             const int direction = s.GetDividerDirection(i);
-            if (direction == 0 || IsCornerHandle(kind, i))
+            if (direction == 0 || IsCornerHandle(kind, i) || IsPinnedAwayFromItsHandle(kind, i))
                 continue;
             for (const CRect& r : rects) {
                 CPoint handle;
@@ -264,7 +274,7 @@ TEST(SpecialLimits, AHandleWhereItStandsIsLeftThere)
             for (int i = 0; i < count; ++i) {
                 // A corner handle's drag keeps the rounding's shape in symbol
                 // units, so off a square it cannot sit on the figure's diagonal.
-                if (IsCornerHandle(kind, i) && r.Width() != r.Height())
+                if ((IsCornerHandle(kind, i) && r.Width() != r.Height()) || IsPinnedAwayFromItsHandle(kind, i))
                     continue;
                 CPoint handle;
                 ASSERT_EQ(s.GetDividerHandle(i, handle, r), 1);
@@ -275,6 +285,41 @@ TEST(SpecialLimits, AHandleWhereItStandsIsLeftThere)
                                            << limited.x << ", " << limited.y << ")";
             }
         }
+    }
+}
+
+// The fixed coordinate of these handles is the line's end or the frame's
+// middle, not the handle's own: a handle limited where it stands moves there
+// along its line, and the divider itself stays.
+TEST(SpecialLimits, SomeHandlesArePinnedAtTheirLinesEndOrTheFramesMiddle)
+{
+    const CRect r(3, 7, 1004, 1502);   // odd sizes: the middles fall on halves
+    const struct {
+        int kind, divider;
+        bool xFixed;
+        int value;
+    } rows[] = {
+        {23, 1, false, 7},           // y of the column line's top end
+        {24, 1, true, (3 + 1004 + 1) / 2},   // x of the frame's middle, 503.5 rounded
+        {24, 2, true, (3 + 1004 + 1) / 2},
+        {58, 1, true, 3},            // x of the row line's left end
+        {74, 1, true, 3},
+        {85, 1, true, 3},
+        {62, 0, false, (7 + 1502 + 1) / 2},   // y of the frame's middle, 754.5 rounded
+        {125, 0, false, (7 + 1502 + 1) / 2},
+    };
+    for (const auto& row : rows) {
+        CFigSymbol s = TemplateSymbol(row.kind);
+        const std::vector<BYTE> before(s.m_program.begin(), s.m_program.end());
+        CPoint handle;
+        ASSERT_EQ(s.GetDividerHandle(row.divider, handle, r), 1) << row.kind;
+        CPoint limited = handle;
+        ASSERT_EQ(s.LimitDividerPoint(row.divider, r, limited, 0, nullptr, -1), 1) << row.kind;
+        EXPECT_EQ(row.xFixed ? limited.x : limited.y, row.value) << "kind " << row.kind << " divider " << row.divider;
+        EXPECT_EQ(row.xFixed ? limited.y : limited.x, row.xFixed ? handle.y : handle.x) << row.kind;
+        // Moved to that point, the divider keeps its place.
+        s.MoveSpecialHandle(row.divider, r, limited, 0);
+        EXPECT_EQ(std::vector<BYTE>(s.m_program.begin(), s.m_program.end()), before) << row.kind;
     }
 }
 

@@ -298,6 +298,11 @@ TEST(TemplateVariants, BuildSwapsSizeFirstAndLoadsChoices)
     again.BuildTemplateVariants(folder.Path() + "/Template/Org.kvt");
     again.Load();
     EXPECT_EQ(again.GetGroup(1)->chosen, 0);
+    // A stored number that names no item (the group has two) takes the default.
+    AfxGetAppProfile().WriteProfileInt("Variants", "Org Color", 7);
+    again.Load();
+    EXPECT_EQ(again.GetGroup(1)->chosen, 1);
+    ASSERT_NE(again.GetItemData(1, again.GetGroup(1)->chosen), nullptr);
 }
 
 TEST(TemplateVariants, SecondGroupNamedSizeOrDetailComesFirst)

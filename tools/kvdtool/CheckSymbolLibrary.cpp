@@ -49,10 +49,15 @@ std::vector<std::string> FigureProblems(const CFigSymbol& symbol)
             problems.push_back(which + " has no handle: the outline does not follow the kind's template");
             continue;
         }
-        // The handle lies within its limits (a unit of rounding aside).
+        // The handle lies within its limits (a unit of rounding aside), along
+        // the axis its divider moves on: some kinds fix the other coordinate
+        // at their line's end or the frame's middle rather than the handle's.
         CPoint limited = at;
         const bool limits = symbol.LimitDividerPoint(d, rect, limited, 0, nullptr, -1) != 0;
-        if (limits && (std::abs(limited.x - at.x) > 1 || std::abs(limited.y - at.y) > 1))
+        const int direction = symbol.GetDividerDirection(d);
+        const bool xOff = direction != 1 && std::abs(limited.x - at.x) > 1;
+        const bool yOff = direction != 2 && std::abs(limited.y - at.y) > 1;
+        if (limits && (xOff || yOff))
             problems.push_back(which + " lies outside its limits");
         // A small drag toward the figure's centre, limited where the kind
         // has limits, as the view drags it.

@@ -286,6 +286,8 @@ TEST_F(ViewStretchTest, TheHandlePromptSaysWhetherTheDragStretches)
         {"a special shape of one divider", 1, 1, true, Qt::NoModifier, true},
         {"lanes", 1, 65, true, Qt::NoModifier, false},
         {"a kind left out", 1, 125, true, Qt::NoModifier, false},
+        {"a lane grid", 1, 147, true, Qt::NoModifier, false},
+        {"kind 61", 1, 61, true, Qt::NoModifier, false},
         {"Alt held", 1, 2, true, Qt::AltModifier, false},
         {"a label", 1, 2, true, Qt::NoModifier, false},
     };
