@@ -189,12 +189,6 @@ ExportResult ExportGraphic(CKavoDoc& doc, int which, const CRect& objSetRect, in
     ExportResult r;
     if (path.isEmpty())
         return r;
-    if (objSetRect.IsRectEmpty()) {
-        // No picture can be made of nothing: say so rather than "failed".
-        MsgBoxPrintf(MB_ICONEXCLAMATION, "There is nothing to export: the diagram is empty.");
-        r.reported = true;
-        return r;
-    }
     // The image library cannot write PCX: refused here, not tried.
     if (type == EXPORT_PCX)
         return r;
