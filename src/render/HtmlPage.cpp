@@ -62,6 +62,9 @@ std::string HtmlNames::BaseName(const QString& diagramPath)
     return name;
 }
 
+// Link texts, file names and titles are the user's: a '"', '&' or '<' in
+// them would end the attribute or open markup in the page, so they are
+// written as entities (and addresses percent-encoded) before they go in.
 std::string HtmlEscape(const std::string& text)
 {
     std::string out;
@@ -120,7 +123,7 @@ std::string HtmlAreaText(const HtmlArea& area)
         out += " shape=\"rect\" coords=\"" + Num(r.left) + "," + Num(r.top) + "," + Num(r.right) +
                "," + Num(r.bottom) + "\">";
     }
-    return out + "\n";
+    return out + "</a>\n";
 }
 
 std::string BuildHtmlPage(const std::string& title, const std::string& imageName,

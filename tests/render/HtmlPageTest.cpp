@@ -25,13 +25,14 @@ TEST(HtmlPage, PolygonAreasBreakLinesAndCloseOnTheFirstPoint)
     EXPECT_EQ(text.substr(0, 31), "  <area href=\"next.htm\"\n    sha");
     EXPECT_NE(text.find("5,105,\n6,106,"), std::string::npos);
     EXPECT_NE(text.find("14,114,\n15,115,"), std::string::npos);
-    EXPECT_NE(text.find("19,119,0,100\">\n"), std::string::npos);
-    EXPECT_EQ(text.find("</a>"), std::string::npos);
+    // Every area ends with "</a>" and a line break.
+    EXPECT_EQ(text.substr(text.size() - 19), "19,119,0,100\"></a>\n");
 
     HtmlArea rect;
     rect.href = "x";
     rect.rect = CRect(1, 2, 30, 40);
-    EXPECT_NE(HtmlAreaText(rect).find(" shape=\"rect\" coords=\"1,2,30,40\">"), std::string::npos);
+    const std::string rectText = HtmlAreaText(rect);
+    EXPECT_EQ(rectText.substr(rectText.size() - 38), " shape=\"rect\" coords=\"1,2,30,40\"></a>\n");
 }
 
 TEST(HtmlPage, PageWithAndWithoutMapEscapesWhatItWrites)
