@@ -318,6 +318,7 @@ TEST_F(StyleBarTest, ClickWithASelectionLetsItGoAndChangesNoObject)
         else
             fx.doc.AddConToSel(con, 1, false);
         const int styleBefore = c.obj == a ? a->m_nStyle : con->m_nStyle;
+        const int lastStep = fx.doc.UndoLogRef().GetLastUndoStepCode();
         CStyleBarSlotButton* button = Btn(c.kind, c.button);
         ASSERT_NE(button->StyleIndex(), styleBefore) << c.kind;
         Click(button);
@@ -325,7 +326,7 @@ TEST_F(StyleBarTest, ClickWithASelectionLetsItGoAndChangesNoObject)
         EXPECT_FALSE(fx.doc.HasSelection()) << c.kind;
         EXPECT_EQ(c.obj == a ? a->m_nStyle : con->m_nStyle, styleBefore) << c.kind;
         EXPECT_EQ(DocText(fx.doc), saved) << c.kind;
-        EXPECT_LT(fx.doc.UndoLogRef().GetLastUndoStepCode(), 0) << c.kind;
+        EXPECT_EQ(fx.doc.UndoLogRef().GetLastUndoStepCode(), lastStep) << c.kind;
     }
 }
 
