@@ -59,14 +59,12 @@ CFigure* MatchFigure(const CKavoDoc& doc, const FindMatch& match)
     return static_cast<CFigure*>(obj);
 }
 
-// A replace command that changed nothing leaves no step to undo.
-void EndReplaceStep(CKavoDoc& doc, int code, bool changed)
+// The step stays even when nothing was replaced, as every command's step
+// does; undoing it gives back what there was.
+void EndReplaceStep(CKavoDoc& doc)
 {
     doc.UpdateAllStaples(0);
     doc.UndoEndStep();
-    CUndoLog& log = doc.UndoLogRef();
-    if (!changed && log.GetLastUndoStepCode() == code)
-        log.DiscardLastUndoStep();
 }
 
 } // namespace
@@ -152,7 +150,7 @@ bool ReplaceCurrentMatch(CKavoDoc& doc, const FindMatch& match, const std::strin
         return false;
     doc.UndoBeginStep(UDMAC_REPLACE);
     const bool done = ReplaceMatch(doc, match, replacement);
-    EndReplaceStep(doc, UDMAC_REPLACE, done);
+    EndReplaceStep(doc);
     return done;
 }
 
@@ -166,7 +164,9 @@ int ReplaceAllText(CKavoDoc& doc, const FindOptions& options, const std::string&
     std::string inserted = replacement;
     PlainTextToMarkup(inserted);
     // The search goes on after the text put in; an empty replacement leaves
-    // it where the hit was, so that "abab" less "ab" is empty.
+    // it where the hit was, so that "abab" less "ab" is empty. A step of one
+    // character there would leave every second of two hits side by side,
+    // where Replace All with nothing is to remove every occurrence.
     const int step = CountMarkupChars(inserted);
     int count = 0;
     doc.UndoBeginStep(UDMAC_REPLACEALL);
@@ -193,6 +193,6 @@ int ReplaceAllText(CKavoDoc& doc, const FindOptions& options, const std::string&
             from = replaced ? hit.start + step : hit.start + 1;
         }
     }
-    EndReplaceStep(doc, UDMAC_REPLACEALL, count > 0);
+    EndReplaceStep(doc);
     return count;
 }

@@ -161,7 +161,9 @@ bool RenderToEmfFile(CKavoDoc& doc, int which, const CRect& rect, const QString&
 {
     // The records go to the file as they are made (a large diagram's
     // metafile is never held whole), into a temporary beside it that
-    // replaces it only when complete.
+    // replaces it only when complete. They are plain GDI records: no
+    // recorder of the dual form exists here. A recording or a write that
+    // failed is false, never a success with no file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -135,6 +135,8 @@ std::string GetMimeTypeOfExportType(int type)
     }
 }
 
+// The system's list of image encoders is Qt's list of image writers here:
+// the index is the writer's place in that list, the encoder its format name.
 int GetEncoderClsid(const std::string& mimeType, QByteArray* encoder)
 {
     const QList<QByteArray> mimes = QImageWriter::supportedMimeTypes();

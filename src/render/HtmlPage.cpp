@@ -62,6 +62,9 @@ std::string HtmlNames::BaseName(const QString& diagramPath)
     return name;
 }
 
+// Link texts, file names and titles are the user's: a '"', '&' or '<' in
+// them would end the attribute or open markup in the page, so they are
+// written as entities (and addresses percent-encoded) before they go in.
 std::string HtmlEscape(const std::string& text)
 {
     std::string out;

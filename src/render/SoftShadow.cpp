@@ -103,10 +103,14 @@ void BlurShadowAlpha(QImage& bitmap, int inset, int opacity, COLORREF colour)
 {
     const int w = bitmap.width(), h = bitmap.height();
     const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)) & 0xFFFFFF;
+    // The divisor below is window x 255 / opacity: at opacity 0 that is a
+    // division by zero, and nothing is to be seen anyway.
     if (opacity <= 0) {
         bitmap.fill(Qt::transparent);
         return;
     }
+    // A bitmap under 2 pixels would give a negative inset, a window that
+    // reads outside its rows.
     const int hr = std::max(0, std::min(inset, (w - 2) / 4));
     const int vr = std::max(0, std::min(inset, (h - 2) / 4));
     const int hw = 2 * hr + 1, vw = 2 * vr + 1;

@@ -31,7 +31,10 @@ LineSpacing FigureLineSpacing(const CFigure& fig);
 // Labels, and figures whose symbol has no text box (their text fills the
 // figure), keep their text clear of their frame: by a sixth of the first
 // line's height (at least 2 units) on every side. Fitting adds it around the
-// text and drawing insets the text by it.
+// text and drawing insets the text by it. Without it a label fitted exactly
+// to its measured text has the text on its frame, and the frame's clip cuts
+// the descenders off ("y", "g") where the drawn glyphs reach past the
+// measured lines.
 int TextFrameMargin(int firstLineHeight);
 bool KeepsTextOffFrame(DWORD lowFlags, const CFigSymbol* symbol);
 std::string FigureSectionText(const CFigure& fig, int section);

@@ -119,10 +119,8 @@ TEST_F(FindReplaceTest, ReplaceAllCountsNeverLoopsAndUndoesInOneStep)
         EXPECT_EQ(ReplaceAllText(doc, Find(r.find), r.with), r.count) << r.find << "->" << r.with;
         EXPECT_EQ(AreaText(a), r.a);
         EXPECT_EQ(AreaText(b), r.b);
-        if (r.count == 0) {
-            EXPECT_FALSE(doc.CanUndo());
-            continue;
-        }
+        // Nothing replaced still leaves the command's step, which undoes to
+        // the same text.
         EXPECT_EQ(doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_REPLACEALL);
         doc.UndoLastStep();
         EXPECT_EQ(DocText(doc), saved);

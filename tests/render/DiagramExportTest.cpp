@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 #include "core/CGraphicExportData.h"
 #include "core/Settings.h"
+#include "core/Units.h"
 #include "document/CKavoDoc.h"
 #include "graphics/ImageLibrary.h"
 #include "platform/CDC.h"
@@ -142,9 +143,10 @@ TEST_F(DiagramExport, MetafilesReadBackWithTheirFrames)
 TEST_F(DiagramExport, FailuresLeaveNothingBehindAndTellOnce)
 {
     CRecordingPrompt prompt;
-    // An unwritable folder: false, no file.
-    EXPECT_FALSE(Export(EXPORT_PNG, File("missing/a.png")).ok);
-    EXPECT_FALSE(Export(EXPORT_BMP, File("missing/a.bmp")).ok);
+    // An unwritable folder: false in every format, metafiles too (a
+    // recording that reached no file is never taken for a written one).
+    for (int type : {EXPORT_PNG, EXPORT_BMP, EXPORT_EMF, EXPORT_WMF})
+        EXPECT_FALSE(Export(type, File("missing/a.out")).ok) << type;
     // Too large to render: told, reported, not written.
     const ExportResult big = Export(EXPORT_BMP, File("big.bmp"), 1 << 20, 1 << 20);
     EXPECT_FALSE(big.ok);
@@ -167,26 +169,44 @@ TEST_F(DiagramExport, FailuresLeaveNothingBehindAndTellOnce)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(), 0);
 }
 
-// An empty diagram is exported as any other: its export rectangle is the
-// empty set's grown by 2 units right and down, so every format writes a blank
-// picture, without a message.
-TEST_F(DiagramExport, EmptyDiagramWritesABlankPicture)
+// An empty diagram still has an export rectangle: 2 units to the right and
+// below its empty bounds. Metafiles are written with that frame; a picture
+// of a given size shows the background; the options dialog proposes the
+// rectangle's own pixels and writes them.
+TEST_F(DiagramExport, AnEmptyDiagramExportsItsTwoUnitRectangle)
 {
-    for (int type : {EXPORT_WMF, EXPORT_EMF, EXPORT_PNG, EXPORT_BMP}) {
+    CRecordingPrompt prompt;
+    ASSERT_TRUE(ExportGraphic(doc, kExportAll, CRect(), EXPORT_WMF, File("empty.wmf"), 0, 0, 0, 0, true, nullptr).ok);
+    QFile wmf(File("empty.wmf"));
+    ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wmf.readAll();
+    PlaceableMetaHeader header;
+    ASSERT_TRUE(ReadPlaceableHeader(MetaBytes(reinterpret_cast<const BYTE*>(bytes.constData()), size_t(bytes.size())), header));
+    EXPECT_EQ(header.right - header.left, 2);
+    EXPECT_EQ(header.bottom - header.top, 2);
+    EXPECT_TRUE(ExportGraphic(doc, kExportAll, CRect(), EXPORT_EMF, File("empty.emf"), 0, 0, 0, 0, true, nullptr).ok);
+    EXPECT_TRUE(QFile::exists(File("empty.emf")));
+    const COLORREF background = BitmapBackgroundColor;
+    BitmapBackgroundColor = RGB(0, 0, 255);
+    for (int type : {EXPORT_PNG, EXPORT_BMP}) {
         SCOPED_TRACE(type);
-        CRecordingPrompt prompt;
-        const ExportResult r = ExportGraphic(doc, kExportAll, CRect(), type, File("empty"), 2, 2, 0, 0, true, nullptr);
-        EXPECT_TRUE(r.ok);
-        EXPECT_TRUE(prompt.shown.empty());
-        EXPECT_TRUE(QFile::exists(File("empty")));
-        if (type == EXPORT_PNG || type == EXPORT_BMP) {
-            const QImage image(File("empty"));
-            ASSERT_EQ(image.size(), QSize(2, 2));
-            EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
-            EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
-        }
-        QFile::remove(File("empty"));
+        const QString path = File(type == EXPORT_PNG ? "empty.png" : "empty.bmp");
+        ASSERT_TRUE(ExportGraphic(doc, kExportAll, CRect(), type, path, 8, 6, 100, 24, false, nullptr).ok);
+        const QImage image(path);
+        ASSERT_EQ(image.size(), QSize(8, 6));
+        EXPECT_EQ(image.pixelColor(4, 3), QColor(0, 0, 255));
     }
+    BitmapBackgroundColor = background;
+    int proposed = -1;
+    const ExportResult asked = ExportGraphic(doc, kExportAll, CRect(), EXPORT_PNG, File("asked.png"), 0, 0, 0, 0, true,
+                                             [&](CGraphicExportData& d) {
+                                                 proposed = d.m_nWidth;
+                                                 return true;
+                                             });
+    EXPECT_EQ(proposed, LogicalToScreenPixels(2));
+    ASSERT_TRUE(asked.ok);
+    EXPECT_EQ(QImage(File("asked.png")).size(), QSize(proposed, proposed));
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(DiagramExport, OptionsDialogDecidesSizeAndTransparentGifsMarkTheKey)

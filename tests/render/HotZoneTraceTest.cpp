@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -480,4 +481,17 @@ TEST(HotZoneTrace, FailedRefinementRestoresTheStrap)
     for (size_t i = 0; i < strap.size(); ++i) {
         EXPECT_TRUE(pts[i].x == strap[i].x && pts[i].y == strap[i].y) << i;
     }
+}
+
+// The start scan takes a row's first pixel too: a picture whose top rows are
+// opaque only in the left column starts its outline there, so the column is
+// inside the hot zone instead of being cut off above the rows below it.
+TEST(HotZoneTrace, AnOpaqueLeftColumnIsPartOfTheOutline)
+{
+    const std::vector<POINT> pts = Outline(Picture(64, 64, {QRect(0, 0, 1, 40), QRect(0, 40, 60, 20)}));
+    ASSERT_TRUE(Closed(pts));
+    LONG top = 2048;
+    for (const POINT& p : pts)
+        top = std::min(top, p.y);
+    EXPECT_EQ(top, 0);
 }

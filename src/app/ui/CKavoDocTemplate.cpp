@@ -228,15 +228,11 @@ void CKavoDocTemplate::InstallSeams()
         CKavoDoc* d = ActiveDoc();
         return d && d->m_fViewScale == 100.0f && d->m_ptViewOrigin == CPoint(0, 0);
     };
-    // The fit that a new or newly opened diagram's view starts with is not
-    // a navigation step the user could undo.
+    // The fit is a zoom like any other: with undoable navigation it is a
+    // step the user can undo.
     s.zoomActiveViewToPageWidth = [this] {
-        CKavoView* v = ActiveView();
-        if (!v || !v->GetDocument())
-            return;
-        v->GetDocument()->HoldUndoLog();
-        v->OnZoomPageWidth();
-        v->GetDocument()->ReleaseUndoLog();
+        if (CKavoView* v = ActiveView(); v && v->GetDocument())
+            v->OnZoomPageWidth();
     };
     s.focusInActiveView = [this] {
         CKavoView* v = ActiveView();

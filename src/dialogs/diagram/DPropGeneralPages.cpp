@@ -82,6 +82,8 @@ void CDPropGeneral::LoadPage()
 bool CDPropGeneral::StorePage()
 {
     m_values.noMarginLimit = m_list->GetCheck(0) ? 1 : 0;
+    // A hidden item reads as unchecked: storing it would turn the
+    // diagram's full-colour icons off behind the user's back.
     if (m_bFullColorListed)
         m_values.fullColorIcons = m_list->GetCheck(1) ? 1 : 0;
     return true;

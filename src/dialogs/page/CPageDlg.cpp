@@ -162,6 +162,9 @@ void CPageDlg::SetMarginRanges(int paperW, int paperH, int printW, int printH)
 {
     const MarginRanges r = GetPageMarginRangesFromPaperDimensions(paperW, paperH, printW, printH);
     const double across = std::max(m_fPageW, 0.0), down = std::max(m_fPageH, 0.0);
+    // The lowest margin is what the paper allows, not the page sizes' 256:
+    // the default margins are 128, and a floor above them would refuse the
+    // default typed back and every stored margin of 128 once touched.
     m_fMarginMin[kTop] = r.topMin;
     m_fMarginMax[kTop] = std::min<double>(r.topMax, down);
     m_fMarginMin[kBottom] = r.bottomMin;

@@ -43,6 +43,8 @@ void ApplyToFigureStyle(CFigProps& props, const WizardChoices& c)
         CFillMask mask;
         mask.m_bColor2 = mask.m_bRest = 1;
         props.m_fill.CopyMasked(&c.fill, &mask);
+        // Only a colour scheme's group gives a replacement; the preset
+        // colour 0 would turn every white border black.
         if (c.hasReplacement && props.BorderColor == kWhite)
             props.BorderColor = c.replacement;
     }

@@ -229,14 +229,7 @@ void CMainFrame::OnChildActivated(QMdiSubWindow* child)
     auto* view = qobject_cast<CKavoView*>(child->widget());
     if (!view)
         return;
-    // A view's first activation fits it to the page width: that is how it
-    // opens, not a step of the user's to undo.
-    CKavoDoc* doc = view->GetDocument();
-    if (doc)
-        doc->HoldUndoLog();
     view->OnActivateView(true);
-    if (doc)
-        doc->ReleaseUndoLog();
 }
 
 QString CMainFrame::ZoomPaneText() const

@@ -113,13 +113,9 @@ void CMainFrame::OnDropFiles(const QStringList& paths)
     }
     if (wasMaximized && OpenDocumentCount() > 1)
         m_commands.Execute(57650);
-    // A diagram at its default view shows its page's width; the fit is not
-    // a navigation step the user could undo.
+    // A diagram at its default view shows its page's width.
     CKavoDoc* doc = GetActiveDocument();
     CKavoView* view = GetActiveView();
-    if (doc && view && doc->m_fViewScale == 100.0f && doc->m_ptViewOrigin == CPoint(0, 0)) {
-        doc->HoldUndoLog();
+    if (doc && view && doc->m_fViewScale == 100.0f && doc->m_ptViewOrigin == CPoint(0, 0))
         view->OnZoomPageWidth();
-        doc->ReleaseUndoLog();
-    }
 }

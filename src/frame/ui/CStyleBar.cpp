@@ -4,7 +4,6 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
-#include "document/ApplyStyleToSel.h"
 #include "document/CKavoDoc.h"
 #include "frame/ui/CStyleBarSlotButton.h"
 #include "platform/Colorref.h"

@@ -82,7 +82,6 @@ private:
     void MarkStyle(StyleBarRowKind kind, int style);
     void OnButtonUp(CStyleBarSlotButton* button, QWidget* under, Qt::KeyboardModifiers mods);
     void SendFromControl(DWORD wParam);
-    void ApplyToSelection(int command);
     void OnPickerHighlight(CStyleButtonRow& row);
     void WireButtons();
 

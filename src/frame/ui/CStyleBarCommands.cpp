@@ -6,7 +6,6 @@
 #include "controls/CStyleButtons.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
-#include "document/ApplyStyleToSel.h"
 #include "document/CKavoDoc.h"
 #include "frame/StyleBarSwap.h"
 #include "frame/ui/CStyleBarSlotButton.h"
@@ -87,7 +86,6 @@ void CKavoStyleBar::SendFromControl(DWORD wParam)
     if (command == wParam || !(InRange(id, kFigStyleCmdFirst) || InRange(id, kConStyleCmdFirst) ||
                                InRange(id, kLblStyleCmdFirst)))
         return;
-    ApplyToSelection(id);
     if (sendCommand)
         sendCommand(id);
 }
@@ -111,14 +109,6 @@ void CKavoStyleBar::OnPickerHighlight(CStyleButtonRow& row)
     if (QComboBox* combo = row.Combo())
         combo->setCurrentIndex(combo->findData(int(value)));
     ShowItemInfoInStatusBar(&style->m_strName, &style->Description);
-}
-
-void CKavoStyleBar::ApplyToSelection(int command)
-{
-    // Choosing a style with objects selected restyles them before the
-    // style becomes the one to create with.
-    if (m_pDoc)
-        ApplyStyleCommandToSel(*m_pDoc, command);
 }
 
 void CKavoStyleBar::MarkStyle(StyleBarRowKind kind, int style)

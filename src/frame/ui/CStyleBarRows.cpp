@@ -157,7 +157,9 @@ bool CStyleButtonRow::CreatePicker(CKavoDoc* doc, QWidget* bar, int& top, const 
         return false;
     }
     top += m_nPickerHeight;
-    // The palette opens beside the bar, not over its rows.
+    // The palette opens beside the bar, not over its rows: the palettes'
+    // own side. The drop that spares the row's buttons belongs to a row
+    // option flag that nothing sets, so the picker never asks for it.
     if (!picker->Create(m_spec.pickerId, bar, CPaletteMenuBase::kSideRight, doc, false)) {
         m_bCombo = 0;
         return false;

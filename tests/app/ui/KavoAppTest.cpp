@@ -23,6 +23,7 @@
 #include "controls/ui/CommandRecorder.h"
 #include "common/DocText.h"
 #include "document/CKavoDoc.h"
+#include "undo/UndoCodes.h"
 #include "document/ChoiceTables.h"
 #include "document/HyperlinkCommands.h"
 #include "editing/ui/CKavoView.h"
@@ -741,10 +742,14 @@ TEST_F(KavoAppTest, ANewDiagramIsNamedSavedAndListedAsTheUserSeesIt)
     QMdiSubWindow* child = frame->MdiArea()->activeSubWindow();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), untitled);
-    // The fit to the page width is how the view opens, not a step.
+    // The fit to the page width is a zoom like any other: with undoable
+    // navigation Undo takes the view back to full size.
     frame->OnIdleUpdateCmdUI();
-    EXPECT_FALSE(doc->CanUndo());
-    EXPECT_FALSE(frame->Commands().Action(57643)->isEnabled());
+    EXPECT_EQ(doc->UndoLogRef().GetLastUndoStepCode(), UDMAC_ZOOM);
+    EXPECT_TRUE(frame->Commands().Action(57643)->isEnabled());
+    while (doc->CanUndo())
+        frame->OnCommand(57643);
+    EXPECT_DOUBLE_EQ(frame->GetActiveView()->GetZoomFactor(), 100.0);
 
     // Not the program's folders: the last save folder, else the documents.
     QTemporaryDir home;

@@ -45,6 +45,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include "undo/UndoCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -445,7 +447,10 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     EXPECT_FALSE(planWindow->isMinimized());
     EXPECT_EQ(m_docs->DocumentCount(), 2);
 
-    // The diagram is still the one the change was made in.
+    // The diagram is still the one the change was made in: Edit > Undo takes
+    // back the page-width fits of the ways it was reached, then the change.
+    while (planDoc->UndoLogRef().GetLastUndoStepCode() == UDMAC_ZOOM)
+        ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
     ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
     EXPECT_EQ(DocText(*planDoc), saved);
     planDoc->SetModifiedFlag(false);

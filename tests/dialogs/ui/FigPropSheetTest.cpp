@@ -176,7 +176,7 @@ TEST_F(FigSheetTest, OutOfRangeNumbersShowTheirMessageAndBlockOk)
         Click(Item(s, CFTabFill::IDC_LINEAR));
         TypeInto(Item(s, CFTabFill::IDC_ANGLE), "400");
         ClickButton(s, ID_APPLY_NOW);
-        EXPECT_EQ(prompt.shown.back().text, "Enter a valid angle between 0 and 359");
+        EXPECT_EQ(prompt.shown.back().text, "Enter a valid angle between 0% and 359%");
         ClickButton(s, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);

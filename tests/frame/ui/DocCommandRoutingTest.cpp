@@ -30,6 +30,9 @@ struct DocCommandRoutingTest : testing::Test {
     {
         view = new CKavoView(&fx.doc);
         frame.AddViewFrame(view, "d");
+        // The window's opening zoom is a step of its own: the tests start
+        // from an empty log.
+        fx.doc.ResetUndoLog();
     }
 };
 } // namespace

@@ -76,6 +76,10 @@ TEST_F(DropFilesTest, DiagramAndPicturesGoWhereTheyBelongThenChildrenCascade)
     EXPECT_EQ(first.doc.GetObjCount(), 1);
     EXPECT_EQ(second.doc.GetObjCount(), 1);
     EXPECT_EQ(first.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_IMPORT);
+    // The diagram opened by the drop is fitted to its page width after the
+    // drop, a zoom step over its import.
+    EXPECT_EQ(second.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_ZOOM);
+    second.doc.UndoLastStep();
     EXPECT_EQ(second.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_IMPORT);
     // Two diagrams open and a child was maximised: the children cascade.
     for (QMdiSubWindow* w : frame.MdiArea()->subWindowList())

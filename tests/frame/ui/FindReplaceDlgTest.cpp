@@ -218,7 +218,7 @@ TEST(FindReplaceDialog, ReplaceNeedsTheMatchOpenInTheEditor)
 }
 
 // Replace All tells its count in the status bar, or says that nothing was
-// found and leaves no step to undo.
+// found; either way it is one step, and undoing it gives back the saved text.
 TEST(FindReplaceDialog, ReplaceAllTellsHowManyOrThatThereWereNone)
 {
     FindFixture f;
@@ -236,6 +236,9 @@ TEST(FindReplaceDialog, ReplaceAllTellsHowManyOrThatThereWereNone)
     QTest::mouseClick(Button(dlg, CKavoFindDlg::kReplaceAllId), Qt::LeftButton);
     ASSERT_EQ(f.prompt.shown.size(), 1u);
     EXPECT_EQ(f.prompt.shown[0].text, "Text not found");
+    EXPECT_EQ(DocText(f.fx.doc), f.saved);
+    EXPECT_EQ(f.fx.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_REPLACEALL);
+    f.fx.doc.UndoLastStep();
     EXPECT_EQ(DocText(f.fx.doc), f.saved);
     EXPECT_FALSE(f.fx.doc.CanUndo());
 }
@@ -425,10 +428,14 @@ TEST(FindReplaceDialog, ReplaceAllThatFailsBeeps)
     f.fx.doc.UndoLastStep();
     EXPECT_EQ(DocText(f.fx.doc), f.saved);
 
-    // Only hits that cannot be replaced: a beep and nothing to undo.
+    // Only hits that cannot be replaced: a beep, and the command's step
+    // undoes to the same text.
     f.Type(dlg, CKavoFindDlg::kFindEditId, "fish x");
     QTest::mouseClick(Button(dlg, CKavoFindDlg::kReplaceAllId), Qt::LeftButton);
     EXPECT_EQ(f.beeps.count, 2);
+    EXPECT_EQ(DocText(f.fx.doc), f.saved);
+    EXPECT_EQ(f.fx.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_REPLACEALL);
+    f.fx.doc.UndoLastStep();
     EXPECT_EQ(DocText(f.fx.doc), f.saved);
     EXPECT_FALSE(f.fx.doc.CanUndo());
 }

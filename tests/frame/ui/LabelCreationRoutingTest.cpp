@@ -67,7 +67,6 @@ struct LabelCreationRoutingTest : testing::Test {
         b = fx.AddBox(2400, 600, 600, 450, "B");
         con = fx.Connect(a, b);
         fx.doc.ClearSelection();
-        fx.doc.ResetUndoLog();
         view = new CKavoView(&fx.doc);
         frame.AddViewFrame(view, "d");
         view->show();
@@ -78,6 +77,9 @@ struct LabelCreationRoutingTest : testing::Test {
         view->ScrollToViewAnchorPoint(CPoint(0, 0), kAnchorTopLeft, true);
         QApplication::setActiveWindow(&frame);
         view->setFocus();
+        // The window's opening zooms are steps of their own: the tests
+        // start from an empty log.
+        fx.doc.ResetUndoLog();
         GetContextMenuSeams().showMenu = [this](const ContextMenu& m, const CPoint&) { shown = m; };
         saved = DocText(fx.doc);
     }

@@ -1,7 +1,6 @@
 // The style bar offscreen in a real main frame: its rows for the sample
 // diagram and for a diagram of many styles at three sizes, a click on a
-// style button (the style to create with; with a selection, the selection
-// restyled in one undo step), the Ctrl-drag that swaps two styles, the
+// style button (the style to create with, letting a selection go), the Ctrl-drag that swaps two styles, the
 // commands its controls send and the style marked from elsewhere.
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
@@ -288,7 +287,9 @@ TEST_F(StyleBarTest, ClickChoosesTheStyleToCreateWithAndChangesNoObject)
     SaveShot("stylebar-clicked", bar);
 }
 
-TEST_F(StyleBarTest, ClickWithASelectionRestylesItInOneUndoStep)
+// A style button only chooses the style to create with: the objects
+// selected are let go, keep their own styles, and no undo step is made.
+TEST_F(StyleBarTest, ClickWithASelectionLetsItGoAndChangesNoObject)
 {
     UseManyStyles(6, 3, 4);
     CFigure* a = fx.AddBox(600, 600, 600, 450, "A");
@@ -296,28 +297,30 @@ TEST_F(StyleBarTest, ClickWithASelectionRestylesItInOneUndoStep)
     CConnector* con = fx.Connect(a, b);
     fx.doc.ResetUndoLog();
     Open();
+    const std::string saved = DocText(fx.doc);
     const struct {
         StyleBarRowKind kind;
         int button;
         CDiagObj* obj;
-    } cases[] = {{kFigureRow, 2, a}, {kConnectorRow, 3, con}};
+        int mode;
+    } cases[] = {{kFigureRow, 2, a, 2}, {kConnectorRow, 3, con, 4}};
     for (const auto& c : cases) {
         fx.doc.ClearSelection();
         if (c.obj == a)
             fx.doc.AddFigToSel(a, 1, false);
         else
             fx.doc.AddConToSel(con, 1, false);
-        const std::string saved = DocText(fx.doc);
+        const int styleBefore = c.obj == a ? a->m_nStyle : con->m_nStyle;
+        const int lastStep = fx.doc.UndoLogRef().GetLastUndoStepCode();
         CStyleBarSlotButton* button = Btn(c.kind, c.button);
+        ASSERT_NE(button->StyleIndex(), styleBefore) << c.kind;
         Click(button);
-        const int style = c.obj == a ? a->m_nStyle : con->m_nStyle;
-        EXPECT_EQ(style, button->StyleIndex()) << c.kind;
-        const std::string styled = DocText(fx.doc);
-        EXPECT_NE(styled, saved);
-        frame.OnCommand(57643);
+        EXPECT_EQ(g_nUIMode, c.mode) << c.kind;
+        EXPECT_FALSE(fx.doc.HasSelection()) << c.kind;
+        EXPECT_EQ(c.obj == a ? a->m_nStyle : con->m_nStyle, styleBefore) << c.kind;
         EXPECT_EQ(DocText(fx.doc), saved) << c.kind;
+        EXPECT_EQ(fx.doc.UndoLogRef().GetLastUndoStepCode(), lastStep) << c.kind;
     }
-    EXPECT_EQ(a->m_props.m_fill.m_crColor1, COLORREF(0xFFFFFF));
 }
 
 TEST_F(StyleBarTest, CtrlDragSwapsTwoStylesOfARowOnly)
@@ -443,10 +446,11 @@ TEST_F(StyleBarTest, RowPickerChoosesTheStyleToCreateWith)
     const int chosen = bar->Row(kConnectorRow).PickerSelection();
     EXPECT_EQ(bar->RewriteCommand(MAKELONG(2120, 0)), MAKELONG(WORD(37100 + chosen), 0));
     EXPECT_EQ(bar->RewriteCommand(MAKELONG(2120, 2)), MAKELONG(2120, 2));
-    // With a figure selected the chosen figure style restyles it, in one
-    // undo step.
+    // With a figure selected the chosen figure style lets it go and leaves
+    // it as it was.
     fx.doc.AddFigToSel(a, 1, false);
     const std::string saved = DocText(fx.doc);
+    const int styleBefore = a->m_nStyle;
     CStylePickerButton* picker = bar->Row(kFigureRow).Picker();
     QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
     if (QMenu* menu = picker->TopMenu())
@@ -457,9 +461,10 @@ TEST_F(StyleBarTest, RowPickerChoosesTheStyleToCreateWith)
     QTest::mouseMove(palette, at);
     QTest::mouseClick(palette, Qt::LeftButton, {}, at);
     QApplication::processEvents();
-    EXPECT_EQ(a->m_nStyle, picker->ValueOfCommand(CategoryCommand(0, 2)));
-    EXPECT_NE(DocText(fx.doc), saved);
-    frame.OnCommand(57643);
+    EXPECT_EQ(fx.doc.m_nCurFigStyle, picker->ValueOfCommand(CategoryCommand(0, 2)));
+    EXPECT_NE(styleBefore, fx.doc.m_nCurFigStyle);
+    EXPECT_EQ(a->m_nStyle, styleBefore);
+    EXPECT_FALSE(fx.doc.HasSelection());
     EXPECT_EQ(DocText(fx.doc), saved);
     SaveShot("stylebar-pickers", bar);
 }
