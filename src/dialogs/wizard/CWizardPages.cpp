@@ -1,5 +1,6 @@
 #include "dialogs/wizard/CWizardPages.h"
 
+#include "controls/ChoiceComboBox.h"
 #include "controls/CFigPreviewWnd.h"
 #include "dialogs/CSchemePreviewWnd.h"
 #include "dialogs/LineSpacingNames.h"
@@ -103,10 +104,9 @@ CWizardPropertyPageFx::CWizardPropertyPageFx(CWizardSheet& sheet, int index, QWi
 {
     m_shadow = WithId(new QComboBox(this), kShadowId);
     m_fill = WithId(new QComboBox(this), kFillId);
-    for (const std::string& name : ShadowChoices().ComboNames(false))
-        m_shadow->addItem(AnsiToQString(name));
-    for (const std::string& name : FillChoices().ComboNames(false, std::string()))
-        m_fill->addItem(AnsiToQString(name));
+    CChoiceComboBox shadows(m_shadow), fills(m_fill);
+    ShadowChoices().FillCombo(shadows, false);
+    FillChoices().FillCombo(fills, false, std::string());
     m_preview = new CFillPreviewWnd(this);
     m_preview->Create(QRect(0, 0, 120, 90), this, kPreviewId);
     m_preview->setFixedSize(120, 90);

@@ -17,7 +17,7 @@
 #include "editing/ui/ViewContextMenu.h"
 #include "fileformat/CStyleImportLoadObj.h"
 #include "fileformat/TemplateSave.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
