@@ -2,7 +2,6 @@
 
 #include "controls/CFigPreviewWnd.h"
 #include "fileformat/CPreviewLoadObj.h"
-#include "platform/GlobalMem.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -10,39 +9,23 @@
 #include <QLabel>
 #include <QRadioButton>
 
-namespace {
-// A diagram's stored preview is a packed DIB.
-constexpr int kPackedDib = 1;
-} // namespace
-
 CPreviewFileDialog::CPreviewFileDialog(QWidget* parent, const QString& title, const QString& folder,
                                        const QString& filter)
-    : CKavoFileDialog(parent, title, folder, filter), m_pPane(new CFigPreviewWnd(nullptr, this))
+    : CKavoFileDialog(parent, title, folder, filter), m_pPane(new CFigPreviewWnd(nullptr, this)), m_picture(m_pPane)
 {
     // 124 x 112 inside the pane's one-pixel border.
     m_pPane->setObjectName(QString::number(kPreviewControlId));
     m_pPane->setFixedSize(kPreviewWidth + 2, kPreviewHeight + 2);
-    m_pPane->SetFig(m_props);
     AddSideWidget(m_pPane);
     connect(this, &QFileDialog::currentChanged, this, &CPreviewFileDialog::OnSelectionChanged);
     connect(this, &QFileDialog::directoryEntered, this, [this](const QString&) { ClearPreview(); });
 }
 
-CPreviewFileDialog::~CPreviewFileDialog()
-{
-    ClearPreview();
-}
+CPreviewFileDialog::~CPreviewFileDialog() = default;
 
 void CPreviewFileDialog::ClearPreview()
 {
-    HGLOBAL block = m_props.Graphic;
-    m_props.Graphic = nullptr;
-    m_props.m_nGraphicType = 0;
-    m_pPane->SetFig(m_props);   // the pane lets go of the picture before it is freed
-    m_pPane->SetExtent(0, 0);
-    if (block)
-        GlobalFree(block);
-    m_bPreviewLoaded = false;
+    m_picture.Clear();
 }
 
 void CPreviewFileDialog::done(int result)
@@ -53,12 +36,7 @@ void CPreviewFileDialog::done(int result)
 
 void CPreviewFileDialog::ShowPreviewPicture(HGLOBAL block, int kind, int width, int height)
 {
-    ClearPreview();
-    m_props.Graphic = block;
-    m_props.m_nGraphicType = kind;
-    m_pPane->SetExtent(width, height);
-    m_pPane->SetFig(m_props);
-    m_bPreviewLoaded = true;
+    m_picture.Show(block, kind, width, height);
 }
 
 void CPreviewFileDialog::OnSelectionChanged(const QString& path)
@@ -76,7 +54,7 @@ bool CPreviewFileDialog::LoadPreview(const QString& path)
     HGLOBAL h = LoadPreviewFromFile(path);
     if (!h)
         return false;
-    ShowPreviewPicture(h, kPackedDib, kPreviewWidth, kPreviewHeight);
+    ShowPreviewPicture(h, CPreviewPicture::kPackedDib, kPreviewWidth, kPreviewHeight);
     return true;
 }
 

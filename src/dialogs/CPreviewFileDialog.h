@@ -3,7 +3,7 @@
 // preview showing, as its picture, the preview stored in a diagram or backup
 // file under the cursor (or, in the picture chooser, the picture itself).
 #include "fileformat/ui/CKavoFileDialog.h"
-#include "shapes/CFigProps.h"
+#include "controls/PreviewPicture.h"
 
 class CFigPreviewWnd;
 class QCheckBox;
@@ -14,7 +14,7 @@ public:
     CPreviewFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
     ~CPreviewFileDialog() override;
     // The pane shows a picture.
-    bool HasPreview() const { return m_bPreviewLoaded; }
+    bool HasPreview() const { return m_picture.IsLoaded(); }
     static constexpr int kPreviewControlId = 1225;
     static constexpr int kPreviewWidth = 124;
     static constexpr int kPreviewHeight = 112;
@@ -34,8 +34,7 @@ protected:
 private:
     void OnSelectionChanged(const QString& path);
     CFigPreviewWnd* m_pPane;
-    CFigProps m_props;   // the figure defaults; its picture is the preview
-    bool m_bPreviewLoaded = false;
+    CPreviewPicture m_picture;
 };
 
 // The diagram open dialog (File Open, new diagram from a template, a
