@@ -288,14 +288,7 @@ void CDropPaletteButton::DrawArrow(CDC* dc, const CRect& rect, bool pressed, boo
     dc->SelectObject(oldBrush);
 }
 
-void CDropPaletteButton::SetFaceImage(const QImage& image)
-{
-    m_faceImage = image;
-    update();
-}
-
-namespace {
-QImage DisabledImage(const QImage& image)
+QImage CDropPaletteButton::DisabledLook(const QImage& image)
 {
     QStyleOption option;
     option.palette = QApplication::palette();
@@ -303,23 +296,12 @@ QImage DisabledImage(const QImage& image)
         ->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option)
         .toImage();
 }
-} // namespace
 
 void CDropPaletteButton::BlitImage(CDC* dc, const QImage& image, int x, int y, bool disabled)
 {
     if (image.isNull())
         return;
-    // The bar images have transparent backgrounds: they are laid on the
-    // button face first (a plain conversion would turn them black).
-    QImage pixels(image.size(), QImage::Format_RGB32);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    pixels.fill(QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
-    {
-        QPainter painter(&pixels);
-        // Disabled, the image is greyed as the bar's other disabled buttons
-        // are (a grey copy would keep a black glyph black).
-        painter.drawImage(0, 0, disabled ? DisabledImage(image) : image);
-    }
+    QImage pixels = OnButtonFace(disabled ? DisabledLook(image) : image);
     CPainterDC source(&pixels);
     dc->BitBlt(x, y, pixels.width(), pixels.height(), &source, 0, 0, SRCCOPY);
 }
@@ -334,12 +316,14 @@ int CDropPaletteButton::GuiTextWidth(const std::string& text)
 
 bool CDropPaletteButton::DrawFaceImage(CDC* dc, const CRect& rect, bool disabled, int reserveRight, CRect* imageRect)
 {
-    if (m_faceImage.isNull())
+    if (!HasBitmap())
         return false;
-    const int x = rect.left + (rect.Width() - reserveRight - m_faceImage.width()) / 2;
-    const int y = rect.top + (rect.Height() - m_faceImage.height()) / 2;
-    BlitImage(dc, m_faceImage, x, y, disabled);
-    if (imageRect)
-        *imageRect = CRect(x, y, x + m_faceImage.width(), y + m_faceImage.height());
+    DrawBitmap(dc, CRect(rect.left, rect.top, rect.right - reserveRight, rect.bottom), disabled);
+    if (imageRect) {
+        const CSize size = BitmapSize(disabled);
+        const int x = rect.left + (rect.Width() - reserveRight - size.cx) / 2;
+        const int y = rect.top + (rect.Height() - size.cy) / 2;
+        *imageRect = CRect(x, y, x + size.cx, y + size.cy);
+    }
     return true;
 }

@@ -90,8 +90,9 @@ public:
 
     void DrawItem(CDC* dc, const CRect& rect) override;
 
-    // The bar's image of the command for the toolbar variants' faces.
-    void SetFaceImage(const QImage& image);
+    // The greyed look of a bar image, as the bar's other disabled buttons
+    // show it (a grey copy would keep a black glyph black).
+    static QImage DisabledLook(const QImage& image);
     // Draws an image at (x, y), greyed when disabled.
     static void BlitImage(CDC* dc, const QImage& image, int x, int y, bool disabled);
     // The width of a text in the button font.
@@ -112,8 +113,9 @@ protected:
     bool ShowsArrow() const { return m_bArrow; }
     void SetShowArrow(bool on) { m_bArrow = on; }
     int FaceTextAlign() const { return m_nFaceAlign; }
-    // The face image centred in the rectangle less `reserveRight`; false
-    // when there is none. `imageRect` receives where it went.
+    // The face bitmaps (SetBitmaps) centred in the rectangle less
+    // `reserveRight`; false when there are none. `imageRect` receives where
+    // they went.
     bool DrawFaceImage(CDC* dc, const CRect& rect, bool disabled, int reserveRight, CRect* imageRect = nullptr);
 
     struct Layout {
@@ -127,7 +129,6 @@ private:
     void DrawArrow(CDC* dc, const CRect& rect, bool pressed, bool disabled);
 
     CPaletteItemList m_list;
-    QImage m_faceImage;
     std::unique_ptr<CPalettePopup> m_popup;
     WORD m_nLastChosen = kNone;
     QTimer m_openTimer;

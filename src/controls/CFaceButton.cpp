@@ -8,6 +8,7 @@
 #include "platform/ui/DlgItems.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -23,17 +24,24 @@ int ValidAlign(int align)
     return align == 0 || align == 2 || align == 6 ? align : 6;
 }
 
-std::unique_ptr<CBitmap> LoadBitmapResource(int id)
+std::unique_ptr<CBitmap> BitmapOf(const QImage& image)
 {
-    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(id));
-    if (image.isNull())
-        image = QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
     if (image.isNull())
         return nullptr;
     auto bitmap = std::make_unique<CBitmap>();
     if (!bitmap->Attach(image))
         return nullptr;
     return bitmap;
+}
+
+QImage LoadBitmapResource(int id)
+{
+    if (id == 0)
+        return QImage();
+    QImage image(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    if (image.isNull())
+        image = QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+    return image;
 }
 
 COLORREF OrSysFace(COLORREF color)
@@ -52,14 +60,33 @@ CFaceButton::~CFaceButton() = default;
 
 bool CFaceButton::SetBitmaps(int normalId, int disabledId)
 {
-    m_normal.reset();
-    m_disabled.reset();
-    if (normalId != 0 && !(m_normal = LoadBitmapResource(normalId)))
-        return false;
-    if (disabledId != 0 && !(m_disabled = LoadBitmapResource(disabledId)))
-        return false;
+    const QImage normal = LoadBitmapResource(normalId), disabled = LoadBitmapResource(disabledId);
+    SetBitmaps(normal, disabled);
+    return normal.isNull() == (normalId == 0) && disabled.isNull() == (disabledId == 0);
+}
+
+void CFaceButton::SetBitmaps(const QImage& normal, const QImage& disabled)
+{
+    m_normal = BitmapOf(OnButtonFace(normal));
+    m_disabled = BitmapOf(OnButtonFace(disabled));
     update();
-    return true;
+}
+
+QImage CFaceButton::OnButtonFace(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    QImage pixels(image.size(), QImage::Format_RGB32);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    pixels.fill(QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+    QPainter(&pixels).drawImage(0, 0, image);
+    return pixels;
+}
+
+CSize CFaceButton::BitmapSize(bool disabled) const
+{
+    const CBitmap* bitmap = disabled && m_disabled ? m_disabled.get() : m_normal.get();
+    return bitmap ? bitmap->GetSize() : CSize(0, 0);
 }
 
 void CFaceButton::SetOptions(int groupId, bool releaseByClick, int bevel, int textAlign, int bitmapAlign,

@@ -5,6 +5,7 @@
 #include "platform/CRect.h"
 #include "platform/Colorref.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <memory>
@@ -26,6 +27,10 @@ public:
     // Deletes the old bitmaps and loads the resources (0 loads nothing);
     // false when a load fails.
     bool SetBitmaps(int normalId, int disabledId);
+    // The same with images (a null image is none): the toolbar variants of
+    // the drop buttons show the bar's image of their command. Transparent
+    // pixels take the button face colour.
+    void SetBitmaps(const QImage& normal, const QImage& disabled);
     // Out-of-range values take their defaults (bevel 2, alignments centred,
     // text position 50 %); a transparent colour of -1 means 0x00FE01. The
     // button comes up.
@@ -58,6 +63,11 @@ protected:
     virtual void DrawText(CDC* dc, const CRect& rect, bool disabled);
     virtual void DrawContent(CDC* dc, const CRect& rect, bool disabled, bool notPressed);
     bool HasBitmap() const { return m_normal != nullptr; }
+    // The image laid on the button face, where its transparent pixels show
+    // the face (a plain conversion would turn them black).
+    static QImage OnButtonFace(const QImage& image);
+    // The size of the bitmap drawn for the state (0 x 0 without one).
+    CSize BitmapSize(bool disabled) const;
     // The look's pressed state: the push state for a plain-click button.
     bool ShowsPressed() const;
     // The press a button-down makes; the drop buttons replace it.

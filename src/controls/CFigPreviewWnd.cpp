@@ -353,6 +353,15 @@ void CFigPreviewWnd::Draw(CDC* dc)
         DrawSelectedSection(dc);
     if (m_bPointEdit)
         DrawPoints(dc);
+    if (m_bTicking)
+        DrawHotZoneOutline(dc);
+}
+
+void CFigPreviewWnd::OnTimerTick()
+{
+    m_bTicking = true;
+    if (m_hotZone.size() >= 3)
+        update();
 }
 
 void CFigPreviewWnd::paintEvent(QPaintEvent*)

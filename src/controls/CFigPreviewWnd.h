@@ -5,7 +5,8 @@
 // a point is picked, 100 when one moved); in section mode a click picks a
 // section of a multi-section symbol (code 100). A right click offers "Delete"
 // (35813) and "Add" (35814) to the parent, which reads the click position in
-// thousandths of the drawing rectangle.
+// thousandths of the drawing rectangle. The file dialogs show their previews
+// in it, with the outline traced from a picture marching on their timer.
 #include "controls/PreviewMapping.h"
 #include "platform/LogFont.h"
 #include "shapes/CFigProps.h"
@@ -79,10 +80,9 @@ public:
     // hot-zone switch on, in window pixels; empty until then, and again once
     // another picture is set.
     const std::vector<POINT>& HotZoneOutline() const { return m_hotZone; }
-    // Draws the traced outline (3 points or more) over the window: white,
-    // then red dots whose phase moves on by one pixel on every call, cycling
-    // through three phases, so repeated calls make the dots march.
-    void DrawHotZoneOutline(CDC* dc);
+    // The tick of the owner's timer: from the first one on, the traced
+    // outline is drawn over the picture and its dots march on every tick.
+    void OnTimerTick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +112,9 @@ private:
     void DrawPoints(CDC* dc);
     void DrawSelectedSection(CDC* dc);
     void TraceHotZone(const CRect& draw);
+    // Draws the traced outline (3 points or more): white, then red dots whose
+    // phase moves on by one pixel on every call, cycling through three phases.
+    void DrawHotZoneOutline(CDC* dc);
     void OnLeftDown(const CPoint& pt);
     void OnRightDown(const CPoint& pt, const QPoint& globalPos);
     void DragTo(const CPoint& pt);
@@ -141,6 +144,7 @@ private:
     bool m_bCentrePicture = false;
     std::vector<POINT> m_hotZone;
     int m_nDashPhase = 0;
+    bool m_bTicking = false;
 };
 
 // A text in a chosen font, centred (the wizard's font option).

@@ -75,7 +75,7 @@ bool CCategoryDropButton::BuildCategoryMenus()
         const int w = m_nCellWidth == -1 ? cat.cellWidth : m_nCellWidth;
         const int h = m_nCellHeight == -1 ? cat.cellHeight : m_nCellHeight;
         const WORD more = !m_layout.hasMore ? kNoMoreEntry : WORD(byCategories ? kMoreId + 1 + UINT(c) : kMoreId);
-        popup->Create(kPaletteFirstId + kPaletteCategoryStride * UINT(c), cat.count, h, w, m_layout.borderY,
+        popup->Create(CategoryCommand(c, 0), cat.count, h, w, m_layout.borderY,
                       m_layout.borderX, m_layout.side, CategoryColumns(cat, m_layout.columns), m_layout.separatorRow,
                       more);
         m_popups.push_back(std::move(popup));
@@ -208,14 +208,9 @@ int CStylePickerButton::SelectDefault()
 
 void CStylePickerButton::BeforeDrop()
 {
-    bool rebuild = m_core.FollowActiveDoc(GetActiveKavoDoc());
-    if (GetDocument()) {
-        // The owner hears of the drop first: what it changes in the styles
-        // (or the current style) shows in the palette about to drop.
-        CDropPaletteButton::BeforeDrop();
-        rebuild = m_core.RefreshIfStale() || rebuild;
-    }
-    if (rebuild) {
+    // The owner hears of the drop before the refresh: what it changes in the
+    // styles (or the current style) shows in the palette about to drop.
+    if (m_core.PrepareDrop(GetActiveKavoDoc(), [this] { CDropPaletteButton::BeforeDrop(); })) {
         ItemList().Clear();
         FillCategories(ItemList());
         BuildCategoryMenus();

@@ -81,7 +81,7 @@ void DdxWritePoints(QWidget* dialog, int id, int points)
     SetDlgItemTextIfDifferent(dialog, id, FormatPointsField(points));
 }
 
-int FindMenuItemByText(const QMenu* menu, const std::string& text)
+int FindMenuItemByText(const QWidget* menu, const std::string& text)
 {
     if (!menu)
         return -1;

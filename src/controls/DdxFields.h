@@ -30,9 +30,10 @@ void DdxWritePoints(QWidget* dialog, int id, int points);
 // Sets the control's text only when it differs from the present one.
 void SetDlgItemTextIfDifferent(QWidget* dialog, int id, const std::string& text);
 
-// Position of the first item whose text (with its '&' marks) equals text
-// exactly, separators counted; -1 when none or no menu.
-int FindMenuItemByText(const QMenu* menu, const std::string& text);
+// Position among menu->actions() of the first item whose text (with its '&'
+// marks) equals text exactly, separators counted; -1 when none or no menu.
+// The menu is a popup or the menu bar; the main menu is searched with it.
+int FindMenuItemByText(const QWidget* menu, const std::string& text);
 // Lets the combo box's list show that many items (at most its item count);
 // nothing for an empty list.
 void SetComboDropHeight(QComboBox* combo, int items);

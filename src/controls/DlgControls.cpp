@@ -344,17 +344,3 @@ void SplitTextOverTwoControls(const std::string& text, std::string& first, std::
     SplitTextOverTwoWidths(text, first, second, width,
                            [window](std::string_view s) { return TextWidth(window, s); });
 }
-
-void LayoutPropSheetTabs(QWidget* sheet, int dx, int dy)
-{
-    if (!sheet)
-        return;
-    static constexpr int kIds[] = {12320, 1, 2, 12321, 9};
-    for (int id : kIds) {
-        QWidget* control = GetDlgItem(sheet, id);
-        QWidget* parent = control ? control->parentWidget() : nullptr;
-        if (control && !(parent && parent->layout()))
-            control->move(control->pos() + QPoint(dx, dy));
-    }
-    sheet->resize(sheet->width() + dx, sheet->height() + dy);
-}

@@ -68,7 +68,3 @@ void FitTextToControl(std::string& text, const QWidget* window, int width);
 // Fits text into a first control's width and the rest into a second.
 void SplitTextOverTwoControls(const std::string& text, std::string& first, std::string& second,
                               const QWidget* window, int width);
-// Shifts a property sheet's tab control (12320) and buttons (1, 2, 12321, 9)
-// by (dx, dy) and enlarges the sheet by as much. Qt layouts place a sheet's
-// controls themselves: only controls outside a layout are moved.
-void LayoutPropSheetTabs(QWidget* sheet, int dx, int dy);

@@ -57,11 +57,3 @@ bool ShowsCategories(const CPaletteItemList& list)
 {
     return list.CategoryCount() > 0 && !list.Category(0).name.empty();
 }
-
-bool HasCategoryNamed(const CPaletteItemList& list, const std::string& name)
-{
-    for (int c = 0; c < list.CategoryCount(); ++c)
-        if (list.Category(c).name == name)
-            return true;
-    return false;
-}

@@ -9,8 +9,6 @@
 // are kept, so every value in the list has a command of its own.
 #include "controls/PaletteLayout.h"
 
-#include <string>
-
 struct DropMenuDesc;
 
 // The list anew from the layout's description.
@@ -18,6 +16,7 @@ void FillStyleCategories(const DropMenuDesc& desc, CPaletteItemList& list);
 // The style index a command stands for; -1 for the "..." entries and for
 // commands outside the list.
 int CategoryValueOfCommand(const CPaletteItemList& list, UINT command);
+// The command of the category's entry k.
 inline UINT CategoryCommand(int category, int k)
 {
     return kPaletteFirstId + kPaletteCategoryStride * UINT(category) + UINT(k);
@@ -29,4 +28,3 @@ int FirstValueOfCategory(const CPaletteItemList& list, int category);
 int CategoryColumns(const PaletteCategory& category, int defaultColumns);
 // Shown as one submenu per category: at least one, the first one named.
 bool ShowsCategories(const CPaletteItemList& list);
-bool HasCategoryNamed(const CPaletteItemList& list, const std::string& name);

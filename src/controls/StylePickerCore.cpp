@@ -76,9 +76,11 @@ bool CStylePickerCore::RefreshIfStale()
     return m_pDoc && NeedsRefresh(m_pDoc) && Refresh();
 }
 
-bool CStylePickerCore::PrepareDrop(CKavoDoc* activeDoc)
+bool CStylePickerCore::PrepareDrop(CKavoDoc* activeDoc, const std::function<void()>& tellOwner)
 {
     const bool followed = FollowActiveDoc(activeDoc);
+    if (m_pDoc && tellOwner)
+        tellOwner();
     return RefreshIfStale() || followed;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 class CKavoDoc;
 
 class CStylePickerCore {
@@ -25,15 +27,11 @@ public:
     // The palette anew from the document's layout; false without a document.
     bool Refresh();
     // Before the palette drops: the active document taken up (pickers that
-    // follow it), then a refresh when the stamp moved on or the layout
-    // changed; the current value is the current style. True when refreshed.
-    bool PrepareDrop(CKavoDoc* activeDoc);
-    // The two halves of PrepareDrop, for a picker that tells its owner of
-    // the drop in between: the active document taken up (pickers that
-    // follow it; true when refreshed), then a refresh when the stamp moved
-    // on or the layout changed (true when refreshed).
-    bool FollowActiveDoc(CKavoDoc* activeDoc);
-    bool RefreshIfStale();
+    // follow it), then, with a document, the owner told of the drop
+    // (tellOwner, may be empty: what it changes shows in the palette) and a
+    // refresh when the stamp moved on or the layout changed. True when
+    // refreshed.
+    bool PrepareDrop(CKavoDoc* activeDoc, const std::function<void()>& tellOwner = {});
     bool NeedsRefresh(CKavoDoc* activeDoc) const;
 
     const CPaletteItemList& Categories() const { return m_cats; }
@@ -58,4 +56,7 @@ private:
     DropMenuDesc m_builtFrom;
     CPaletteItemList m_cats;
     int m_nCurrent = -1;
+
+    bool FollowActiveDoc(CKavoDoc* activeDoc);
+    bool RefreshIfStale();
 };

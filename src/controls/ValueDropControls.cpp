@@ -74,8 +74,10 @@ CDropPaletteButton* NewButton(unsigned command, QWidget* parent, const std::func
     }
     // Colour, pattern and width buttons show the bar's image of the command.
     const bool imageFace = command != kCurvature && command != kHAlign && command != kVAlign && command != kRotate;
-    if (created && images && imageFace)
-        made->SetFaceImage(images(command));
+    if (created && images && imageFace) {
+        const QImage face = images(command);
+        made->SetBitmaps(face, CDropPaletteButton::DisabledLook(face));
+    }
     if (!created) {
         delete made;
         return nullptr;

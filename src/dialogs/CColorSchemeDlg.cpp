@@ -1,9 +1,8 @@
 #include "dialogs/CColorSchemeDlg.h"
 
+#include "controls/CFigPreviewWnd.h"
 #include "core/HelpRequest.h"
-#include "dialogs/CSchemePreviewWnd.h"
 #include "platform/Ansi.h"
-#include "platform/PackedDib.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
 #include "platform/ui/DialogExec.h"
@@ -20,7 +19,7 @@
 
 CColorSchemeDlg::CColorSchemeDlg(ColorSchemeChoice& choice, QWidget* parent)
     : CDialog(parent), m_choice(choice), m_list(new QListWidget(this)), m_diagram(new QCheckBox("&Diagram", this)),
-      m_selection(new QCheckBox("&Selection", this)), m_preview(new CSchemePreviewWnd(this))
+      m_selection(new QCheckBox("&Selection", this)), m_preview(new CFigPreviewWnd(nullptr, this)), m_sample(m_preview)
 {
     setWindowTitle("Apply Color Scheme");
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -65,14 +64,14 @@ void CColorSchemeDlg::UpdatePreview()
     const int scheme = m_list->currentRow();
     if (m_bPreviewSet && scheme == m_nPreviewScheme)
         return;
-    m_preview->SetPicture(QImage());
+    m_sample.Clear();
     m_nPreviewScheme = scheme;
     m_bPreviewSet = scheme >= 0;
     if (!m_bPreviewSet)
         return;
-    m_preview->SetExtent(kPreviewExtentX, kPreviewExtentY);
     const auto& load = GetColorSchemeServices().loadPreview;
-    m_preview->SetPictureBlock(load ? load(m_choice.templatePath, scheme) : nullptr);
+    m_sample.Show(load ? load(m_choice.templatePath, scheme) : nullptr, CPreviewPicture::kPackedDib,
+                  kPreviewExtentX, kPreviewExtentY);
 }
 
 bool CColorSchemeDlg::event(QEvent* e)

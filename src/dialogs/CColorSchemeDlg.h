@@ -6,8 +6,9 @@
 // stored with the scheme under the list's selection.
 #include "document/ColorScheme.h"
 #include "platform/ui/CDialog.h"
+#include "controls/PreviewPicture.h"
 
-class CSchemePreviewWnd;
+class CFigPreviewWnd;
 class QCheckBox;
 class QListWidget;
 
@@ -44,7 +45,8 @@ private:
     QListWidget* m_list;
     QCheckBox* m_diagram;
     QCheckBox* m_selection;
-    CSchemePreviewWnd* m_preview;
+    CFigPreviewWnd* m_preview;
+    CPreviewPicture m_sample;   // the scheme's preview picture
     int m_nPreviewScheme = -1;
     bool m_bPreviewSet = false;
 };

@@ -3,7 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/PathHelpers.h"
 #include "core/Settings.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"

@@ -1,5 +1,6 @@
 #include "dialogs/CPictureFileDialog.h"
 
+#include "controls/CFigPreviewWnd.h"
 #include "controls/WindowHelpers.h"
 #include "core/Settings.h"
 #include "platform/Ansi.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -78,10 +78,7 @@ CPictureFileDialog::CPictureFileDialog(QWidget* parent, const QString& title, co
     // The pane's tick, while the dialog is open.
     m_pTimer->setObjectName(QString::number(kTimerId));
     m_pTimer->setInterval(kTimerMs);
-    connect(m_pTimer, &QTimer::timeout, this, [this] {
-        if (auto* pane = findChild<QLabel*>(QString::number(kPreviewControlId)))
-            pane->update();
-    });
+    connect(m_pTimer, &QTimer::timeout, Pane(), &CFigPreviewWnd::OnTimerTick);
     m_pTimer->start();
     FitTypeList();
 }
@@ -143,12 +140,11 @@ bool CPictureFileDialog::LoadPreview(const QString& path)
 {
     m_strPreviewPath = path;
     PicturePreview preview;
-    const bool loaded = LoadPicturePreview(path, m_bCleanBackground, m_bTranspEdges,
-                                           QSize(kPreviewWidth, kPreviewHeight), preview);
+    const bool loaded = LoadPicturePreview(path, m_bCleanBackground, m_bTranspEdges, preview);
     ShowOptionsApply(preview.optionsApply);
     if (!loaded)
         return false;
-    ShowPreviewImage(preview.image);
+    ShowPreviewPicture(preview.block, preview.kind, preview.width, preview.height);
     return true;
 }
 

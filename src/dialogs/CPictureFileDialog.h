@@ -2,8 +2,9 @@
 // The Import Graphic chooser: an open dialog whose OK button reads "&Import",
 // with the picture options Transparent Edges, Clean Background and Fitted
 // Bounds, and a preview of the picture under the cursor as the import would
-// load it with those options.
-#include "fileformat/ui/CPreviewFileDialog.h"
+// load it with those options, its traced outline marching on the dialog's
+// timer.
+#include "dialogs/CPreviewFileDialog.h"
 #include "render/InsertGraphic.h"
 
 class QCheckBox;

@@ -10,7 +10,7 @@
 #include "document/CKavoDoc.h"
 #include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
 

@@ -4,7 +4,7 @@
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "core/StringHelpers.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/ui/DialogExec.h"
 

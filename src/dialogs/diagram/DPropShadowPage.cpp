@@ -1,5 +1,6 @@
 #include "dialogs/diagram/DPropShadowPage.h"
 
+#include "controls/ChoiceComboBox.h"
 #include "controls/CColorDropButton.h"
 #include "controls/CFillPreviewWnd.h"
 #include "core/Settings.h"
@@ -32,8 +33,8 @@ CDPropShadow::CDPropShadow(DiagramProps& values, const CKavoDoc* doc, QWidget* p
     auto* colorLabel = new QLabel(tr("Shadow color"), this);
     m_presets = new QComboBox(this);
     SetDlgCtrlID(m_presets, kPresetsId);
-    for (const std::string& name : ShadowChoices().ComboNames(true))
-        m_presets->addItem(AnsiToQString(name));
+    CChoiceComboBox presets(m_presets);
+    ShadowChoices().FillCombo(presets, true);
 
     int* values3[] = {&m_transparency, &m_diffusion, &m_offset};
     const int fieldIds[] = {kTransparencyId, kDiffusionId, kOffsetId};

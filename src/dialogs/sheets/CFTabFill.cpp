@@ -1,5 +1,6 @@
 #include "dialogs/sheets/CFTabFill.h"
 
+#include "controls/ChoiceComboBox.h"
 #include "controls/CDlgCommandEvent.h"
 #include "controls/CFillPreviewWnd.h"
 #include "controls/CNumEdit.h"
@@ -125,8 +126,8 @@ void CFTabFill::OnInitPage()
     SetDlgCtrlID(m_presets, IDC_PRESETS);
     // The names come from the fill choice table, so every preset can be
     // found again by its name.
-    for (const std::string& name : FillChoices().ComboNames(true, {}))
-        m_presets->addItem(AnsiToQString(name));
+    CChoiceComboBox presets(m_presets);
+    FillChoices().FillCombo(presets, true, {});
     grid->addWidget(AddLabel("P&resets:", m_presets), 12, 0);
     grid->addWidget(m_presets, 12, 1, 1, 3);
     grid->setRowStretch(13, 1);

@@ -1,7 +1,7 @@
 #include "dialogs/wizard/CWizardPages.h"
 
+#include "controls/ChoiceComboBox.h"
 #include "controls/CFigPreviewWnd.h"
-#include "dialogs/CSchemePreviewWnd.h"
 #include "dialogs/LineSpacingNames.h"
 #include "fileformat/CDocVariantTarget.h"
 #include "controls/CFillPreviewWnd.h"
@@ -47,13 +47,12 @@ W* WithId(W* widget, int id)
 // ---- variant group
 
 CWizardPropertyPage::CWizardPropertyPage(CWizardSheet& sheet, int index, int group, QWidget* parent)
-    : CWizardPage(index, parent), m_sheet(sheet), m_nGroup(group)
+    : CWizardPage(index, parent), m_sheet(sheet), m_nGroup(group),
+      m_preview(WithId(new CFigPreviewWnd(nullptr, this), kPreviewId)), m_picture(m_preview)
 {
     m_label = WithId(new QLabel(this), kLabelId);
     m_list = WithId(new QListWidget(this), kListId);
-    m_preview = WithId(new CSchemePreviewWnd(this), kPreviewId);
     m_preview->setFixedSize(kVariantPreviewW + 2, kVariantPreviewH + 2);
-    m_preview->SetExtent(kVariantPreviewW, kVariantPreviewH);
     auto* row = new QHBoxLayout;
     row->addWidget(m_list);
     row->addWidget(m_preview);
@@ -81,7 +80,8 @@ void CWizardPropertyPage::ShowPreview()
     if (!g || g->chosen == m_nShown || g->chosen < 0 || g->chosen >= TemplateVariants::kMaxItems)
         return;
     m_nShown = g->chosen;
-    m_preview->SetPictureBlock(LoadVariantFilePreview(g->fileNames[size_t(g->chosen)]));
+    m_picture.Show(LoadVariantFilePreview(g->fileNames[size_t(g->chosen)]), CPreviewPicture::kPackedDib,
+                   kVariantPreviewW, kVariantPreviewH);
 }
 
 void CWizardPropertyPage::OnSetActive()
@@ -103,10 +103,9 @@ CWizardPropertyPageFx::CWizardPropertyPageFx(CWizardSheet& sheet, int index, QWi
 {
     m_shadow = WithId(new QComboBox(this), kShadowId);
     m_fill = WithId(new QComboBox(this), kFillId);
-    for (const std::string& name : ShadowChoices().ComboNames(false))
-        m_shadow->addItem(AnsiToQString(name));
-    for (const std::string& name : FillChoices().ComboNames(false, std::string()))
-        m_fill->addItem(AnsiToQString(name));
+    CChoiceComboBox shadows(m_shadow), fills(m_fill);
+    ShadowChoices().FillCombo(shadows, false);
+    FillChoices().FillCombo(fills, false, std::string());
     m_preview = new CFillPreviewWnd(this);
     m_preview->Create(QRect(0, 0, 120, 90), this, kPreviewId);
     m_preview->setFixedSize(120, 90);

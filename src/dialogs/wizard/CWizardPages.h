@@ -1,8 +1,9 @@
 #pragma once
 // The pages of the new diagram wizard.
+#include "controls/PreviewPicture.h"
 #include "dialogs/wizard/CWizardSheet.h"
 
-class CSchemePreviewWnd;
+class CFigPreviewWnd;
 class CFillPreviewWnd;
 class CFontPreviewWnd;
 class CNumEdit;
@@ -28,7 +29,8 @@ private:
     int m_nGroup;
     QLabel* m_label;
     QListWidget* m_list;
-    CSchemePreviewWnd* m_preview;
+    CFigPreviewWnd* m_preview;
+    CPreviewPicture m_picture;
     int m_nShown = -1;
 };
 

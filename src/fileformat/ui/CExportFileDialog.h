@@ -3,7 +3,7 @@
 // the typed name follow each other. Choosing a type gives the name that
 // type's extension; typing a name with the extension of a listed type chooses
 // that type, so the file written is always what its name says.
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "fileformat/ui/CKavoFileDialog.h"
 
 #include <QStringList>
 

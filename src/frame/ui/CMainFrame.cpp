@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
+#include "controls/DdxFields.h"
 #include "frame/ui/DiagramDialogCommands.h"
 #include "document/CKavoDoc.h"
 #include "document/CStyleMenu.h"
@@ -249,10 +250,8 @@ void CMainFrame::RelabelZoomMenu()
 
 QMenu* CMainFrame::FindTopMenu(const QString& text) const
 {
-    for (QAction* a : menuBar()->actions())
-        if (a->text() == text && a->menu())
-            return a->menu();
-    return nullptr;
+    const int at = FindMenuItemByText(menuBar(), QStringToAnsi(text));
+    return at < 0 ? nullptr : menuBar()->actions()[at]->menu();
 }
 
 void CMainFrame::RefreshFrameTitles()

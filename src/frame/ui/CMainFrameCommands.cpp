@@ -3,6 +3,7 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CKavoFrm.h"
 
+#include "controls/DdxFields.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
@@ -224,15 +225,12 @@ void CMainFrame::UpdateSubmenuStates()
 {
     for (const SubmenuRule& rule : SubmenuRules()) {
         QMenu* top = FindTopMenu(AnsiToQString(rule.top));
-        if (!top)
+        const int at = FindMenuItemByText(top, rule.sub);
+        if (at < 0)
             continue;
-        for (QAction* item : top->actions()) {
-            if (!item->menu() || item->text() != AnsiToQString(rule.sub))
-                continue;
-            bool any = false;
-            for (int id : rule.ids)
-                any = any || m_commands.QueryCmdState(id).enabled;
-            item->setEnabled(any);
-        }
+        bool any = false;
+        for (int id : rule.ids)
+            any = any || m_commands.QueryCmdState(id).enabled;
+        top->actions()[at]->setEnabled(any);
     }
 }

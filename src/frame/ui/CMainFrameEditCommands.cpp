@@ -4,6 +4,7 @@
 // dialogs, and Apply Color Scheme.
 #include "frame/ui/CMainFrame.h"
 
+#include "controls/DdxFields.h"
 #include "core/MsgBox.h"
 #include "core/ProgramFolders.h"
 #include "core/Trace.h"
@@ -16,7 +17,7 @@
 #include "editing/ui/ViewContextMenu.h"
 #include "fileformat/CStyleImportLoadObj.h"
 #include "fileformat/TemplateSave.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
@@ -48,23 +49,17 @@ QString AskSavePath(QWidget* parent, const char* title, const QString& folder, c
     return dlg.selectedFiles().first();
 }
 
-// The menu under a caption among the actions, or null.
-QMenu* SubmenuByCaption(const QList<QAction*>& actions, const std::string& caption)
-{
-    for (QAction* a : actions)
-        if (a->menu() && QStringToAnsi(a->text()) == caption)
-            return a->menu();
-    return nullptr;
-}
-
 // The text of the command's item in the main menu under the top-level
 // caption (and submenu caption); false when any of them is not there.
 bool MainMenuItemText(const QMenuBar* bar, const CCommandRegistry& commands, const std::string& top,
                       const std::string& sub, int id, std::string& text)
 {
-    QMenu* menu = SubmenuByCaption(bar->actions(), top);
-    if (menu && !sub.empty())
-        menu = SubmenuByCaption(menu->actions(), sub);
+    int at = FindMenuItemByText(bar, top);
+    QMenu* menu = at < 0 ? nullptr : bar->actions()[at]->menu();
+    if (menu && !sub.empty()) {
+        at = FindMenuItemByText(menu, sub);
+        menu = at < 0 ? nullptr : menu->actions()[at]->menu();
+    }
     QAction* action = commands.Action(id);
     if (!menu || !action || !menu->actions().contains(action))
         return false;

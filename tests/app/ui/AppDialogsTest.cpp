@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "controls/CFigPreviewWnd.h"
 #include "core/Settings.h"
 #include "controls/CBuddySpinCtrl.h"
 #include "dialogs/CGraphicExportDlg.h"
@@ -471,7 +472,7 @@ TEST(DocManager, OpenTakesEveryFileAndSaveKeepsTheFolderOnCancel)
     EXPECT_EQ(seen.defaultExt, "kvd");
     // The open dialog shown for it is the diagram dialog with its preview pane.
     const std::unique_ptr<QFileDialog> shown = CKavoDocManager::MakeDialog(seen);
-    EXPECT_NE(shown->findChild<QLabel*>("1225"), nullptr);
+    EXPECT_NE(shown->findChild<CFigPreviewWnd*>("1225"), nullptr);
     EXPECT_EQ(shown->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(shown->nameFilters(), FilterToQtList(CKavoDocManager::kOpenFilter));
     EXPECT_EQ(shown->defaultSuffix(), "kvd");

@@ -19,7 +19,7 @@
 #include "dialogs/wizard/CWizardPages.h"
 #include "dialogs/wizard/CWizardSheet.h"
 #include "document/CKavoDoc.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarRows.h"

@@ -314,29 +314,6 @@ TEST_F(DlgControls, TextsFittedWithTheControlsFont)
     EXPECT_EQ(second, "");
 }
 
-TEST_F(DlgControls, PropSheetTabsShiftedAndSheetEnlarged)
-{
-    QWidget sheet;
-    sheet.resize(300, 200);
-    // The tab control and every sheet button move: OK, Cancel, Apply, Help.
-    std::vector<QWidget*> moved;
-    for (int id : {12320, 1, 2, 12321, 9}) {
-        auto* w = new QWidget(&sheet);
-        SetDlgCtrlID(w, id);
-        w->move(10, 150);
-        moved.push_back(w);
-    }
-    auto* other = new QWidget(&sheet);
-    SetDlgCtrlID(other, 1001);
-    other->move(10, 150);
-    LayoutPropSheetTabs(&sheet, 5, 7);
-    for (QWidget* w : moved)
-        EXPECT_EQ(w->pos(), QPoint(15, 157)) << GetDlgCtrlID(w);
-    EXPECT_EQ(other->pos(), QPoint(10, 150));
-    EXPECT_EQ(sheet.size(), QSize(305, 207));
-    LayoutPropSheetTabs(nullptr, 5, 7);
-}
-
 TEST_F(DlgControls, LongConversionsOfIntsAreRefused)
 {
     edit->setText("x");

@@ -295,9 +295,9 @@ TEST_F(FigPreviewTest, LongTextsAreCutAndAnEmptyOneShowsTheDefault)
 }
 
 // A picture drawn with the hot-zone switch on leaves its traced outline,
-// mapped onto the drawing rectangle; another picture drops it; the outline
-// drawn over the window marches its red dots by one pixel per call.
-TEST_F(FigPreviewTest, APicturesHotZoneIsTracedOnceAndDrawnMarching)
+// mapped onto the drawing rectangle; another picture drops it. (The file
+// dialogs' tests see it drawn.)
+TEST_F(FigPreviewTest, APicturesHotZoneIsTracedOnce)
 {
     const int savedSwitch = NonRectBounds;
     // Opaque in the middle half of a transparent picture.
@@ -334,29 +334,6 @@ TEST_F(FigPreviewTest, APicturesHotZoneIsTracedOnceAndDrawnMarching)
     EXPECT_TRUE(preview->HotZoneOutline().empty());
     preview->grab();
     ASSERT_EQ(preview->HotZoneOutline().size(), traced.size());
-
-    // Four calls: the red pixels move each time and come back after three.
-    std::vector<QImage> shots;
-    for (int call = 0; call < 4; ++call) {
-        QImage img(preview->size(), QImage::Format_RGB32);
-        img.fill(Qt::black);
-        CPainterDC dc(&img);
-        preview->DrawHotZoneOutline(&dc);
-        dc.Flush();
-        shots.push_back(img);
-    }
-    int red = 0, white = 0;
-    for (int y = 0; y < shots[0].height(); ++y)
-        for (int x = 0; x < shots[0].width(); ++x) {
-            const QRgb c = shots[0].pixel(x, y);
-            red += c == qRgb(255, 0, 0);
-            white += c == qRgb(255, 255, 255);
-        }
-    EXPECT_GT(red, white);   // two of every three pixels red, the rest white
-    EXPECT_GT(white, 0);
-    EXPECT_NE(shots[0], shots[1]);
-    EXPECT_NE(shots[1], shots[2]);
-    EXPECT_EQ(shots[0], shots[3]);
 
     props.Graphic = nullptr;
     props.m_nGraphicType = 0;

@@ -195,7 +195,10 @@ TEST(StylePickerCore, RefreshesOnANewerStampAChangedLayoutOrAnotherActiveDocumen
     two.AddFig("Only in two", "Other", "", 0);
     two.doc.UpdateStyleMenusAndButtons(nullptr);
     EXPECT_TRUE(bar.PrepareDrop(&two.doc));
-    EXPECT_TRUE(HasCategoryNamed(bar.Categories(), "Other"));
+    bool named = false;
+    for (int c = 0; c < bar.Categories().CategoryCount(); ++c)
+        named = named || bar.Categories().Category(c).name == "Other";
+    EXPECT_TRUE(named);
     // Without any document a figure picker shows nothing.
     bar.SetCurrent(3);
     bar.SetDocument(nullptr);

@@ -3,7 +3,7 @@
 // "&Diagram" clear, and the answer given back on OK.
 #include "core/HelpRequest.h"
 #include "dialogs/CColorSchemeDlg.h"
-#include "dialogs/CSchemePreviewWnd.h"
+#include "common/PreviewPane.h"
 #include "platform/PackedDib.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
@@ -89,17 +89,22 @@ TEST(ColorSchemeDlg, PreviewFollowsTheListAndHelpAsksForItsTopic)
     CColorSchemeDlg dlg(choice);
     QTimer::singleShot(0, &dlg, [&] {
         auto* list = qobject_cast<QListWidget*>(GetDlgItem(&dlg, CColorSchemeDlg::kSchemeListId));
-        auto* pane = qobject_cast<CSchemePreviewWnd*>(GetDlgItem(&dlg, CColorSchemeDlg::kPreviewId));
+        auto* pane = qobject_cast<CFigPreviewWnd*>(GetDlgItem(&dlg, CColorSchemeDlg::kPreviewId));
         ASSERT_TRUE(list && pane);
         EXPECT_EQ(dlg.PreviewScheme(), 0);
-        EXPECT_FALSE(pane->HasPicture());
-        EXPECT_EQ(pane->ExtentWidth(), 112);
-        EXPECT_EQ(pane->ExtentHeight(), 124);
+        EXPECT_FALSE(ShowsPicture(pane));
         list->setCurrentRow(1);
         EXPECT_EQ(dlg.PreviewScheme(), 1);
-        EXPECT_TRUE(pane->HasPicture());
+        EXPECT_TRUE(ShowsPicture(pane));
+        EXPECT_EQ(pane->GetExtentWidth(), 112);
+        EXPECT_EQ(pane->GetExtentHeight(), 124);
+        // The 124 x 112 picture fills the 112 x 124 extent, red to its corners.
+        const QImage shown = pane->grab().toImage();
+        const CRect draw = pane->GetDrawingRect();
+        EXPECT_EQ(shown.pixelColor(draw.left + 2, draw.top + 2), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(draw.right - 3, draw.bottom - 3), QColor(Qt::red));
         list->setCurrentRow(2);
-        EXPECT_FALSE(pane->HasPicture());
+        EXPECT_FALSE(ShowsPicture(pane));
         QEvent help(QEvent::EnterWhatsThisMode);
         QCoreApplication::sendEvent(&dlg, &help);
         dlg.reject();
@@ -109,16 +114,4 @@ TEST(ColorSchemeDlg, PreviewFollowsTheListAndHelpAsksForItsTopic)
         {"/templates/Flow.kvt", 0}, {"/templates/Flow.kvt", 1}, {"/templates/Flow.kvt", 2}};
     EXPECT_EQ(asked, expected);  // each scheme loaded once, when it comes up
     EXPECT_EQ(topics, std::vector<uint32_t>{322});
-}
-
-// The picture keeps the extent's proportions, centred 1 pixel in.
-TEST(ColorSchemeDlg, PreviewDrawingRectHasTheExtentProportions)
-{
-    CSchemePreviewWnd pane;
-    EXPECT_EQ(pane.DrawingRect(QRect(0, 0, 100, 50)), QRect(1, 1, 98, 48));
-    pane.SetExtent(112, 124);
-    EXPECT_EQ(pane.DrawingRect(QRect(0, 0, 114, 126)), QRect(1, 1, 112, 124));
-    EXPECT_EQ(pane.DrawingRect(QRect(0, 0, 226, 126)), QRect(57, 1, 112, 124));
-    pane.SetExtent(200, 100);
-    EXPECT_EQ(pane.DrawingRect(QRect(0, 0, 102, 102)), QRect(1, 26, 100, 50));
 }

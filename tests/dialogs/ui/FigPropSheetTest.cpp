@@ -267,6 +267,8 @@ TEST_F(FigSheetTest, FillPresetsComeFromTheTableAndGradientApplies)
         for (int i = 0; i < presets->count(); ++i)
             names.push_back(QStringToAnsi(presets->itemText(i)));
         EXPECT_EQ(names, FillChoices().ComboNames(true, {}));
+        // The dropped list shows every preset at once.
+        EXPECT_EQ(presets->maxVisibleItems(), presets->count());
         for (const std::string& name : names) {
             if (name != " ") {
                 EXPECT_GE(FillChoices().FindByName(name), 0) << name;

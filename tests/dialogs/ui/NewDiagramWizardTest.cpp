@@ -12,7 +12,7 @@
 #include "core/HelpRequest.h"
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
-#include "dialogs/CSchemePreviewWnd.h"
+#include "common/PreviewPane.h"
 #include "dialogs/diagram/CDPropSheet.h"
 #include "dialogs/diagram/DPropConPages.h"
 #include "dialogs/wizard/CWizardPages.h"
@@ -269,7 +269,7 @@ TEST_F(WizardTest, VariantGroupsComeFirstAndTheirChoiceIsRemembered)
         EXPECT_EQ(list->currentItem()->text(), "Blue");   // the group's default
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         // The chosen variant's stored preview picture.
-        EXPECT_TRUE(static_cast<CSchemePreviewWnd*>(GetDlgItem(&sheet, CWizardPropertyPage::kPreviewId))->HasPicture());
+        EXPECT_TRUE(ShowsPicture(GetDlgItem(&sheet, CWizardPropertyPage::kPreviewId)));
         SaveShot(&sheet, "WizardVariants");
         Click(sheet, CWizardSheet::kNextId);
         // The scheme's colours: the fill's first colour and the replacement.
@@ -361,7 +361,7 @@ TEST_F(WizardTest, ShippedTemplateOffersSizeAndColourVariants)
         const auto found = list->findItems(item, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << item;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-        EXPECT_TRUE(static_cast<CSchemePreviewWnd*>(GetDlgItem(page, CWizardPropertyPage::kPreviewId))->HasPicture());
+        EXPECT_TRUE(ShowsPicture(GetDlgItem(page, CWizardPropertyPage::kPreviewId)));
         SaveShot(&sheet, shot);
         Click(sheet, CWizardSheet::kNextId);
     };

@@ -2,19 +2,23 @@
 // the picture import, and the options written back on OK.
 #include "dialogs/CPictureFileDialog.h"
 
+#include "controls/CFigPreviewWnd.h"
 #include "core/Settings.h"
 #include "platform/PackedDib.h"
 #include "render/PictureImport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,9 +74,9 @@ TEST(PictureFileDialog, PreviewUsesTheImportAndGreysOptionsThatDoNotApply)
     EXPECT_TRUE(Box(dlg, 2761)->isChecked());
 
     EXPECT_TRUE(dlg.LoadPreview(bmpPath));
-    auto* pane = dlg.findChild<QLabel*>("1225");
-    const QImage shown = pane->pixmap().toImage();
-    EXPECT_LE(shown.width(), 124);
+    auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
+    ASSERT_NE(pane, nullptr);
+    const QImage shown = pane->grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
     EXPECT_TRUE(Box(dlg, 2759)->isEnabled());
 
@@ -148,13 +152,65 @@ TEST(PictureFileDialog, TurningAnOptionShowsThePictureAgain)
     ImportCleanBackground = 0;
     TestablePictureDlg dlg(nullptr, "Import Graphic", dir.path(), QString::fromStdString(BuildImportFilter()));
     emit dlg.currentChanged(bmpPath);
-    auto* pane = dlg.findChild<QLabel*>("1225");
-    ASSERT_FALSE(pane->pixmap().isNull());
+    auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
+    ASSERT_TRUE(dlg.HasPreview());
     for (int id : {2760, 2761}) {
         Box(dlg, id)->click();
-        const QImage shown = pane->pixmap().toImage();
-        ASSERT_FALSE(shown.isNull()) << id;
+        EXPECT_TRUE(dlg.HasPreview()) << id;
+        const QImage shown = pane->grab().toImage();
         EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red)) << id;
     }
     dlg.reject();
+}
+
+// With fitted bounds on, the preview of a picture with a shaped outline shows
+// that outline once the dialog's timer ticks: white and red dots that march
+// on at every tick and come back after three.
+TEST(PictureFileDialog, TimerMarchesTheTracedOutlineOverThePreview)
+{
+    QTemporaryDir dir;
+    QImage shaped(100, 100, QImage::Format_ARGB32);
+    shaped.fill(Qt::transparent);
+    {
+        QPainter p(&shaped);
+        p.fillRect(25, 25, 50, 50, Qt::black);
+    }
+    const QString path = dir.filePath("shaped.png");
+    ASSERT_TRUE(shaped.save(path, "PNG"));
+    const int savedSwitch = NonRectBounds;
+    NonRectBounds = 1;
+    TestablePictureDlg dlg(nullptr, "Import Graphic", dir.path(), QString::fromStdString(BuildImportFilter()));
+    auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
+    auto* timer = dlg.findChild<QTimer*>("6");
+    ASSERT_TRUE(pane && timer);
+    emit dlg.currentChanged(path);
+    ASSERT_TRUE(dlg.HasPreview());
+    const auto redPixels = [](const QImage& img) {
+        std::vector<QPoint> red;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == qRgb(255, 0, 0))
+                    red.emplace_back(x, y);
+        return red;
+    };
+    EXPECT_TRUE(redPixels(pane->grab().toImage()).empty()) << "no outline before the timer ticks";
+
+    std::vector<std::vector<QPoint>> shots;
+    for (int tick = 0; tick < 4; ++tick) {
+        QTimerEvent event(timer->timerId());
+        QApplication::sendEvent(timer, &event);
+        shots.push_back(redPixels(pane->grab().toImage()));
+    }
+    ASSERT_FALSE(shots[0].empty());
+    // The outline runs round the picture's opaque middle, inside the pane.
+    const QRect middle(pane->width() / 4 - 4, pane->height() / 4 - 4, pane->width() / 2 + 8, pane->height() / 2 + 8);
+    for (const QPoint& pt : shots[0])
+        EXPECT_TRUE(middle.contains(pt)) << pt.x() << "," << pt.y();
+    EXPECT_NE(shots[0], shots[1]);
+    EXPECT_NE(shots[1], shots[2]);
+    EXPECT_EQ(shots[0], shots[3]);
+    if (const QString out = qEnvironmentVariable("KAVO_SHOTS"); !out.isEmpty())
+        pane->grab().save(QDir(out).filePath("picture_preview_outline.png"));
+    dlg.reject();
+    NonRectBounds = savedSwitch;
 }

@@ -252,18 +252,37 @@ TEST_F(CommandUpdateTest, UndoItemNamesTheLastStep)
 TEST_F(CommandUpdateTest, SubmenusGreyWhenNoneOfTheirCommandsIsEnabled)
 {
     Open();
-    QMenu* edit = frame.FindTopMenu("&Edit");
-    ASSERT_NE(edit, nullptr);
-    QAction* order = nullptr;
-    for (QAction* a : edit->actions())
-        if (a->text() == "&Order")
-            order = a;
-    ASSERT_NE(order, nullptr);
-    frame.UpdateSubmenuStates();
-    EXPECT_FALSE(order->isEnabled());
-    fx.doc.Select(fx.AddBox(0, 0, 100, 100, ""));
-    frame.UpdateSubmenuStates();
-    EXPECT_TRUE(order->isEnabled());
+    const struct {
+        const char* top;
+        const char* sub;
+    } cases[] = {
+        {"&Edit", "&Order"},
+        {"&Edit", "&Grouping"},
+        {"F&igures", "&Align"},
+        {"F&igures", "&Make Same Size"},
+        {"F&igures", "Border &Width"},
+    };
+    const auto submenuItem = [this](const char* top, const char* sub) -> QAction* {
+        QMenu* menu = frame.FindTopMenu(top);
+        for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+            if (a->text() == sub && a->menu())
+                return a;
+        return nullptr;
+    };
+    // Opening a menu greys or enables its submenus.
+    for (const auto& c : cases) {
+        QAction* item = submenuItem(c.top, c.sub);
+        ASSERT_NE(item, nullptr) << c.sub;
+        emit frame.FindTopMenu(c.top)->aboutToShow();
+        EXPECT_FALSE(item->isEnabled()) << c.sub;
+    }
+    fx.AddBox(0, 0, 100, 100, "");
+    fx.AddBox(200, 0, 100, 100, "");
+    fx.doc.SelectAll();
+    for (const auto& c : cases) {
+        emit frame.FindTopMenu(c.top)->aboutToShow();
+        EXPECT_TRUE(submenuItem(c.top, c.sub)->isEnabled()) << c.sub;
+    }
 }
 
 TEST_F(CommandUpdateTest, ZoomPaneShowsTheRoundedZoomAndPresetsTheTable)

@@ -1,43 +1,20 @@
 #pragma once
-// The program's file dialogs: non-native file dialogs placed beside the
-// system's spot, with a caller's title and OK text, an optional extra button
-// that sets the caller's flag and cancels, and a preview pane (control 1225,
-// 124 x 112) that shows the preview stored in a diagram or backup file.
-#include <QFileDialog>
+// The file dialogs with a preview pane (control 1225, 124 x 112): a figure
+// preview showing, as its picture, the preview stored in a diagram or backup
+// file under the cursor (or, in the picture chooser, the picture itself).
+#include "fileformat/ui/CKavoFileDialog.h"
+#include "controls/PreviewPicture.h"
 
-class QLabel;
+class CFigPreviewWnd;
 class QCheckBox;
-
-class CKavoFileDialog : public QFileDialog {
-    Q_OBJECT
-public:
-    CKavoFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
-    // The extra button (command 2118) with its text; it sets *flag and cancels.
-    void AddExtraButton(const QString& text, bool* flag);
-    void SetOkText(const QString& text);
-
-    static constexpr int kExtraButtonId = 2118;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    // The grid of the dialog's own layout, where extra controls go.
-    void AddSideWidget(QWidget* widget);
-
-private:
-    // Wide enough for every column of the detail list, within the screen.
-    void FitFileList();
-    static constexpr int kMinWidth = 760;
-    static constexpr int kMinHeight = 420;
-    bool m_bPlaced = false;
-};
 
 class CPreviewFileDialog : public CKavoFileDialog {
     Q_OBJECT
 public:
     CPreviewFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
     ~CPreviewFileDialog() override;
-    // The pane shows a picture (or is cleared with an empty path).
-    bool HasPreview() const { return m_bPreviewLoaded; }
+    // The pane shows a picture.
+    bool HasPreview() const { return m_picture.IsLoaded(); }
     static constexpr int kPreviewControlId = 1225;
     static constexpr int kPreviewWidth = 124;
     static constexpr int kPreviewHeight = 112;
@@ -48,13 +25,16 @@ public:
 protected:
     // Loads the preview of `path` into the pane; false when it has none.
     virtual bool LoadPreview(const QString& path);
-    void ShowPreviewImage(const QImage& image);
+    // The pane shows the picture (kind as the figure record holds it) at the
+    // extent; the dialog owns the block from here on.
+    void ShowPreviewPicture(HGLOBAL block, int kind, int width, int height);
     void ClearPreview();
+    CFigPreviewWnd* Pane() const { return m_pPane; }
 
 private:
     void OnSelectionChanged(const QString& path);
-    QLabel* m_pPane;
-    bool m_bPreviewLoaded = false;
+    CFigPreviewWnd* m_pPane;
+    CPreviewPicture m_picture;
 };
 
 // The diagram open dialog (File Open, new diagram from a template, a

@@ -1,10 +1,11 @@
 // The diagram open dialog: the preview pane follows the selection, the extra
 // button sets its flag and cancels.
 #include "common/TestSupport.h"
+#include "controls/CFigPreviewWnd.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "fileformat/DocFileHooks.h"
-#include "fileformat/ui/CPreviewFileDialog.h"
+#include "dialogs/CPreviewFileDialog.h"
 #include "platform/PackedDib.h"
 
 #include <QApplication>
@@ -55,9 +56,9 @@ TEST(PreviewFileDialog, PaneShowsDiagramPreviewsOnly)
     TestableOpenDlg dlg(nullptr, "Open", dir.path(), CDiagramOpenDlg::kOpenFilter, true);
     EXPECT_TRUE(dlg.LoadPreview(kvd));
     EXPECT_TRUE(dlg.HasPreview());
-    auto* pane = dlg.findChild<QLabel*>("1225");
+    auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->pixmap().toImage().pixelColor(60, 50), QColor(Qt::red));
+    EXPECT_EQ(pane->grab().toImage().pixelColor(60, 50), QColor(Qt::red));
     // Another file clears the pane.
     emit dlg.currentChanged(dir.filePath("p.txt"));
     EXPECT_FALSE(dlg.HasPreview());
@@ -76,7 +77,7 @@ TEST(PreviewFileDialog, PaneShowsDiagramPreviewsOnly)
     EXPECT_TRUE(dlg.LoadPreview(kvd));
     dlg.done(QDialog::Rejected);
     EXPECT_FALSE(dlg.HasPreview());
-    EXPECT_TRUE(pane->pixmap().isNull());
+    EXPECT_NE(pane->grab().toImage().pixelColor(60, 50), QColor(Qt::red));
 }
 
 TEST(PreviewFileDialog, ExtraButtonSetsTheFlagAndCancels)
@@ -103,7 +104,7 @@ TEST(PreviewFileDialog, NewDialogShowsEveryColumnAndThePreviewBesideTheList)
     EXPECT_TRUE(dlg.HasPreview());
 
     auto* list = dlg.findChild<QTreeView*>("treeView");
-    auto* pane = dlg.findChild<QLabel*>("1225");
+    auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(pane, nullptr);
     // The size, type and date columns end inside the list.
@@ -143,7 +144,7 @@ TEST(PreviewFileDialog, PathChoiceRowHasItsLabelFirst)
     EXPECT_NEAR(l.center().y(), r.center().y(), 6);
     EXPECT_GT(l.top(), dlg.findChild<QTreeView*>("treeView")->mapTo(&dlg, QPoint(0, 0)).y());
     // The preview pane holds a 124 by 112 picture inside its one-unit frame.
-    EXPECT_EQ(dlg.findChild<QLabel*>("1225")->size(), QSize(126, 114));
+    EXPECT_EQ(dlg.findChild<CFigPreviewWnd*>("1225")->size(), QSize(126, 114));
     dlg.reject();
 }
 

@@ -1,0 +1,81 @@
+#include "fileformat/ui/CKavoFileDialog.h"
+
+#include "core/FileDialogRequest.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTreeView>
+
+CKavoFileDialog::CKavoFileDialog(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter)
+    : QFileDialog(parent, title, folder)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ReadOnly, false);
+    setNameFilters(FilterToQtList(filter));
+}
+
+void CKavoFileDialog::SetOkText(const QString& text)
+{
+    setLabelText(QFileDialog::Accept, text);
+}
+
+void CKavoFileDialog::AddExtraButton(const QString& text, bool* flag)
+{
+    auto* buttons = findChild<QDialogButtonBox*>();
+    if (!buttons)
+        return;
+    QPushButton* b = buttons->addButton(text, QDialogButtonBox::ActionRole);
+    b->setObjectName(QString::number(kExtraButtonId));
+    connect(b, &QPushButton::clicked, this, [this, flag] {
+        if (flag)
+            *flag = true;
+        reject();
+    });
+}
+
+void CKavoFileDialog::AddSideWidget(QWidget* widget)
+{
+    // Beside the file list, level with its top; the list keeps the width.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const int column = grid->columnCount();
+        grid->addWidget(widget, 1, column, grid->rowCount() - 1, 1, Qt::AlignTop | Qt::AlignLeft);
+        grid->setColumnStretch(column, 0);
+    }
+}
+
+void CKavoFileDialog::FitFileList()
+{
+    // The names take what the other columns leave, so that the size, type and
+    // date stay in view rather than past the list's edge.
+    if (auto* list = findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    QSize size = sizeHint().expandedTo(this->size()).expandedTo(QSize(kMinWidth, kMinHeight));
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
+}
+
+void CKavoFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (m_bPlaced)
+        return;
+    m_bPlaced = true;
+    FitFileList();
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isMinimized()) {
+        if (const QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    } else {
+        move(pos() + QPoint(80, 22));
+    }
+}
