@@ -81,8 +81,9 @@ bool OnInsertSymbol(CKavoDoc& doc)
     props.InitForSymbol(symbol);
     const bool ownSize = symbol->Height != 0 && symbol->Width != 0;
     const int height = ownSize ? symbol->Height : kDefaultHeight, width = ownSize ? symbol->Width : kDefaultWidth;
-    // The new figure is centred on the new-object position, so that the
-    // first one lands in the middle of the view.
+    // The new figure is centred on the new-object position, as its centre
+    // anchors (set with its flags above) ask, so that the first one lands in
+    // the middle of the view.
     const CPoint pos = doc.GetNewObjPos();
     auto* fig = new CFigure(pos.x - width / 2, pos.y - height / 2, height, width, props, -1, 0, "", "",
                             CFigure::CreateArgs(), &doc);

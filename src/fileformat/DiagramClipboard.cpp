@@ -499,7 +499,9 @@ bool DuplicateSelectionInPlace(CKavoDoc& doc, int dx, int dy)
     for (CDiagObj* o : copies.objects)
         if (o->GetType() == kObjFigure)
             static_cast<CFigure*>(o)->m_rect.OffsetRect(dx, dy);
-    // The copies take the ids after the document's own, in list order.
+    // The copies take the ids after the document's own, in list order. The
+    // objects already there keep theirs: the earlier undo steps name them,
+    // and a compacting renumber would have to empty the undo history.
     doc.m_nNextId = firstObj;
     doc.m_nNextStpId = firstStp;
     doc.m_nNextGrpId = firstGrp;

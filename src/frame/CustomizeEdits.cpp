@@ -132,7 +132,9 @@ bool RestoreStyleBar(CKavoDoc& doc)
                                  StyleLibRef(doc.m_conStyles)};
     for (size_t i = 0; i < 3; ++i) {
         // A saved layout without entries is only the row's preset size, not
-        // a copy: taking it back would empty the row.
+        // a copy: the saved layouts start as the presets, so taking one back
+        // on a Reset before any change would empty the row and lose its
+        // buttons.
         if (!saved[i]->IsDefined() || saved[i]->m_nCount == 0)
             continue;
         *current[i] = *saved[i];

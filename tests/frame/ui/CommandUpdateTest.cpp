@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,7 +80,7 @@ TEST_F(CommandUpdateTest, EnabledStatesFollowTheDocumentAndSelection)
         {32780, {false, false, true, true}},    // Front One: exactly one selected
         {33027, {false, false, true, true}},    // Front: anything selected
         {33034, {false, false, true, true}},    // Deselect All
-        {36525, {false, true, true, true}},     // zoom presets: any view
+        {36525, {true, true, true, true}},      // zoom presets: always
         // Commands on particular objects: none of them with nothing selected.
         {33054, {false, false, true, false}},   // Figure Properties: a plain figure
         {33190, {false, false, false, false}},  // Align: two units
@@ -355,6 +356,8 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         32789, 32790, 32831, 32827,                            // help pages, update check
         33026, 33121, 33065, 33055, 33082, 32823,              // Scale, the Styles sheets, Options, Customize
         33085, 33087, 32825, 32826, 33124,                     // display toggles, Auto-label
+        36517, 36518, 36522, 36525, 36526, 36527, 36528,       // zoom in, out, intervals, presets
+        36529, 36530,
     };
     std::set<int> menu;
     CollectMenuCommands(frame.menuBar()->actions(), menu);
@@ -364,8 +367,8 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         EXPECT_EQ(a->isEnabled(), menuAlways.count(id) == 1) << "menu command " << id << " "
                                                              << a->text().toStdString();
     }
-    // The zoom commands are the view's: without one they have nothing to zoom.
-    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561};
+    // Zoom in and out are always enabled, like the zoom items of the menu.
+    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561, 36517, 36518};
     for (CCustomToolBar* bar : {frame.StdToolBar(), frame.PropertyBar()})
         for (unsigned command : bar->Buttons().Buttons()) {
             if (command == 0)
@@ -377,6 +380,13 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
     auto* zoom = qobject_cast<QComboBox*>(frame.StdToolBar()->ControlForCmd(32779));
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->currentText(), "") << "no view, no zoom";
+    // With nothing to zoom, the enabled zoom items do nothing when used.
+    QTest::mouseClick(BarWidget(frame, 36517), Qt::LeftButton);
+    QTest::keyClick(&frame, Qt::Key_Plus);
+    frame.Commands().Action(36525)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(zoom->currentText(), "");
 }
 
 namespace {

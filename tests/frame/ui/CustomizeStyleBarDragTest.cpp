@@ -294,6 +294,25 @@ TEST_F(CustomizeStyleBarDragTest, TheStylesListShowsEachStylesSample)
     EXPECT_GT(drawn, 20);
 }
 
+// Reset before any change: the saved layouts are still the rows' preset
+// sizes, which hold no buttons, so the rows keep what they show.
+TEST_F(CustomizeStyleBarDragTest, ResetBeforeAnyChangeKeepsEveryRowsButtons)
+{
+    ASSERT_TRUE(fx.doc.m_figButtonsRestore.IsDefined());
+    const std::vector<int> before = FigLayout();
+    ASSERT_FALSE(before.empty());
+    const int labels = fx.doc.m_lblButtons.m_nCount;
+    ASSERT_GT(labels, 0);
+    CCustomizeSheet* sheet = g_pCustomizeSheet;
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kToolbars);
+    sheet->ToolbarsPage()->List()->setCurrentRow(2);
+    QTest::mouseClick(static_cast<QPushButton*>(GetDlgItem(sheet->ToolbarsPage(), IDC_CUST_RESET)), Qt::LeftButton);
+    EXPECT_EQ(FigLayout(), before);
+    EXPECT_EQ(fx.doc.m_lblButtons.m_nCount, labels);
+    EXPECT_EQ(bar->Row(kFigureRow).Layout().m_nCount, int(before.size()));
+    EXPECT_FALSE(fx.doc.IsModified());
+}
+
 // Reset of the style bar: shown again, its lists back, and the document's
 // rows and width as they were before the first change.
 TEST_F(CustomizeStyleBarDragTest, ResetToDefaultGivesTheStyleBarItsFirstLayoutBack)
