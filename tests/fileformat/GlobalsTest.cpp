@@ -167,6 +167,7 @@ TEST(Globals, ANewDiagramOfAnyStoredSettingsReopensAsWritten)
         CfgLoadAll();
         CKavoDoc made;
         ASSERT_TRUE(made.OnNewDocument());
+        made.InitStyleMenus();  // as the style bar lays out a new diagram
         const std::string text = WriteDoc(made);
         CKavoDoc back;
         PrepareForLoad(back);
