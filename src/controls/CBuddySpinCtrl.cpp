@@ -11,6 +11,11 @@ CBuddySpinCtrl::CBuddySpinCtrl(QWidget* parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAutoRepeat(true);
     m_down->setAutoRepeat(true);
+    // The arrows leave the focus in the buddy edit.
+    m_up->setFocusPolicy(Qt::NoFocus);
+    m_down->setFocusPolicy(Qt::NoFocus);
+    m_up->setObjectName("spinUp");
+    m_down->setObjectName("spinDown");
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "controls/CNumEdit.h"
 
+#include "controls/CBuddySpinCtrl.h"
 #include "controls/CDataExchange.h"
 #include "controls/CNumCombo.h"
 #include "controls/CDlgCommandEvent.h"
@@ -11,8 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -31,24 +30,9 @@ void CNumEdit::Configure(const CNumEditSpec* spec)
     if (!m_spec.spin || m_spinUp)
         return;
     // Two small arrows at the right end of the field, as high as the field.
-    auto* box = new QWidget(this);
+    auto* box = new CBuddySpinCtrl(this);
     SetDlgCtrlID(box, IDC_NUMEDIT_SPIN);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (bool up : {true, false}) {
-        auto* arrow = new QToolButton(box);
-        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-        arrow->setAutoRepeat(true);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setObjectName(up ? "spinUp" : "spinDown");
-        connect(arrow, &QToolButton::clicked, this, [this, up] {
-            Step(up);
-            // The caret goes back to the start once the arrow is let go.
-            setCursorPosition(0);
-        });
-        column->addWidget(arrow);
-    }
+    box->SetBuddy(this, [this](int delta) { Step(delta > 0); });
     m_spinUp = box;
     resizeEvent(nullptr);
     // A child made after its field was shown stays hidden unless told.

@@ -153,6 +153,7 @@ TEST_F(NumEditTest, SpinClicksStepToTheNextMultiple)
     EXPECT_EQ(value, 10);
     EXPECT_EQ(field->text(), "10");
     EXPECT_EQ(field->cursorPosition(), 0) << "the caret goes back to the start";
+    EXPECT_FALSE(field->hasSelectedText());
     QTest::mouseClick(up, Qt::LeftButton);
     QTest::mouseClick(up, Qt::LeftButton); // at the limit: no change
     EXPECT_EQ(value, 12);
