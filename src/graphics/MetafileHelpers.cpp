@@ -1,9 +1,11 @@
 #include "graphics/MetafileHelpers.h"
 
+#include "core/GlobalFileHelpers.h"
 #include "core/Trace.h"
 #include "platform/metafile/CWmfRecorderDC.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <limits>
@@ -193,23 +195,18 @@ BOOL WritePlaceableMetafile(HMETAFILE metafile, const QString& fileName, const R
 
 HGLOBAL LoadValidatedWMF(const QString& path, CMetaRecordCounts* countsOut)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const qint64 size = file.size();
+    // Sized before it is read: a file too short for the two headers, or too
+    // long for a metafile's 32-bit sizes, is never loaded.
+    const qint64 size = QFileInfo(path).size();
     if (size < qint64(PLACEABLE_HEADER_SIZE + WMF_HEADER_SIZE) || size > std::numeric_limits<UINT>::max())
         return nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size_t(size));
+    HGLOBAL block = LoadFileToGlobal(path);
     if (!block)
         return nullptr;
-    bool read = false;
-    {
-        CGlobalLock lock(block);
-        read = lock.data() && file.read(reinterpret_cast<char*>(lock.data()), size) == size;
-    }
     // The header's box and units per inch size the picture: a zero unit or
     // an empty or inverted box is refused here, before anything divides.
-    if (read) {
+    bool read = false;
+    {
         CGlobalLock lock(block);
         PlaceableMetaHeader header;
         read = ReadPlaceableHeader(MetaBytes(lock.data(), lock.size()), header) && header.inch != 0 &&

@@ -1,5 +1,6 @@
 #include "render/PictureImport.h"
 
+#include "core/GlobalFileHelpers.h"
 #include "document/CKavoDoc.h"
 #include "document/GraphicExtent.h"
 #include "graphics/BitmapHelpers.h"
@@ -181,11 +182,7 @@ HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& hei
         // The file is kept whole, but becomes a pixel block below.
         if (CheckImageFileSize(IMAGE_FORMAT_BMP, path) == ImageSizeVerdict::TooLarge)
             return nullptr;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            block = GlobalFromBytes(b.constData(), size_t(b.size()));
-        }
+        block = LoadFileToGlobal(path);
     } else if (type == 2) {
         HGLOBAL wmf = LoadValidatedWMF(path);
         if (!wmf)
@@ -194,13 +191,9 @@ HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& hei
         kind = 3;
         cleanBackground = false;
     } else if (type == 3) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray b = f.readAll();
-            block = GlobalFromBytes(b.constData(), size_t(b.size()));
-            if (block && !IsEnhMetafileBlock(block))
-                block = GlobalFree(block);
-        }
+        block = LoadFileToGlobal(path);
+        if (block && !IsEnhMetafileBlock(block))
+            block = GlobalFree(block);
         cleanBackground = false;
     } else if (type >= 4) {
         bool transparent = false;

@@ -1,6 +1,9 @@
 // Picture import: file types, the chooser's tables, the clipboard bitmap's
 // header and the load pipeline's clean-up.
 #include "graphics/ImageLibrary.h"
+#include "platform/GlobalMem.h"
+#include "platform/metafile/CEmfRecorderDC.h"
+#include "platform/metafile/MetaFileHandles.h"
 #include "platform/PackedDib.h"
 #include "render/ArgbBitmaps.h"
 #include "render/PictureImport.h"
@@ -258,4 +261,30 @@ TEST(PictureImport, ClipboardDibCompressedRowsAndBadHeaderSizes)
         std::vector<BYTE> bad = dib(header, 24, 0, 1, 1, 60);
         EXPECT_EQ(ClipboardDibToBitmapBlock(bad.data(), bad.size()), nullptr) << header;
     }
+}
+
+// An enhanced metafile is imported as the file's own bytes, every one of them.
+TEST(PictureImport, EnhancedMetafileIsTakenWholeFromItsFile)
+{
+    const RECT frame{0, 0, 1000, 500};
+    auto recorder = CreateEnhMetaFile(&frame, {});
+    recorder->Rectangle(10, 10, 90, 40);
+    HENHMETAFILE emf = CloseEnhMetaFile(recorder.get());
+    ASSERT_NE(emf, nullptr);
+    QByteArray bytes(int(GetEnhMetaFileBits(emf, 0, nullptr)), '\0');
+    GetEnhMetaFileBits(emf, UINT(bytes.size()), reinterpret_cast<BYTE*>(bytes.data()));
+    DeleteEnhMetaFile(emf);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("picture.emf");
+    WriteBytes(path, bytes);
+    int kind = 0, w = 0, h = 0, transparent = 0;
+    HGLOBAL block = LoadGraphicFromFile(path, kind, w, h, 0xFFFFFF, true, true, transparent);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(kind, 3);
+    {
+        CGlobalLock lock(block);
+        ASSERT_EQ(GlobalSize(block), size_t(bytes.size()));
+        EXPECT_EQ(std::memcmp(lock.data(), bytes.constData(), size_t(bytes.size())), 0);
+    }
+    GlobalFree(block);
 }
