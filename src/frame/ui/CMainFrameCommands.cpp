@@ -9,6 +9,7 @@
 #include "core/UIMode.h"
 #include "dialogs/CZoomIntervalsDlg.h"
 #include "document/CKavoDoc.h"
+#include "document/DocCommands.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
 #include "platform/Ansi.h"
@@ -179,11 +180,21 @@ void CMainFrame::InstallUpdateRules()
     m_commands.SetUpdate(36524, [doc](CmdUI& ui) { ui.Enable(SelectedCount(doc()) > 0); });
     for (int id : {36514, 36515})
         m_commands.SetUpdate(id, [doc](CmdUI& ui) { ui.Enable(doc() && ShowPage); });
-    // The zoom items stay enabled with no diagram open: nothing greys an
-    // item but its own rule, and theirs has none. Without a view their
-    // handlers find nothing to zoom and do nothing.
-    for (int id : {36511, 36512, 36517, 36518, 36522, 36525, 36526, 36527, 36528, 36529, 36530, 33082, 32823})
+    // These items stay enabled with no diagram open: nothing greys an item
+    // but its own rule, and theirs has none. Without a diagram or view
+    // their handlers find nothing to act on and do nothing (Set Parent
+    // Hyperlink beeps). Zoom, Insert Symbol, the connectors' New Style
+    // From, Set Parent Hyperlink, Options and Customize.
+    for (int id : {36511, 36512, 36517, 36518, 36522, 36525, 36526, 36527, 36528, 36529, 36530, 32791, 32802,
+                   32774, 33082, 32823})
         m_commands.SetUpdate(id, [](CmdUI& ui) { ui.Enable(true); });
+    // The attach-mode and connection-point items likewise; they show the
+    // diagram's setting, none without a diagram.
+    for (int id : {32807, 32808, 32810, 32814})
+        m_commands.SetUpdate(id, [doc, id](CmdUI& ui) {
+            ui.Enable(true);
+            ui.SetCheck(doc() && GetDocCommandState(*doc(), id).checked);
+        });
     for (int id : {36539, 33070, 36560, 32785})
         m_commands.SetUpdate(id, [doc](CmdUI& ui) { ui.Enable(doc() != nullptr); });
     m_commands.SetUpdate(36559, [doc](CmdUI& ui) { ui.Enable(doc() && !doc()->GetPathName().empty()); });

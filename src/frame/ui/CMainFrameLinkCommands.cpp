@@ -16,10 +16,9 @@ void CMainFrame::InstallLinkCommands()
     m_commands.SetHandler(ID_OPEN_PARENT_LINK, [] { LinkParent(); });
     m_commands.SetHandler(ID_SET_PARENT_LINK, [] { LinkParentSet(); });
 
-    const auto withDoc = [this](CmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
-    // Setting a parent link needs only a diagram; the figure links and the
-    // parent link's opening have selection rules (CMainFrameSelectionRules.cpp).
-    m_commands.SetUpdate(ID_SET_PARENT_LINK, withDoc);
+    // Setting a parent link is always offered (CMainFrameCommands.cpp); the
+    // figure links and the parent link's opening have selection rules
+    // (CMainFrameSelectionRules.cpp).
     // The history is walked from a diagram: with none open both are off.
     m_commands.SetUpdate(ID_LINK_BACK, [this](CmdUI& ui) {
         std::string target;

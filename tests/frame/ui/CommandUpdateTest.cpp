@@ -5,6 +5,7 @@
 #include "controls/CColorDropButton.h"
 #include "controls/CLinePatternButton.h"
 #include "controls/CTextDropButton.h"
+#include "core/MessageBeep.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/CStaple.h"
@@ -21,7 +22,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,7 +91,12 @@ TEST_F(CommandUpdateTest, EnabledStatesFollowTheDocumentAndSelection)
         {32771, {false, false, true, false}},   // Set Hyperlink: one visible figure
         {32772, {false, false, false, false}},  // Open Hyperlink: one figure with a link
         {32773, {false, false, false, false}},  // Open Parent Hyperlink: the diagram has one
-        {32791, {false, true, true, true}},     // Insert Symbol: any diagram
+        // Offered always, with or without a diagram.
+        {32791, {true, true, true, true}},      // Insert Symbol
+        {32802, {true, true, true, true}},      // the connectors' New Style From
+        {32774, {true, true, true, true}},      // Set Parent Hyperlink
+        {32807, {true, true, true, true}},      // attach modes
+        {32814, {true, true, true, true}},      // Use Connection Points
         {33063, {false, false, false, false}},  // Connector Properties
         {33120, {false, false, false, false}},  // Label Properties
         {33122, {false, false, false, false}},  // Attach Label: a figure and a label
@@ -357,7 +362,7 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         33026, 33121, 33065, 33055, 33082, 32823,              // Scale, the Styles sheets, Options, Customize
         33085, 33087, 32825, 32826, 33124,                     // display toggles, Auto-label
         36517, 36518, 36522, 36525, 36526, 36527, 36528,       // zoom in, out, intervals, presets
-        36529, 36530,
+        36529, 36530, 32791, 32802, 32774,                     // Insert Symbol, New Style From, Set Parent
     };
     std::set<int> menu;
     CollectMenuCommands(frame.menuBar()->actions(), menu);
@@ -367,8 +372,8 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         EXPECT_EQ(a->isEnabled(), menuAlways.count(id) == 1) << "menu command " << id << " "
                                                              << a->text().toStdString();
     }
-    // Zoom in and out are always enabled, like the zoom items of the menu.
-    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561, 36517, 36518};
+    // Zoom in and out and Insert Symbol are always enabled, like their menu items.
+    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561, 36517, 36518, 32791};
     for (CCustomToolBar* bar : {frame.StdToolBar(), frame.PropertyBar()})
         for (unsigned command : bar->Buttons().Buttons()) {
             if (command == 0)
@@ -387,6 +392,54 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
     QApplication::processEvents();
     EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(zoom->currentText(), "");
+}
+
+namespace {
+bool g_beeped = false;
+void NoteBeep(UINT)
+{
+    g_beeped = true;
+}
+
+// Picks a command from a top-level menu with the mouse, as a user does.
+void PickMenuItem(CMainFrame& frame, const char* top, int id)
+{
+    QMenu* menu = frame.FindTopMenu(top);
+    ASSERT_NE(menu, nullptr) << top;
+    QTest::mouseClick(frame.menuBar(), Qt::LeftButton, {},
+                      frame.menuBar()->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* item = frame.Commands().Action(id);
+    ASSERT_TRUE(item->isEnabled()) << id;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QApplication::processEvents();
+}
+} // namespace
+
+// The items offered with no diagram open do nothing there when the user
+// picks them: no diagram appears, no dialog waits, and Set Parent Hyperlink
+// refuses with the warning sound.
+TEST_F(CommandUpdateTest, AlwaysOfferedItemsDoNothingWithoutADiagram)
+{
+    ShowStdToolBar = ShowPropertyBar = 1;
+    frame.show();
+    frame.OnIdleUpdateCmdUI();
+    g_beeped = false;
+    const MessageBeepHandler previous = SetMessageBeepHandler(NoteBeep);
+    QTest::mouseClick(BarWidget(frame, 32791), Qt::LeftButton);
+    PickMenuItem(frame, "F&igures", 32791);
+    PickMenuItem(frame, "&Connectors", 32802);
+    EXPECT_FALSE(g_beeped);
+    PickMenuItem(frame, "F&igures", 32774);
+    EXPECT_TRUE(g_beeped) << "Set Parent Hyperlink has no diagram to link";
+    SetMessageBeepHandler(previous);
+    // The attach-mode items live on the context menu and the customised bars.
+    for (int id : {32807, 32808, 32810, 32814}) {
+        EXPECT_TRUE(frame.Commands().Execute(id)) << id;
+        EXPECT_EQ(frame.Commands().QueryCmdState(id).check, 0) << id << " shows no diagram's setting";
+    }
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 namespace {

@@ -157,6 +157,8 @@ TEST_F(LinkCommandRoutingTest, SettingAndOpeningTheParentLinkUseTheServices)
     EXPECT_TRUE(Enabled(ID_LINK_BACK));
 }
 
+// Without a diagram the link commands are off, all but Set Parent Hyperlink,
+// which is always offered (and refuses when used without a diagram).
 TEST(LinkCommandEnabling, FigureAndParentCommandsNeedADiagram)
 {
     LinkHistory().Clear();
@@ -164,6 +166,6 @@ TEST(LinkCommandEnabling, FigureAndParentCommandsNeedADiagram)
     for (int id : {ID_OPEN_HYPERLINK, ID_SET_HYPERLINK, ID_OPEN_PARENT_LINK, ID_SET_PARENT_LINK,
                    ID_LINK_BACK, ID_LINK_FORWARD}) {
         SCOPED_TRACE(id);
-        EXPECT_FALSE(frame.Commands().QueryCmdState(id).enabled);
+        EXPECT_EQ(frame.Commands().QueryCmdState(id).enabled, id == ID_SET_PARENT_LINK);
     }
 }
