@@ -18,9 +18,8 @@ constexpr int kCornerLevel = 2;
 constexpr int kCornerPts = 10;
 constexpr int kMinCornerRadius = 5;
 
-// The generators work in fractions of a unit and round once at the end: cut
-// in whole units, every pass truncates again, and at 16 points a segment the
-// steps become as small as the errors, so a zoomed curve wobbles.
+// Every step divides in whole units, truncating toward zero; the points stay
+// whole numbers, held as doubles.
 struct FPoint {
     double x = 0;
     double y = 0;
@@ -38,18 +37,18 @@ POINT Rounded(const FPoint& p)
 
 FPoint Toward(const FPoint& p, const FPoint& q, int ratio)
 {
-    return {p.x + (q.x - p.x) / ratio, p.y + (q.y - p.y) / ratio};
+    return {p.x + std::trunc((q.x - p.x) / ratio), p.y + std::trunc((q.y - p.y) / ratio)};
 }
 
 FPoint Midpoint(const FPoint& a, const FPoint& b)
 {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return {std::trunc((a.x + b.x) / 2), std::trunc((a.y + b.y) / 2)};
 }
 
 // Pushes p away from m by a third: m + (p - m) x 4 / 3.
 FPoint PushOut(const FPoint& m, const FPoint& p)
 {
-    return {m.x + (p.x - m.x) * 4 / 3, m.y + (p.y - m.y) * 4 / 3};
+    return {m.x + std::trunc((p.x - m.x) * 4 / 3), m.y + std::trunc((p.y - m.y) * 4 / 3)};
 }
 
 void TrackSubdivision(int n, int c, int* track1, int* track2)
@@ -73,7 +72,7 @@ std::array<CPoint, kMaxShapePts>& ShapeBuffer()
     return buffer;
 }
 
-// Corner cutting of CutCorners on points in fractions of a unit.
+// Corner cutting of CutCorners on whole-unit points.
 int CutCornersF(int n, const FPoint* in, POINT* out, int ratio, int level)
 {
     if (n <= 2) {
