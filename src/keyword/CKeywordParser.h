@@ -63,9 +63,6 @@ public:
     // Continued lines are joined into one logical line of at most this many
     // characters (point lists of thousands of points span many physical lines).
     static constexpr size_t kMaxJoinedLine = 1 << 20;
-    // Line errors reported one by one in a load; the rest are counted and
-    // summed up in one report at the end (ReportUnreported).
-    static constexpr int kMaxLineReports = 100;
 
     CKeywordParser();
     virtual ~CKeywordParser();
@@ -105,11 +102,6 @@ protected:
     virtual void ReportEndOfLoad() = 0;
     // Reports the current error code; 0 when it does not know the code.
     virtual int ReportLineError() = 0;
-    // After the loop, when line errors past the first kMaxLineReports were
-    // only counted: one summary (a message without a line number, unless
-    // the user asked for no more warnings).
-    virtual void ReportUnreported(int count);
-    static std::string UnreportedText(int count);
 
     // Character classes (plain functions: the readers test every character).
     static bool IsEndOfLine(char c) { return c == '\0' || c == '\n' || c == '\r'; }
@@ -180,7 +172,6 @@ private:
     bool TopUp();
     void NoteNulEnd();
     void NoteDamagingNul(int line);
-    int ParseLines(IKeywordSource& source);
     void ActOnResult();
     void SkipTokenRest(const char*& p);
     BOOL ReadHex(const char*& p, uint64_t& value, int bits, int maxDigits);
@@ -197,6 +188,4 @@ private:
     bool m_bNulBeforeEnd = false;
     int m_nNulLine = 0;
     bool m_bEndedInLine = false;
-    int m_nReports = 0;     // line errors reported in this parse
-    int m_nUnreported = 0;  // and counted only
 };

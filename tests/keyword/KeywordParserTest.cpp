@@ -1,6 +1,7 @@
 #include "keyword/CKeywordParser.h"
 #include "keyword/KeywordHooks.h"
 #include "keyword/KeywordStreams.h"
+#include "platform/NumText.h"
 
 #include "common/TestSupport.h"
 
@@ -372,34 +373,58 @@ TEST(KeywordParserReport, LineZeroShowsTheMessageAlone)
     EXPECT_EQ(prompt.shown[0].type, MB_OK | MB_ICONEXCLAMATION);
 }
 
-TEST(KeywordParserReport, ErrorsPastTheFirstHundredAreSummedUpOnce)
-{
-    static int warnings;
-    warnings = 0;
-    auto* old = g_pfnKwWarningDlg;
-    g_pfnKwWarningDlg = [](const std::string&, bool*) {
-        ++warnings;
-        return IDOK;
-    };
-    CRecordingPrompt prompt;
-    CLineRecorder r;
-    r.onLine = [](const std::string&) { return KWR_FAILED; };
-    std::string bad;
-    for (int i = 0; i < 250; ++i)
-        bad += "bad\n";
-    EXPECT_EQ(r.Run(bad), KWR_END);
-    EXPECT_EQ(r.lines.size(), 250u) << "every line is still read";
-    EXPECT_EQ(r.reports, CKeywordParser::kMaxLineReports);
-    EXPECT_EQ(warnings, CKeywordParser::kMaxLineReports);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, "150 more errors in this file were not reported one by one.");
-    EXPECT_EQ(prompt.shown[0].type, MB_OK | MB_ICONEXCLAMATION);
+// The warning dialog as a user answers it: OK each time, except that the
+// box is ticked on warning `tickAt` or Cancel chosen on warning `cancelAt`.
+struct CScriptedWarning {
+    static inline int tickAt = 0;
+    static inline int cancelAt = 0;
+    static inline std::vector<std::string> texts;
+    static int Answer(const std::string& text, bool* dontShow)
+    {
+        texts.push_back(text);
+        const int n = int(texts.size());
+        *dontShow = n == tickAt;
+        return n == cancelAt ? IDCANCEL : IDOK;
+    }
+};
 
-    // The count starts afresh with the next load; a load within the limit
-    // has no summary.
-    r.reports = 0;
-    EXPECT_EQ(r.Run("bad\nbad\n"), KWR_END);
-    EXPECT_EQ(r.reports, 2);
-    EXPECT_EQ(prompt.shown.size(), 1u);
+TEST(KeywordParserReport, EveryBadLineWarnsUntilTheBoxIsTickedOrTheLoadCancelled)
+{
+    constexpr int kBadLines = 150;
+    struct Case {
+        const char* name;
+        int tickAt, cancelAt;
+        int warnings, linesRead, result;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"nothing ticked", 0, 0, kBadLines, kBadLines, KWR_END, false},
+        {"box ticked on the 120th", 120, 0, 120, kBadLines, KWR_END, true},
+        {"Cancel on the 130th", 0, 130, 130, 130, KWR_STOP, false},
+    };
+    std::string bad;
+    for (int i = 0; i < kBadLines; ++i)
+        bad += "bad\n";
+    auto* old = g_pfnKwWarningDlg;
+    g_pfnKwWarningDlg = &CScriptedWarning::Answer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedWarning::tickAt = c.tickAt;
+        CScriptedWarning::cancelAt = c.cancelAt;
+        CScriptedWarning::texts.clear();
+        CRecordingPrompt prompt;
+        CLineRecorder r;
+        r.onLine = [](const std::string&) { return KWR_FAILED; };
+        EXPECT_EQ(r.Run(bad), c.result);
+        EXPECT_EQ(int(r.lines.size()), c.linesRead);
+        EXPECT_EQ(r.IsQuiet(), c.quiet);
+        const int shown = int(CScriptedWarning::texts.size());
+        EXPECT_EQ(shown, c.warnings);
+        for (int i = 0; i < shown; ++i) {
+            const std::string heading = StrPrintf("Error Loading Diagram - Line %d\n", i + 1);
+            EXPECT_EQ(CScriptedWarning::texts[size_t(i)].rfind(heading, 0), 0u);
+        }
+        EXPECT_TRUE(prompt.shown.empty()) << "no message box beside the warnings";
+    }
     g_pfnKwWarningDlg = old;
 }

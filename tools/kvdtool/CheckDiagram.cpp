@@ -21,7 +21,6 @@ protected:
         m_report.errors.push_back({m_nLineNo, m_nErrorCode, text ? text : ""});
         return 1;
     }
-    void ReportUnreported(int count) override { m_report.errors.push_back({0, 0, UnreportedText(count)}); }
     // An error that stopped the load keeps the line it stood on (the header's
     // lines 1 and 2), as the editor shows it; a read error and a file of the
     // old format have none there either.
