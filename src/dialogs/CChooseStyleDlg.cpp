@@ -1,5 +1,7 @@
 #include "dialogs/CChooseStyleDlg.h"
 
+#include <memory>
+
 #include "controls/WindowHelpers.h"
 #include "controls/CStylePickList.h"
 #include "core/HelpRequest.h"
@@ -205,9 +207,27 @@ ChooseStyleMemory& RememberedStyleChoice(StylePickKind kind)
     return memories[int(kind)];
 }
 
+namespace {
+// Each kind has its own dialog class.
+std::unique_ptr<CChooseStyleDlg> MakeChooseStyleDlg(const StyleChoiceRequest& r)
+{
+    const int x = r.at.x(), y = r.at.y();
+    switch (r.kind) {
+    case StylePickKind::Figure:
+        return std::make_unique<CChooseFigStyleDlg>(r.selected, x, y, r.category);
+    case StylePickKind::Label:
+        return std::make_unique<CChooseLblStyleDlg>(r.selected, x, y, r.category);
+    case StylePickKind::Connector:
+        break;
+    }
+    return std::make_unique<CChooseConStyleDlg>(r.selected, x, y, r.category);
+}
+} // namespace
+
 bool RunChooseStyleDlg(StyleChoiceRequest& request)
 {
-    CChooseStyleDlg dlg(request.kind, request.selected, request.at.x(), request.at.y(), request.category);
+    const std::unique_ptr<CChooseStyleDlg> made = MakeChooseStyleDlg(request);
+    CChooseStyleDlg& dlg = *made;
     dlg.SetDocument(request.doc);
     dlg.m_memory = RememberedStyleChoice(request.kind);
     if (dlg.DoModal() != IDOK)

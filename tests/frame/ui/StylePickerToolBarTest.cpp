@@ -157,6 +157,7 @@ TEST_F(StylePickerToolBarTest, TheDotsEntryChoosesThroughTheDialog)
         auto* dlg = qobject_cast<CChooseStyleDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         sawDialog = true;
+        EXPECT_NE(qobject_cast<CChooseConStyleDlg*>(dlg), nullptr) << "the connector kind's own dialog";
         EXPECT_EQ(dlg->windowTitle(), "Choose a Connector Style");
         EXPECT_EQ(dlg->CategoryCombo()->currentText(), "<All>");
         CStylePickList& list = *dlg->List();
