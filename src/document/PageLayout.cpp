@@ -174,10 +174,18 @@ void GetMarginAreaRect(const CKavoDoc& doc, CRect& out)
     out = doc.m_rcSpare;
 }
 
+CRect PrintTileRect(const CKavoDoc& doc)
+{
+    // Without a printable area of its own the whole paper prints; a page of
+    // no size could be neither shown nor printed.
+    const CRect& printable = doc.m_rcPrintable;
+    return printable.Width() > 0 && printable.Height() > 0 ? printable : doc.m_rcPage;
+}
+
 void GetPageRect(const CKavoDoc& doc, int index, CRect& out)
 {
     const int cols = std::max(1, int(doc.m_nPosterCols));
-    const CRect& p = doc.m_rcPrintable;
+    const CRect p = PrintTileRect(doc);
     const int left = p.left + p.Width() * (index % cols), top = p.top + p.Height() * (index / cols);
     out = CRect(left, top, left + p.Width(), top + p.Height());
 }

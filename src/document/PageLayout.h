@@ -47,7 +47,11 @@ void UpdateMarginArea(CKavoDoc& doc);
 void GetPageAreaRect(const CKavoDoc& doc, CRect& out);
 void GetPrintableAreaRect(const CKavoDoc& doc, CRect& out);
 void GetMarginAreaRect(const CKavoDoc& doc, CRect& out);
-// Page i of the tiling, numbered row by row from 0.
+// One tile of the printed grid: the printable area of the paper (the paper
+// itself when the document has no printable area).
+CRect PrintTileRect(const CKavoDoc& doc);
+// Page i of the tiling, numbered row by row from 0: the tile moved by whole
+// tiles. The page commands show it and printing prints it.
 void GetPageRect(const CKavoDoc& doc, int index, CRect& out);
 // The largest tiling of a paper on a printer (the printer's page asked for
 // through GetPaperDimensions).

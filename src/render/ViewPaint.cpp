@@ -54,13 +54,6 @@ CRect GetPageAreaRect(const CKavoDoc& doc)
                  bound(sheet.top + h + th * (rows - 1)));
 }
 
-CRect PrintTileRect(const CKavoDoc& doc)
-{
-    // Without a printable area of its own the whole paper prints.
-    const CRect& printable = doc.m_rcPrintable;
-    return printable.Width() > 0 && printable.Height() > 0 ? printable : doc.m_rcPage;
-}
-
 CRect GetMarginRect(const CKavoDoc& doc)
 {
     CRect rc = GetPageAreaRect(doc);
@@ -237,15 +230,12 @@ void PreparePrintMapping(CDC& dc, CDiagObjDrawCtx& ctx, int kind, const CKavoDoc
                          const CZoomMapping& mapping)
 {
     if (kind == 2) {
-        const CRect tile = PrintTileRect(doc);
-        const int cols = std::max(1, int(doc.m_nPosterCols));
-        const int index = std::max(0, ctx.pageIndex - 1);
-        const int col = index % cols, row = index / cols;
-        const CPoint org(col * tile.Width() + tile.left, row * tile.Height() + tile.top);
+        CRect tile;
+        GetPageRect(doc, std::max(0, ctx.pageIndex - 1), tile);
         dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowOrg(org.x, org.y);
+        dc.SetWindowOrg(tile.left, tile.top);
         dc.SetWindowExt(std::max(1, tile.Width()), std::max(1, tile.Height()));
-        ctx.clipRect = CRect(org.x, org.y, org.x + tile.Width(), org.y + tile.Height());
+        ctx.clipRect = tile;
         dc.SetViewportExt(std::max(1, int(ctx.printSize.cx)), std::max(1, int(ctx.printSize.cy)));
         ctx.handleSize = 1;
     } else if (kind == 3 || kind == 4) {

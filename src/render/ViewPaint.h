@@ -3,6 +3,7 @@
 // background, grid, page breaks and shadow, crop marks of printed tiles, the
 // refill of the drawing record, the repaint area of an update hint and the
 // work space the view scrolls in.
+#include "document/PageLayout.h"
 #include "platform/CRect.h"
 #include "platform/Colorref.h"
 
@@ -16,9 +17,6 @@ struct CDiagObjDrawCtx;
 // The page area: the paper, extended by the printable part of each further
 // poster column and row.
 CRect GetPageAreaRect(const CKavoDoc& doc);
-// One tile of the printed grid: the printable area of the paper (the paper
-// itself when the document has no printable area).
-CRect PrintTileRect(const CKavoDoc& doc);
 // The printable area inside the page area (the margins taken off).
 CRect GetMarginRect(const CKavoDoc& doc);
 // Both sides of the page positive.

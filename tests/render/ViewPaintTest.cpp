@@ -282,8 +282,9 @@ TEST_F(ViewPaintTest, PrintedTilesAreThePrintableAreasOfTheLayout)
             ctx.pageIndex = page;
             ctx.printSize = CSize(500, 700);
             PreparePrintMapping(dc, ctx, 2, doc, CZoomMapping());
-            CRect tile;
-            GetPageRect(doc, page - 1, tile);
+            // Pages run row by row, each a printable area further on.
+            CRect tile = doc.m_rcPrintable;
+            tile.OffsetRect((page - 1) % c.cols * tile.Width(), (page - 1) / c.cols * tile.Height());
             EXPECT_EQ(ctx.clipRect, tile) << page;
         }
     }

@@ -286,12 +286,10 @@ bool CKavoView::ZoomToPage(int index)
     const int cols = std::max(1, int(m_pDoc->m_nPosterCols)), rows = std::max(1, int(m_pDoc->m_nPosterRows));
     if (index < 0 || index >= rows * cols)
         return false;
-    const CRect tile = PrintTileRect(*m_pDoc);
     const CRect area = GetPageAreaRect(*m_pDoc);
-    CRect rc(tile.left + (index % cols) * tile.Width(), tile.top + (index / cols) * tile.Height(), 0, 0);
-    rc.right = rc.left + tile.Width();
-    rc.bottom = rc.top + tile.Height();
-    rc.InflateRect((area.Width() - tile.Width()) / 2 * 2, (area.Height() - tile.Height()) / 2 * 2);
+    CRect rc;
+    GetPageRect(*m_pDoc, index, rc);
+    rc.InflateRect((area.Width() - rc.Width()) / 2 * 2, (area.Height() - rc.Height()) / 2 * 2);
     if (!ZoomToRect(rc))
         return false;
     m_nPageShown = index;

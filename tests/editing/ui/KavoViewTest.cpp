@@ -351,30 +351,42 @@ TEST_F(KavoViewTest, AViewWithoutPixelsPaintsAndZoomsWithoutFault)
     EXPECT_GE(view->GetZoom(), 10.0f);
 }
 
+// Each page shown is a tile of the printed grid: the printable area of the
+// paper (the paper itself without one), a whole tile further on per column
+// and row, shown about the middle of the window (zoom steps round it).
 TEST_F(KavoViewTest, NextAndPreviousPageStepThroughEveryPageAndWrap)
 {
-    fx.doc.m_rcPage = CRect(0, 0, 2201, 2845);
-    fx.doc.m_nPosterCols = fx.doc.m_nPosterRows = 2;
-    view->OnInitialUpdate();
-    const CRect tile = fx.doc.m_rcPage;
-    auto shows = [&](int page) {
-        const CRect rc(tile.left + (page % 2) * tile.Width(), tile.top + (page / 2) * tile.Height(),
-                       tile.left + (page % 2 + 1) * tile.Width(), tile.top + (page / 2 + 1) * tile.Height());
-        return rc.PtInRect(view->GetLogicalClientRect().CenterPoint()) != 0;
-    };
-    struct Run {
-        void (CKavoView::*command)();
-        int pages[6];
-    } runs[] = {
-        {&CKavoView::OnZoomNextPage, {0, 1, 2, 3, 0, 1}},
-        {&CKavoView::OnZoomPrevPage, {0, 3, 2, 1, 0, 3}},
-    };
-    for (const Run& run : runs)
-        for (int expected : run.pages) {
-            (view.get()->*run.command)();
-            EXPECT_EQ(view->CurrentPageIndex(), expected);
-            EXPECT_TRUE(shows(expected)) << "page " << expected;
-        }
+    const CRect paper(0, 0, 2201, 2845);
+    const CRect printables[] = {CRect(), CRect(500, 400, 1701, 2445)};
+    for (const CRect& printable : printables) {
+        SCOPED_TRACE(testing::Message() << "printable width " << printable.Width());
+        fx.doc.m_rcPage = paper;
+        fx.doc.m_rcPrintable = printable;
+        fx.doc.m_nPosterCols = fx.doc.m_nPosterRows = 2;
+        view->OnInitialUpdate();
+        const CRect tile = printable.IsRectEmpty() ? paper : printable;
+        auto shows = [&](int page) {
+            CRect rc = tile;
+            rc.OffsetRect((page % 2) * tile.Width(), (page / 2) * tile.Height());
+            const CPoint centre = view->GetLogicalClientRect().CenterPoint(), want = rc.CenterPoint();
+            return std::abs(centre.x - want.x) <= tile.Width() / 4 &&
+                   std::abs(centre.y - want.y) <= tile.Height() / 4;
+        };
+        struct Run {
+            void (CKavoView::*command)();
+            int pages[6];
+        } runs[] = {
+            {&CKavoView::OnZoomNextPage, {0, 1, 2, 3, 0, 1}},
+            {&CKavoView::OnZoomPrevPage, {0, 3, 2, 1, 0, 3}},
+        };
+        for (const Run& run : runs)
+            for (int expected : run.pages) {
+                (view.get()->*run.command)();
+                EXPECT_EQ(view->CurrentPageIndex(), expected);
+                EXPECT_TRUE(shows(expected)) << "page " << expected;
+            }
+        view->ZoomToPercent(100);
+    }
 }
 
 // A drag's XOR feedback stays whole while a repaint waits: what was
