@@ -44,6 +44,9 @@ bool FitMarginsToPrintableArea(const CRect& paper, const CRect& printable, doubl
 // cannot take them, so the margins and the area agree).
 void ResetPageSettings(CKavoDoc& doc);
 void UpdateMarginArea(CKavoDoc& doc);
+// The tiled sheets: the first sheet whole, each further one its printable
+// tile, held to a range in which later sums stay within int.
+CRect GetPageAreaRect(const CKavoDoc& doc);
 void GetPageAreaRect(const CKavoDoc& doc, CRect& out);
 void GetPrintableAreaRect(const CKavoDoc& doc, CRect& out);
 void GetMarginAreaRect(const CKavoDoc& doc, CRect& out);

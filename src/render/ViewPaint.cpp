@@ -37,23 +37,6 @@ void OutlineRect(CDC& dc, const CRect& rc)
 }
 } // namespace
 
-CRect GetPageAreaRect(const CKavoDoc& doc)
-{
-    // A page from a file may claim any size: the area is held to a range in
-    // which later sums and the device mapping stay within int.
-    static constexpr long long kLimit = 1LL << 28;
-    const CRect& sheet = doc.m_rcPage;
-    const int cols = std::clamp(int(doc.m_nPosterCols), 1, 6), rows = std::clamp(int(doc.m_nPosterRows), 1, 6);
-    auto bound = [](long long v) { return int(std::clamp(v, -kLimit, kLimit)); };
-    const long long w = (long long)sheet.right - sheet.left, h = (long long)sheet.bottom - sheet.top;
-    // The first sheet counts whole, each further one only its printable
-    // part: the printed tiles meet without the printer's unprintable border.
-    const CRect tile = PrintTileRect(doc);
-    const long long tw = (long long)tile.right - tile.left, th = (long long)tile.bottom - tile.top;
-    return CRect(bound(sheet.left), bound(sheet.top), bound(sheet.left + w + tw * (cols - 1)),
-                 bound(sheet.top + h + th * (rows - 1)));
-}
-
 CRect GetMarginRect(const CKavoDoc& doc)
 {
     CRect rc = GetPageAreaRect(doc);

@@ -14,9 +14,6 @@ class CKavoDoc;
 class CZoomMapping;
 struct CDiagObjDrawCtx;
 
-// The page area: the paper, extended by the printable part of each further
-// poster column and row.
-CRect GetPageAreaRect(const CKavoDoc& doc);
 // The printable area inside the page area (the margins taken off).
 CRect GetMarginRect(const CKavoDoc& doc);
 // Both sides of the page positive.
