@@ -198,6 +198,7 @@ TEST(StyleLibraries, EndShapeAndSymbolReferences)
     EXPECT_EQ(figs.GetProps(0)->Symbol, 2);
     EXPECT_EQ(figs.GetProps(1)->Symbol, 5);   // labels and pictures do not follow a merge
     EXPECT_EQ(figs.GetProps(2)->Symbol, 5);
+    EXPECT_TRUE(figs.IsSymbolUsed(5));   // only the label and the picture name it: it must stay
     EXPECT_TRUE(figs.IsSymbolUsed(6));
     figs.ShiftSymbolIndexes(3);
     EXPECT_EQ(figs.GetProps(0)->Icon, 5);
