@@ -15,7 +15,9 @@ void FillStyleCategories(const DropMenuDesc& desc, CPaletteItemList& list)
         cat.cellWidth = sub.itemWidth;
         cat.cellHeight = sub.itemHeight;
         cat.columns = std::max(sub.columns, 0);
-        // Only the entries the description really lists, at most 51.
+        // Only the entries the description really lists, at most 51: a count
+        // claimed past the list would read beyond it, and a 52nd entry would
+        // have no command of its own in the category's menu.
         const size_t listed = desc.indexes.size() > next ? desc.indexes.size() - next : 0;
         cat.count = std::min({claimed, kMaxCategoryEntries, int(listed)});
         if (!list.AddCategory(cat))

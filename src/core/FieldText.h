@@ -12,7 +12,7 @@ constexpr UINT kAsIsStringId = 811;
 
 // Reads a number; an optional "/divisor" after it divides it ("3/4" is 0.75).
 // False for text without a number, a divisor that does not read or is zero, and
-// a result that is not finite.
+// a result that is not finite (a zero divisor would divide by zero).
 bool ParseFieldNumber(std::string_view text, double& value);
 
 // Parses the text and checks it against [min, max], both first rounded to the

@@ -2,7 +2,8 @@
 // File paths as stored in diagrams and settings: Windows-1252 text in Windows
 // form ("C:\dir\file.kvd", "\\server\share\...") or POSIX form ("/home/...").
 // Both '\' and '/' separate folders; results keep the separator style of the
-// base path they are built from.
+// base path they are built from. Linux paths use '/', have POSIX relative forms
+// and may exceed 256 characters, so none of these caps a path or insists on '\'.
 #include <string>
 
 // Drive and folder with the trailing separator ("C:\dir\"), or empty.

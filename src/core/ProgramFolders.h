@@ -8,7 +8,8 @@
 // resources/. A shared installation may move the content folders elsewhere by
 // naming a folder in the environment variable KAVO_COMMON_FOLDER: it is used
 // only when it holds a file "log.txt" (a marker that it is the shared folder).
-// The trace file never moves.
+// The trace file never moves. The variable stands in for the system-wide
+// registry value that names the shared folder elsewhere: Linux has no such store.
 #include <QString>
 
 constexpr const char* kCommonFolderVariable = "KAVO_COMMON_FOLDER";

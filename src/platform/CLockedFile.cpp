@@ -109,7 +109,9 @@ std::string FolderOf(const std::string& path)
 }
 
 // The file that `path` names after following its symbolic links (a link
-// that leads nowhere yet gives the file it would lead to).
+// that leads nowhere yet gives the file it would lead to). A save writes
+// beside that file and renames over it: renamed over the link itself, the
+// new content would replace the link and leave the linked file unchanged.
 std::string FollowLinks(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {

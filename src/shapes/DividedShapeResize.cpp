@@ -155,7 +155,8 @@ void ResizePlanner::Grid()
         for (int i = rows - 2; i >= 0; --i)
             Row(i, height(i));
     }
-    // Column separators are the dividers after the rows - 1 row separators.
+    // Column separators are the dividers after the rows - 1 row separators;
+    // numbering them from 0 would resize a row separator in a column's place.
     const int first = rows - 1;
     if (cols == 1) {
         Col(-1, width(0));

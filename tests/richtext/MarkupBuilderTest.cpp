@@ -53,6 +53,13 @@ TEST(MarkupBuilder, FontPrefixOrderAndReadBack)
     EXPECT_EQ(f.font.lfHeight, -14);
     EXPECT_STREQ(f.font.lfFaceName, "Liberation Serif");
     EXPECT_EQ(f.color, RGB(10, 20, 30));
+    // An unset colour writes no colour words, so it reads back unset, not as a colour.
+    ASSERT_TRUE(BuildMarkupFontPrefix(prefix, 0x44, lf, kNoColor, kMarkupPrefixLimit));
+    EXPECT_EQ(prefix.find("\\red"), std::string::npos);
+    TextFormatRec unset;
+    unset.Init();
+    unset.SetFromMarkup(prefix);
+    EXPECT_EQ(unset.color, kNoColor);
     // An 8 point prefix read into a format without a font.
     ASSERT_TRUE(BuildMarkupFontPrefix(prefix, 0x44, lf, 0, kMarkupPrefixLimit));
     prefix.replace(prefix.find("\\fs20"), 5, "\\fs16");

@@ -1,4 +1,6 @@
 // Stock-name classification and end-shape orientation along a line.
+#include "shapes/CConStyle.h"
+#include "shapes/CFigStyle.h"
 #include "shapes/CShapeDef.h"
 #include "shapes/COutlineWriter.h"
 #include "shapes/ShapeLibrary.h"
@@ -99,6 +101,27 @@ TEST(StockNames, FamilyQueries)
             EXPECT_EQ(StockKindMatches(kind, c.query), expected) << c.query << " " << kind;
         }
     }
+}
+
+// A style that takes another's name by assignment, or loses it by Reset,
+// must not answer with the kind cached from the name it had before.
+template <class Style>
+void ExpectAssignAndResetForgetTheKind(const char* before, int beforeKind, const char* after, int afterKind)
+{
+    Style style, other;
+    style.SetName(before);
+    ASSERT_EQ(style.GetKind(), beforeKind) << before;
+    other.SetName(after);
+    style = other;
+    EXPECT_EQ(style.GetKind(), afterKind) << after;
+    style.Reset();
+    EXPECT_EQ(style.GetKind(), -1) << after;
+}
+
+TEST(StockNames, AssignedOrResetStylesForgetTheOldKind)
+{
+    ExpectAssignAndResetForgetTheKind<CConStyle>("Anchor", 39, "Association", 28);
+    ExpectAssignAndResetForgetTheKind<CFigStyle>("Lifeline", 29, "Activation", 6);
 }
 
 TEST(StockNames, KindIsCachedUntilTheNameChanges)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 int AddFig(CFigStylesLibrary& lib, const std::string& name, const std::string& category = "",
@@ -198,6 +201,7 @@ TEST(StyleLibraries, EndShapeAndSymbolReferences)
     EXPECT_EQ(figs.GetProps(0)->Symbol, 2);
     EXPECT_EQ(figs.GetProps(1)->Symbol, 5);   // labels and pictures do not follow a merge
     EXPECT_EQ(figs.GetProps(2)->Symbol, 5);
+    EXPECT_TRUE(figs.IsSymbolUsed(5));   // only the label and the picture name it: it must stay
     EXPECT_TRUE(figs.IsSymbolUsed(6));
     figs.ShiftSymbolIndexes(3);
     EXPECT_EQ(figs.GetProps(0)->Icon, 5);
@@ -215,6 +219,36 @@ TEST(StyleLibraries, NewDocumentDefaultLabelStyle)
     EXPECT_EQ(s->m_props.Symbol, 1);
     EXPECT_EQ(s->m_props.TextFormat, 0x44);
     EXPECT_EQ(s->m_strName, "null");
+}
+
+// Records the pictures a library lets go.
+struct PictureReleases : IStyleIndexUsers {
+    std::vector<HGLOBAL> released;
+    bool IsFigStyleUsed(int) const override { return false; }
+    bool IsConStyleUsed(int) const override { return false; }
+    void BeforeFigStyleRemoved(int) override {}
+    void AfterFigStyleRemoved(int) override {}
+    void AfterConStyleRemoved(int) override {}
+    void ReleaseSharedPicture(int, HGLOBAL handle) override { released.push_back(handle); }
+};
+
+// Clearing a library lets go of every style's picture, the first style's too:
+// the first is not removed through Delete, and its use would be kept for ever.
+TEST(StyleLibraries, RemoveAllReleasesEveryPicture)
+{
+    PictureReleases doc;
+    CFigStylesLibrary figs(&doc);
+    std::vector<HGLOBAL> pictures;
+    for (const char* name : {"first", "second"}) {
+        AddFig(figs, name);
+        CFigProps* p = figs.GetProps(figs.GetCount() - 1);
+        p->m_nGraphicType = 1;
+        p->Graphic = reinterpret_cast<HGLOBAL>(uintptr_t(0x100 + figs.GetCount()));
+        pictures.push_back(p->Graphic);
+    }
+    figs.RemoveAll();
+    std::sort(doc.released.begin(), doc.released.end());
+    EXPECT_EQ(doc.released, pictures);
 }
 
 // Clearing a library must show no categories afterwards, also when it held a

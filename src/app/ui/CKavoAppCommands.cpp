@@ -248,6 +248,8 @@ void CKavoApp::WinHelp(DWORD data, UINT command)
 
 void CKavoApp::OpenHelpPage(const QString& page, DWORD context)
 {
+    // The help is a folder of HTML pages shown by the desktop's browser: Linux
+    // has no compiled-help viewer. The context number becomes the page anchor.
     const QString file = GetProgramFolder() + "Help/" + page;
     if (!QFileInfo::exists(file)) {
         ShowHelpFailure(file, false);

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps one running program per user: the first start listens on a local
 // socket; a later start hands its request ("open FILE" or "activate") to it and
-// ends without touching anything else.
+// ends without touching anything else. A local socket is this system's form of
+// the shell's hand-over between instances, which Linux desktops do not offer.
 //
 // The socket lies in a folder only the user can enter: $XDG_RUNTIME_DIR when it
 // is the user's own with mode 0700, else "<temp>/kavo-diagrammer-<uid>" made
