@@ -1016,10 +1016,9 @@ private:
     CUndoLog m_undo{this};
     CSpecialFigureLink m_specialFig{*this, nullptr};
     int32_t m_bConRemovedByUndo = 0;
-    // Set while a replay brings objects, staples, groups or group members
-    // back or removes them: only such an undo gives the step's selection
-    // back.
-    int32_t m_bReplayChangedObjects = 0;
+    // Set while a replay brings back a selected object or re-forms a group's
+    // membership: Undo then rebuilds the selection from the selected flags.
+    int32_t m_bReselectAfterUndo = 0;
     CStaple* m_pLastRestoredStaple = nullptr;   // during a replay
     mutable StapleLabelIndex m_stapleLabels;
     CFigure* m_pFigBeingAdded = nullptr;        // while AddNewFig closes its step

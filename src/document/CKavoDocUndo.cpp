@@ -324,37 +324,14 @@ bool CKavoDoc::ReplayFigureState(UndoReader& r)
     if (position >= 1 && position < m_pObjList->GetCount())
         m_pObjList->MoveTo(raw, position - 1);
     InvalidateObj(raw);
+    if (raw->m_bSelected)
+        m_bReselectAfterUndo = 1;
     return true;
 }
-
-namespace {
-// The records whose replay brings objects, staples, groups or group members
-// back, or removes them.
-bool ChangesObjects(int type)
-{
-    switch (type) {
-    case UDOC_FIGCREATE:
-    case UDOC_CONCREATE:
-    case UDOC_STPCREATE:
-    case UDOC_DELFIG:
-    case UDOC_DELCON:
-    case UDOC_DELSTP:
-    case UDOC_GROUP:
-    case UDOC_UNGROUP:
-    case UDOC_GRPCREATE:
-    case UDOC_GRPDELOBJ:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
 {
     int32_t id = 0;
-    if (ChangesObjects(type))
-        m_bReplayChangedObjects = 1;
     switch (type) {
     case UDOC_FIGCREATE:
         if (!r.Int32(id))
@@ -436,6 +413,8 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
             con.release();
             if (pos >= 1 && pos < m_pObjList->GetCount())
                 m_pObjList->MoveTo(raw, pos - 1);
+            if (raw->m_bSelected)
+                m_bReselectAfterUndo = 1;
         }
         return true;
     }
@@ -517,6 +496,7 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g.release();
                 // Back to its logged place; one outside the list leaves it last.
                 MoveGroupInList(int(m_groupList.size()), pos);
+                m_bReselectAfterUndo = 1;
             }
         }
         return true;
@@ -533,6 +513,13 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g->m_members.insert(g->m_members.begin() + place[2], CGroup::Member{obj, objId});
             else
                 g->AddMember(obj, objId, true);
+            // A selected member selects its group, as any member added does;
+            // an unselected one back in a selected group has the selection
+            // rebuilt, whose cascade through the group takes it in.
+            if (obj && obj->m_bSelected)
+                g->m_bSelected = 1;
+            else if (obj && g->m_bSelected)
+                m_bReselectAfterUndo = 1;
         }
         return true;
     }

@@ -125,12 +125,12 @@ void CKavoDoc::RestorePinnedStaples(const std::vector<int32_t>& memo)
 
 void CKavoDoc::RestoreSelectionAfterUndo(const std::vector<int32_t>* memo)
 {
-    // Undoing a step that changed only what objects look like or where they
-    // stand (properties, texts, styles, geometry, order) keeps the selection
-    // the user has now, whatever it was when the step was recorded.
-    const bool keep = m_undo.IsUndoing() && !m_bReplayChangedObjects;
-    m_bReplayChangedObjects = 0;
-    if (keep) {
+    const bool reselect = m_bReselectAfterUndo != 0;
+    m_bReselectAfterUndo = 0;
+    if (m_undo.IsUndoing()) {
+        // The Undo command keeps the selection the user has now, less what the
+        // replay took away; when it brought back a selected object, the
+        // selection is rebuilt from the selected flags with their cascades.
         std::vector<CDiagObj*> live;
         for (CDiagObj* o : *m_pSelList)
             if (m_pObjList->Find(o) >= 0)
@@ -138,8 +138,15 @@ void CKavoDoc::RestoreSelectionAfterUndo(const std::vector<int32_t>* memo)
         m_pSelList->RemoveAll();
         for (CDiagObj* o : live)
             m_pSelList->AddTail(o);
+        if (reselect) {
+            for (CDiagObj* o : live)
+                InvalidateObj(o);
+            ReselectAfterUndo();
+        }
         return;
     }
+    // A step taken back because one of its records was refused leaves the
+    // document as the step found it, its selection too.
     std::vector<CDiagObj*> order;
     if (memo && memo->size() >= size_t(kMemoHeader)) {
         // The selection the step found, in its order.

@@ -1,7 +1,9 @@
 #pragma once
 // What the document keeps beside the records of an undo step, so that undo
 // gives back exactly the document the step found: the id counters and the
-// selection in its order (taken when the step opens), then entries added while
+// selection in its order (taken when the step opens; only a step taken back
+// because a record was refused gives the selection back, the Undo command
+// keeps the user's), then entries added while
 // the step runs for state the records do not carry (where a connector's
 // orientation hint, a group member's place and a figure's attachment slots
 // stood). Which staple each pinned object points at is taken when the step

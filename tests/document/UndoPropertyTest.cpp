@@ -1,9 +1,10 @@
 // The seeded property test of undo: random sequences of the document's edits
 // (UndoPropertyEdits.cpp) with undos mixed in, a picture of the whole
 // document before every step, each undo compared with the picture taken
-// before the step it takes back (the selection with it only when the step
-// brought objects back or took them away: otherwise undo keeps the selection
-// the user has now), and at the end every step undone back to the
+// before the step it takes back (not its selection: undo keeps the selection
+// the user has now, less what it took away, plus the selected objects it
+// brought back with what they cascade to), and at the end every step undone
+// back to the
 // oldest one the log still holds. Sequences run with the navigation switch on
 // and off (the 50-step cap holds either way) and with refused records
 // answered Cancel, after which the document must be as before the edit.
@@ -17,6 +18,8 @@
 #include "UndoPropertyEdits.h"
 #include "common/TestSupport.h"
 #include "core/Settings.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -82,11 +85,41 @@ struct StepPicture {
     std::string document;
     std::string selection;
     std::string objects;
+    std::set<int32_t> objectIds, selectedIds;
 };
 
 StepPicture TakeStepPicture(const CKavoDoc& doc)
 {
-    return {SnapshotWithoutSelection(doc), SelectionSnapshot(doc), ObjectSetSnapshot(doc)};
+    StepPicture p{SnapshotWithoutSelection(doc), SelectionSnapshot(doc), ObjectSetSnapshot(doc), {}, {}};
+    for (const CDiagObj* o : *doc.m_pObjList) {
+        p.objectIds.insert(o->m_nId);
+        if (o->m_bSelected)
+            p.selectedIds.insert(o->m_nId);
+    }
+    return p;
+}
+
+// What an undo that brought objects back or took them away must leave
+// selected: what is selected now and still there, and every object it
+// brought back that was selected when the step began. The list and the
+// flags agree. Empty when it holds.
+std::string CheckSelectionAfterObjectUndo(const CKavoDoc& doc, const StepPicture& now, const StepPicture& expected,
+                                          const StepPicture& actual)
+{
+    std::set<int32_t> listed;
+    for (const CDiagObj* o : *doc.m_pSelList)
+        if (!listed.insert(o->m_nId).second)
+            return "object " + std::to_string(o->m_nId) + " is twice in the selection";
+    if (listed != actual.selectedIds)
+        return "the selection list and the selected flags differ: " + actual.selection;
+    for (int32_t id : actual.objectIds) {
+        const bool keptSelected = now.selectedIds.count(id) > 0;
+        const bool broughtBackSelected = !now.objectIds.count(id) && expected.selectedIds.count(id);
+        if ((keptSelected || broughtBackSelected) && !actual.selectedIds.count(id))
+            return "object " + std::to_string(id) + (keptSelected ? " selected before the undo" : " brought back selected") +
+                   " is not selected: " + actual.selection;
+    }
+    return {};
 }
 
 // Runs one sequence on a new document; the first action whose result is not
@@ -114,17 +147,18 @@ std::optional<Failure> Run(const Sequence& seq)
         if (!before.empty())
             before.pop_back();
         const StepPicture actual = TakeStepPicture(*doc);
-        // Undoing a step that brought objects back or took them away gives
-        // back the selection the step found; undoing any other keeps the
-        // selection as it is now.
-        const std::string& selection = expected.objects != now.objects ? expected.selection : now.selection;
+        // Undoing a step that changed only what objects look like or where
+        // they stand keeps the selection exactly as it is now.
+        const bool objectsChanged = expected.objects != now.objects;
+        const std::string selectionFault =
+            objectsChanged ? CheckSelectionAfterObjectUndo(*doc, now, expected, actual) : std::string();
         if (actual.document != expected.document)
             fail(i, "undo did not give back the document before the step: " +
                         SnapshotDiff(expected.document, actual.document));
-        else if (actual.selection != selection)
-            fail(i, std::string("undo did not keep the selection ") +
-                        (&selection == &now.selection ? "it found: " : "of the step: ") +
-                        SnapshotDiff(selection, actual.selection));
+        else if (!objectsChanged && actual.selection != now.selection)
+            fail(i, "undo did not keep the selection it found: " + SnapshotDiff(now.selection, actual.selection));
+        else if (!selectionFault.empty())
+            fail(i, "after undo: " + selectionFault);
         else if (int(before.size()) != log.m_nUndoSteps)
             fail(i, "after undo the log holds " + std::to_string(log.m_nUndoSteps) + " steps, expected " +
                         std::to_string(before.size()));

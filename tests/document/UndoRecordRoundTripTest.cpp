@@ -391,7 +391,8 @@ protected:
         w.group->AddMember(w.b, w.b->m_nId);
         ASSERT_TRUE(doc.AddGroupWithId(w.group));
         w.a->m_pGroup = w.b->m_pGroup = w.group;
-        doc.Select(w.b);
+        // Selected as a click selects it: with its group.
+        doc.SelectObj(w.b, 1, 0, 0);
         doc.SetModifiedFlag(false);
         doc.ResetUndoLog();
     }

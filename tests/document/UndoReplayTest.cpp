@@ -1,6 +1,5 @@
-// Undo and what the user has now: undoing a change of how objects look or
-// where they stand keeps the selection as it is, while undoing a step that
-// took objects away brings back the selection that step found. Replays that
+// Undo and what the user has now: undo keeps the selection as it is, less
+// the objects it takes away; objects it brings back selected join it. Replays that
 // find their things by name skip what is gone, and a picture brought back is
 // counted (and shared) by the document.
 #include "DocTestSupport.h"
@@ -9,6 +8,7 @@
 #include "document/FigPropValues.h"
 #include "platform/GlobalMem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -71,7 +71,8 @@ protected:
 
 // The user selects an object, changes it, then selects something else and
 // undoes: the change goes, the selection stays the one the user made last.
-// Only undoing a step that took objects away gives the step's selection back.
+// An object the undo brings back selected is selected beside it; one it takes
+// away leaves the selection.
 TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
 {
     struct Case {
@@ -80,7 +81,7 @@ TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
         CDiagObj* target;
         std::function<void()> edit;
         std::function<std::string()> state;
-        bool selectionAsFound;   // the undone step's selection comes back
+        bool broughtBackSelected;   // the undo brings the target back, selected
     };
     const Case cases[] = {
         {"figure properties", UDMAC_FIGPROPS, a,
@@ -112,6 +113,9 @@ TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
              doc.UndoEndStep();
          },
          [&] { return std::to_string(a->m_rect.left) + "," + std::to_string(a->m_rect.top); }, false},
+        // The new figure goes, the target stays unselected.
+        {"new figure", UDMAC_IMPORT, a, [&] { ASSERT_TRUE(doc.AddNewFig(UDMAC_IMPORT, NewFig(doc, 0, 900), false)); },
+         [&] { return std::to_string(doc.GetObjCount()); }, false},
         // Last: the figure comes back as a new object.
         {"delete", UDMAC_DELOBJS, a, [&] { OnEditClear(doc); },
          [&] { return std::to_string(doc.GetObjCount()); }, true},
@@ -120,7 +124,6 @@ TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
         SCOPED_TRACE(k.name);
         SelectOnly({k.target});
         const int32_t targetId = k.target->m_nId;
-        const std::vector<int32_t> found = SelectedIds();
         const std::string before = k.state();
         k.edit();
         ASSERT_NE(k.state(), before) << "the edit changed nothing";
@@ -129,11 +132,17 @@ TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
         SelectOnly({b});
         EXPECT_EQ(doc.UndoLastStep(), k.code);
         EXPECT_EQ(k.state(), before);
-        EXPECT_EQ(SelectedIds(), k.selectionAsFound ? found : std::vector<int32_t>{b->m_nId});
+        std::vector<int32_t> expected{b->m_nId};
+        if (k.broughtBackSelected)
+            expected.push_back(targetId);
+        std::vector<int32_t> selected = SelectedIds();
+        std::sort(expected.begin(), expected.end());
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, expected);
         CDiagObj* target = doc.m_pObjList->FindById(targetId);
         ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->m_bSelected, k.selectionAsFound ? 1 : 0);
-        EXPECT_EQ(b->m_bSelected, k.selectionAsFound ? 0 : 1);
+        EXPECT_EQ(target->m_bSelected, k.broughtBackSelected ? 1 : 0);
+        EXPECT_EQ(b->m_bSelected, 1);
     }
 }
 

@@ -153,3 +153,36 @@ TEST(MenuShortcutTest, ReadsOnlyKeysFromTheMenuText)
     for (const auto& c : cases)
         EXPECT_EQ(MenuShortcut(c.text), c.keys) << c.text;
 }
+
+// The user clicks box A, deletes it, clicks box B and undoes: A comes back
+// selected beside B, the box clicked since; apart from the selection the
+// diagram is the one it was.
+TEST_F(ShortcutTest, UndoBringsADeletedBoxBackSelectedBesideTheBoxClickedSince)
+{
+    CFigure* a = fx.AddBox(100, 100, 300, 200, "A");
+    CFigure* b = fx.AddBox(600, 100, 300, 200, "B");
+    fx.doc.ResetUndoLog();
+    fx.doc.SetModifiedFlag(false);
+    const std::string before = FullSnapshot(fx.doc);
+    const int32_t aId = a->m_nId;
+    const auto click = [&](const CFigure* f) {
+        const CPoint p = view->LogicalPtToClient(f->m_rect.CenterPoint());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    };
+    click(a);
+    ASSERT_EQ(fx.doc.GetSelCount(), 1);
+    Press({Qt::Key_Delete, Qt::NoModifier, 57632});
+    ASSERT_EQ(fx.doc.GetObjCount(), 1);
+    click(b);
+    ASSERT_TRUE(b->m_bSelected);
+    Press({Qt::Key_Z, Qt::ControlModifier, 57643});
+    CDiagObj* back = fx.doc.m_pObjList->FindById(aId);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->m_bSelected);
+    EXPECT_TRUE(b->m_bSelected);
+    EXPECT_EQ(fx.doc.GetSelCount(), 2);
+    fx.doc.ClearSel(false);
+    fx.doc.SetModifiedFlag(false);
+    const std::string after = FullSnapshot(fx.doc);
+    EXPECT_EQ(after, before) << SnapshotDiff(before, after);
+}
