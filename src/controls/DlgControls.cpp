@@ -33,8 +33,18 @@ constexpr int kInchGridSteps[] = {8, 16, 32, 64, 128, 256};
 constexpr int kMetricGridDefault = 50;
 constexpr int kInchGridDefault = 64;
 
-using FormatFn = std::function<std::string(int)>;
-using ReadFn = std::function<bool(const std::string&, int&)>;
+// Writes a value into a field, and reads it back (false: the field holds no
+// valid value; the user has been told).
+using WriteFn = std::function<void(int)>;
+using ReadFn = std::function<bool(int&)>;
+
+std::string EditFieldText(QWidget* dialog, int id)
+{
+    std::string text = GetDlgItemText(dialog, id);
+    if (text.size() > kEditTextMax)
+        text.resize(kEditTextMax);
+    return text;
+}
 
 bool HasFocusIn(const QWidget* control)
 {
@@ -45,7 +55,7 @@ bool HasFocusIn(const QWidget* control)
 
 // The exchange protocol every field of the settings dialogs follows.
 bool ExchangeField(const CDataExchange& dx, int id, int& value, bool blankWhenInvalid,
-                   bool* dirty, bool* valid, const FormatFn& format, const ReadFn& read,
+                   bool* dirty, bool* valid, const WriteFn& write, const ReadFn& read,
                    bool negateOnEnter)
 {
     InstallEnterKeyTracker();
@@ -53,8 +63,10 @@ bool ExchangeField(const CDataExchange& dx, int id, int& value, bool blankWhenIn
     if (!control)
         return true;
     if (!dx.saving) {
-        bool blank = blankWhenInvalid && valid && !*valid;
-        SetDlgItemTextIfDifferent(dx.dialog, id, blank ? std::string() : format(value));
+        if (blankWhenInvalid && valid && !*valid)
+            SetDlgItemTextIfDifferent(dx.dialog, id, std::string());
+        else
+            write(value);
         if (dirty)
             *dirty = false;
         return true;
@@ -63,16 +75,13 @@ bool ExchangeField(const CDataExchange& dx, int id, int& value, bool blankWhenIn
         if (valid && !control->isEnabledTo(dx.dialog)) {
             *valid = false;
         } else {
-            std::string text = GetWindowText(control);
-            if (text.size() > kEditTextMax)
-                text.resize(kEditTextMax);
             int v = value;
-            if (!read(text, v)) {
+            if (!read(v)) {
                 control->setFocus();
                 return false;
             }
             value = v;
-            SetDlgItemTextIfDifferent(dx.dialog, id, format(value));
+            write(value);
             if (valid)
                 *valid = true;
         }
@@ -174,9 +183,9 @@ void DlgItemEnable(const CDataExchange& dx, int id, bool enable)
 bool DlgExchangeInt(const CDataExchange& dx, int id, int& value, int min, int max, UINT msgId,
                     bool blankWhenInvalid, bool* dirty, bool* valid)
 {
-    auto format = [](int v) { return StrPrintf("%d", v); };
-    auto read = [&](const std::string& text, int& v) {
-        std::optional<int> n = ScanInt(text);
+    auto write = [&](int v) { SetDlgItemTextIfDifferent(dx.dialog, id, StrPrintf("%d", v)); };
+    auto read = [&](int& v) {
+        std::optional<int> n = ScanInt(EditFieldText(dx.dialog, id));
         if (!n || *n < min || *n > max) {
             if (msgId)
                 MsgBoxResTexts(MB_ICONEXCLAMATION, msgId, {StrPrintf("%d", min), StrPrintf("%d", max)});
@@ -185,30 +194,27 @@ bool DlgExchangeInt(const CDataExchange& dx, int id, int& value, int min, int ma
         v = *n;
         return true;
     };
-    return ExchangeField(dx, id, value, blankWhenInvalid, dirty, valid, format, read,
+    return ExchangeField(dx, id, value, blankWhenInvalid, dirty, valid, write, read,
                          id == kNegateOnEnterId);
 }
 
 bool DlgExchangeSizeCode(const CDataExchange& dx, int id, int& code, int minimum, int maximum,
                          int mode, bool blankWhenInvalid, bool* dirty, bool* valid, UINT msgId)
 {
-    auto format = [&](int c) { return FormatSizeCodeField(c, mode, true, false); };
-    auto read = [&](const std::string& text, int& c) {
-        return ReadSizeCodeText(text, c, SizeCodeToValue(minimum), SizeCodeToValue(maximum), mode,
-                                msgId);
+    auto write = [&](int c) { DdxWriteSizeCode(dx.dialog, id, c, mode, true, false); };
+    auto read = [&](int& c) {
+        return DdxReadSizeCode(dx.dialog, id, c, SizeCodeToValue(minimum), SizeCodeToValue(maximum), mode, msgId);
     };
-    return ExchangeField(dx, id, code, blankWhenInvalid, dirty, valid, format, read, false);
+    return ExchangeField(dx, id, code, blankWhenInvalid, dirty, valid, write, read, false);
 }
 
 bool DlgExchangeAsIsPoints(const CDataExchange& dx, int id, int& points, int minimum,
                            int maximum, int /*mode*/, bool blankWhenInvalid, bool* dirty,
                            bool* valid, UINT msgId)
 {
-    auto format = [](int p) { return FormatPointsField(p); };
-    auto read = [&](const std::string& text, int& p) {
-        return ReadIntOrAsIsText(text, p, minimum, maximum, msgId);
-    };
-    return ExchangeField(dx, id, points, blankWhenInvalid, dirty, valid, format, read, false);
+    auto write = [&](int p) { DdxWritePoints(dx.dialog, id, p); };
+    auto read = [&](int& p) { return DdxReadIntOrAsIs(dx.dialog, id, p, minimum, maximum, msgId); };
+    return ExchangeField(dx, id, points, blankWhenInvalid, dirty, valid, write, read, false);
 }
 
 bool DlgGridComboExchange(const CDataExchange& dx, int id, int& value, int min, int max,
