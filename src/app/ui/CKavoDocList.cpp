@@ -16,13 +16,11 @@
 
 #include <QApplication>
 
-#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 constexpr UINT AFX_IDS_SAVEFILE = 0xF001;
-constexpr int kAutoSaveTimerId = 5;
 
 std::string AskWithSaveDialog(CKavoDoc* doc)
 {
@@ -59,7 +57,6 @@ CKavoDocList& CKavoDocList::Instance()
 
 void CKavoDocList::Install()
 {
-    (void)kAutoSaveTimerId;
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; };
     // File New has put the chosen template (or none) in g_strNewTemplatePath.
@@ -95,11 +92,9 @@ void CKavoDocList::Install()
     h.findOtherDocument = [](const CKavoDoc& self, const std::string& path) {
         return Instance().FindOther(self, path);
     };
-    h.resetAutoSaveTimer = [] { Instance().ResetAutoSaveTimer(); };
     h.askSaveAsPath = [](CKavoDoc& doc) { return Instance().askSaveAsPath(&doc); };
     if (!askSaveAsPath)
         askSaveAsPath = &AskWithSaveDialog;
-    ResetAutoSaveTimer();
 }
 
 CKavoDoc* CKavoDocList::ActiveOrOwn() const
@@ -217,31 +212,3 @@ void CKavoDocList::CloseAll()
         CloseDocument(m_docs.back().get());
 }
 
-void CKavoDocList::ResetAutoSaveTimer()
-{
-    if (m_pAutoSaveTimer)
-        m_pAutoSaveTimer->stop();
-    if (!::AutoSave || AutoSaveMinutes == 0)
-        return;
-    if (!m_pAutoSaveTimer) {
-        m_pAutoSaveTimer = new QTimer;
-        QObject::connect(m_pAutoSaveTimer, &QTimer::timeout, [] { Instance().OnAutoSaveTimer(); });
-    }
-    m_pAutoSaveTimer->start(AutoSaveMinutes * 60000);
-}
-
-bool CKavoDocList::AutoSaveTimerActive() const
-{
-    return m_pAutoSaveTimer && m_pAutoSaveTimer->isActive();
-}
-
-int CKavoDocList::AutoSaveInterval() const
-{
-    return m_pAutoSaveTimer ? m_pAutoSaveTimer->interval() : 0;
-}
-
-void CKavoDocList::OnAutoSaveTimer()
-{
-    for (const auto& d : m_docs)
-        d->AutoSave();
-}

@@ -1,9 +1,9 @@
 #pragma once
 // The program's open diagrams, as the document manager keeps them: opening
 // (an open file is activated instead of opened twice), new documents, Save,
-// Save As and Save All through the documents' own open and save, the
-// autosave timer (id 5), and the seams of the application object and of the
-// file code that ask about open documents. Windows for the documents are the
+// Save As and Save All through the documents' own open and save, and the
+// seams of the application object and of the file code that ask about open
+// documents (the main frame's timer 5 drives the autosave). Windows for the documents are the
 // frame's: it is told through `onDocumentAdded` / `onDocumentClosing`.
 #include <functional>
 #include <memory>
@@ -11,7 +11,6 @@
 #include <vector>
 
 class CKavoDoc;
-class QTimer;
 
 // How a diagram started from a template came out: made (the template's
 // styles and settings, then the new diagram wizard when it is in use), the
@@ -47,13 +46,6 @@ public:
     // An open document other than `self` that holds `path`.
     CKavoDoc* FindOther(const CKavoDoc& self, const std::string& path) const;
 
-    // The autosave timer: restarted after a user save and when the options
-    // change; no timer when AutoSave is off or AutoSaveMinutes is 0.
-    void ResetAutoSaveTimer();
-    bool AutoSaveTimerActive() const;
-    int AutoSaveInterval() const;
-    void OnAutoSaveTimer();
-
     // The frame's windows for documents (may be empty).
     std::function<void(CKavoDoc*)> onDocumentAdded;
     std::function<void(CKavoDoc*)> onDocumentClosing;
@@ -66,5 +58,4 @@ private:
 
     std::vector<std::unique_ptr<CKavoDoc>> m_docs;
     CKavoDoc* m_pActive = nullptr;
-    QTimer* m_pAutoSaveTimer = nullptr;
 };

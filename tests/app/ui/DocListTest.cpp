@@ -29,7 +29,6 @@ protected:
         docs.CloseAll();
         docs.askSaveAsPath = nullptr;
         AutoSave = 0;
-        docs.ResetAutoSaveTimer();
     }
     std::string Path(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
 
@@ -89,22 +88,6 @@ TEST_F(DocList, SaveAllSavesEveryDocumentAndReadOnlyOnesAskForAName)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(docs.At(0)->IsModified());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("c.kvd"))));
-}
-
-TEST_F(DocList, AutosaveTimerFollowsTheSettings)
-{
-    AutoSave = 1;
-    AutoSaveMinutes = 10;
-    docs.ResetAutoSaveTimer();
-    EXPECT_TRUE(docs.AutoSaveTimerActive());
-    EXPECT_EQ(docs.AutoSaveInterval(), 600000);
-    AutoSaveMinutes = 0;
-    docs.ResetAutoSaveTimer();
-    EXPECT_FALSE(docs.AutoSaveTimerActive());
-    AutoSaveMinutes = 2;
-    AutoSave = 0;
-    GetDocFileHooks().resetAutoSaveTimer();
-    EXPECT_FALSE(docs.AutoSaveTimerActive());
 }
 
 TEST(DocTemplate, ClosingTheLastViewOrTheProgramDeletesTheAutosaveCopy)
