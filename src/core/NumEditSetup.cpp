@@ -1,6 +1,7 @@
 #include "core/NumEditSetup.h"
 
 #include "core/MsgBox.h"
+#include "core/NumericHelpers.h"
 #include "core/Units.h"
 #include "platform/NumText.h"
 #include "platform/StringTable.h"
@@ -392,9 +393,9 @@ void StepNumValue(const CNumEditSpec& spec, bool up)
     double v = *spec.realValue;
     if (up ? v >= hi : v <= lo)
         return;
-    // A value within a thousandth of a multiple counts as on it.
+    // Values count to three decimals: one on a multiple moves by a whole step.
     const double k = v / step, whole = std::round(k);
-    const bool onMultiple = std::fabs(k - whole) < 1e-6;
+    const bool onMultiple = IsMultipleOf(v, step);
     double next = up ? (onMultiple ? whole + 1 : std::floor(k) + 1) * step
                      : (onMultiple ? whole - 1 : std::ceil(k) - 1) * step;
     next = std::clamp(next, lo, hi);

@@ -66,10 +66,10 @@ std::string ProposedName(const Library& lib, const std::string& base)
 
 // The dialog until Cancel or a name not in use.
 template <class Library>
-bool AskNewName(const Library& lib, std::string& name)
+bool AskNewName(const Library& lib, int kind, std::string& name)
 {
     for (;;) {
-        if (!g_nameDialog || !g_nameDialog(name))
+        if (!g_nameDialog || !g_nameDialog(kind, name))
             return false;
         if (!name.empty() && lib.FindByName(name) < 0)
             return true;
@@ -97,7 +97,7 @@ bool CKavoDoc::NewStyleFrom(int kind)
             return false;
         std::string name = ProposedName(m_conStyles, ResText(IDS_CONNECTOR_STYLE) + " " +
                                                          std::to_string(m_conStyles.GetCount() + 1));
-        if (!AskNewName(m_conStyles, name))
+        if (!AskNewName(m_conStyles, kind, name))
             return false;
         CConStyle* entry = m_conStyles.NewEntry();
         if (!entry)
@@ -119,7 +119,7 @@ bool CKavoDoc::NewStyleFrom(int kind)
                                    : ResText(kind == 1 ? IDS_LABEL_STYLE : IDS_FIGURE_STYLE) + " " +
                                          std::to_string(m_figStyles.GetCount() + 1);
     std::string name = ProposedName(m_figStyles, base);
-    if (!AskNewName(m_figStyles, name))
+    if (!AskNewName(m_figStyles, kind, name))
         return false;
     CFigStyle style;
     if (const CFigStyle* present = fig->GetStyle())

@@ -5,9 +5,9 @@
 #include "document/CKavoDoc.h"
 
 #include "core/MsgBox.h"
+#include "core/PathHelpers.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
-#include "core/PathHelpers.h"
 #include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/SaveNormalization.h"
@@ -58,7 +58,9 @@ std::string SiblingWithExtension(const std::string& path, const char* ext)
             for (char& c : e)
                 c = char(std::tolower(static_cast<unsigned char>(c)));
     }
-    return (hasSuffix ? path.substr(0, dot) : path) + "." + e;
+    std::string sibling = path;
+    ChangePathExt(sibling, e);
+    return sibling;
 }
 
 bool HasDiagramExtension(const std::string& path)

@@ -31,7 +31,7 @@ TEST_F(StyleFromTest, NewStyleAsksUntilTheNameIsFree)
     f->m_props.BorderColor = 0x445566;
     std::vector<std::string> proposed;
     std::vector<std::string> typed = {"null", "Mine"};   // "null" is in use
-    GetStyleNameDialog() = [&](std::string& name) {
+    GetStyleNameDialog() = [&](int, std::string& name) {
         proposed.push_back(name);
         name = typed[proposed.size() - 1];
         return true;
@@ -48,7 +48,7 @@ TEST_F(StyleFromTest, NewStyleAsksUntilTheNameIsFree)
     EXPECT_EQ(doc.m_figStyles.GetAt(mine)->Width, f->m_rect.Width());
 
     // Cancel adds nothing.
-    GetStyleNameDialog() = [](std::string&) { return false; };
+    GetStyleNameDialog() = [](int, std::string&) { return false; };
     const int count = doc.m_figStyles.GetCount();
     EXPECT_FALSE(doc.NewStyleFrom(0));
     EXPECT_EQ(doc.m_figStyles.GetCount(), count);
@@ -60,7 +60,7 @@ TEST_F(StyleFromTest, UpdateStyleAsksAndKeepsTheName)
 {
     CRecordingPrompt prompt;
     CFigure* lbl = Selected(true);
-    GetStyleNameDialog() = [](std::string& name) {
+    GetStyleNameDialog() = [](int, std::string& name) {
         name = "Note";
         return true;
     };
@@ -120,7 +120,7 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
 {
     CRecordingPrompt prompt;
     CFigure* f = Selected(false);
-    GetStyleNameDialog() = [](std::string& name) {
+    GetStyleNameDialog() = [](int, std::string& name) {
         name = "Box";
         return true;
     };
@@ -154,7 +154,7 @@ TEST_F(StyleFromTest, TheProposedNameSkipsTheFirstStylesName)
     ASSERT_NE(first, nullptr);
     first->SetName("Figure Style 2");
     std::string proposed;
-    GetStyleNameDialog() = [&](std::string& name) {
+    GetStyleNameDialog() = [&](int, std::string& name) {
         proposed = name;
         return false;
     };
@@ -175,7 +175,7 @@ TEST_F(StyleFromTest, TheProposedNameIsTheOnlyLabelsText)
     ASSERT_TRUE(doc.AddStapleWithId(s));
     ASSERT_TRUE(label->IsFigLabel());
     std::string proposed;
-    GetStyleNameDialog() = [&](std::string& name) {
+    GetStyleNameDialog() = [&](int, std::string& name) {
         proposed = name;
         return false;
     };

@@ -242,24 +242,23 @@ TEST(FigGlyphs, IconGlyphFiguresInAWholeNumberBox)
     }
 }
 
-TEST(FigShapeDraw, SubSymbolSizeFollowsItsDisplayScale)
+namespace {
+// Every rectangle drawn for a box symbol of the kind with a 20 x 10 square
+// sub-symbol, in a 200 x 100 figure.
+std::vector<std::vector<std::pair<int, int>>> RectanglesOfBoxWithSubSymbol(int kind)
 {
-    // Natural size 20 x 10 at DisplayScale 100 is drawn at 40 x 20, in the
-    // top-right corner 12 units inside the (widened) figure 201 x 101: the
-    // box (149, 12, 189, 32), whose outline rectangle reaches one unit
-    // further right and down.
     SymbolBuilder box = BoxSymbol();
     box.sym.SetName("plain");
+    box.sym.Reshape = kind;
     CFigSymbol sub = SquareSymbol("sub");
-    ASSERT_EQ(sub.DisplayScale, 100);
+    EXPECT_EQ(sub.DisplayScale, 100);
     int size[2] = {20, 10};
     ShapeDrawAttrs a = Attrs(&box.sym);
     a.m_subSymbol = &sub;
     a.m_subSymbolSize = size;
     CLoggingDC dc;
     DrawFigShape(nullptr, &dc, RECT{0, 0, 200, 100}, &a);
-    using Pts = std::vector<std::pair<int, int>>;
-    std::vector<Pts> rects;
+    std::vector<std::vector<std::pair<int, int>>> rects;
     for (const auto& call : dc.calls) {
         if (call.name != "Rectangle")
             continue;
@@ -267,8 +266,32 @@ TEST(FigShapeDraw, SubSymbolSizeFollowsItsDisplayScale)
         for (const POINT& p : call.device)
             rects.back().emplace_back(p.x, p.y);
     }
+    return rects;
+}
+} // namespace
+
+TEST(FigShapeDraw, SubSymbolSizeFollowsItsDisplayScale)
+{
+    // Natural size 20 x 10 at DisplayScale 100 is drawn at 40 x 20, in the
+    // top-right corner 12 units inside the (widened) figure 201 x 101: the
+    // box (149, 12, 189, 32), whose outline rectangle reaches one unit
+    // further right and down.
+    using Pts = std::vector<std::pair<int, int>>;
+    const auto rects = RectanglesOfBoxWithSubSymbol(0);
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects.back(), (Pts{{149, 12}, {190, 33}}));
+}
+
+// A special kind that shows a marker glyph keeps its top-right corner for
+// it: the sub-symbol that would sit there is left out.
+TEST(FigShapeDraw, AMarkerGlyphKeepsItsCornerFromTheSubSymbol)
+{
+    using Pts = std::vector<std::pair<int, int>>;
+    for (int kind : {0, 54, 118}) {
+        const auto rects = RectanglesOfBoxWithSubSymbol(kind);
+        const bool subDrawn = std::find(rects.begin(), rects.end(), Pts{{149, 12}, {190, 33}}) != rects.end();
+        EXPECT_EQ(subDrawn, kind == 0) << kind;
+    }
 }
 
 TEST(FigShapeDraw, SymbolsWithoutTextBoxesShowTheirTextInTheWholeFigure)

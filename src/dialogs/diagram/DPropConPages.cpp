@@ -1,6 +1,7 @@
 #include "dialogs/diagram/DPropConPages.h"
 
 #include "controls/CTextDropButton.h"
+#include "core/NumericHelpers.h"
 #include "core/StringHelpers.h"
 #include "dialogs/DialogPictures.h"
 #include "dialogs/LineSpacingNames.h"
@@ -23,7 +24,6 @@ constexpr UINT IDS_CORNER_RANGE = 485, IDS_LOOP_RANGE = 783;
 constexpr UINT IDS_JUNCTION_DOTS = 792, IDS_CONPT_DOTS = 793;
 constexpr UINT IDS_CORNER_SIZES = 35800, IDS_LOOP_SIZES = 35804;
 constexpr UINT IDS_MARGIN_RANGE = 539, IDS_PERCENT_SPACING = 542, IDS_FIXED_SPACING = 543, IDS_FIXED_SEPARATION = 544;
-constexpr double kPointsPerUnit = 72.0 / 256.0;
 
 QLabel* Buddy(const QString& text, QWidget* control, QWidget* parent)
 {
@@ -190,7 +190,7 @@ void CDPropFormat::LoadPage()
     const bool fixed = m_values.textFormat == 1;
     m_scalable->setChecked(!fixed);
     m_fixed->setChecked(fixed);
-    m_marginPoints = m_values.margin * kPointsPerUnit;
+    m_marginPoints = double(LogicalToPointsF(float(m_values.margin)));
     m_margin->Load();
     m_margin->setVisible(fixed);
     m_margin->setEnabled(fixed);
@@ -221,7 +221,7 @@ bool CDPropFormat::StorePage()
     m_values.textFormat = m_fixed->isChecked() ? 1 : 0;
     // Whole units, at least 1; an unedited margin keeps its exact value.
     if (m_marginPoints != oldPoints)
-        m_values.margin = std::max(1, int(std::lround(m_marginPoints / kPointsPerUnit)));
+        m_values.margin = std::max(1, int(std::lround(PointsToLogicalF(float(m_marginPoints)))));
     if (m_spacingValue != shown)
         m_values.lineSpacingValue = float(m_spacingValue);
     return true;

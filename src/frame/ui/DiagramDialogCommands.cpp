@@ -1,16 +1,21 @@
 #include "frame/ui/DiagramDialogCommands.h"
 
+#include "dialogs/CStyleNameDlg.h"
 #include "dialogs/diagram/CDPropSheet.h"
 #include "dialogs/diagram/ScaleDiagramDlg.h"
 #include "dialogs/page/PageSetupCommand.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
+#include "document/StyleNameDialog.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCommandRegistry.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
+#include "platform/Prompt.h"
 
 #include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 constexpr int ID_DIAGRAM_PROPERTIES = 33070;
@@ -34,10 +39,29 @@ void RepaintStyleBar(QWidget* parent)
     for (QWidget* child : bar->findChildren<QWidget*>())
         child->update();
 }
+// New Style From's name prompt: the connector dialog for a connector style,
+// else the figure dialog, for a label style without its reminder.
+bool AskStyleName(QWidget* parent, int kind, std::string& name)
+{
+    std::unique_ptr<CStyleNameDlgBase> dlg;
+    if (kind == 2) {
+        dlg = std::make_unique<CConStyleNameDlg>(parent);
+    } else {
+        auto figure = std::make_unique<CStyleNameDlg>(FALSE, parent);
+        figure->m_bLabel = kind == 1;
+        dlg = std::move(figure);
+    }
+    dlg->m_strName = name;
+    if (dlg->DoModal() != IDOK)
+        return false;
+    name = dlg->m_strName;
+    return true;
+}
 } // namespace
 
 void RegisterDiagramDialogCommands(CCommandRegistry& commands, std::function<CKavoView*()> activeView, QWidget* parent)
 {
+    GetStyleNameDialog() = [parent](int kind, std::string& name) { return AskStyleName(parent, kind, name); };
     SetScaleDialog([activeView, parent](ScaleDialogData& data) {
         CKavoDoc* doc = DocOf(activeView());
         return doc && RunScaleDiagramDialog(parent, *doc, data);

@@ -19,10 +19,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -828,6 +831,62 @@ TEST_F(CommandUpdateTest, DetachFromFlowIsOfferedForAFigureInAFlowAndUndoes)
     EXPECT_EQ(fx.doc.GetConCount(), 4);
     fx.doc.UndoLastStep();
     EXPECT_EQ(back->m_nConnected, 2);
+}
+
+// Figures > New Style From... and Connectors > New Style From... ask for the
+// name in the style-name dialog (the proposal ready to type over) and give
+// the object the new style; Cancel adds none.
+TEST_F(CommandUpdateTest, NewStyleFromAsksForTheNameAndGivesTheObjectTheStyle)
+{
+    Open();
+    CFigure* box = fx.AddBox(100, 100, 300, 200, "A");
+    CConnector* con = fx.Connect(box, fx.AddBox(800, 100, 300, 200, "B"));
+    frame.show();
+    struct Answer {
+        const char* typed;   // null: Cancel
+        std::string title, proposed;
+    };
+    // Answers the name dialog once it is up, the way a user types and clicks.
+    const auto answerWith = [](Answer& answer) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &answer] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            answer.title = dlg->windowTitle().toStdString();
+            auto* edit = dlg->findChild<QLineEdit*>();
+            answer.proposed = edit ? edit->text().toStdString() : "";
+            if (edit && answer.typed)
+                QTest::keyClicks(edit, answer.typed);
+            QTest::keyClick(dlg, answer.typed ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        poll->start(10);
+    };
+    const int figStyles = fx.doc.m_figStyles.GetCount();
+    fx.doc.Select(box);
+    Answer cancel{nullptr, {}, {}};
+    answerWith(cancel);
+    PickMenuItem(frame, "F&igures", 32801);
+    EXPECT_EQ(cancel.title, "New Figure Style");
+    EXPECT_EQ(fx.doc.m_figStyles.GetCount(), figStyles);
+
+    Answer mine{"Mine", {}, {}};
+    answerWith(mine);
+    PickMenuItem(frame, "F&igures", 32801);
+    EXPECT_EQ(mine.proposed, "Figure Style " + std::to_string(figStyles + 1));
+    ASSERT_GE(fx.doc.m_figStyles.FindByName("Mine"), 0);
+    EXPECT_EQ(box->m_nStyle, fx.doc.m_figStyles.FindByName("Mine"));
+
+    fx.doc.ClearSel(false);
+    fx.doc.Select(con);
+    Answer line{"Line", {}, {}};
+    answerWith(line);
+    PickMenuItem(frame, "&Connectors", 32802);
+    EXPECT_EQ(line.title, "New Connector Style");
+    ASSERT_GE(fx.doc.m_conStyles.FindByName("Line"), 0);
+    EXPECT_EQ(con->m_nStyle, fx.doc.m_conStyles.FindByName("Line"));
 }
 
 // The association direction items: offered for the one selected lateral
