@@ -7,9 +7,9 @@
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
+#include "document/LabelAttach.h"
 #include "editing/MoveContext.h"
 #include "platform/CPainterDC.h"
-#include "undo/UndoCodes.h"
 
 namespace {
 constexpr UINT kBeepWarning = 0x30;
@@ -95,10 +95,7 @@ int CKavoView::LabelSlideUp()
     // A release where the press was moves nothing and records nothing.
     if (m_pDoc && staple && (off.cx || off.cy)) {
         const CPoint c = m_pSlideLabel->GetCenter();
-        m_pDoc->UndoBeginStep(UDMAC_SLIDELBL);
-        const int slid = m_pDoc->MoveConLabel(staple, staple->m_pCon, CPoint(c.x + off.cx, c.y + off.cy));
-        m_pDoc->UndoEndStep();
-        if (!slid)
+        if (!SlideLblWithUndo(*m_pDoc, m_pSlideLabel, c.x + off.cx, c.y + off.cy))
             MessageBeep(kBeepWarning);
     }
     FinishLabelSlide();

@@ -989,6 +989,30 @@ TEST_F(ViewGestureTest, AConnectorLabelSlidesAlongItsConnector)
     }
 }
 
+// A lateral label dragged along and across its connector slides along it
+// and stays on its own side, in one step.
+TEST_F(ViewGestureTest, ALateralLabelSlidesAlongItsConnectorOnItsOwnSide)
+{
+    CFigure* label = fx.AddBox(1700, 600, 200, 100, "L");
+    label->m_bLabel = 1;
+    ASSERT_NE(fx.doc.StapleLblAsLatLbl(label, con, CPoint(1800, 825), 40, 0), nullptr);
+    fx.doc.UpdateAllStaples(0);
+    ASSERT_TRUE(label->IsLatLabel());
+    ASSERT_LE(label->m_rect.bottom, 825) << "above the line";
+    view->InvalidateAll();
+    fx.doc.ResetUndoLog();
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(label, 1, 0, 0);
+    const CPoint centre0 = label->GetCenter();
+    const QPoint from = Centre(label);
+    Drag(from, from + QPoint(60, 80));
+    EXPECT_GT(label->GetCenter().x, centre0.x);
+    EXPECT_LE(label->m_rect.bottom, 825) << "still above the line";
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_SLIDELBL);
+}
+
 TEST_F(ViewGestureTest, AFreeLabelDroppedOnALineBecomesItsLabel)
 {
     const struct {
