@@ -319,8 +319,9 @@ CPoint CKavoView::ClampPtToWorkSpace(const CPoint& p) const
 {
     if (!m_pDoc)
         return CPoint(0, 0);
-    return CPoint(std::clamp(p.x, m_rcWorkSpace.left, std::max(m_rcWorkSpace.left, m_rcWorkSpace.right)),
-                  std::clamp(p.y, m_rcWorkSpace.top, std::max(m_rcWorkSpace.top, m_rcWorkSpace.bottom)));
+    POINT q = p;
+    m_pDoc->ClampPtToWorkSpace(q);
+    return q;
 }
 
 // Where the pointer is, whichever window last had it.

@@ -76,6 +76,21 @@ TEST_F(ConPtGestureTest, ClickOnAFigureAddsAPointThere)
     ExpectUndoToSaved(UDMAC_ADDCONPT);
 }
 
+// With the diagram's grid snap on, the point goes where the view's clamp
+// puts it: inside the work space and on the grid.
+TEST_F(ConPtGestureTest, WithSnapOnAnAddedPointLandsOnTheGrid)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
+    Save();
+    Click(At(CPoint(750, 700)));   // nearest grid point (768, 704)
+    ASSERT_EQ(PointCount(a), 1);
+    const CPoint p = PointPos(a, a->m_pConPts->GetAt(0)->m_nId);
+    EXPECT_NEAR(p.x, 768, 1);
+    EXPECT_NEAR(p.y, 704, 1);
+    ExpectUndoToSaved(UDMAC_ADDCONPT);
+}
+
 TEST_F(ConPtGestureTest, ClickOnEmptySpaceOrAJunctionBeeps)
 {
     CFigure* jct = fx.doc.CreateFigAt(CPoint(1700, 1400), 1);
