@@ -1,7 +1,8 @@
 #pragma once
 // Saving a template and saving the preview alone. Both write a copy of the
 // diagram's text to another file: the document keeps its own path, held
-// file, modified flag and undo history.
+// file and modified flag; a template save ends the undo history, as any
+// save does.
 #include <QString>
 
 #include <string>

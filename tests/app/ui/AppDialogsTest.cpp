@@ -174,6 +174,34 @@ TEST(GraphicExportDlg, QualityControlsOnlyForAFormatWithQuality)
     }
 }
 
+// The scale runs only as far as the width and height fields reach (10 % to
+// 400 % of the natural size): stepping up from 400 leaves the width the
+// largest the width field takes, stepping down from 10 the smallest.
+TEST(GraphicExportDlg, ScaleStaysWithinTheSizesTheFieldsTake)
+{
+    CGraphicExportDlg dlg;
+    dlg.m_nOrigWidth = 200;
+    dlg.m_nOrigHeight = 100;
+    WhenShown(&dlg, [&] {
+        auto* scale = qobject_cast<QSpinBox*>(GetDlgItem(&dlg, 1318));
+        auto* width = qobject_cast<QSpinBox*>(GetDlgItem(&dlg, 1282));
+        ASSERT_TRUE(scale && width);
+        scale->setFocus();
+        scale->selectAll();
+        QTest::keyClicks(scale, "400");
+        QTest::keyClick(scale, Qt::Key_Up);
+        EXPECT_EQ(scale->value(), 400);
+        EXPECT_EQ(width->value(), width->maximum());
+        scale->selectAll();
+        QTest::keyClicks(scale, "10");
+        QTest::keyClick(scale, Qt::Key_Down);
+        EXPECT_EQ(scale->value(), 10);
+        EXPECT_EQ(width->value(), width->minimum());
+        dlg.reject();
+    });
+    dlg.DoModal();
+}
+
 namespace {
 // Pairs of shown controls of the dialog that lie on top of each other.
 std::vector<std::string> OverlappingControls(QWidget* dlg)
