@@ -83,6 +83,9 @@ CRect ExportRectFromObjSetRect(const CRect& objSetRect, SIZE* himetric, bool atO
     rect.right += 2;
     rect.bottom += 2;
     if (himetric) {
+        // Truncated, not rounded: the Windows metafile's placeable header
+        // gives width x 2540 / this as its units per inch, which must come
+        // out at the diagram's 256; a rounded size gives 255 for some widths.
         himetric->cx = LONG(qint64(rect.Width()) * 2540 / 256);
         himetric->cy = LONG(qint64(rect.Height()) * 2540 / 256);
     }

@@ -104,6 +104,18 @@ TEST_F(DiagramExport, EveryRasterFormatReadsBackInASecondReader)
     EXPECT_EQ(QImageReader(File("named.gif")).format(), "png");
 }
 
+// The placeable header's units per inch, width x 2540 / the 0.01 mm width,
+// is the diagram's 256 at every width a diagram of some size exports.
+TEST(ExportRect, ItsSizeIn0_01MmGivesTheMetafile256UnitsAnInch)
+{
+    for (int width = 26; width <= 4000; ++width) {
+        SIZE himetric{};
+        const CRect rect = ExportRectFromObjSetRect(CRect(0, 0, width - 2, 10), &himetric, true);
+        ASSERT_EQ(rect.Width(), width);
+        ASSERT_EQ(width * 2540 / himetric.cx, 256) << width;
+    }
+}
+
 TEST_F(DiagramExport, MetafilesReadBackWithTheirFrames)
 {
     ASSERT_TRUE(Export(EXPORT_WMF, File("a.wmf")).ok);
