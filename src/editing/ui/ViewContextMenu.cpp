@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 
 #include <initializer_list>
@@ -86,6 +87,7 @@ public:
         return m_items.back().children;
     }
     void Sep() { m_items.push_back(ContextMenuItem{}); }
+    ContextMenuItem& Last() { return m_items.back(); }
     size_t Count() const { return m_items.size(); }
     static bool IsEnabled(int id) { return !g_seams.isEnabled || g_seams.isEnabled(id); }
 
@@ -188,6 +190,7 @@ void AppendTerminatorItems(MenuWriter& w, const CKavoDoc& doc, const CConnector*
         return;
     const int current = end == 1 ? con->m_props.End1 : con->m_props.End2;
     ContextMenu& sub = w.Sub("Terminator");
+    w.Last().palette = true;
     for (UINT id : ids) {
         const int index = int(id) - kTerminatorFirstCmd;
         const CShapeDef* symbol = doc.m_endSymbols.GetAt(index);
@@ -319,9 +322,34 @@ void KeepRightClick(CKavoView& view, const CPoint& client)
     g_rightClick = CPoint(global.x(), global.y());
 }
 
+// The end-symbol submenu as a grid of pictures: chosen from the item, it
+// opens at the pointer and runs the chosen symbol's command.
+void AddEndSymbolPalette(QMenu& menu, const ContextMenuItem& item)
+{
+    std::vector<UINT> ids;
+    UINT current = 0;
+    for (const ContextMenuItem& child : item.children) {
+        ids.push_back(UINT(child.id));
+        if (child.checked)
+            current = UINT(child.id);
+    }
+    QAction* action = menu.addAction(AnsiToQString(item.text));
+    QObject::connect(action, &QAction::triggered, [ids, current] {
+        const QPoint at = QCursor::pos();
+        const CKavoDoc* doc = g_terminator.doc;
+        const int chosen = doc && g_seams.chooseEndSymbol ? g_seams.chooseEndSymbol(*doc, ids, current, CPoint(at.x(), at.y())) : 0;
+        if (chosen && g_seams.runCommand)
+            g_seams.runCommand(chosen);
+    });
+}
+
 void FillQMenu(QMenu& menu, const ContextMenu& items)
 {
     for (const ContextMenuItem& item : items) {
+        if (item.palette && g_seams.chooseEndSymbol) {
+            AddEndSymbolPalette(menu, item);
+            continue;
+        }
         if (!item.children.empty()) {
             FillQMenu(*menu.addMenu(AnsiToQString(item.text)), item.children);
             continue;

@@ -21,6 +21,9 @@ struct ContextMenuItem {
     bool enabled = true;      // false: greyed whatever the command's rule says
     bool checked = false;
     std::vector<ContextMenuItem> children;
+    // A submenu of end-symbol commands, offered as a grid of their pictures
+    // where the frame can show one.
+    bool palette = false;
 };
 using ContextMenu = std::vector<ContextMenuItem>;
 
@@ -36,6 +39,10 @@ struct ContextMenuSeams {
     std::function<void(int id)> runCommand;
     // Shows the menu at the screen point instead of a popup (tests).
     std::function<void(const ContextMenu& menu, const CPoint& screen)> showMenu;
+    // Shows the end symbols of the commands as a grid of pictures at the
+    // screen point, the current one marked: the chosen command, or 0.
+    std::function<int(const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current, const CPoint& screen)>
+        chooseEndSymbol;
 };
 ContextMenuSeams& GetContextMenuSeams();
 void ResetContextMenuSeams();

@@ -4,6 +4,7 @@
 // dialogs, and Apply Color Scheme.
 #include "frame/ui/CMainFrame.h"
 
+#include "controls/CPaletteMenu.h"
 #include "controls/DdxFields.h"
 #include "core/MsgBox.h"
 #include "core/ProgramFolders.h"
@@ -118,6 +119,13 @@ void CMainFrame::InstallEditCommands()
     // A command nothing handles yet is shown greyed (or left out).
     menus.isEnabled = [this](int id) { return m_commands.HasHandler(id) && m_commands.QueryCmdState(id).enabled; };
     menus.runCommand = [this](int id) { OnCommand(id); };
+    menus.chooseEndSymbol = [this](const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current, const CPoint& at) {
+        CPaletteMenu palette(&doc.m_endSymbols, this);
+        if (!palette.CreateGrid(ids))
+            return 0;
+        palette.SetCurrentId(current);
+        return int(palette.Exec(QPoint(at.x, at.y)));
+    };
     // Scale: the Scale Diagram dialog is installed through SetScaleDialog.
     m_commands.SetHandler(33026, onDoc([](CKavoDoc& d) { OnScale(d); }));
     m_commands.SetUpdate(33026, [](CmdUI& ui) { ui.Enable(true); });
