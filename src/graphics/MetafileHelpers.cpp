@@ -74,7 +74,15 @@ bool MetaBlocksEqual(HGLOBAL a, HGLOBAL b)
 HMETAFILE MetafileFromGlobal(HGLOBAL block)
 {
     CGlobalLock lock(block);
-    const MetaBytes bytes = BlockBytes(lock);
+    MetaBytes bytes = BlockBytes(lock);
+    // The metafile is as long as its header says (a block may hold more);
+    // a header claiming more than the block holds is refused.
+    constexpr size_t kSizeField = 6;
+    if (bytes.size() >= kSizeField + 4) {
+        const size_t stated = size_t(LoadLE32(bytes.data() + kSizeField)) * 2;
+        if (stated <= bytes.size())
+            bytes = bytes.first(stated);
+    }
     return bytes.empty() ? nullptr : SetMetaFileBitsEx(UINT(bytes.size()), bytes.data());
 }
 

@@ -92,6 +92,16 @@ TEST(MetafileBlocks, MetafileFromBlocksChecksTheWordCount)
     EXPECT_EQ(h->Bits(), wmf);
     DeleteMetaFile(h);
 
+    // A block longer than the metafile: the header's size counts.
+    std::vector<BYTE> padded = wmf;
+    padded.resize(wmf.size() + 16, 0xCD);
+    HGLOBAL roomy = Block(padded);
+    h = MetafileFromGlobal(roomy);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->Bits(), wmf);
+    DeleteMetaFile(h);
+    GlobalFree(roomy);
+
     std::vector<BYTE> overstated = wmf;
     StoreLE32(overstated.data() + 6, DWORD(wmf.size()));  // twice the real size
     HGLOBAL bad = Block(overstated);
