@@ -40,7 +40,8 @@ void RepaintStyleBar(QWidget* parent)
         child->update();
 }
 // New Style From's name prompt: the connector dialog for a connector style,
-// else the figure dialog, for a label style without its reminder.
+// else the figure dialog, without the reminder to choose a shape: the new
+// style takes the selected object's.
 bool AskStyleName(QWidget* parent, int kind, std::string& name)
 {
     std::unique_ptr<CStyleNameDlgBase> dlg;
@@ -49,6 +50,7 @@ bool AskStyleName(QWidget* parent, int kind, std::string& name)
     } else {
         auto figure = std::make_unique<CStyleNameDlg>(FALSE, parent);
         figure->m_bLabel = kind == 1;
+        figure->m_bShowReminder = FALSE;
         dlg = std::move(figure);
     }
     dlg->m_strName = name;

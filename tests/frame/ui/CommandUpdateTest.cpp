@@ -14,6 +14,7 @@
 #include "editing/ui/CTextDialog.h"
 #include "frame/ui/CCustomToolBar.h"
 #include "frame/ui/CMainFrame.h"
+#include "platform/ui/DlgItems.h"
 #include "undo/UndoCodes.h"
 
 #include <QAction>
@@ -845,6 +846,7 @@ TEST_F(CommandUpdateTest, NewStyleFromAsksForTheNameAndGivesTheObjectTheStyle)
     struct Answer {
         const char* typed;   // null: Cancel
         std::string title, proposed;
+        bool reminder = true;
     };
     // Answers the name dialog once it is up, the way a user types and clicks.
     const auto answerWith = [](Answer& answer) {
@@ -856,6 +858,7 @@ TEST_F(CommandUpdateTest, NewStyleFromAsksForTheNameAndGivesTheObjectTheStyle)
             poll->stop();
             poll->deleteLater();
             answer.title = dlg->windowTitle().toStdString();
+            answer.reminder = GetDlgItem(dlg, 1286) && GetDlgItem(dlg, 1286)->isVisibleTo(dlg);
             auto* edit = dlg->findChild<QLineEdit*>();
             answer.proposed = edit ? edit->text().toStdString() : "";
             if (edit && answer.typed)
@@ -866,22 +869,23 @@ TEST_F(CommandUpdateTest, NewStyleFromAsksForTheNameAndGivesTheObjectTheStyle)
     };
     const int figStyles = fx.doc.m_figStyles.GetCount();
     fx.doc.Select(box);
-    Answer cancel{nullptr, {}, {}};
+    Answer cancel{nullptr, {}, {}, true};
     answerWith(cancel);
     PickMenuItem(frame, "F&igures", 32801);
     EXPECT_EQ(cancel.title, "New Figure Style");
     EXPECT_EQ(fx.doc.m_figStyles.GetCount(), figStyles);
 
-    Answer mine{"Mine", {}, {}};
+    Answer mine{"Mine", {}, {}, true};
     answerWith(mine);
     PickMenuItem(frame, "F&igures", 32801);
     EXPECT_EQ(mine.proposed, "Figure Style " + std::to_string(figStyles + 1));
+    EXPECT_FALSE(mine.reminder) << "the style takes the figure's shape";
     ASSERT_GE(fx.doc.m_figStyles.FindByName("Mine"), 0);
     EXPECT_EQ(box->m_nStyle, fx.doc.m_figStyles.FindByName("Mine"));
 
     fx.doc.ClearSel(false);
     fx.doc.Select(con);
-    Answer line{"Line", {}, {}};
+    Answer line{"Line", {}, {}, true};
     answerWith(line);
     PickMenuItem(frame, "&Connectors", 32802);
     EXPECT_EQ(line.title, "New Connector Style");
