@@ -3,6 +3,7 @@
 // DIB <-> bitmap conversions, block copies and comparison, the flattened,
 // silhouette, embossed and cropped variants used on buttons and previews, XOR
 // feedback lines and 3-D frames.
+#include "graphics/ColorSwap.h"
 #include "platform/CDC.h"
 #include "platform/GlobalMem.h"
 
@@ -59,5 +60,4 @@ void DrawXorLine(CDC* dc, POINT from, POINT to, COLORREF background, COLORREF co
 void DrawXorRect(CDC* dc, const RECT& rect, COLORREF background, COLORREF color, int penStyle);
 // kind 1 raised, 2 sunken, other flat.
 void Draw3dFrame(CDC* dc, const RECT& rect, int kind, COLORREF color);
-COLORREF SwapRB(COLORREF color);
 bool ColorsNear(COLORREF a, COLORREF b, int tolerance);
