@@ -17,9 +17,10 @@
 DWORD DIBNumColors(const BYTE* header);
 // The colour table's bytes: colours x 4 (info header) or x 3 (core header).
 DWORD DIBPaletteSize(const BYTE* header);
-// The first pixel row: header + its size + colour table, and the three colour
-// masks that follow a 40-byte header of a BI_BITFIELDS picture.
-const BYTE* FindDIBBits(const BYTE* header);
+// The first pixel row of a packed DIB of size bytes (after a "BM" file header
+// when there is one): header + its size + colour masks + colour table, as the
+// checked layout finds it; null for a block whose parts do not fit in it.
+const BYTE* FindDIBBits(const BYTE* dib, size_t size);
 // The header of a block (after a "BM" file header when there is one), or null
 // for a block whose header, colour table and rows do not fit in it.
 const BYTE* DIBHeaderOfBlock(const BYTE* block, size_t size);
