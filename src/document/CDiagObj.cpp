@@ -26,5 +26,5 @@ void CDiagObj::SetFlags(DWORD low, DWORD high, bool on)
 bool CDiagObj::HasFlags(DWORD low, DWORD high) const
 {
     const FigFlagSet* f = GetFlagWord();
-    return f && ((f->low & low) || (f->high & high));
+    return f && FlagsIntersect(*f, {low, high});
 }

@@ -63,16 +63,12 @@ DWORD DIBPaletteSize(const BYTE* header)
     return DIBNumColors(header) * (IsCoreHeader(header) ? 3 : 4);
 }
 
-const BYTE* FindDIBBits(const BYTE* header)
+const BYTE* FindDIBBits(const BYTE* dib, size_t size)
 {
-    if (!header)
+    DibLayout layout;
+    if (!ParseDibLayout(dib, size, &layout))
         return nullptr;
-    const DWORD size = Rd32(header);
-    DWORD masks = 0;
-    // The three BI_BITFIELDS masks follow a plain 40-byte header.
-    if (size == 40 && Rd32(header + 16) == BI_BITFIELDS)
-        masks = 12;
-    return header + size + masks + DIBPaletteSize(header);
+    return dib + layout.fileHeader + layout.bitsOffset;
 }
 
 const BYTE* DIBHeaderOfBlock(const BYTE* block, size_t size)

@@ -3,6 +3,7 @@
 // DIB <-> bitmap conversions, block copies and comparison, the flattened,
 // silhouette, embossed and cropped variants used on buttons and previews, XOR
 // feedback lines and 3-D frames.
+#include "graphics/ColorSwap.h"
 #include "platform/CDC.h"
 #include "platform/GlobalMem.h"
 
@@ -16,9 +17,10 @@
 DWORD DIBNumColors(const BYTE* header);
 // The colour table's bytes: colours x 4 (info header) or x 3 (core header).
 DWORD DIBPaletteSize(const BYTE* header);
-// The first pixel row: header + its size + colour table, and the three colour
-// masks that follow a 40-byte header of a BI_BITFIELDS picture.
-const BYTE* FindDIBBits(const BYTE* header);
+// The first pixel row of a packed DIB of size bytes (after a "BM" file header
+// when there is one): header + its size + colour masks + colour table, as the
+// checked layout finds it; null for a block whose parts do not fit in it.
+const BYTE* FindDIBBits(const BYTE* dib, size_t size);
 // The header of a block (after a "BM" file header when there is one), or null
 // for a block whose header, colour table and rows do not fit in it.
 const BYTE* DIBHeaderOfBlock(const BYTE* block, size_t size);
@@ -59,5 +61,4 @@ void DrawXorLine(CDC* dc, POINT from, POINT to, COLORREF background, COLORREF co
 void DrawXorRect(CDC* dc, const RECT& rect, COLORREF background, COLORREF color, int penStyle);
 // kind 1 raised, 2 sunken, other flat.
 void Draw3dFrame(CDC* dc, const RECT& rect, int kind, COLORREF color);
-COLORREF SwapRB(COLORREF color);
 bool ColorsNear(COLORREF a, COLORREF b, int tolerance);

@@ -2,6 +2,7 @@
 // sees only FreeImage, colours and QImage.
 #include <FreeImage.h>
 
+#include "graphics/ColorSwap.h"
 #include "graphics/ImageLibrary.h"
 
 #include <QFile>
@@ -15,9 +16,10 @@
 
 namespace {
 
-COLORREF QuadToColorRef(const RGBQUAD& q)
+// A palette entry as the 32-bit word it is stored as: blue in the low byte.
+DWORD PaletteEntryWord(const RGBQUAD& q)
 {
-    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    return DWORD(q.rgbBlue) | DWORD(q.rgbGreen) << 8 | DWORD(q.rgbRed) << 16 | DWORD(q.rgbReserved) << 24;
 }
 
 // PCX keeps its picture box in the first 12 bytes: xmin, ymin, xmax, ymax.
@@ -313,7 +315,7 @@ QImage ImageLibraryLoad(int format, const QString& file, bool* hasTransparent,
             if (hasTransparent)
                 *hasTransparent = true;
             if (transparent)
-                *transparent = QuadToColorRef(palette[entry]);
+                *transparent = SwapRB(PaletteEntryWord(palette[entry]));
         }
     }
     QImage img = keepAlpha && FreeImage_IsTransparent(dib) ? ToArgbImage(dib) : ToQImage(dib);

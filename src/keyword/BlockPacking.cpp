@@ -304,11 +304,6 @@ HGLOBAL RunOnBlock(PassFn pass, HGLOBAL block)
 }
 } // namespace
 
-HGLOBAL PackRunsBytes(const BYTE* data, size_t size) { return RunTwoPasses(PackRunsPass, data, size); }
-HGLOBAL PackBlocksBytes(const BYTE* data, size_t size) { return RunTwoPasses(PackBlocksPass, data, size); }
-HGLOBAL UnpackRunsBytes(const BYTE* data, size_t size) { return RunTwoPasses(UnpackRunsPass, data, size); }
-HGLOBAL UnpackBlocksBytes(const BYTE* data, size_t size) { return RunTwoPasses(UnpackBlocksPass, data, size); }
-
 HGLOBAL PackRuns(HGLOBAL block) { return RunOnBlock(PackRunsPass, block); }
 HGLOBAL PackBlocks(HGLOBAL block) { return RunOnBlock(PackBlocksPass, block); }
 HGLOBAL UnpackRuns(HGLOBAL block) { return RunOnBlock(UnpackRunsPass, block); }

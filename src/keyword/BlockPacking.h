@@ -30,9 +30,3 @@ HGLOBAL PackBlocks(HGLOBAL block);
 // corrupt stream, and for a stream that unpacks to nothing.
 HGLOBAL UnpackRuns(HGLOBAL block);
 HGLOBAL UnpackBlocks(HGLOBAL block);
-
-// The same on bytes the caller holds.
-HGLOBAL PackRunsBytes(const BYTE* data, size_t size);
-HGLOBAL PackBlocksBytes(const BYTE* data, size_t size);
-HGLOBAL UnpackRunsBytes(const BYTE* data, size_t size);
-HGLOBAL UnpackBlocksBytes(const BYTE* data, size_t size);

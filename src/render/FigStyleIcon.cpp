@@ -4,11 +4,11 @@
 #include "document/CKavoDoc.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
+#include "render/ArgbBitmaps.h"
 #include "render/PreviewSample.h"
 #include "render/StyleSample.h"
 #include "shapes/CFigStyle.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -49,34 +49,6 @@ const QImage& FigStyleIconCache::Store(int width, int height, int key, QImage im
         m_entries.erase(m_entries.begin());
     m_entries.push_back(Entry{width, height, key, std::move(image)});
     return m_entries.back().image;
-}
-
-QImage AlphaCorrectFromPair(const QImage& onWhiteIn, const QImage& onBlackIn)
-{
-    if (onWhiteIn.size() != onBlackIn.size() || onWhiteIn.isNull())
-        return QImage();
-    const QImage white = onWhiteIn.convertToFormat(QImage::Format_RGB32);
-    const QImage black = onBlackIn.convertToFormat(QImage::Format_RGB32);
-    QImage out(white.size(), QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* w = reinterpret_cast<const QRgb*>(white.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(black.constScanLine(y));
-        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            // Over white a pixel of alpha a and colour c shows c a + 255 (1 - a),
-            // over black c a: the difference is 255 (1 - a) in every channel.
-            const int diff = std::max({qRed(w[x]) - qRed(b[x]), qGreen(w[x]) - qGreen(b[x]),
-                                       qBlue(w[x]) - qBlue(b[x]), 0});
-            const int alpha = 255 - std::min(diff, 255);
-            if (alpha == 0) {
-                o[x] = 0;
-                continue;
-            }
-            auto un = [alpha](int c) { return std::min(255, (c * 255 + alpha / 2) / alpha); };
-            o[x] = qRgba(un(qRed(b[x])), un(qGreen(b[x])), un(qBlue(b[x])), alpha);
-        }
-    }
-    return out;
 }
 
 namespace {
@@ -121,8 +93,8 @@ void DrawFigStyleIcon(const CFigStyle& style, CKavoDoc* doc, CGraphics* graphics
     const QImage* icon = cache.Find(rect.Width(), rect.Height(), cacheKey);
     if (!icon) {
         const QSize size(rect.Width(), rect.Height());
-        QImage made =
-            AlphaCorrectFromPair(RenderOn(0xFFFFFFFFu, index, doc, size), RenderOn(0xFF000000u, index, doc, size));
+        QImage made = RenderOn(0xFFFFFFFFu, index, doc, size);
+        AlphaFromWhiteAndBlack(made, RenderOn(0xFF000000u, index, doc, size));
         icon = &cache.Store(rect.Width(), rect.Height(), cacheKey, std::move(made));
     }
     graphics->DrawImage(*icon, QRectF(rect.left, rect.top, rect.Width(), rect.Height()));

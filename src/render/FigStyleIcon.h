@@ -46,9 +46,3 @@ private:
 
 // The cache of a style (made on first use); null when it has none yet.
 FigStyleIconCache* FindFigStyleIconCache(const CFigStyle& style);
-
-// The picture that, drawn over white and over black, gives the two renders:
-// alpha from how much the two differ, colour from the render on black
-// divided by that alpha (so soft edges keep their own colour instead of
-// taking the white they were drawn on). Null when the sizes differ.
-QImage AlphaCorrectFromPair(const QImage& onWhite, const QImage& onBlack);

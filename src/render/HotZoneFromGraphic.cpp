@@ -76,8 +76,9 @@ std::unique_ptr<QImage> RenderMetafileForTrace(HGLOBAL picture, int kind)
         if (!PlayPicture(dc, picture, kind, RECT{0, 0, w - 1, h - 1}))
             return nullptr;
     }
-    auto bitmap = std::make_unique<QImage>(canvas.convertToFormat(QImage::Format_ARGB32));
-    FloodFillBorderColorImage(*bitmap, kTraceBackground, kTransparentKey);
+    auto bitmap = std::make_unique<QImage>(std::move(canvas));
+    if (!FloodFillBorderColorARGB(bitmap, kTraceBackground, kTransparentKey))
+        return nullptr;
     MakeColorTransparent(*bitmap, 0, kTransparentKey);
     return bitmap;
 }

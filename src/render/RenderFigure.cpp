@@ -115,12 +115,6 @@ void AdjustShadowForMode(int mode, int& opacity, COLORREF& colour)
     }
 }
 
-COLORREF HighlightColor(COLORREF c)
-{
-    auto lift = [](int v) { return v + (765 - 3 * v) / 5; };
-    return RGB(lift(GetRValue(c)), lift(GetGValue(c)), lift(GetBValue(c)));
-}
-
 COLORREF LightenedShadowColor(COLORREF c)
 {
     auto half = [](int v) { return (v + 255) / 2; };

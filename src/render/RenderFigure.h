@@ -89,8 +89,6 @@ struct FigDrawParams {
     void Init() { *this = FigDrawParams{}; }
 };
 
-// Each channel three fifths of the way to white: c + (765 - 3c) / 5.
-COLORREF HighlightColor(COLORREF colour);
 // Halfway to white per channel (shadows when printing).
 COLORREF LightenedShadowColor(COLORREF colour);
 

@@ -183,14 +183,21 @@ int LineStartOffset(const std::string& text, int line, bool zeroForFirst)
 
 int LineStartCharIndex(const std::string& text, int line)
 {
-    const int offset = LineStartOffset(text, line, false);
+    int offset = LineStartOffset(text, line, false);
     if (offset < 0)
         return -1;
-    MarkupWalker w(text);
-    while (w.Step())
-        if (w.visible && w.start >= offset)
-            return w.index;
-    return w.count;
+    // Control words (and hidden groups) may stand between the break and the
+    // line's first visible token: step over them a token at a time.
+    const char* p = text.c_str();
+    int index;
+    while ((index = OffsetToCharIndex(text, offset)) < 0) {
+        char ch;
+        int param, length;
+        if (NextMarkupToken(p + offset, ch, param, length) == Mk::End || length <= 0)
+            return CountMarkupChars(text);
+        offset += length;
+    }
+    return index;
 }
 
 bool GetLineCharRange(const std::string& text, int line, int& first, int& last)

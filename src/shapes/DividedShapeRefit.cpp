@@ -54,18 +54,14 @@ void MoveFltRect(CFltRect& r, float dx0, float dy0, float dx1, float dy1, const 
 {
     if (dx0 == 0.0f && dy0 == 0.0f && dx1 == 0.0f && dy1 == 0.0f)
         return;
+    if (!raw)
+        r.FitCornersAspect(rect, true);
     CFltPoint a = r.GetCorner1(), b = r.GetCorner2();
-    if (!raw) {
-        a.FitAspectToRect(rect, true);
-        b.FitAspectToRect(rect, true);
-    }
     OffsetFltPoint(a, dx0, dy0);
     OffsetFltPoint(b, dx1, dy1);
-    if (!raw) {
-        a.ScaleAnchoredToRect(rect, -1, -1);
-        b.ScaleAnchoredToRect(rect, -1, -1);
-    }
     r.SetCorners(a, b);
+    if (!raw)
+        r.FitAspect(rect, -1, -1, -1, -1);
 }
 
 void RefitRoundedCorners(int count, CFltPoint* pts, float dx, float dy)

@@ -69,9 +69,9 @@ void DrawJunctionDot(CDC* dc, int x, int y, const CConProps& props)
     dc->Ellipse(left, top, left + d, top + d);
 }
 
-COLORREF LightenHandleColor(COLORREF color)
+COLORREF HighlightColor(COLORREF color)
 {
-    const auto lighten = [](int c) { return c + (255 - c) * 3 / 5; };
+    const auto lighten = [](int c) { return c + (765 - 3 * c) / 5; };
     return RGB(lighten(GetRValue(color)), lighten(GetGValue(color)), lighten(GetBValue(color)));
 }
 
@@ -85,7 +85,7 @@ void DrawHandleSquare(CDC* dc, int size, int x, int y, bool disabled)
         return;
     }
     CDCSave save(*dc);
-    CBrush brush(LightenHandleColor(HandleColor));
+    CBrush brush(HighlightColor(HandleColor));
     dc->SelectObject(&brush);
     dc->PatBlt(left, top, size, size, PATCOPY);
 }

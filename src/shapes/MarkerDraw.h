@@ -24,8 +24,9 @@ int JunctionDotDiameter(int lineWidth);
 // colour, without a pen.
 void DrawJunctionDot(CDC* dc, int x, int y, const CConProps& props);
 
-// A handle 60 % of the way to white: each channel c becomes c + (255 - c) x 3 / 5.
-COLORREF LightenHandleColor(COLORREF color);
+// The highlight of a handle, 60 % of the way to white: each channel c becomes
+// c + (765 - 3c) / 5 (integer division).
+COLORREF HighlightColor(COLORREF color);
 // A size x size square centred on the point, painted with PATCOPY in the
 // selected brush, or, when disabled, in the lightened HandleColor.
 void DrawHandleSquare(CDC* dc, int size, int x, int y, bool disabled);

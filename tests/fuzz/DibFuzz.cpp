@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (img.isNull())
             __builtin_trap();   // a layout that parsed must decode
         const BYTE* header = data + layout.fileHeader;
-        if (FindDIBBits(header) != header + layout.bitsOffset)
+        if (FindDIBBits(data, size) != header + layout.bitsOffset)
             __builtin_trap();
         // The header and bits given apart, as a block transfer receives them.
         const auto* info = reinterpret_cast<const BITMAPINFO*>(header);

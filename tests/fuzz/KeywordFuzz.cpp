@@ -160,15 +160,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         loader.Load(source);
     }
     CheckStringRoundTrip(text);
-    // The same bytes as packed streams.
-    if (HGLOBAL h = UnpackRunsBytes(data, size))
+    // The same bytes as packed streams, held in a block as files deliver them.
+    HGLOBAL input = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (input && size > 0) {
+        CGlobalLock lock(input);
+        std::memcpy(lock.data(), data, size);
+    }
+    if (HGLOBAL h = UnpackRuns(input))
         GlobalFree(h);
-    if (HGLOBAL h = UnpackBlocksBytes(data, size))
+    if (HGLOBAL h = UnpackBlocks(input))
         GlobalFree(h);
     // And packing must round-trip whatever they are.
-    if (size > 0 && size < 4096) {
-        HGLOBAL runs = PackRunsBytes(data, size);
-        HGLOBAL blocks = PackBlocksBytes(data, size);
+    if (input && size > 0 && size < 4096) {
+        HGLOBAL runs = PackRuns(input);
+        HGLOBAL blocks = PackBlocks(input);
         for (HGLOBAL* packed : {&runs, &blocks}) {
             if (!*packed)
                 __builtin_trap();
@@ -182,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             GlobalFree(*packed);
         }
     }
+    GlobalFree(input);
     SetGlobalMemoryLimit(0);
     return 0;
 }

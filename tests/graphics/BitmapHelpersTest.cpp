@@ -32,6 +32,22 @@ std::vector<BYTE> InfoHeader(WORD bits, DWORD clrUsed, DWORD compression = BI_RG
     return h;
 }
 
+// A whole 1 x 1 picture: the header, its masks (5-5-5) or colour table, one row.
+std::vector<BYTE> OnePixelDib(WORD bits, DWORD clrUsed, DWORD compression = BI_RGB)
+{
+    std::vector<BYTE> d = InfoHeader(bits, clrUsed, compression);
+    const LONG one = 1;
+    const WORD planes = 1;
+    std::memcpy(d.data() + 4, &one, 4);
+    std::memcpy(d.data() + 8, &one, 4);
+    std::memcpy(d.data() + 12, &planes, 2);
+    if (compression == BI_BITFIELDS)
+        for (DWORD mask : {DWORD(0x7C00), DWORD(0x03E0), DWORD(0x001F)})
+            d.insert(d.end(), reinterpret_cast<const BYTE*>(&mask), reinterpret_cast<const BYTE*>(&mask) + 4);
+    d.resize(d.size() + DIBPaletteSize(d.data()) + 4, 0);
+    return d;
+}
+
 TEST(DibStructure, ColourCountsTableSizesAndBitsOffset)
 {
     EXPECT_EQ(DIBNumColors(InfoHeader(24, 0).data()), 0u);
@@ -43,11 +59,14 @@ TEST(DibStructure, ColourCountsTableSizesAndBitsOffset)
     core.bcBitCount = 4;
     EXPECT_EQ(DIBPaletteSize(reinterpret_cast<const BYTE*>(&core)), 48u);
 
-    const std::vector<BYTE> plain = InfoHeader(8, 3);
-    EXPECT_EQ(FindDIBBits(plain.data()) - plain.data(), 40 + 12);
+    std::vector<BYTE> plain = OnePixelDib(8, 3);
+    EXPECT_EQ(FindDIBBits(plain.data(), plain.size()) - plain.data(), 40 + 12);
     // The three masks of a BI_BITFIELDS picture lie before the pixels.
-    const std::vector<BYTE> fields = InfoHeader(16, 0, BI_BITFIELDS);
-    EXPECT_EQ(FindDIBBits(fields.data()) - fields.data(), 52);
+    const std::vector<BYTE> fields = OnePixelDib(16, 0, BI_BITFIELDS);
+    EXPECT_EQ(FindDIBBits(fields.data(), fields.size()) - fields.data(), 40 + 12);
+    // A block cut short of its row has no bits.
+    plain.pop_back();
+    EXPECT_EQ(FindDIBBits(plain.data(), plain.size()), nullptr);
 }
 
 std::unique_ptr<CBitmap> ThreeByTwo()

@@ -253,7 +253,7 @@ TEST(ImageLibrary, TransparentColourIsThePaletteEntryWithoutAlpha)
     QTemporaryDir dir;
     ImageLibraryInitialise();
     QImage image(4, 1, QImage::Format_Indexed8);
-    image.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 255, 0, 0), qRgba(0, 0, 255, 128), qRgba(0, 0, 0, 255)});
+    image.setColorTable({qRgba(255, 0, 0, 255), qRgba(200, 255, 16, 0), qRgba(0, 0, 255, 128), qRgba(0, 0, 0, 255)});
     for (int x = 0; x < 4; ++x)
         image.setPixel(x, 0, uint(x));
     const QString path = dir.filePath("p.png");
@@ -263,6 +263,14 @@ TEST(ImageLibrary, TransparentColourIsThePaletteEntryWithoutAlpha)
     const QImage img = ImageLibraryLoad(IMAGE_FORMAT_PNG, path, &has, &colour);
     ASSERT_FALSE(img.isNull());
     EXPECT_TRUE(has);
-    EXPECT_EQ(colour, RGB(0, 255, 0));
+    EXPECT_EQ(colour, RGB(200, 255, 16));
     EXPECT_EQ(img.format(), QImage::Format_RGB32) << "alpha is kept only when asked for";
+    // The block form reports the same colour.
+    int blockHas = 0;
+    COLORREF blockColour = 0;
+    HGLOBAL dib = LoadImageFile(IMAGE_FORMAT_PNG, path, &blockHas, &blockColour);
+    ASSERT_NE(dib, nullptr);
+    GlobalFree(dib);
+    EXPECT_EQ(blockHas, 1);
+    EXPECT_EQ(blockColour, RGB(200, 255, 16));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -37,10 +38,34 @@ Bytes Distinct(size_t n)
     return out;
 }
 
-Bytes Runs(const Bytes& in) { return FromBlock(PackRunsBytes(in.data(), in.size())); }
-Bytes Blocks(const Bytes& in) { return FromBlock(PackBlocksBytes(in.data(), in.size())); }
-Bytes UnRuns(const Bytes& in) { return FromBlock(UnpackRunsBytes(in.data(), in.size())); }
-Bytes UnBlocks(const Bytes& in) { return FromBlock(UnpackBlocksBytes(in.data(), in.size())); }
+using Coder = HGLOBAL (*)(HGLOBAL);
+
+// The coder's result for the bytes held in a movable block, as the program
+// holds them; the input block is freed, the result is returned.
+HGLOBAL Code(Coder coder, const Bytes& in)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, in.size());
+    if (!in.empty()) {
+        CGlobalLock lock(h);
+        std::copy(in.begin(), in.end(), lock.data());
+    }
+    HGLOBAL out = coder(h);
+    GlobalFree(h);
+    return out;
+}
+
+Bytes Runs(const Bytes& in) { return FromBlock(Code(PackRuns, in)); }
+Bytes Blocks(const Bytes& in) { return FromBlock(Code(PackBlocks, in)); }
+Bytes UnRuns(const Bytes& in) { return FromBlock(Code(UnpackRuns, in)); }
+Bytes UnBlocks(const Bytes& in) { return FromBlock(Code(UnpackBlocks, in)); }
+
+// True when the coder gives no block for the bytes.
+bool Rejects(Coder coder, const Bytes& in)
+{
+    HGLOBAL out = Code(coder, in);
+    GlobalFree(out);
+    return out == nullptr;
+}
 } // namespace
 
 TEST(BlockPacking, RunCoderVectors)
@@ -148,7 +173,7 @@ TEST(BlockPacking, CorruptAndEmptyStreamsGiveNull)
         {},
     };
     for (const auto& s : corruptRuns)
-        EXPECT_EQ(UnpackRunsBytes(s.data(), s.size()), nullptr) << s.size();
+        EXPECT_TRUE(Rejects(UnpackRuns, s)) << s.size();
 
     const Bytes corruptBlocks[] = {
         {0xFF},                         // empty
@@ -163,7 +188,7 @@ TEST(BlockPacking, CorruptAndEmptyStreamsGiveNull)
         {},
     };
     for (const auto& s : corruptBlocks)
-        EXPECT_EQ(UnpackBlocksBytes(s.data(), s.size()), nullptr) << s.size();
+        EXPECT_TRUE(Rejects(UnpackBlocks, s)) << s.size();
 }
 
 TEST(BlockPacking, HandlesAndOutOfMemory)

@@ -57,10 +57,10 @@ struct FigStyleIconTest : testing::Test {
         GlobalFree(picture);
         DisplayQuality = 1;
     }
-    QImage Draw(const CFigStyle& style, bool smooth, int key, QSize size = QSize(48, 36))
+    QImage Draw(const CFigStyle& style, bool smooth, int key, QSize size = QSize(48, 36), QRgb under = 0xFFFFFFFFu)
     {
         QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+        image.fill(under);
         CPainterDC dc(&image);
         CGraphics graphics(&dc);
         DrawFigStyleIcon(style, &fx.doc, &graphics, CRect(0, 0, size.width(), size.height()), smooth, key);
@@ -121,28 +121,20 @@ TEST_F(FigStyleIconTest, OtherStylesAndPlainDrawingSkipTheCache)
     EXPECT_EQ(Draw(stray, true, 1).pixel(24, 18), qRgb(255, 255, 255));
 }
 
-TEST(AlphaCorrectFromPair, RecoversAlphaAndTheUnblendedColour)
+// The icon's alpha comes from the two renders: over black the white around
+// the disc is gone, and a soft edge shows only its coverage of the colour it
+// had on white (the disc's red is 30; an edge pixel is at most about 72 red).
+TEST_F(FigStyleIconTest, IconOverBlackKeepsOnlyTheCoveredPart)
 {
-    const struct Case {
-        QRgb onWhite, onBlack;
-        int alpha, red, green, blue;
-    } cases[] = {
-        {qRgb(255, 255, 255), qRgb(0, 0, 0), 0, -1, -1, -1},          // nothing drawn
-        {qRgb(10, 20, 30), qRgb(10, 20, 30), 255, 10, 20, 30},        // opaque
-        {qRgb(255, 128, 128), qRgb(128, 0, 0), 127, 255, 0, 0},       // half-covered red edge
-        {qRgb(191, 191, 255), qRgb(0, 0, 64), 64, 0, 0, 255},         // a quarter of blue
-    };
-    for (const Case& c : cases) {
-        QImage w(1, 1, QImage::Format_RGB32), b(1, 1, QImage::Format_RGB32);
-        w.setPixel(0, 0, c.onWhite);
-        b.setPixel(0, 0, c.onBlack);
-        const QRgb out = AlphaCorrectFromPair(w, b).pixel(0, 0);
-        EXPECT_NEAR(qAlpha(out), c.alpha, 1);
-        if (c.red >= 0) {
-            EXPECT_NEAR(qRed(out), c.red, 2);
-            EXPECT_NEAR(qGreen(out), c.green, 2);
-            EXPECT_NEAR(qBlue(out), c.blue, 2);
+    const QImage onBlack = Draw(*pictureStyle, true, 1, QSize(48, 36), 0xFF000000u);
+    EXPECT_EQ(onBlack.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_GT(qBlue(onBlack.pixel(24, 18)), 150);
+    int edge = 0;
+    for (int y = 0; y < onBlack.height(); ++y)
+        for (int x = 0; x < onBlack.width(); ++x) {
+            const int red = qRed(onBlack.pixel(x, y));
+            EXPECT_LE(red, 80) << x << "," << y;
+            edge += red > 35;
         }
-    }
-    EXPECT_TRUE(AlphaCorrectFromPair(QImage(2, 2, QImage::Format_RGB32), QImage(3, 2, QImage::Format_RGB32)).isNull());
+    EXPECT_GT(edge, 0);   // there is a soft edge
 }

@@ -76,9 +76,10 @@ TEST(ConPtMarker, DiamondIsFilledOrangeWithABlackRim)
 
 TEST(Handles, SettingsColoursAreRedAndYellowAndDisabledIsLightened)
 {
-    EXPECT_EQ(LightenHandleColor(0x000000), COLORREF(0x999999));
-    EXPECT_EQ(LightenHandleColor(0x0000FF), RGB(255, 153, 153));
-    EXPECT_EQ(LightenHandleColor(0xFFFFFF), COLORREF(0xFFFFFF));
+    EXPECT_EQ(HighlightColor(0x000000), COLORREF(0x999999));
+    EXPECT_EQ(HighlightColor(0x0000FF), RGB(255, 153, 153));
+    EXPECT_EQ(HighlightColor(0xFFFFFF), COLORREF(0xFFFFFF));
+    EXPECT_EQ(HighlightColor(RGB(255, 100, 1)), RGB(255, 193, 153));   // 100 + 465 / 5; 1 + 762 / 5
 
     QImage img = WhiteImage(40, 20);
     {

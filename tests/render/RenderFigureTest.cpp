@@ -18,8 +18,6 @@
 
 TEST(RenderFigure, LighteningRules)
 {
-    EXPECT_EQ(HighlightColor(RGB(0, 0, 0)), RGB(153, 153, 153));
-    EXPECT_EQ(HighlightColor(RGB(255, 100, 0)), RGB(255, 100 + (765 - 300) / 5, 153));
     struct Case { int mode, opacity, expected; };
     for (const Case& c : {Case{2, 224, 224}, Case{2, 223, 148}, Case{0, 100, 100}}) {
         int opacity = c.opacity;

@@ -17,6 +17,9 @@ TEST(MarkupPositions, CountsAndLines)
     EXPECT_EQ(CountMarkupLines("ab\\line cd"), 2);
     EXPECT_EQ(CountMarkupLines(""), 0);
     EXPECT_EQ(LineStartCharIndex("ab\\line cd", 1), 3);
+    EXPECT_EQ(LineStartCharIndex("ab\\line \\b1 {\\*\\x y}\\b0 cd", 1), 3);   // codes after the break
+    EXPECT_EQ(LineEndCharIndex("ab\\line \\b1 {\\*\\x y}\\b0 cd", 1), 5);     // the y is hidden
+    EXPECT_EQ(LineStartCharIndex("ab\\line \\b1 ", 1), 3);   // only codes: the count
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 0), 2);
     EXPECT_EQ(LineEndCharIndex("ab\\line cd", 1), 5);
     EXPECT_EQ(LineOfCharIndex("ab\\line cd\\softline e", 6), 2);

@@ -2,6 +2,7 @@
 // the partial rewrites of symbols whose layout does not match, and the refits
 // of rounded corners and round or arc sides.
 #include "DividedShapeTestSupport.h"
+#include "geometry/SymbolSpace.h"
 #include "shapes/DividedShapeRefit.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,21 @@ TEST(SpecialMove, RawPointsOnlyForKindsThatDoNotKeepTheirAnchoring)
         const CFigSymbol keeps = anchored(TemplateSymbol(kind));
         EXPECT_EQ(drag(keeps, 1), drag(keeps, 0)) << kind;
     }
+}
+
+// A text box coordinate anchored to its near side is moved in the figure's
+// proportions: on a figure twice as tall as wide, 1400 is 700 of a square
+// figure, the drag adds 100, and anchored again that is 1600.
+TEST(SpecialMove, AnchoredTextBoxCornersMoveInTheFiguresProportions)
+{
+    CFltRect anchored(0, 600, 2048, 1400);
+    anchored.m_nBottomMode = kAnchorNear;
+    CFigSymbol s = BoxR3With({CFltRect(0, 0, 2048, 600), anchored, CFltRect(0, 1400, 2048, 2048)});
+    ASSERT_EQ(Drag(s, 1, 0, 100, CRect(0, 0, 1024, 2048)), 1);
+    CFltRect moved(0, 600, 2048, 1600);
+    moved.m_nBottomMode = kAnchorNear;
+    EXPECT_EQ(Box(s, 1), moved);
+    EXPECT_EQ(Box(s, 2), CFltRect(0, 1500, 2048, 2048));
 }
 
 TEST(SpecialMove, MismatchedLayoutsAreRewrittenUpToTheMismatch)
