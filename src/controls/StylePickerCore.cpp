@@ -4,23 +4,6 @@
 #include "core/CSerialStamp.h"
 #include "document/CKavoDoc.h"
 
-namespace {
-
-bool SameDesc(const DropMenuDesc& a, const DropMenuDesc& b)
-{
-    if (a.subs.size() != b.subs.size() || a.indexes != b.indexes)
-        return false;
-    for (size_t i = 0; i < a.subs.size(); ++i) {
-        const DropMenuDesc::Sub &x = a.subs[i], &y = b.subs[i];
-        if (x.name != y.name || x.count != y.count || x.columns != y.columns || x.itemWidth != y.itemWidth ||
-            x.itemHeight != y.itemHeight)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 CStylePickerCore::CStylePickerCore(StylePickKind kind, bool followsActiveDoc)
     : m_kind(kind), m_bFollowsActiveDoc(followsActiveDoc)
 {
@@ -56,9 +39,7 @@ bool CStylePickerCore::NeedsRefresh(CKavoDoc* activeDoc) const
     check.activeDocDiffers = !m_pDoc || activeDoc != m_pDoc;
     if (m_pDoc) {
         check.stampChanged = KindStamp(*m_pDoc, m_kind).Get() != m_nSeenStamp;
-        DropMenuDesc now;
-        FillDropMenuFromLayout(KindMenu(*m_pDoc, m_kind), now);
-        check.layoutDiffers = !SameDesc(now, m_builtFrom);
+        check.layoutDiffers = !KindMenu(*m_pDoc, m_kind).MatchesDropMenu(m_builtFrom);
     }
     return PickerNeedsRefresh(check);
 }

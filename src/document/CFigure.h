@@ -103,6 +103,9 @@ public:
     CPoint CenterPoint() const { return m_rect.CenterPoint(); }
     void GetCenterXY(int& x, int& y) const;
     CPoint GetHandlePoint(int code) const;
+    // The part of the outline a point inside the rectangle names, by thirds:
+    // corners 1, 3, 6, 8 and sides 2, 4, 5, 7 as a self-loop's position kinds;
+    // the middle answers 3 (top right); 0 outside or in a group.
     int CompassCell(int x, int y) const;
     CPoint GetConLabelAnchor() const;
     // Computes the moved rectangle; with apply the figure takes it. Snap

@@ -57,10 +57,8 @@ void CFigure::FollowStapleForSize(CRect& rc) const
         placed = s.GetLatLblRectForSize(w, h);
     } else if (s.m_nType == kStapleConLabel && s.m_pCon) {
         placed = CStaple::RectAtAnchor(s.GetPointAtConPos(), w, h, s.Fig1PosX, s.Fig1PosY);
-    } else if ((s.m_nType == kStapleFigLabel || s.m_nType == kStapleFigLink) && s.m_pFig2 == this && s.m_pFig1) {
-        CPoint at = CStaple::AnchorPoint(s.m_pFig1->m_rect, s.Fig1PosX, s.Fig1PosY);
-        at.Offset(s.OffsetX, s.OffsetY);
-        placed = CStaple::RectAtAnchor(at, w, h, s.Fig2PosX, s.Fig2PosY);
+    } else if (s.m_pFig2 == this) {
+        placed = s.GetFig2RectForSize(w, h);
     } else {
         return;
     }

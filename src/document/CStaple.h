@@ -118,6 +118,8 @@ public:
     CPoint GetPointAtConPos() const;
     int ConPosOfPoint(const POINT& pt) const;
     void ReanchorAt(const POINT& pt, bool keepSide);
+    // The rectangle of that size Figure2 would take at Figure1's anchor plus
+    // the offset (empty unless a complete figure link or figure label).
     CRect GetFig2RectForSize(int width, int height) const;
     CRect GetLatLblRectForSize(int width, int height) const;
     // A lateral label's place (and text alignment) at ConPos for an offset.

@@ -261,7 +261,9 @@ void CStaple::ReanchorAt(const POINT& pt, bool keepSide)
 
 CRect CStaple::GetFig2RectForSize(int width, int height) const
 {
-    if (!IsFigLink(true))
+    // A figure label keeps its offset from Figure1's anchor as a figure link
+    // does, so a label resized without applying shows the place it keeps.
+    if ((m_nType != kStapleFigLabel && m_nType != kStapleFigLink) || !m_pFig1 || !m_pFig2)
         return CRect(0, 0, 0, 0);
     CPoint at = AnchorPoint(m_pFig1->m_rect, Fig1PosX, Fig1PosY);
     at.Offset(OffsetX, OffsetY);

@@ -262,12 +262,20 @@ bool CStyleMenu::NamesFromIndexes(const StyleLibRef& lib)
 
 bool CStyleMenu::MatchesDropMenu(const DropMenuDesc& desc) const
 {
-    if (int(desc.subs.size()) < m_nCount)
+    // Item sizes alone would pass a style added to, removed from or moved in
+    // a submenu, and a submenu gone: changes that advance no style stamp.
+    // The popup's commands stand for the style indexes it was built with, so
+    // a stale popup would apply another style than the one shown.
+    DropMenuDesc now;
+    FillDropMenuFromLayout(*this, now);
+    if (now.subs.size() != desc.subs.size() || now.indexes != desc.indexes)
         return false;
-    for (int i = 0; i < m_nCount; ++i) {
-        const DropMenuDesc::Sub& d = desc.subs[size_t(i)];
-        if (m_sub[i].ItemWidth != d.itemWidth - 2 * desc.margin ||
-            m_sub[i].ItemHeight != d.itemHeight - 2 * desc.margin)
+    for (size_t i = 0; i < now.subs.size(); ++i) {
+        const DropMenuDesc::Sub &n = now.subs[i], &d = desc.subs[i];
+        if (n.name != d.name || n.count != d.count || n.columns != d.columns)
+            return false;
+        // An empty submenu has no item size.
+        if (n.count && (n.itemWidth != d.itemWidth - 2 * desc.margin || n.itemHeight != d.itemHeight - 2 * desc.margin))
             return false;
     }
     return true;

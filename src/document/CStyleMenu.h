@@ -96,6 +96,9 @@ public:
     bool ResolveAll(const StyleLibRef& lib, int removeMissing);
     bool NamesFromIndexes(const StyleLibRef& lib);
     bool HasStyle(const std::string& name) const { return FindStyle(name) >= 0; }
+    // The description is what this layout gives (FillDropMenuFromLayout):
+    // the same submenus, names, counts, columns and style indexes, each item
+    // size the description's less twice its margin.
     bool MatchesDropMenu(const DropMenuDesc& desc) const;
 
 protected:

@@ -250,12 +250,9 @@ int CDiagramLoadObj::EndEndSymbol()
 
 int CDiagramLoadObj::EndFont()
 {
-    try {
-        m_fontTable.push_back(m_font);
-    } catch (const std::bad_alloc&) {
-        return KWR_STOP;
-    }
-    return KWR_DONE;
+    // Appended, never merged with an equal font: merging would move the
+    // fonts after it to other indexes than the file's figures name.
+    return m_fontTable.AddUnique(m_font, false) >= 0 ? KWR_DONE : KWR_STOP;
 }
 
 int CDiagramLoadObj::EndStaple()

@@ -4,6 +4,7 @@
 // here and handed to the document when its block closes. Stored ids are kept
 // as read; the caller relinks them after the whole text was read
 // (LoadDiagramText).
+#include "document/CFontList.h"
 #include "document/CGroup.h"
 #include "document/CStyleMenu.h"
 #include "document/CStyleMenuLayout.h"
@@ -131,7 +132,9 @@ protected:
     int m_nCompression = 1;
     int m_nLegacyGraphicType = 0;  // picture kind of a legacy GraphicData block
     LOGFONT m_font;
-    std::vector<LOGFONT> m_fontTable;
+    // The fonts of the top-level Font blocks in file order, duplicates kept:
+    // the legacy Font key of figures counts its index in that order.
+    CFontList m_fontTable;
 };
 
 // The whole load of a diagram's text by `loader` (the full reader, or one

@@ -5,6 +5,7 @@
 #include "core/MsgBox.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "document/CGroup.h"
 #include "document/CStaple.h"
 #include "document/PageLayout.h"
 #include "document/StyleLibRef.h"
@@ -218,11 +219,8 @@ bool CKavoDoc::RenumberIDs(int keepExisting)
 
     m_pObjList->StoreAllIds();
     m_pStapleList->StoreAllIds();
-    for (CGroup* g : m_groupList)
-        for (CGroup::Member& m : g->m_members)
-            m.StoreId();
-    for (CGroup::Member& m : m_lastUngroup.m_members)
-        m.StoreId();
+    StoreGroupMemberIds(m_groupList);
+    m_lastUngroup.StoreMemberIds();
     // After a paste, the automatic connection points that no connector uses
     // go, unlogged: the paste's own step does not bring them back. A save
     // keeps every point.

@@ -137,8 +137,8 @@ int CDiagramLoadObj::HandleFigureLine(const char* p)
     if (MatchKeyword(p, KW_Font)) {
         if (!ParseShortAsInt(p, v, 0, 256))
             return KWR_FAILED;
-        if (!m_fontTable.empty())
-            f.m_props.m_font.m_lf = m_fontTable[std::min<size_t>(size_t(v), m_fontTable.size() - 1)];
+        if (const CFontDesc* font = m_fontTable.GetAt(std::min(v, m_fontTable.GetCount() - 1)))
+            f.m_props.m_font.m_lf = font->m_lf;
         return KWR_DONE;
     }
     if (MatchKeyword(p, KW_GraphicData))

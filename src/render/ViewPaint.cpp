@@ -37,14 +37,6 @@ void OutlineRect(CDC& dc, const CRect& rc)
 }
 } // namespace
 
-CRect GetMarginRect(const CKavoDoc& doc)
-{
-    CRect rc = GetPageAreaRect(doc);
-    rc.DeflateRect(int(doc.m_fMarginLeft), int(doc.m_fMarginTop), int(doc.m_fMarginRight),
-                   int(doc.m_fMarginBottom));
-    return rc;
-}
-
 bool HasPageSize(const CKavoDoc& doc)
 {
     return doc.m_rcPage.Width() > 0 && doc.m_rcPage.Height() > 0;
@@ -87,7 +79,11 @@ void DrawPageBackground(CDC& dc, const CKavoDoc& doc, const CRect& visibleIn, in
         dc.FillSolidRect(&bottom, kBlack);
     }
     const int cols = std::max(1, int(doc.m_nPosterCols)), rows = std::max(1, int(doc.m_nPosterRows));
-    DrawPageBreaks(dc, PageColor, MarginsColor, page, GetMarginRect(doc), PrintTileRect(doc), rows, cols, nullptr);
+    // The dotted margin line is the stored page area, the one printing checks
+    // the objects against, so that what lies inside the line prints unasked.
+    CRect margin;
+    GetMarginAreaRect(doc, margin);
+    DrawPageBreaks(dc, PageColor, MarginsColor, page, margin, PrintTileRect(doc), rows, cols, nullptr);
 }
 
 void DrawViewGrid(CDC& dc, const CKavoDoc& doc, const CRect& visible, double unitsPerPixel)

@@ -14,8 +14,6 @@ class CKavoDoc;
 class CZoomMapping;
 struct CDiagObjDrawCtx;
 
-// The printable area inside the page area (the margins taken off).
-CRect GetMarginRect(const CKavoDoc& doc);
 // Both sides of the page positive.
 bool HasPageSize(const CKavoDoc& doc);
 

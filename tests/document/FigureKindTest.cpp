@@ -47,23 +47,30 @@ TEST_F(DocTest, KindFlagsTakeThePresetChangesAndTheMaskedBits)
 
 TEST_F(DocTest, StapledFigureLabelSizedWithoutApplyStaysAtItsStaple)
 {
-    CFigure* fig = NewFig(doc, 0, 0, "figure");
-    ASSERT_TRUE(doc.AddFigWithId(fig));
-    CFigure* label = NewFig(doc, 50, 200, "label");
-    label->m_bLabel = 1;
-    ASSERT_TRUE(doc.AddFigWithId(label));
-    // Label centred below the figure: figure anchor bottom centre, label
-    // anchor top centre, 100 units apart.
-    auto* staple = new CStaple(&doc);
-    staple->MakeFigLbl(fig, 127, 255, label, 127, 0, 0, -100);
-    ASSERT_TRUE(doc.AddStapleWithId(staple));
-    const CRect before = label->m_rect;
-    CRect out;
-    label->Resize(out, 6, before.right + 40, before.CenterPoint().y, false);
-    EXPECT_EQ(label->m_rect, before);   // not applied
-    EXPECT_EQ(out.Width(), before.Width() + 80);   // the default high 256 sizes about the centre
-    const CPoint figAnchor = CStaple::AnchorPoint(fig->m_rect, 127, 255);
-    EXPECT_EQ(CStaple::AnchorPoint(out, 127, 0), CPoint(figAnchor.x, figAnchor.y - 100));
+    // A figure label and a label linked to its figure both keep their
+    // offset from the figure's anchor.
+    for (const int type : {kStapleFigLabel, kStapleFigLink}) {
+        CFigure* fig = NewFig(doc, 0, 0, "figure");
+        ASSERT_TRUE(doc.AddFigWithId(fig));
+        CFigure* label = NewFig(doc, 50, 200, "label");
+        label->m_bLabel = 1;
+        ASSERT_TRUE(doc.AddFigWithId(label));
+        // Label centred below the figure: figure anchor bottom centre, label
+        // anchor top centre, 100 units apart.
+        auto* staple = new CStaple(&doc);
+        if (type == kStapleFigLabel)
+            staple->MakeFigLbl(fig, 127, 255, label, 127, 0, 0, -100);
+        else
+            staple->MakeFigLink(fig, 127, 255, label, 127, 0, 0, -100);
+        ASSERT_TRUE(doc.AddStapleWithId(staple));
+        const CRect before = label->m_rect;
+        CRect out;
+        label->Resize(out, 6, before.right + 40, before.CenterPoint().y, false);
+        EXPECT_EQ(label->m_rect, before) << type;   // not applied
+        EXPECT_EQ(out.Width(), before.Width() + 80) << type;   // the default high 256 sizes about the centre
+        const CPoint figAnchor = CStaple::AnchorPoint(fig->m_rect, 127, 255);
+        EXPECT_EQ(CStaple::AnchorPoint(out, 127, 0), CPoint(figAnchor.x, figAnchor.y - 100)) << type;
+    }
 }
 
 // A figure's stock kind: its style's when the style names one, else its

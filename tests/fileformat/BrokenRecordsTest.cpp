@@ -241,6 +241,33 @@ TEST(BrokenRecords, PropertyKeysFillTheirFieldsAndWriteMasked)
     }
 }
 
+// Old files list their fonts in Font blocks and figures name one by its
+// place in the file, duplicates counted; a place past the end takes the last.
+// A 257th font cannot be listed: the load fails.
+TEST(BrokenRecords, OldFontBlocksAreNamedByTheirPlaceInTheFile)
+{
+    auto font = [](const char* face) { return std::string("Font\n{\nTypeSize 10\nTypeFace \"") + face + "\"\n}\n"; };
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const Loaded r = Load(doc, font("Arial") + font("Times") + font("Arial") + font("Courier") + font("Symbol") +
+                                   "Figure 1\n{\nFont 3\n}\nFigure 2\n{\nFont 9\n}\nFigure 3\n{\nFont 2\n}\n");
+    EXPECT_TRUE(r.errors.empty()) << r.errors[0].second;
+    ASSERT_EQ(r.figures, 3);
+    const char* faces[] = {"Courier", "Symbol", "Arial"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(static_cast<CFigure*>(doc.m_pObjList->GetAt(i))->m_props.m_font.m_lf.lfFaceName), faces[i])
+            << i;
+
+    for (const int fonts : {256, 257}) {
+        std::string body;
+        for (int i = 0; i < fonts; ++i)
+            body += font("Arial");
+        CKavoDoc many;
+        PrepareForLoad(many);
+        EXPECT_EQ(LoadText(many, kPrefix + body + "Figure 1\n{\nFont 255\n}\n"), fonts == 256) << fonts;
+    }
+}
+
 // A label loses its fill in files older than 5.05 only; a figure with text
 // takes the default text format when its own is not one horizontal and one
 // vertical alignment.

@@ -76,6 +76,30 @@ TEST_F(ViewPaintTest, PageShowsOutlineShadowAndMarginBreaks)
     EXPECT_GT(CountColour(img, Rgb(PageColor)), 0);
 }
 
+// The dotted margin line is drawn where printing finds the page area's edge:
+// margins of a unit and a fraction round as the stored area does.
+TEST_F(ViewPaintTest, TheMarginLineIsTheEdgeOfThePageAreaThatPrintingChecks)
+{
+    doc.m_bShowGrid = 0;
+    doc.m_fMarginLeft = doc.m_fMarginTop = 100.6;
+    UpdateMarginArea(doc);
+    const int edge = 101;   // AllObjectsInPageArea's edge: the margin rounded
+    QImage img = WhiteImage(200, 200);
+    CPainterDC dc(&img);
+    DrawPageBackground(dc, doc, CRect(0, 0, 200, 200), 9, 1.0);
+    dc.Flush();
+    auto marginPixels = [&](int x0, int y0, int dx, int dy) {
+        int n = 0;
+        for (int i = 110; i < 190; ++i)
+            n += (img.pixel(x0 + dx * i, y0 + dy * i) & 0xFFFFFF) == (Rgb(MarginsColor) & 0xFFFFFF);
+        return n;
+    };
+    EXPECT_GT(marginPixels(edge, 0, 0, 1), 0);   // the left side
+    EXPECT_EQ(marginPixels(edge - 1, 0, 0, 1), 0);
+    EXPECT_GT(marginPixels(0, edge, 1, 0), 0);   // the top side
+    EXPECT_EQ(marginPixels(0, edge - 1, 1, 0), 0);
+}
+
 TEST_F(ViewPaintTest, GridNeedsStepsOfTwoAndSpreadsToEightPixels)
 {
     doc.m_bShowGrid = 1;

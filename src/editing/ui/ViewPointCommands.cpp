@@ -41,22 +41,6 @@ bool SnipConnectorHere(CKavoView& view, const CPoint& logical)
     return done;
 }
 
-int SelfRefKindAt(const CRect& figure, const CPoint& pt)
-{
-    const int w = std::max<int>(1, figure.Width()), h = std::max<int>(1, figure.Height());
-    const int col = std::clamp(int((long long)(pt.x - figure.left) * 3 / w), 0, 2);
-    const int row = std::clamp(int((long long)(pt.y - figure.top) * 3 / h), 0, 2);
-    if (col == 1 && row == 1) {
-        const int left = pt.x - figure.left, right = figure.right - pt.x;
-        const int top = pt.y - figure.top, bottom = figure.bottom - pt.y;
-        const int nearest = std::min({left, right, top, bottom});
-        return nearest == top ? 2 : nearest == bottom ? 7 : nearest == left ? 4 : 5;
-    }
-    // The eight parts in reading order, the middle left out.
-    static constexpr int kKinds[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
-    return kKinds[row][col];
-}
-
 bool AddSelfRefHere(CKavoView& view, const CPoint& logical)
 {
     CKavoDoc* doc = view.GetDocument();
@@ -66,10 +50,16 @@ bool AddSelfRefHere(CKavoView& view, const CPoint& logical)
     if (!hit || hit->GetType() != kObjFigure || hit->m_pGroup)
         return false;
     auto* fig = static_cast<CFigure*>(hit);
+    // A selected figure is hit a little beyond its rectangle, where the cells
+    // of thirds answer nothing: such a click names the part of the outline
+    // beside it rather than failing.
+    const CRect& r = fig->m_rect;
+    const int x = std::clamp<int>(logical.x, r.left, std::max<int>(r.left, r.right - 1));
+    const int y = std::clamp<int>(logical.y, r.top, std::max<int>(r.top, r.bottom - 1));
     FigFlagSet& shape = doc->m_curConStyle.m_props.Behavior;
     const FigFlagSet saved = shape;
     shape.low = (shape.low & ~kLineShapeBits) | kStraightLine;
-    const bool made = doc->AddSelfRef(fig, SelfRefKindAt(fig->m_rect, logical), doc->m_nSelfReferenceRadius);
+    const bool made = doc->AddSelfRef(fig, fig->CompassCell(x, y), doc->m_nSelfReferenceRadius);
     shape = saved;
     if (!made)
         ShowPrompt(ResText(kIdsSelfRefFailed), MB_OK | MB_ICONEXCLAMATION);

@@ -16,12 +16,7 @@ bool AddJunctionHere(CKavoView& view, const CPoint& logical);
 // the hit tolerance, in one step.
 bool SnipConnectorHere(CKavoView& view, const CPoint& logical);
 // The figure under the point (ungrouped, no connector) gets a loop
-// connector leaving and re-entering it at the part of its outline nearest
-// the point, drawn with the current connector look made straight; a
+// connector leaving and re-entering it at the part of its outline the
+// point's third of the figure names (CFigure::CompassCell), drawn with the current connector look made straight; a
 // refusal says so in a message box.
 bool AddSelfRefHere(CKavoView& view, const CPoint& logical);
-// The part of the figure's outline a point names: the corners 1 (top left),
-// 3, 6, 8 (bottom right) and the sides 2 (top), 4 (left), 5 (right),
-// 7 (bottom), by the thirds of the figure's rectangle; the middle third
-// names the nearest side.
-int SelfRefKindAt(const CRect& figure, const CPoint& pt);

@@ -206,6 +206,29 @@ TEST(StylePickerCore, RefreshesOnANewerStampAChangedLayoutOrAnotherActiveDocumen
     EXPECT_EQ(bar.Categories().CategoryCount(), 0);
 }
 
+// Two styles trading categories change no style stamp, nor any submenu's
+// size or count: the popup is rebuilt all the same, so that each cell
+// chooses the style it shows.
+TEST(StylePickerCore, RefreshesWhenStylesTradeSubmenus)
+{
+    StyleDocFixture fx;
+    CStylePickerCore own(StylePickKind::Figure, false);
+    own.SetDocument(&fx.doc);
+    EXPECT_FALSE(own.PrepareDrop(nullptr));
+    fx.doc.m_figStyles.GetAt(fx.doc.m_figStyles.FindByName("Switch"))->Category = "Flow";
+    fx.doc.m_figStyles.GetAt(fx.doc.m_figStyles.FindByName("Decision"))->Category = "Network";
+    fx.doc.UpdateStyleMenusAndButtons(nullptr);
+    EXPECT_TRUE(own.PrepareDrop(nullptr));
+    int network = -1;
+    for (int c = 0; c < own.Categories().CategoryCount(); ++c)
+        if (own.Categories().Category(c).name == "Network")
+            network = c;
+    ASSERT_GE(network, 0);
+    ASSERT_EQ(own.Categories().Category(network).count, 2);
+    EXPECT_TRUE(own.Choose(int(CategoryCommand(network, 1)), QPoint()));
+    EXPECT_EQ(own.GetCurrent(), fx.doc.m_figStyles.FindByName("Decision"));
+}
+
 TEST(StylePickerCore, ChoosingACellOrTheDialog)
 {
     StyleDocFixture fx;

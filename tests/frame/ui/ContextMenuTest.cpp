@@ -612,6 +612,50 @@ TEST_F(ContextMenuTest, AddSelfTransitionLoopsAConnectorOnTheFigureClicked)
     g_nUIMode = 0;
 }
 
+// The loop leaves the figure at the part of its outline named by the third of
+// the figure clicked: corners, sides, and the top right corner for the
+// middle. A selected figure is hit a little beyond its rectangle: such a
+// click names the part beside it.
+TEST_F(ContextMenuTest, AddSelfTransitionLeavesAtThePartOfTheOutlineClicked)
+{
+    fx.doc.m_nSelfReferenceRadius = 200;
+    std::vector<POINT> made;
+    GetDocCommandSeams().makeSelfLoopCon = [&](CKavoDoc&, CFigure&, const std::vector<POINT>& pts) {
+        made = pts;
+        return static_cast<CConnector*>(nullptr);
+    };
+    const CRect& r = b->m_rect;   // thirds of 200 across, 150 down
+    const struct {
+        CPoint pt;
+        int kind;
+        bool selected = false;
+    } rows[] = {
+        {CPoint(r.left + 50, r.top + 50), 1},     {CPoint(r.left + 300, r.top + 50), 2},
+        {CPoint(r.right - 50, r.top + 50), 3},    {CPoint(r.left + 50, r.top + 225), 4},
+        {CPoint(r.left + 300, r.top + 225), 3},   {CPoint(r.right - 50, r.top + 225), 5},
+        {CPoint(r.left + 50, r.bottom - 50), 6},  {CPoint(r.left + 300, r.bottom - 50), 7},
+        {CPoint(r.right - 50, r.bottom - 50), 8}, {CPoint(r.right + 6, r.top + 225), 5, true},
+        {CPoint(r.left + 300, r.bottom + 6), 7, true}, {CPoint(r.left - 6, r.top - 6), 1, true},
+    };
+    g_nUIMode = 4;
+    for (const auto& row : rows) {
+        fx.doc.ClearSelection();
+        if (row.selected)
+            fx.doc.Select(b);
+        made.clear();
+        const std::vector<ContextMenu> shown = RightPressAt(*view, row.pt);
+        ASSERT_EQ(shown.size(), 1u) << row.pt.x << "," << row.pt.y;
+        ASSERT_NE(FindItem(shown[0], 33037), nullptr) << row.pt.x << "," << row.pt.y;
+        GetContextMenuSeams().runCommand(33037);
+        std::vector<POINT> expected;
+        ASSERT_TRUE(CKavoDoc::MakeSelfRefPoints(b, row.kind, 200, expected));
+        ASSERT_EQ(made.size(), expected.size()) << row.pt.x << "," << row.pt.y;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(CPoint(made[i]), CPoint(expected[i])) << row.pt.x << "," << row.pt.y << " kind " << row.kind;
+    }
+    g_nUIMode = 0;
+}
+
 namespace {
 // The points of the connector chain that leaves the figure and comes back to
 // it through junctions: the junctions' centres in order; empty when no such

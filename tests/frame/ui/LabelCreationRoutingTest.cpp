@@ -374,28 +374,6 @@ TEST_F(LabelCreationRoutingTest, TheConnectorPointItemsSplitTheLineWhereTheMenuO
     }
 }
 
-TEST(ViewPointCommands, TheSelfTransitionStartsAtThePartOfTheOutlineNamed)
-{
-    const CRect fig(0, 0, 300, 150);
-    const struct {
-        CPoint pt;
-        int kind;
-    } rows[] = {
-        {CPoint(10, 10), 1},   {CPoint(150, 5), 2},  {CPoint(290, 20), 3}, {CPoint(5, 75), 4},
-        {CPoint(295, 75), 5},  {CPoint(10, 140), 6}, {CPoint(150, 149), 7}, {CPoint(299, 149), 8},
-        // The middle third: the nearest side.
-        {CPoint(110, 70), 2},  {CPoint(110, 90), 7}, {CPoint(101, 60), 2}, {CPoint(199, 95), 7},
-        // Outside the rectangle: the part beside it.
-        {CPoint(-40, -40), 1}, {CPoint(400, 75), 5},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(SelfRefKindAt(fig, row.pt), row.kind) << row.pt.x << "," << row.pt.y;
-    // A tall figure's middle third lies nearer its left or right side.
-    const CRect tall(0, 0, 150, 300);
-    EXPECT_EQ(SelfRefKindAt(tall, CPoint(55, 150)), 4);
-    EXPECT_EQ(SelfRefKindAt(tall, CPoint(95, 150)), 5);
-}
-
 TEST_F(LabelCreationRoutingTest, TypingOverEmptySpaceEditsANewFreeLabelThere)
 {
     ASSERT_TRUE(GetTextEntrySeams().createLbl);
