@@ -9,6 +9,7 @@
 #include "render/StyleSample.h"
 #include "shapes/CFigStyle.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -35,20 +36,9 @@ QImage RenderOn(QRgb background, int index, CKavoDoc* doc, const QSize& size)
 
 } // namespace
 
-const QImage* FigStyleIconCache::Find(int width, int height, int key) const
+const QImage& FigStyleIconCache::Store(int key, QImage image)
 {
-    for (const Entry& e : m_entries)
-        if (e.width == width && e.height == height && e.key == key)
-            return &e.image;
-    return nullptr;
-}
-
-const QImage& FigStyleIconCache::Store(int width, int height, int key, QImage image)
-{
-    if (m_entries.size() >= kMaxEntries)
-        m_entries.erase(m_entries.begin());
-    m_entries.push_back(Entry{width, height, key, std::move(image)});
-    return m_entries.back().image;
+    return *m_pictures.Add(std::make_unique<QImage>(std::move(image)), key != 0);
 }
 
 namespace {
@@ -90,12 +80,12 @@ void DrawFigStyleIcon(const CFigStyle& style, CKavoDoc* doc, CGraphics* graphics
         cache.m_nStamp = stamp;
         cache.m_pPicture = style.m_props.Graphic;
     }
-    const QImage* icon = cache.Find(rect.Width(), rect.Height(), cacheKey);
+    const QImage* icon = cache.Find(rect.Width(), rect.Height());
     if (!icon) {
         const QSize size(rect.Width(), rect.Height());
         QImage made = RenderOn(0xFFFFFFFFu, index, doc, size);
         AlphaFromWhiteAndBlack(made, RenderOn(0xFF000000u, index, doc, size));
-        icon = &cache.Store(rect.Width(), rect.Height(), cacheKey, std::move(made));
+        icon = &cache.Store(cacheKey, std::move(made));
     }
     graphics->DrawImage(*icon, QRectF(rect.left, rect.top, rect.Width(), rect.Height()));
 }

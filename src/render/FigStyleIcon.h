@@ -1,15 +1,15 @@
 #pragma once
 // A figure style's own sample, as the style lists, pickers and style-bar
 // buttons draw it. Picture styles drawn smoothly come from an icon cache of
-// the style, made once per size and key with alpha-correct edges, because
+// the style, made once per size with alpha-correct edges, because
 // drawing a picture smoothly at a button's size is slow and the same samples
 // are drawn over and over.
 #include "platform/CRect.h"
+#include "render/PictureCache.h"
 
 #include <QImage>
 
 #include <cstdint>
-#include <vector>
 
 class CFigStyle;
 class CGraphics;
@@ -21,27 +21,22 @@ class CKavoDoc;
 void DrawFigStyleIcon(const CFigStyle& style, CKavoDoc* doc, CGraphics* graphics, const RECT& rect, bool smooth,
                       int cacheKey);
 
+// A style's icon cache: the picture cache's two rendered sizes, dropped when
+// the style changed (its kind's stamp in the document) or shows another
+// picture.
 class FigStyleIconCache {
 public:
-    // At most this many samples per style; the oldest goes first.
-    static constexpr size_t kMaxEntries = 8;
+    const QImage* Find(int width, int height) const { return m_pictures.Find(width, height); }
+    // A non-zero key puts the sample first, as the most recent.
+    const QImage& Store(int key, QImage image);
+    int Size() const { return m_pictures.Count(); }
+    void Clear() { m_pictures.ClearAll(); }
 
-    const QImage* Find(int width, int height, int key) const;
-    const QImage& Store(int width, int height, int key, QImage image);
-    size_t Size() const { return m_entries.size(); }
-    void Clear() { m_entries.clear(); }
-
-    // What the samples were made from: they are dropped when the style
-    // changed (its kind's stamp in the document) or shows another picture.
     uint32_t m_nStamp = 0;
     const void* m_pPicture = nullptr;
 
 private:
-    struct Entry {
-        int width, height, key;
-        QImage image;
-    };
-    std::vector<Entry> m_entries;
+    PictureCache m_pictures;
 };
 
 // The cache of a style (made on first use); null when it has none yet.

@@ -25,6 +25,8 @@ public:
     QImage* Add(std::unique_ptr<QImage> bitmap, bool mostRecentFirst);
     // The bitmap of the first slot whose size equals the given one, or null.
     QImage* Find(int width, int height) const;
+    // How many slots hold a bitmap.
+    int Count() const { return (m_slots[0].bitmap ? 1 : 0) + (m_slots[1].bitmap ? 1 : 0); }
 
 private:
     struct Slot {

@@ -76,15 +76,19 @@ struct FigStyleIconTest : testing::Test {
 
 } // namespace
 
-TEST_F(FigStyleIconTest, PictureStylesDrawnSmoothlyAreCachedBySizeAndKey)
+// The style's picture cache keeps the last two rendered sizes; a sample of
+// a size it holds comes from it, whatever the key.
+TEST_F(FigStyleIconTest, PictureStylesDrawnSmoothlyKeepTheirLastTwoSizes)
 {
     const QImage first = Draw(*pictureStyle, true, 1);
     EXPECT_EQ(Cached(*pictureStyle), 1u);
     EXPECT_EQ(Draw(*pictureStyle, true, 1), first);   // from the cache, alike
+    EXPECT_EQ(Draw(*pictureStyle, true, 2), first);
     EXPECT_EQ(Cached(*pictureStyle), 1u);
-    Draw(*pictureStyle, true, 2);
     Draw(*pictureStyle, true, 1, QSize(30, 30));
-    EXPECT_EQ(Cached(*pictureStyle), 3u);
+    EXPECT_EQ(Cached(*pictureStyle), 2u);
+    Draw(*pictureStyle, true, 1, QSize(20, 20));
+    EXPECT_EQ(Cached(*pictureStyle), 2u);   // a third size takes a slot
     // The disc shows, blue in the middle, white around it.
     EXPECT_LT(qRed(first.pixel(24, 18)), 120);
     EXPECT_GT(qBlue(first.pixel(24, 18)), 150);
