@@ -3,8 +3,9 @@
 // (an open file is activated instead of opened twice), new documents, Save,
 // Save As and Save All through the documents' own open and save, and the
 // seams of the application object and of the file code that ask about open
-// documents (the main frame's timer 5 drives the autosave). Windows for the documents are the
-// frame's: it is told through `onDocumentAdded` / `onDocumentClosing`.
+// documents (the main frame's timer 5 drives the autosave). Windows for the
+// documents are the frame's: it is told through `onDocumentAdded` /
+// `onDocumentClosing`.
 #include <functional>
 #include <memory>
 #include <string>

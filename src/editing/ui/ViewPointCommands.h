@@ -17,6 +17,6 @@ bool AddJunctionHere(CKavoView& view, const CPoint& logical);
 bool SnipConnectorHere(CKavoView& view, const CPoint& logical);
 // The figure under the point (ungrouped, no connector) gets a loop
 // connector leaving and re-entering it at the part of its outline the
-// point's third of the figure names (CFigure::CompassCell), drawn with the current connector look made straight; a
-// refusal says so in a message box.
+// point's third of the figure names (CFigure::CompassCell), drawn with the
+// current connector look made straight; a refusal says so in a message box.
 bool AddSelfRefHere(CKavoView& view, const CPoint& logical);
