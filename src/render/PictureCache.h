@@ -3,6 +3,7 @@
 // preview: each slot owns a bitmap with the size it was rendered at.
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
     // The bitmap of the first slot whose size equals the given one, or null.
     QImage* Find(int width, int height) const;
     // How many slots hold a bitmap.
-    int Count() const { return (m_slots[0].bitmap ? 1 : 0) + (m_slots[1].bitmap ? 1 : 0); }
+    int Count() const { return int(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.bitmap != nullptr; })); }
 
 private:
     struct Slot {

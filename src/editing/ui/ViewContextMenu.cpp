@@ -329,11 +329,14 @@ void AddEndSymbolPalette(QMenu& menu, const ContextMenuItem& item)
     std::vector<UINT> ids;
     UINT current = 0;
     for (const ContextMenuItem& child : item.children) {
+        if (!child.enabled || !MenuWriter::IsEnabled(child.id))
+            continue;
         ids.push_back(UINT(child.id));
         if (child.checked)
             current = UINT(child.id);
     }
     QAction* action = menu.addAction(AnsiToQString(item.text));
+    action->setEnabled(!ids.empty());
     QObject::connect(action, &QAction::triggered, [ids, current] {
         const QPoint at = QCursor::pos();
         const CKavoDoc* doc = g_terminator.doc;

@@ -662,6 +662,8 @@ TEST_F(LabelCreationRoutingTest, TheTerminatorItemOpensTheEndSymbolsAsAGridOfPic
         } else if (auto* grid = qobject_cast<CPaletteMenu*>(popup); grid && !cellClicked) {
             cellClicked = true;
             cells = int(grid->Items().size());
+            if (const char* dir = std::getenv("KAVO_SHOTS"))
+                grid->grab().save(QString(dir) + "/terminator-grid.png");
             const QPoint cell = grid->ItemRect(UINT(chosen)).center();
             QTimer::singleShot(0, grid, [grid, cell] {
                 QTest::mouseMove(grid, cell);
