@@ -496,7 +496,9 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g.release();
                 // Back to its logged place; one outside the list leaves it last.
                 MoveGroupInList(int(m_groupList.size()), pos);
-                m_bReselectAfterUndo = 1;
+                for (const CGroup::Member& m : raw->m_members)
+                    if (const CDiagObj* o = m_pObjList->FindById(m.id); o && o->m_bSelected)
+                        m_bReselectAfterUndo = 1;
             }
         }
         return true;
@@ -513,9 +515,10 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g->m_members.insert(g->m_members.begin() + place[2], CGroup::Member{obj, objId});
             else
                 g->AddMember(obj, objId, true);
-            // A selected member selects its group, as any member added does;
-            // an unselected one back in a selected group has the selection
-            // rebuilt, whose cascade through the group takes it in.
+            // Back in the group as an added member: a selected one selects its
+            // group. One whose flag still differs from its group's (not
+            // selected in a selected group) has the selection rebuilt, whose
+            // cascade through the group takes it in.
             if (obj && obj->m_bSelected)
                 g->m_bSelected = 1;
             else if (obj && g->m_bSelected)

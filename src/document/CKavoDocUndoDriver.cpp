@@ -129,8 +129,10 @@ void CKavoDoc::RestoreSelectionAfterUndo(const std::vector<int32_t>* memo)
     m_bReselectAfterUndo = 0;
     if (m_undo.IsUndoing()) {
         // The Undo command keeps the selection the user has now, less what the
-        // replay took away; when it brought back a selected object, the
-        // selection is rebuilt from the selected flags with their cascades.
+        // replay took away; when it brought back a selected object, the list
+        // is emptied and rebuilt from the selected flags with their cascades.
+        // The flags stay: clearing them would also drop the members an undone
+        // ungroup gives back to their selected group.
         std::vector<CDiagObj*> live;
         for (CDiagObj* o : *m_pSelList)
             if (m_pObjList->Find(o) >= 0)
@@ -270,6 +272,8 @@ int CKavoDoc::UndoLastStep()
         return 0;
     const int code = m_undo.Undo();
     UpdateTrunks(1);
+    if (GetSelCount() > 0)
+        BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
     // The replay redraws objects where they now stand; where they stood
     // before (a moved figure's old connector legs, old handles) is cleared
     // only by redrawing the views whole.

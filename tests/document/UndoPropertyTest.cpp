@@ -100,9 +100,9 @@ StepPicture TakeStepPicture(const CKavoDoc& doc)
 }
 
 // What an undo that brought objects back or took them away must leave
-// selected: what is selected now and still there, and every object it
-// brought back that was selected when the step began. The list and the
-// flags agree. Empty when it holds.
+// selected: every object it brought back that was selected when the step
+// began, and what is selected now and still there. The list and the flags
+// agree. Empty when it holds.
 std::string CheckSelectionAfterObjectUndo(const CKavoDoc& doc, const StepPicture& now, const StepPicture& expected,
                                           const StepPicture& actual)
 {

@@ -130,7 +130,10 @@ TEST_F(UndoReplayTest, UndoKeepsTheSelectionUnlessItBringsObjectsBack)
         ASSERT_EQ(doc.UndoLogRef().GetLastUndoStepCode(), k.code);
         // The user moves on to another figure.
         SelectOnly({b});
+        doc.m_moveSet.GetList()->RemoveAll();
         EXPECT_EQ(doc.UndoLastStep(), k.code);
+        // The move context is made again for what is selected.
+        EXPECT_GE(doc.m_moveSet.GetList()->Find(b), 0);
         EXPECT_EQ(k.state(), before);
         std::vector<int32_t> expected{b->m_nId};
         if (k.broughtBackSelected)
