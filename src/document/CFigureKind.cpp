@@ -21,10 +21,12 @@ void CFigure::SyncConPtsFromStyle()
 
 void CFigure::Relink(const CObjList& objects)
 {
-    // A figure without its own connection points uses its style's: the
-    // relink leaves that as it is (copying them in would give the figure a
-    // list of its own that nothing asked for).
+    // A figure read without points of its own (a file that lists none)
+    // takes its style's again, so that its connectors keep ending at the
+    // points they name. Points it has are its own and stay: they may have
+    // been moved or added since, and the connectors' ids refer to them.
     (void)objects;
+    SyncConPtsFromStyle();
 }
 
 FigFlagSet CFigure::ApplyKindFlags(DWORD low, DWORD high, DWORD maskLow, DWORD maskHigh)

@@ -131,6 +131,12 @@ bool CKavoDoc::ReplaceFigStyle(int index, const CFigStyle& source)
         SetCurFigStyle(index);
     if (index == m_nCurLblStyle)
         SetCurLblStyle(index);
+    // A figure of the style that had no points to take takes the new ones
+    // now, as the next relink (an undo, a reload) would give them to it.
+    ForEachFigure([&](CFigure* f) {
+        if (f->m_nStyle == index)
+            f->SyncConPtsFromStyle();
+    });
     UpdateFiguresOfStyle(index, oldSymbol);
     return true;
 }

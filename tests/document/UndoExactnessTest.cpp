@@ -194,19 +194,44 @@ TEST_F(UndoExactTest, WritingANewTextAreaIsUndoneWithoutAnEmptySection)
     EXPECT_EQ(f->m_strText, "one");
 }
 
-TEST_F(UndoExactTest, AFigureUsingItsStylesConnectionPointsKeepsNoListOfItsOwn)
+// A figure's connection points are its own copy of its style's: the relink
+// of an undo keeps them as the step found them, even when the style's points
+// have changed since, and so does the relink of a figure moved by the step.
+TEST_F(UndoExactTest, AFiguresOwnConnectionPointsStayThroughTheRelinkOfAnUndo)
 {
     CFigStyle* style = doc.m_figStyles.GetAt(0);
     ASSERT_TRUE(style);
     style->m_conPts.AddConPt(CFltPoint(0, 2048), "left", 0, true, -1);
     CFigure* f = Fig(0, 0);
     f->m_nStyle = 0;
-    f->m_pConPts.reset();
-    f->m_bHasConPts = 0;
+    f->SyncConPtsFromStyle();
+    ASSERT_TRUE(f->m_pConPts);
+    ASSERT_EQ(f->m_pConPts->GetCount(), 1);
+    style->m_conPts.AddConPt(CFltPoint(2048, 0), "right", 0, true, -1);
+    f->m_pConPts->AddConPt(CFltPoint(1024, 0), "top", 0, true, -1);
     CFigure* other = Fig(300, 0);
     doc.ResetUndoLog();
     ExpectUndoExact(UDMAC_MOVEOBJS, [&] { doc.SetFigRect(other, CRect(300, 50, 500, 150)); });
-    EXPECT_EQ(f->m_pConPts, nullptr);
+    ExpectUndoExact(UDMAC_MOVEOBJS, [&] { doc.SetFigRect(f, CRect(0, 50, 200, 150)); });
+    ASSERT_EQ(f->m_pConPts->GetCount(), 2);
+    EXPECT_EQ(f->m_pConPts->GetAt(1)->m_strName, "top");
+}
+
+// A figure whose style had no points takes the points its style is given:
+// the relink of a later undo then finds nothing to add.
+TEST_F(UndoExactTest, AFigureTakesThePointsItsStyleIsGivenAndUndoKeepsThem)
+{
+    CFigure* f = Fig(0, 0);
+    f->m_nStyle = 0;
+    ASSERT_EQ(f->m_pConPts, nullptr);
+    CFigStyle next = *doc.m_figStyles.GetAt(0);
+    next.m_conPts.AddConPt(CFltPoint(0, 2048), "left", 0, true, -1);
+    ASSERT_TRUE(doc.ReplaceFigStyle(0, next));
+    ASSERT_TRUE(f->m_pConPts);
+    EXPECT_EQ(f->m_pConPts->GetCount(), 1);
+    CFigure* other = Fig(300, 0);
+    doc.ResetUndoLog();
+    ExpectUndoExact(UDMAC_MOVEOBJS, [&] { doc.SetFigRect(other, CRect(300, 50, 500, 150)); });
 }
 
 TEST_F(UndoExactTest, AStapleKeepsTheIdOfAnObjectCutUntilUndoBringsItBack)

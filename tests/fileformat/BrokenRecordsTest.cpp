@@ -602,9 +602,11 @@ TEST(BrokenRecords, LayoutKeysAreChecked)
     }
 }
 
-// A figure whose only connection-point line fails has no list of its own
-// (it offers its style's points), as after the next load.
-TEST(BrokenRecords, FailedConnectionPointLeavesNoListOfItsOwn)
+// A figure whose only connection-point line fails has read no points of
+// its own: it takes its style's when it is relinked, as a figure listing
+// none does, and its connector's end keeps naming the style's point
+// through a save.
+TEST(BrokenRecords, FailedConnectionPointLeavesTheStylesPoints)
 {
     CKavoDoc doc;
     PrepareForLoad(doc);
@@ -612,10 +614,12 @@ TEST(BrokenRecords, FailedConnectionPointLeavesNoListOfItsOwn)
     Load(doc, style + "Figure 1\n{\nStyle \"P\"\nConnectionPoint 1 3000,0 \"x\" 0\n}\n"
                       "Connector 2\n{\nFigure1 1\nConnectionPoint1 1\n}\n");
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
-    EXPECT_TRUE(!fig->m_pConPts || fig->m_pConPts->GetCount() == 0);
-    // The connector's end names the style's point: validation keeps it.
+    ASSERT_TRUE(fig->m_pConPts);
+    ASSERT_EQ(fig->m_pConPts->GetCount(), 1);
+    EXPECT_EQ(fig->m_pConPts->GetAt(0)->m_strName, "in");
     EXPECT_EQ(static_cast<CConnector*>(doc.m_pObjList->GetAt(1))->m_nConPtId1, 1);
     const std::string text = WriteDoc(doc);
+    EXPECT_NE(text.find("ConnectionPoint1 1"), std::string::npos) << text;
     CKavoDoc again;
     PrepareForLoad(again);
     ASSERT_TRUE(LoadText(again, text));

@@ -1,6 +1,7 @@
 // The diagram text as a whole: a sample document written against golden
 // text, read back field by field, and written again byte for byte.
 #include "common/TestSupport.h"
+#include "document/DocCommands.h"
 #include "fileformat/FileFormatTestSupport.h"
 
 #include <QFile>
@@ -205,4 +206,55 @@ TEST(DiagramText, LabelStyleBehaviourReadsBackAsWritten)
     ASSERT_EQ(old.m_figStyles.GetCount(), 2);
     EXPECT_EQ(old.m_figStyles.GetAt(0)->m_props.Behavior.low, 0x251E1u);
     EXPECT_EQ(old.m_figStyles.GetAt(1)->m_props.Behavior.low, 0x251A1u);
+}
+
+// Connection points are copied from the figure's style when the figure is
+// made or relinked: a figure read without points of its own (a file that
+// lists none) offers its style's, its connector ends where its point id
+// says, and a save keeps the id. Points a figure lists are its own and
+// stay. Undo, which relinks too, gives the saved text back.
+TEST(DiagramText, AFigureListingNoPointsTakesItsStylesAndItsConnectorKeepsThem)
+{
+    const std::string text = "KAVO Diagram File\nVersion 5.08\n"
+                             "FigureStyle \"P\"\n{\nSymbol \"lbl\"\nConnectionPoint 1 0,1024 \"left\" 0\n"
+                             "ConnectionPoint 2 2048,1024 \"right\" 0\n}\n"
+                             "ConnectorStyle \"Line\"\n{\nEnd1 \"null\"\nEnd2 \"null\"\n}\n"
+                             "Figure 1\n{\nStyle \"P\"\nText \"a\"\nBounds 0,0,200,100\n}\n"
+                             "Figure 2\n{\nStyle \"P\"\nText \"b\"\nBounds 400,0,600,100\n"
+                             "ConnectionPoint 1 1024,0 \"mine\" 0\n}\n"
+                             "Connector 3\n{\nStyle \"Line\"\nFigure1 1\nFigure2 2\nConnectionPoint1 2\n"
+                             "ConnectionPoint2 1\nEndPoint1 200,50\nEndPoint2 500,0\n}\n";
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(LoadText(doc, text, &errors));
+    EXPECT_TRUE(errors.empty());
+    auto* f1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+    auto* f2 = static_cast<CFigure*>(doc.m_pObjList->GetAt(1));
+    auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(2));
+    ASSERT_TRUE(f1->m_pConPts && f2->m_pConPts);
+    ASSERT_EQ(f1->m_pConPts->GetCount(), 2);
+    EXPECT_EQ(f1->m_pConPts->GetAt(1)->m_strName, "right");
+    ASSERT_EQ(f2->m_pConPts->GetCount(), 1);
+    EXPECT_EQ(f2->m_pConPts->GetAt(0)->m_strName, "mine");
+    EXPECT_EQ(con->m_nConPtId1, 2);
+    EXPECT_EQ(con->GetEndAttachPt(1), CPoint(200, 50)) << "the style's right point, not the centre";
+    EXPECT_EQ(con->GetEndAttachPt(2), CPoint(500, 0));
+
+    const std::string saved = WriteDoc(doc);
+    EXPECT_NE(saved.find("ConnectionPoint1 2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ConnectionPoint2 1"), std::string::npos) << saved;
+    CKavoDoc again;
+    PrepareForLoad(again);
+    ASSERT_TRUE(LoadText(again, saved));
+    EXPECT_EQ(WriteDoc(again), saved);
+
+    // Deleting the figure and its connector, and undoing it.
+    doc.ResetUndoLog();
+    doc.DeselectAllObjs();
+    doc.Select(f1);
+    OnEditClear(doc);
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 1);
+    EXPECT_NE(doc.UndoLastStep(), 0);
+    EXPECT_EQ(WriteDoc(doc), saved);
 }
