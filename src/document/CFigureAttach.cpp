@@ -3,6 +3,7 @@
 // for the junction and flow code.
 #include "document/CConnector.h"
 #include "document/CFigure.h"
+#include "document/Trunks.h"
 
 #include "core/Trace.h"
 
@@ -44,7 +45,8 @@ void CFigure::DetachCon(CConnector* con)
     // not drive the count negative: a negative count reads as "connected".
     if (m_nConnected > 0)
         --m_nConnected;
-    if (AssociationIndicator && (m_nConnected == 0 || m_pIndicatorCon == con)) {
+    // The indicator belongs to trunk diagrams: elsewhere it is left alone.
+    if (IsTrunkDiagrams() && AssociationIndicator && (m_nConnected == 0 || m_pIndicatorCon == con)) {
         m_pIndicatorCon = nullptr;
         m_dIndicatorAngle = 0;
     }

@@ -4,6 +4,7 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/OldNames.h"
+#include "document/Trunks.h"
 #include "platform/CPainterDC.h"
 #include "shapes/MarkerDraw.h"
 
@@ -207,6 +208,41 @@ TEST(FigureAttach, DetachOfAnUnregisteredEndKeepsTheCountAtZero)
     fig.DetachCon(&con);
     EXPECT_EQ(fig.m_nConnected, 0);
     EXPECT_FALSE(fig.HasConnected());
+}
+
+// A detach clears the association indicator's connector and angle when the
+// count reaches 0 or the indicator's connector goes, and only in trunk
+// diagrams: elsewhere the figure keeps both.
+TEST(FigureAttach, DetachResetsTheIndicatorOnlyInTrunkDiagrams)
+{
+    struct Case {
+        bool trunks;
+        bool indicator;   // the figure carries an association indicator
+        int detachFirst;  // 1: the indicator's connector, 2: the other one
+        bool reset;
+    };
+    const Case cases[] = {
+        {true, true, 1, true},   {true, true, 2, false}, {true, false, 1, false},
+        {false, true, 1, false}, {false, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SetTrunkDiagramsForTest(c.trunks);
+        CFigure fig;
+        CConnector a, b;
+        fig.AttachCon(&a);
+        fig.AttachCon(&b);
+        fig.AssociationIndicator = c.indicator ? 1 : 0;
+        fig.m_pIndicatorCon = &a;
+        fig.m_dIndicatorAngle = 1.5;
+        fig.DetachCon(c.detachFirst == 1 ? &a : &b);
+        const std::string at = std::to_string(&c - cases);
+        EXPECT_EQ(fig.m_pIndicatorCon, c.reset ? nullptr : &a) << at;
+        EXPECT_EQ(fig.m_dIndicatorAngle, c.reset ? 0.0 : 1.5) << at;
+        // The last connector leaving clears it too, in trunk diagrams.
+        fig.DetachCon(c.detachFirst == 1 ? &b : &a);
+        EXPECT_EQ(fig.m_pIndicatorCon, c.trunks && c.indicator ? nullptr : &a) << at;
+    }
+    SetTrunkDiagramsForTest(false);
 }
 
 TEST(FigureAttach, ConnectionPointPositions)
