@@ -22,11 +22,14 @@
 
 namespace {
 constexpr UINT kBeepWarning = 0x30;
+constexpr int kTextMode = 3;
 
 // The label made and added in the open step: the style's look with the
 // alignment given (0 keeps the style's), its default text, and the second
 // text when asked; fitted to its text when it has one, or always when asked
-// (a label on a line is never left at the style's size). Null, with the
+// (a label on a line is never left at the style's size). It is selected
+// as a new figure is, except in text entry: there the user makes label
+// after label by typing, and the selection stays as it was. Null, with the
 // label freed, when it cannot be added.
 CFigure* AddLabel(CKavoDoc& doc, const CFigStyle& style, int index, const CRect& rc, WORD alignH, WORD alignV,
                   bool withInits, bool alwaysFit = false)
@@ -41,7 +44,7 @@ CFigure* AddLabel(CKavoDoc& doc, const CFigStyle& style, int index, const CRect&
     auto label = std::make_unique<CFigure>(rc.left, rc.top, rc.Height(), rc.Width(), props, index, 1,
                                            style.DefaultText, withInits ? style.TextInits : std::string(),
                                            CFigure::CreateArgs(), &doc);
-    CFigure* added = doc.AddNewFig(-1, label.get(), false);
+    CFigure* added = doc.AddNewFig(-1, label.get(), g_nUIMode == kTextMode);
     if (!added)
         return nullptr;
     label.release();

@@ -11,6 +11,7 @@
 #include "core/UIMode.h"
 #include "core/Units.h"
 #include "document/CStaple.h"
+#include "editing/LabelMenu.h"
 #include "graphics/DrawHelpers.h"
 #include "editing/ui/CTextDialog.h"
 #include "undo/UndoCodes.h"
@@ -210,6 +211,44 @@ TEST_F(TextModeLabelTest, ATypedCharacterMakesTheLabelAndStartsItsText)
         EXPECT_EQ(fx.doc.UndoLastStep(), row.step);
         EXPECT_EQ(DocText(fx.doc), saved);
     }
+}
+
+// A label made in text entry is not selected, even with the option that
+// selects new figures on: the user goes on typing labels, and the selection
+// stays as it was. The same label made from the menu in select mode is
+// selected.
+TEST_F(TextModeLabelTest, ALabelMadeInTextEntryIsNotSelected)
+{
+    struct SelectNewFigures {
+        int before = SelectAfterFigureCreate;
+        SelectNewFigures() { SelectAfterFigureCreate = 1; }
+        ~SelectNewFigures() { SelectAfterFigureCreate = before; }
+    } selectNew;
+    for (const KindRow& row : kKinds) {
+        SCOPED_TRACE(row.name);
+        fx.doc.DeselectAllObjs();
+        fx.doc.Select(a);
+        Save();
+        PointAt(row.where(*this));
+        Type("Q");
+        TypeKey(Qt::Key_Escape);
+        CFigure* label = NewestLabel();
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(row.kind(*this, label));
+        EXPECT_FALSE(label->m_bSelected);
+        EXPECT_TRUE(a->m_bSelected);
+        EXPECT_EQ(fx.doc.GetSelCount(), 1);
+        EXPECT_EQ(fx.doc.UndoLastStep(), row.step);
+        EXPECT_EQ(DocText(fx.doc), saved);
+    }
+    g_nUIMode = 0;
+    fx.doc.DeselectAllObjs();
+    ASSERT_TRUE(view->OnLabelMenuCommand(kCmdAddConLblHere, OnLine()));
+    Type("Hi");
+    TypeKey(Qt::Key_Escape);
+    CFigure* label = NewestLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->m_bSelected);
 }
 
 // A style with a text of its own gives it to the label and opens no editor.
