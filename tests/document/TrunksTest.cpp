@@ -396,42 +396,60 @@ TEST_F(TrunksTest, AnInterfaceStepHoldsEachRecordOnceAndAFailedLinkLeavesNoPin)
     EXPECT_EQ(node->m_pStaple, nullptr);
 }
 
-// A label pinned to an interface takes its place, and its offset, from the
-// trunk: beside the interface on the side away from its node, whatever
-// position it was pinned at; the pin keeps that position's anchors. With
-// the switch off it stays where it was dropped. One undo step either way.
-TEST_F(TrunksTest, ALabelPinnedToAnInterfaceTakesItsOffsetFromTheTrunk)
+// A label pinned to an interface stays where it stands, in a trunk diagram
+// as anywhere: Attach Label to Figure (position -1, by the centres) and a
+// pin at a position alike. The pin takes its offset from where the label
+// is, with the anchors of the position. One undo step each.
+TEST_F(TrunksTest, ALabelPinnedToAnInterfaceStaysWhereItIs)
 {
-    for (const bool trunks : {true, false}) {
+    struct Case {
+        bool trunks;
+        int code;
+        CPoint figAnchor, lblAnchor; // 0..255 on each rectangle
+    };
+    const Case cases[] = {
+        {true, -1, {127, 127}, {127, 127}},
+        {true, 2, {127, 0}, {127, 255}},
+        {false, -1, {127, 127}, {127, 127}},
+        {false, 2, {127, 0}, {127, 255}},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.trunks << " " << c.code);
         SetTrunkDiagramsForTest(true);
-        const int x = trunks ? 0 : 2000;
-        KindFig* iface = Fig(12, x);   // (x,0)-(x+100,60), left of the node
+        KindFig* iface = Fig(12, x); // (x,0)-(x+100,60), left of the node
         Fig(1, x + 300);
         ASSERT_EQ(CreateInterface(doc, iface, nullptr, nullptr), 1);
-        SetTrunkDiagramsForTest(trunks);
+        SetTrunkDiagramsForTest(c.trunks);
+        const CRect at(x + 500, 500, x + 560, 520);
         CFigure* label = NewFig(doc, 0, 0, "name");
-        label->SetRectNoUndo(CRect(500, 500, 560, 520));
+        label->SetRectNoUndo(at);
         label->m_bLabel = 1;
         doc.AddFigWithId(label);
+        doc.DeselectAllObjs();
+        doc.Select(label);
+        doc.Select(iface);
         doc.ResetUndoLog();
         const std::string before = Snapshot(doc);
 
-        ASSERT_TRUE(doc.AttachLblAsFigLbl(label, iface, 2, false)) << trunks;
-        CRect want(500, 500, 560, 520);
-        if (trunks)
-            doc.CalcFigLblRect(iface, CSize(60, 20), 11, want, doc.GetFigLblGap());
-        EXPECT_EQ(label->m_rect, want) << trunks;
-        CStaple* s = label->m_pStaple;
+        if (c.code == -1) {
+            ASSERT_TRUE(doc.OnAttachLblToFig());
+        } else {
+            ASSERT_TRUE(doc.AttachLblAsFigLbl(label, iface, c.code, false));
+        }
+        EXPECT_EQ(label->m_rect, at);
+        const CStaple* s = label->m_pStaple;
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->Fig1PosX, 127);
-        EXPECT_EQ(s->Fig1PosY, 0);
-        EXPECT_EQ(s->Fig2PosX, 127);
-        EXPECT_EQ(s->Fig2PosY, 255);
-        // The offset runs from the interface's top centre to the label's
-        // bottom centre where it now is.
-        EXPECT_EQ(CPoint(s->OffsetX, s->OffsetY), CPoint(want.CenterPoint().x - (x + 50), want.bottom)) << trunks;
-        doc.UndoLastStep();
-        EXPECT_EQ(Snapshot(doc), before) << trunks;
+        EXPECT_EQ(CPoint(s->Fig1PosX, s->Fig1PosY), c.figAnchor);
+        EXPECT_EQ(CPoint(s->Fig2PosX, s->Fig2PosY), c.lblAnchor);
+        // From the interface's anchor to the label's where it stands: the
+        // centres, or the top centre to the bottom centre.
+        const CPoint from = c.code == -1 ? iface->m_rect.CenterPoint() : CPoint(x + 50, 0);
+        const CPoint to = c.code == -1 ? at.CenterPoint() : CPoint(at.CenterPoint().x, at.bottom);
+        EXPECT_EQ(CPoint(s->OffsetX, s->OffsetY), CPoint(to.x - from.x, to.y - from.y));
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
+        EXPECT_EQ(Snapshot(doc), before);
+        x += 2000;
     }
 }
 

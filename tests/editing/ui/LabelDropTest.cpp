@@ -12,6 +12,7 @@
 #include "core/Units.h"
 #include "document/CStaple.h"
 #include "document/LabelPlacement.h"
+#include "document/Trunks.h"
 #include "editing/LabelMenu.h"
 #include "editing/SizeToText.h"
 #include "undo/UndoCodes.h"
@@ -164,6 +165,38 @@ TEST_F(LabelDropTest, AFigureLabelIsDetachedAndAttachedAgain)
     EXPECT_EQ(DocText(fx.doc), attached);
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_MOVEOBJS);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// In a trunk diagram, Attach Label to Figure on a label and an interface
+// pins the label where it stands, as on any figure.
+TEST_F(LabelDropTest, ALabelAttachedToAnInterfaceStaysWhereItIs)
+{
+    struct TrunkDiagrams {
+        TrunkDiagrams() { SetTrunkDiagramsForTest(true); }
+        ~TrunkDiagrams() { SetTrunkDiagramsForTest(false); }
+    } trunks;
+    // A is an interface and B, to its right, the node it faces.
+    for (auto [fig, name] : {std::pair{a, "interface"}, std::pair{b, "package"}}) {
+        CFigSymbol symbol = *fx.doc.m_figSymbols.GetAt(fx.boxSymbol);
+        symbol.m_strName = name;
+        fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&symbol);
+        fig->ResetStockKind();
+    }
+    ASSERT_TRUE(a->IsTrunkObj());
+    ASSERT_TRUE(b->IsTrunkNode());
+    fx.doc.ResetUndoLog();
+    saved = DocText(fx.doc);
+    const CRect at = label->m_rect;
+
+    Click(Centre(label));
+    Click(Centre(a), Qt::ShiftModifier);
+    ASSERT_EQ(fx.doc.GetSelCount(), 2);
+    ASSERT_TRUE(fx.doc.OnAttachLblToFig());
+    ASSERT_TRUE(label->IsFigLabel());
+    EXPECT_EQ(label->m_pStaple->m_pFig1, a);
+    EXPECT_EQ(label->m_rect, at);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
