@@ -1,8 +1,8 @@
 // The attach modes with SHIFT, through a real view in connector mode: an end
 // dropped on a figure keeps the point where it was dropped in attach mode 3
 // while SHIFT is up and in attach mode 1 while SHIFT is down; otherwise it
-// attaches at the figure's centre. Driven by Qt's mouse and key events, checked by the
-// connector made and by undo back to the saved text.
+// attaches at the figure's centre. Driven by Qt's mouse and key events,
+// checked by the connector made and by undo back to the saved text.
 #include "ViewEventDriver.h"
 #include "undo/UndoCodes.h"
 
