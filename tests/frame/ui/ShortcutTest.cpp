@@ -134,6 +134,45 @@ TEST_F(ShortcutTest, SelectAllDeleteAndUndoByKeys)
     EXPECT_EQ(after, before) << SnapshotDiff(before, after);
 }
 
+// The user clicks a box whose connectors carry an in-line and a lateral
+// label and presses Delete: the box, its connectors and both labels go, no
+// label is left floating where a connector was. Ctrl+Z brings all back.
+TEST_F(ShortcutTest, DeleteTakesTheLabelsOfTheConnectorsItRemoves)
+{
+    CFigure* a = fx.AddBox(100, 100, 300, 200, "A");
+    CFigure* b = fx.AddBox(1200, 100, 300, 200, "B");
+    CFigure* c = fx.AddBox(100, 1200, 300, 200, "C");
+    CConnector* ab = fx.Connect(a, b);
+    CConnector* ac = fx.Connect(a, c);
+    const auto label = [&](int x, int y) {
+        CFigure* f = fx.AddBox(x, y, 200, 80, "L");
+        f->m_bLabel = 1;
+        return f;
+    };
+    CFigure* inLine = label(700, 500);
+    ASSERT_NE(fx.doc.StapleLblAsConLbl(inLine, ab, ab->GetMidPoint()), nullptr);
+    CFigure* lateral = label(500, 700);
+    ASSERT_NE(fx.doc.StapleLblAsLatLbl(lateral, ac, ac->GetMidPoint(), 120, 0), nullptr);
+    fx.doc.UpdateAllStaples(0);
+    fx.doc.ResetUndoLog();
+    fx.doc.SetModifiedFlag(false);
+    const std::string before = FullSnapshot(fx.doc);
+    const CPoint p = view->LogicalPtToClient(a->m_rect.CenterPoint());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    ASSERT_TRUE(a->m_bSelected);
+    Press({Qt::Key_Delete, Qt::NoModifier, 57632});
+    ASSERT_EQ(fx.doc.GetObjCount(), 2);
+    EXPECT_GE(fx.doc.m_pObjList->Find(b), 0);
+    EXPECT_GE(fx.doc.m_pObjList->Find(c), 0);
+    EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 0);
+    Press({Qt::Key_Z, Qt::ControlModifier, 57643});
+    EXPECT_EQ(fx.doc.GetObjCount(), 7);
+    fx.doc.ClearSel(false);
+    fx.doc.SetModifiedFlag(false);
+    const std::string after = FullSnapshot(fx.doc);
+    EXPECT_EQ(after, before) << SnapshotDiff(before, after);
+}
+
 TEST(MenuShortcutTest, ReadsOnlyKeysFromTheMenuText)
 {
     const struct {
