@@ -1,5 +1,6 @@
 // The keys of the menus and of the frame's own commands, pressed on the main
-// window with a diagram open: each runs its command, and only that one.
+// window with a diagram open: each runs its command, and only that one, and
+// the window shows what it changed.
 #include "common/DiagramFixture.h"
 #include "document/CKavoDoc.h"
 #include "editing/ui/CKavoView.h"
@@ -9,6 +10,9 @@
 #include "document/DocSnapshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -80,6 +84,15 @@ struct ShortcutTest : testing::Test {
     {
         frame.OnIdleUpdateCmdUI();
         QTest::keyClick(view, k.key, k.modifiers);
+    }
+    // What the window shows of the view's client area: the pixels its paint
+    // events have put there.
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        QWidget* vp = view->viewport();
+        const QPoint at = vp->mapTo(&frame, QPoint(0, 0));
+        return frame.screen()->grabWindow(frame.winId(), at.x(), at.y(), vp->width(), vp->height()).toImage();
     }
 };
 } // namespace
@@ -224,4 +237,42 @@ TEST_F(ShortcutTest, UndoBringsADeletedBoxBackSelectedBesideTheBoxClickedSince)
     fx.doc.SetModifiedFlag(false);
     const std::string after = FullSnapshot(fx.doc);
     EXPECT_EQ(after, before) << SnapshotDiff(before, after);
+}
+
+// What a group command changes is drawn again in full: after the key the
+// window shows what a whole new rendering shows, the group's handles
+// included where no member lies, without a full repaint.
+TEST_F(ShortcutTest, TheWindowAfterAGroupCommandShowsAWholeRendering)
+{
+    // Two boxes one above the other: the group's side handles lie in the gap
+    // between them.
+    fx.AddBox(600, 300, 500, 200, "A");
+    fx.AddBox(600, 800, 500, 200, "B");
+    // Duplicates land two grid steps away, beside their originals.
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
+    view->ZoomToPercent(100);
+    view->ScrollToViewAnchorPoint(CPoint(0, 0), kAnchorTopLeft, true);
+    fx.doc.SelectAll();
+    const std::pair<const char*, KeyRow> keys[] = {
+        {"group", {Qt::Key_G, Qt::ControlModifier, 32818}},
+        {"duplicate", {Qt::Key_D, Qt::ControlModifier, 32768}},
+        {"duplicate again", {Qt::Key_D, Qt::ControlModifier, 32768}},
+        {"copy", {Qt::Key_C, Qt::ControlModifier, 57634}},
+        {"paste", {Qt::Key_V, Qt::ControlModifier, 57637}},
+        {"paste again", {Qt::Key_V, Qt::ControlModifier, 57637}},
+        {"ungroup", {Qt::Key_U, Qt::ControlModifier, 32819}},
+        {"regroup", {Qt::Key_R, Qt::ControlModifier, 32821}},
+        {"undo", {Qt::Key_Z, Qt::ControlModifier, 57643}},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        Shown();
+        Press(key);
+        const QImage shown = Shown();
+        view->InvalidateAll();
+        EXPECT_TRUE(shown == Shown());
+        if (const QString shots = qEnvironmentVariable("KAVO_SHOTS"); !shots.isEmpty())
+            shown.save(QDir(shots).filePath(QString("GroupCommandRepaint-%1.png").arg(name).replace(' ', '-')));
+    }
 }
