@@ -198,7 +198,13 @@ void BuildBuiltInFigSymbols(SymbolLibrary& library)
     lbl->SetName("lbl");
     COutlineWriter w(lbl->m_program.data(), CFigSymbol::kProgramSize);
     lbl->m_nOutlinePos = 0;
-    w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+    const CFltRect whole(0, 0, 2048, 2048);
+    w.Rect(kOpRect, whole);
     w.End(kOpEndOutline);
-    lbl->m_nProgramLength = w.Pos();
+    // One text box over the whole rectangle: a label is a figure of one text
+    // area, which Edit Text, rotation and the text page all look for.
+    lbl->m_nTextBoxPos = w.Pos();
+    WriteOutlineRect(lbl->m_program.data() + w.Pos(), whole);
+    lbl->m_nTextBoxes = 1;
+    lbl->m_nProgramLength = w.Pos() + kOutlineRectBytes;
 }

@@ -210,9 +210,9 @@ TEST_F(FigureFit, AutomaticLabelTakesTheSizeOfItsText)
     EXPECT_EQ(label->m_rect.CenterPoint().x, fig->m_rect.CenterPoint().x);
 }
 
-// A label on the built-in label symbol, which has no text box, shows its text
-// in the whole figure: it is sized to the text and the frame margins.
-TEST_F(FigureFit, LabelWithoutTextBoxTakesTheSizeOfItsText)
+// A label on the built-in label symbol, whose one text box is the whole
+// figure, is sized to the text and the frame margins.
+TEST_F(FigureFit, LabelOnTheBuiltInSymbolTakesTheSizeOfItsText)
 {
     doc.m_curLblStyle.m_props.Symbol = 1;
     doc.m_curLblStyle.m_props.m_font.m_lf.lfHeight = -10;
@@ -220,7 +220,10 @@ TEST_F(FigureFit, LabelWithoutTextBoxTakesTheSizeOfItsText)
     CFigure* fig = Make(whole, "", 200, 100);
     CFigure* label = doc.AddAutoFigLabel(fig, "ab\\line abcd");
     ASSERT_NE(label, nullptr);
-    ASSERT_EQ(label->GetSymbol()->m_nTextBoxes, 0);
+    ASSERT_EQ(label->GetTextAreaCount(), 1);
+    CRect box;
+    ASSERT_TRUE(label->GetTextAreaRect(0, box));
+    EXPECT_EQ(box, CRect(label->m_rect));
     CTextBlock block;
     ASSERT_TRUE(LayoutSectionText(*label, 0, nullptr, block));
     const int room = 2 * TextFrameMargin(block.GetLine(0).height);

@@ -63,6 +63,10 @@ int AddPolygonSymbol(CKavoDoc& doc, const char* name, const std::vector<CFltPoin
     return doc.m_figSymbols.GetCount() - 1;
 }
 
+// A box's text fills it: the text box is the whole symbol, so that the
+// text counts as the figure's text area (Edit Text, the text page).
+const CFltRect kWholeTextBox(0, 0, kSymbolSpace, kSymbolSpace);
+
 std::vector<CFltPoint> RectanglePts()
 {
     return {{0, 0}, {kSymbolSpace, 0}, {kSymbolSpace, kSymbolSpace}, {0, kSymbolSpace}};
@@ -322,7 +326,7 @@ constexpr double kTerminatorAspect = 2.5;
 FlowStyles AddFlowStyles(CKavoDoc& doc)
 {
     FlowStyles st;
-    const int rect = AddPolygonSymbol(doc, "Process", RectanglePts());
+    const int rect = AddPolygonSymbol(doc, "Process", RectanglePts(), kWholeTextBox);
     const int diamond = AddPolygonSymbol(doc, "Decision", DiamondPts(), CFltRect(384, 512, 1664, 1536));
     const int term = AddPolygonSymbol(doc, "Terminator", TerminatorPts(kTerminatorAspect), CFltRect(256, 0, 1792, 2048));
     const int data = AddPolygonSymbol(doc, "Data", ParallelogramPts(), CFltRect(341, 0, 1707, 2048));
@@ -411,7 +415,7 @@ void BuildFlowchart(CKavoDoc& doc)
 // link, shown by a small example.
 void BuildBlockDiagram(CKavoDoc& doc)
 {
-    const int rect = AddPolygonSymbol(doc, "Block", RectanglePts());
+    const int rect = AddPolygonSymbol(doc, "Block", RectanglePts(), kWholeTextBox);
     const int w = Cm(3.4), h = Cm(1.6);
     const int block = AddFigureStyle(doc, {"Block", "Blocks", rect, {RGB(250, 250, 250), RGB(214, 219, 226)},
                                            RGB(70, 80, 96), w, h, "Block"});

@@ -1,7 +1,8 @@
 // The property bar on a diagram opened from its file, as the user reaches
 // it: the first-start sample in the main window, "Check stock" clicked with
-// the mouse in select mode. Its symbol has no text boxes of its own (the
-// text fills the figure), and the bar's text controls serve it all the same:
+// the mouse in select mode. Its symbol is given no text boxes of its own, as
+// symbols from elsewhere may have none (the text fills the figure), and the
+// bar's text controls serve it all the same:
 // each is enabled, changes the figure in one step that is saved with the
 // diagram, and undo takes the diagram back to the text last saved.
 #include "BarTestSupport.h"
@@ -70,7 +71,11 @@ struct PropertyBarSampleTest : testing::Test {
         QApplication::processEvents();
         check = FigureWithText(fx.doc, "Check stock");
         ASSERT_NE(check, nullptr);
-        ASSERT_EQ(check->GetSymbol()->m_nTextBoxes, 0) << "the sample's Process shows its text in the whole figure";
+        CFigSymbol* symbol = fx.doc.m_figSymbols.GetAt(check->m_props.Symbol);
+        ASSERT_TRUE(symbol && symbol == check->GetSymbol());
+        symbol->m_nTextBoxes = 0;
+        symbol->m_nTextBoxPos = -1;
+        ASSERT_FALSE(check->HasTextAreas()) << "the text shows in the whole figure";
         fx.doc.ResetUndoLog();
         fx.doc.SetModifiedFlag(false);
         opened = DocText(fx.doc);
