@@ -7,7 +7,7 @@
 #include "platform/GdiObjects.h"
 #include "platform/SysColors.h"
 
-#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -61,7 +61,10 @@ bool CPaletteMenuBase::Build(const std::vector<UINT>& ids, int cellHeight, int c
 
 void CPaletteMenuBase::DestroyMenu()
 {
-    hide();
+    // Only a grid that is up: one hidden explicitly stays hidden in the
+    // menu that takes it as an item.
+    if (isVisible())
+        hide();
     m_ids.clear();
     m_items.clear();
     m_rects.clear();
@@ -93,12 +96,13 @@ void CPaletteMenuBase::Layout()
         widths[size_t(m_items[i].column)] = std::max(widths[size_t(m_items[i].column)], int(sizes[i].cx));
     // The items lie inside the menu window's raised frame.
     m_rects.clear();
-    int x = kMenuFrame, y = kMenuFrame, column = 0, height = 0;
+    const int frame = Frame();
+    int x = frame, y = frame, column = 0, height = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (m_items[i].column != column) {
             x += widths[size_t(column)];
             column = m_items[i].column;
-            y = kMenuFrame;
+            y = frame;
         }
         m_rects.emplace_back(x, y, widths[size_t(column)], sizes[i].cy);
         y += sizes[i].cy;
@@ -106,7 +110,9 @@ void CPaletteMenuBase::Layout()
     }
     if (!m_items.empty())
         x += widths[size_t(column)];
-    resize(std::max(1, x) + kMenuFrame, std::max(1, height) + kMenuFrame);
+    m_size = QSize(std::max(1, x) + frame, std::max(1, height) + frame);
+    resize(m_size);
+    updateGeometry();
 }
 
 QRect CPaletteMenuBase::ItemRect(UINT id) const
@@ -134,19 +140,24 @@ void CPaletteMenuBase::Track(const QPoint& screenPos, std::function<void(UINT)> 
     setFocus(Qt::PopupFocusReason);
 }
 
-UINT CPaletteMenuBase::Exec(const QPoint& screenPos)
+void CPaletteMenuBase::EmbedInMenu(std::function<void(UINT)> chosen)
 {
-    QEventLoop loop;
-    UINT result = 0;
-    bool finished = false;
-    Track(screenPos, [&](UINT id) {
-        result = id;
-        finished = true;
-        loop.quit();
-    });
-    if (!finished)
-        loop.exec();
-    return result;
+    setWindowFlags(Qt::Widget);
+    m_chosen = std::move(chosen);
+    if (m_bBuilt)
+        Layout();
+}
+
+void CPaletteMenuBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!IsEmbedded())
+        return;
+    // The menu opens on a click or by the keyboard: the button counts as
+    // down only while it is; the keys come here, where the cells are.
+    m_nHighlight = kNoHighlight;
+    m_bButtonDown = (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+    setFocus(Qt::PopupFocusReason);
 }
 
 void CPaletteMenuBase::hideEvent(QHideEvent* event)
@@ -194,6 +205,12 @@ void CPaletteMenuBase::Choose(int index)
     if (!Selectable(index))
         return;
     m_nChosen = m_items[size_t(index)].id;
+    if (IsEmbedded()) {
+        // The receiver closes the menu that holds the grid.
+        const auto chosen = m_chosen;
+        chosen(m_nChosen);
+        return;
+    }
     hide();
 }
 
@@ -205,7 +222,12 @@ void CPaletteMenuBase::mouseMoveEvent(QMouseEvent* event)
 void CPaletteMenuBase::mousePressEvent(QMouseEvent* event)
 {
     if (!rect().contains(event->position().toPoint())) {
-        hide();   // a press elsewhere dismisses the menu
+        // A press elsewhere dismisses the menu (a menu that holds the grid
+        // sees to its own).
+        if (IsEmbedded())
+            event->ignore();
+        else
+            hide();
         return;
     }
     m_bButtonDown = true;
@@ -224,15 +246,15 @@ void CPaletteMenuBase::mouseReleaseEvent(QMouseEvent* event)
         Choose(index);
 }
 
-void CPaletteMenuBase::MoveHighlight(int dColumn, int dRow)
+bool CPaletteMenuBase::MoveHighlight(int dColumn, int dRow)
 {
     if (m_nHighlight < 0) {
         for (size_t i = 0; i < m_items.size(); ++i)
             if (Selectable(int(i))) {
                 SetHighlight(int(i));
-                return;
+                return true;
             }
-        return;
+        return false;
     }
     const PaletteItem& from = m_items[size_t(m_nHighlight)];
     const QPoint mid = m_rects[size_t(m_nHighlight)].center();
@@ -253,21 +275,32 @@ void CPaletteMenuBase::MoveHighlight(int dColumn, int dRow)
     }
     if (best >= 0)
         SetHighlight(best);
+    return best >= 0;
 }
 
 void CPaletteMenuBase::keyPressEvent(QKeyEvent* event)
 {
+    bool used = true;
     switch (event->key()) {
-    case Qt::Key_Escape: hide(); break;
+    case Qt::Key_Escape:
+        if (IsEmbedded())
+            used = false;
+        else
+            hide();
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: Choose(m_nHighlight); break;
-    case Qt::Key_Left: MoveHighlight(-1, 0); break;
-    case Qt::Key_Right: MoveHighlight(1, 0); break;
-    case Qt::Key_Up: MoveHighlight(0, -1); break;
-    case Qt::Key_Down: MoveHighlight(0, 1); break;
-    default: QWidget::keyPressEvent(event); break;
+    case Qt::Key_Left: used = MoveHighlight(-1, 0); break;
+    case Qt::Key_Right: used = MoveHighlight(1, 0); break;
+    case Qt::Key_Up: used = MoveHighlight(0, -1); break;
+    case Qt::Key_Down: used = MoveHighlight(0, 1); break;
+    default: QWidget::keyPressEvent(event); return;
     }
+    // Held in a menu, a key that leads nowhere here is the menu's: Escape
+    // or Left closes the submenu.
+    if (IsEmbedded() && !used)
+        event->ignore();
 }
 
 void CPaletteMenuBase::paintEvent(QPaintEvent*)
@@ -278,7 +311,8 @@ void CPaletteMenuBase::paintEvent(QPaintEvent*)
         m_nSepLeft = -1;
         for (size_t i = 0; i < m_items.size(); ++i)
             DrawItem(&dc, int(i));
-        DrawMenuFrame(dc, all);
+        if (!IsEmbedded())
+            DrawMenuFrame(dc, all);
     });
 }
 

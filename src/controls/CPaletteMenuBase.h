@@ -1,9 +1,11 @@
 #pragma once
 // A popup grid of owner-drawn cells that behaves like a popup menu: it opens
 // at a screen point, follows the pointer and the arrow keys with its
-// highlight, and ends with the chosen command (0 when dismissed). The items
-// are laid out as a column-filling menu lays out owner-drawn items (see
-// PaletteLayout.h); subclasses draw the cells' content.
+// highlight, and ends with the chosen command (0 when dismissed). Embedded
+// in a menu instead (a submenu's one widget item), it is that menu's
+// content and hands the chosen command on. The items are laid out as a
+// column-filling menu lays out owner-drawn items (see PaletteLayout.h);
+// subclasses draw the cells' content.
 #include "controls/PaletteLayout.h"
 
 #include <QWidget>
@@ -36,8 +38,13 @@ public:
 
     // Opens at the screen point; `done` receives the chosen command or 0.
     void Track(const QPoint& screenPos, std::function<void(UINT)> done);
-    // Opens and waits for the choice (a menu's modal loop); 0 when dismissed.
-    UINT Exec(const QPoint& screenPos);
+    // Makes the grid a child for a menu to hold, without a frame of its
+    // own: a chosen cell goes to `chosen`; Escape and the arrow keys that
+    // lead out of the grid are left to the menu.
+    void EmbedInMenu(std::function<void(UINT)> chosen);
+    bool IsEmbedded() const { return static_cast<bool>(m_chosen); }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
 
     const std::vector<PaletteItem>& Items() const { return m_items; }
     const PaletteGrid& Grid() const { return m_grid; }
@@ -64,6 +71,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -74,8 +82,9 @@ private:
     int ItemAt(const QPoint& pos) const;
     bool Selectable(int index) const;
     void SetHighlight(int index);
-    void MoveHighlight(int dColumn, int dRow);
+    bool MoveHighlight(int dColumn, int dRow);
     void Choose(int index);
+    int Frame() const { return IsEmbedded() ? 0 : kMenuFrame; }
 
     std::vector<UINT> m_ids;
     std::vector<PaletteItem> m_items;
@@ -94,5 +103,7 @@ private:
     UINT m_nChosen = 0;
     int m_nSepLeft = -1;   // left side recorded by the first column's separator
     std::function<void(UINT)> m_done;
+    std::function<void(UINT)> m_chosen;   // set when embedded in a menu
+    QSize m_size;                         // laid out, frame included
     bool m_bBuilt = false;
 };

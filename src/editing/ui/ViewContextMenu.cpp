@@ -15,8 +15,9 @@
 #include "platform/StringTable.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
+#include <QPointer>
+#include <QWidgetAction>
 
 #include <initializer_list>
 #include <vector>
@@ -37,6 +38,13 @@ TerminatorTarget g_terminator;
 
 constexpr int kConnectorDrawMode = 4;
 constexpr size_t kMaxItemText = 255;
+
+// The command's state from the frame's update rules; a menu without a frame
+// enables everything.
+ContextCmdState CommandState(int id)
+{
+    return g_seams.commandState ? g_seams.commandState(id) : ContextCmdState();
+}
 
 // Adds items to one menu level.
 class MenuWriter {
@@ -89,7 +97,7 @@ public:
     void Sep() { m_items.push_back(ContextMenuItem{}); }
     ContextMenuItem& Last() { return m_items.back(); }
     size_t Count() const { return m_items.size(); }
-    static bool IsEnabled(int id) { return !g_seams.isEnabled || g_seams.isEnabled(id); }
+    static bool IsEnabled(int id) { return CommandState(id).enabled; }
 
 private:
     ContextMenu& m_items;
@@ -219,12 +227,13 @@ void AppendFigLabelItems(MenuWriter& w, const CKavoDoc& doc, const CFigure* fig)
     }
 }
 
-void AppendDirectionItems(MenuWriter& w, const CFigure* label)
+// The label's present direction is checked by the commands' update rule.
+void AppendDirectionItems(MenuWriter& w)
 {
-    ContextMenu& sub = w.Sub("Direction Indicator");
+    MenuWriter sub(w.Sub("Direction Indicator"));
     const char* names[3] = {"None", "Forward", "Backward"};
     for (int i = 0; i < 3; ++i)
-        sub.push_back(ContextMenuItem{32828 + i, names[i], true, label->AssociationIndicator == i, {}});
+        sub.Text(32828 + i, names[i]);
 }
 
 void FigureItems(MenuWriter& w, bool one)
@@ -322,9 +331,10 @@ void KeepRightClick(CKavoView& view, const CPoint& client)
     g_rightClick = CPoint(global.x(), global.y());
 }
 
-// The end-symbol submenu as a grid of pictures: chosen from the item, it
-// opens at the pointer and runs the chosen symbol's command.
-void AddEndSymbolPalette(QMenu& menu, const ContextMenuItem& item)
+// The end-symbol submenu: its one item is the grid of the symbols' pictures
+// whose commands are enabled, greyed with none. A cell clicked ends the
+// whole menu, as an item chosen does, and runs its command.
+void AddEndSymbolGrid(QMenu& root, QMenu& menu, const ContextMenuItem& item)
 {
     std::vector<UINT> ids;
     UINT current = 0;
@@ -335,26 +345,50 @@ void AddEndSymbolPalette(QMenu& menu, const ContextMenuItem& item)
         if (child.checked)
             current = UINT(child.id);
     }
-    QAction* action = menu.addAction(AnsiToQString(item.text));
-    action->setEnabled(!ids.empty());
-    QObject::connect(action, &QAction::triggered, [ids, current] {
-        const QPoint at = QCursor::pos();
-        const CKavoDoc* doc = g_terminator.doc;
-        const int chosen = doc && g_seams.chooseEndSymbol ? g_seams.chooseEndSymbol(*doc, ids, current, CPoint(at.x(), at.y())) : 0;
-        if (chosen && g_seams.runCommand)
-            g_seams.runCommand(chosen);
-    });
+    QMenu* sub = menu.addMenu(AnsiToQString(item.text));
+    const CKavoDoc* doc = g_terminator.doc;
+    QWidget* grid = nullptr;
+    if (!ids.empty() && doc) {
+        const QPointer<QMenu> top(&root);
+        grid = g_seams.endSymbolGrid(*doc, ids, current, [top, inner = QPointer<QMenu>(sub)](UINT id) {
+            if (inner)
+                inner->hide();
+            if (top)
+                top->hide();
+            if (g_seams.runCommand)
+                g_seams.runCommand(int(id));
+        });
+    }
+    if (!grid) {
+        sub->menuAction()->setEnabled(false);
+        return;
+    }
+    auto* cells = new QWidgetAction(sub);
+    cells->setDefaultWidget(grid);
+    sub->addAction(cells);
 }
 
-void FillQMenu(QMenu& menu, const ContextMenu& items)
+// An item's enabled state and check mark are its command's update rule's,
+// as on the main menu; the menu's own greying comes on top.
+void SetItemState(QAction& action, const ContextMenuItem& item)
+{
+    const ContextCmdState state = CommandState(item.id);
+    action.setEnabled(item.enabled && state.enabled);
+    if (state.check >= 0) {
+        action.setCheckable(true);
+        action.setChecked(state.check == 1);
+    }
+}
+
+void FillQMenu(QMenu& root, QMenu& menu, const ContextMenu& items)
 {
     for (const ContextMenuItem& item : items) {
-        if (item.palette && g_seams.chooseEndSymbol) {
-            AddEndSymbolPalette(menu, item);
+        if (item.palette && g_seams.endSymbolGrid) {
+            AddEndSymbolGrid(root, menu, item);
             continue;
         }
         if (!item.children.empty()) {
-            FillQMenu(*menu.addMenu(AnsiToQString(item.text)), item.children);
+            FillQMenu(root, *menu.addMenu(AnsiToQString(item.text)), item.children);
             continue;
         }
         if (item.id == 0) {
@@ -362,11 +396,8 @@ void FillQMenu(QMenu& menu, const ContextMenu& items)
             continue;
         }
         QAction* action = menu.addAction(AnsiToQString(item.text));
-        action->setEnabled(item.enabled && MenuWriter::IsEnabled(item.id));
-        if (item.checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
+        action->setData(item.id);   // the command it runs
+        SetItemState(*action, item);
         const int id = item.id;
         QObject::connect(action, &QAction::triggered, [id] {
             if (g_seams.runCommand)
@@ -467,7 +498,7 @@ ContextMenu BuildObjectMenu(CKavoView& view, const CPoint& client)
     }
     if (kind == MenuKind::Label && selFigs == 1 && firstFig) {
         if (IsTrunkDiagrams() && firstFig->IsTrunkLatLabel())
-            AppendDirectionItems(w, firstFig);
+            AppendDirectionItems(w);
         w.MainIfEnabled("&Labels", 33123);
     }
     if (kind == MenuKind::Figure && selFigs == 1 && firstFig && !firstFig->m_pGroup && !firstFig->IsInvisible())
@@ -538,6 +569,6 @@ void ShowContextMenu(CKavoView& view, int kind, const CPoint& client)
         return;
     }
     QMenu menu(&view);
-    FillQMenu(menu, items);
+    FillQMenu(menu, menu, items);
     menu.exec(QPoint(at.x, at.y));
 }

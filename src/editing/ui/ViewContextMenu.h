@@ -14,18 +14,26 @@
 class CConnector;
 class CKavoDoc;
 class CKavoView;
+class QWidget;
 
 struct ContextMenuItem {
     int id = 0;               // 0 without children: a separator
     std::string text;         // Windows-1252, '&' and the tab kept
     bool enabled = true;      // false: greyed whatever the command's rule says
-    bool checked = false;
+    bool checked = false;     // in the end-symbol grid: the end's own symbol
     std::vector<ContextMenuItem> children;
     // A submenu of end-symbol commands, offered as a grid of their pictures
-    // where the frame can show one.
+    // where the frame can make one.
     bool palette = false;
 };
 using ContextMenu = std::vector<ContextMenuItem>;
+
+// What a command's update rule says now: the main menu's item shows the
+// same.
+struct ContextCmdState {
+    bool enabled = true;
+    int check = -1;   // -1 no check mark, else 0 or 1
+};
 
 // What the menus ask of the main frame, which installs these.
 struct ContextMenuSeams {
@@ -33,17 +41,20 @@ struct ContextMenuSeams {
     // (inside the submenu caption when not empty); false when a caption or
     // the command is not there.
     std::function<bool(const std::string& top, const std::string& sub, int id, std::string& text)> mainMenuText;
-    // Whether the command's update rule enables it now.
-    std::function<bool(int id)> isEnabled;
+    // The command's state from its update rule, as the main menu shows it.
+    std::function<ContextCmdState(int id)> commandState;
     // Runs the command through the frame's routing.
     std::function<void(int id)> runCommand;
     // Shows the menu at the screen point instead of a popup (tests).
     std::function<void(const ContextMenu& menu, const CPoint& screen)> showMenu;
-    // Shows the end symbols of the commands as a grid of pictures at the
-    // screen point, the current one marked: the chosen command, or 0.
-    std::function<int(const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current, const CPoint& screen)>
-        chooseEndSymbol;
+    // A grid of the commands' end-symbol pictures, the current one marked,
+    // to be shown inside a submenu; a cell clicked calls `chosen` with its
+    // command. Null when it cannot be made.
+    std::function<QWidget*(const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current,
+                           std::function<void(UINT)> chosen)>
+        endSymbolGrid;
 };
+
 ContextMenuSeams& GetContextMenuSeams();
 void ResetContextMenuSeams();
 

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 
 #include <functional>
+#include <memory>
 
 namespace {
 constexpr const char* kDiagramFilter = "Diagram Files (*.kvd)|*.kvd|All Files (*.*)|*.*||";
@@ -64,7 +65,10 @@ bool MainMenuItemText(const QMenuBar* bar, const CCommandRegistry& commands, con
     QAction* action = commands.Action(id);
     if (!menu || !action || !menu->actions().contains(action))
         return false;
-    text = QStringToAnsi(action->text());
+    // The text the update rule gives now ("Undo Zoom"), as the main menu
+    // shows it when it opens.
+    const CmdUI ui = commands.QueryCmdState(id);
+    text = ui.setText ? ui.text : QStringToAnsi(action->text());
     return true;
 }
 
@@ -117,14 +121,21 @@ void CMainFrame::InstallEditCommands()
         return MainMenuItemText(menuBar(), m_commands, top, sub, id, text);
     };
     // A command nothing handles yet is shown greyed (or left out).
-    menus.isEnabled = [this](int id) { return m_commands.HasHandler(id) && m_commands.QueryCmdState(id).enabled; };
+    menus.commandState = [this](int id) {
+        if (!m_commands.HasHandler(id))
+            return ContextCmdState{false, -1};
+        const CmdUI ui = m_commands.QueryCmdState(id);
+        return ContextCmdState{ui.enabled, ui.check};
+    };
     menus.runCommand = [this](int id) { OnCommand(id); };
-    menus.chooseEndSymbol = [this](const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current, const CPoint& at) {
-        CPaletteMenu palette(&doc.m_endSymbols, this);
-        if (!palette.CreateGrid(ids))
-            return 0;
-        palette.SetCurrentId(current);
-        return int(palette.Exec(QPoint(at.x, at.y)));
+    menus.endSymbolGrid = [](const CKavoDoc& doc, const std::vector<UINT>& ids, UINT current,
+                             std::function<void(UINT)> chosen) -> QWidget* {
+        auto grid = std::make_unique<CPaletteMenu>(&doc.m_endSymbols);
+        if (!grid->CreateGrid(ids))
+            return nullptr;
+        grid->SetCurrentId(current);
+        grid->EmbedInMenu(std::move(chosen));
+        return grid.release();
     };
     // Scale: the Scale Diagram dialog is installed through SetScaleDialog.
     m_commands.SetHandler(33026, onDoc([](CKavoDoc& d) { OnScale(d); }));

@@ -9,8 +9,8 @@
 #include "shapes/CShapeDef.h"
 #include "shapes/ShapeLibrary.h"
 
+#include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -45,24 +45,56 @@ TEST(PaletteMenuTest, SevenSymbolsInFourColumnsAndAtMostAHundred)
     EXPECT_EQ(big.IdAt(100), 0xFFFFu);
 }
 
-TEST(PaletteMenuTest, ChoosingTheFirstCellGivesItsCommand)
+namespace {
+// The window that holds an embedded grid, as a menu does: the keys the grid
+// leaves reach it.
+struct GridHolder : QWidget {
+    std::vector<int> keys;
+    void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
+};
+} // namespace
+
+// Held in a menu, the grid has no frame of its own and asks for its laid-out
+// size; a cell clicked gives its command, the arrow keys and Return choose
+// too, and Escape, or an arrow that leads out of the grid, is the menu's.
+TEST(PaletteMenuTest, HeldInAMenuTheGridGivesTheChosenCommand)
 {
     DiagramFixture fx;
     const int count = std::min(fx.doc.m_endSymbols.GetCount(), 12);
-    ASSERT_GT(count, 0);
-    CPaletteMenu menu(&fx.doc.m_endSymbols);
-    ASSERT_TRUE(menu.CreateGrid(EndIds(count)));
-    menu.SetCurrentId(38302);
-    QTimer::singleShot(0, &menu, [&] {
-        const QPoint at = menu.ItemRect(38301).center();
-        QTest::mouseMove(&menu, menu.ItemRect(38304).center());
-        SaveShot(&menu, "endsymbol_menu");
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
-    });
-    EXPECT_EQ(menu.Exec(QPoint(20, 20)), 38301u);
-    // Dismissed: no command.
-    QTimer::singleShot(0, &menu, [&] { QTest::keyClick(&menu, Qt::Key_Escape); });
-    EXPECT_EQ(menu.Exec(QPoint(20, 20)), 0u);
+    ASSERT_GT(count, 4);
+    GridHolder holder;
+    auto* grid = new CPaletteMenu(&fx.doc.m_endSymbols, &holder);
+    ASSERT_TRUE(grid->CreateGrid(EndIds(count)));
+    grid->SetCurrentId(38302);
+    std::vector<UINT> chosen;
+    grid->EmbedInMenu([&](UINT id) { chosen.push_back(id); });
+    EXPECT_FALSE(grid->isWindow());
+    EXPECT_EQ(grid->sizeHint(), grid->size());
+    EXPECT_EQ(grid->ItemRect(38301).topLeft(), QPoint(0, 0)) << "no frame inside the menu's";
+    holder.resize(grid->size());
+    grid->show();   // as a menu shows its widget items
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+
+    QTest::mouseMove(grid, grid->ItemRect(38304).center());
+    EXPECT_EQ(grid->HighlightedId(), 38304u);
+    SaveShot(grid, "endsymbol_menu");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->ItemRect(38301).center());
+    EXPECT_EQ(chosen, std::vector<UINT>{38301});
+
+    // By the keys: from the cell the pointer left, one to the right.
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->HighlightedId(), 38302u);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(chosen, (std::vector<UINT>{38301, 38302}));
+    EXPECT_TRUE(holder.keys.empty());
+    // Escape, and Left from the first column, go to the menu.
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(holder.keys, (std::vector<int>{Qt::Key_Left, Qt::Key_Escape}));
+    EXPECT_EQ(chosen.size(), 2u);
+    EXPECT_TRUE(grid->isVisible()) << "the menu closes, not the grid";
 }
 
 TEST(PaletteMenuTest, UmlDiagramsOfferTheirOwnSymbols)

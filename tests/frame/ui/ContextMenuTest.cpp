@@ -556,14 +556,28 @@ TEST_F(ContextMenuTest, FlowFiguresAndLateralLabelsGetTheirOwnItems)
     ASSERT_TRUE(role->m_bSelected);
     const std::string sig = Sig(shown[0]);
     EXPECT_NE(sig.find("Direction Indicator(32828 32829 32830)"), std::string::npos) << sig;
-    for (int id : {32828, 32829, 32830}) {
-        const ContextMenuItem* item = FindItem(shown[0], id);
-        ASSERT_NE(item, nullptr) << id;
-        EXPECT_EQ(item->checked, id == 32830) << id;
-    }
     EXPECT_EQ(FindItem(shown[0], 32828)->text, "None");
     EXPECT_EQ(FindItem(shown[0], 32829)->text, "Forward");
     EXPECT_EQ(FindItem(shown[0], 32830)->text, "Backward");
+    // The popup checks the label's present direction, as the commands' rule
+    // says.
+    QStringList checked;
+    QTimer reader;
+    reader.setSingleShot(true);
+    QObject::connect(&reader, &QTimer::timeout, [&checked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == "Direction Indicator")
+                for (QAction* direction : a->menu()->actions())
+                    if (direction->isChecked())
+                        checked << direction->text();
+        menu->close();
+    });
+    reader.start(0);
+    SendRightClick(*view, role->m_rect.CenterPoint());
+    EXPECT_EQ(checked, QStringList{"Backward"});
 }
 
 // "Add Self-Transition" in connector-drawing mode loops a connector from the

@@ -11,7 +11,6 @@
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
-#include "controls/CPaletteMenu.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
@@ -37,7 +36,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -124,7 +122,7 @@ struct LabelCreationRoutingTest : testing::Test {
     {
         const ContextMenuItem* item = FindItem(shown, id);
         const ContextMenuSeams& seams = GetContextMenuSeams();
-        if (!item || !item->enabled || !seams.isEnabled(id))
+        if (!item || !item->enabled || !seams.commandState(id).enabled)
             return false;
         seams.runCommand(id);
         return true;
@@ -626,56 +624,5 @@ TEST_F(LabelCreationRoutingTest, TheTerminatorItemsSetTheSymbolOfTheEndNearTheCl
     OnEditClear(fx.doc);
     EXPECT_EQ(fx.doc.GetConCount(), 0);
     EXPECT_FALSE(RunTerminatorCommand(fx.doc, kEndSymbolFirstCmd + 3));
-    SetTrunkDiagramsForTest(false);
-}
-
-// In the real popup the "Terminator" item opens the end symbols as a grid of
-// pictures, one cell per symbol offered; a click on a cell sets that symbol
-// on the end nearer the right click, in one step.
-TEST_F(LabelCreationRoutingTest, TheTerminatorItemOpensTheEndSymbolsAsAGridOfPictures)
-{
-    SetTrunkDiagramsForTest(true);
-    GetContextMenuSeams().showMenu = nullptr;
-    const int span = con->EndPoint2.x - con->EndPoint1.x;
-    const int chosen = kEndSymbolFirstCmd + 3;
-    int cells = 0, polls = 0;
-    bool itemClicked = false, cellClicked = false;
-    // Acts on whichever popup is up: the menu's item, then the grid's cell;
-    // gives up (closing what is open) after two seconds.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (++polls > 200) {
-            if (popup)
-                popup->close();
-            return;
-        }
-        if (auto* menu = qobject_cast<QMenu*>(popup); menu && !itemClicked) {
-            itemClicked = true;
-            // Clicked from the event loop: the grid it opens waits in a loop
-            // of its own, where this timer must fire again.
-            for (QAction* action : menu->actions())
-                if (action->text() == "Terminator")
-                    QTimer::singleShot(0, menu, [menu, at = menu->actionGeometry(action).center()] {
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-                    });
-        } else if (auto* grid = qobject_cast<CPaletteMenu*>(popup); grid && !cellClicked) {
-            cellClicked = true;
-            cells = int(grid->Items().size());
-            if (const char* dir = std::getenv("KAVO_SHOTS"))
-                grid->grab().save(QString(dir) + "/terminator-grid.png");
-            const QPoint cell = grid->ItemRect(UINT(chosen)).center();
-            QTimer::singleShot(0, grid, [grid, cell] {
-                QTest::mouseMove(grid, cell);
-                QTest::mouseClick(grid, Qt::LeftButton, {}, cell);
-            });
-        }
-    });
-    poll.start(10);
-    RightClick(CPoint(con->EndPoint1.x + span / 5, con->EndPoint1.y));
-    poll.stop();
-    EXPECT_EQ(cells, fx.doc.m_endSymbols.GetCount());
-    EXPECT_EQ(con->m_props.End1, 3);
-    ExpectOneStepUndoneToSaved();
     SetTrunkDiagramsForTest(false);
 }
