@@ -192,6 +192,7 @@ void CKavoDocTemplate::InstallSeams()
     };
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path); };
+    s.findOpenDoc = [this](const std::string& path) { return FindOpenDoc(path); };
     s.newDocument = [this] {
         return OpenNewDocument(g_strNewTemplatePath) != nullptr;
     };
