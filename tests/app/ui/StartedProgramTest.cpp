@@ -495,6 +495,64 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     Stop(std::move(app));
 }
 
+namespace {
+// The lines of a diagram file that hold its view: X, Y and Scale.
+std::string ViewFields(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    std::string fields;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("X ") || line.startsWith("Y ") || line.startsWith("Scale "))
+            fields += line.trimmed().toStdString() + "\n";
+    return fields;
+}
+} // namespace
+
+// A diagram opened and saved at once, with no edit, keeps the view fields
+// its file holds, and saving again keeps them too: the view stands where
+// they put it. A file at zoom 100 with no scroll opens at the page width and
+// is saved as it was. A view the user has zoomed is saved as it stands.
+TEST_F(StartedProgramTest, OpeningAndSavingKeepsTheViewFields)
+{
+    const char* views[] = {"X 0\nY 0\nScale 150\n", "X 0\nY 0\nScale 100\n", "X 512\nY 640\nScale 150\n",
+                           "X 300\nY 100\nScale 75\n"};
+    QFile flowchart(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd");
+    ASSERT_TRUE(flowchart.open(QIODevice::ReadOnly));
+    const QByteArray text = flowchart.readAll();
+    const QByteArray kept = "X 0\r\nY 0\r\nScale 100\r\n";
+    ASSERT_TRUE(text.contains(kept));
+    for (const char* view : views) {
+        SCOPED_TRACE(view);
+        const QString plan = m_programDir.filePath("plan.kvd");
+        QFile::remove(plan);
+        QFile out(plan);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text).replace(kept, QByteArray(view).replace("\n", "\r\n")));
+        out.close();
+        auto app = Start({plan});
+        ASSERT_TRUE(app);
+        CMainFrame* frame = ShowActive(*app);
+        ASSERT_NE(GetActiveKavoDoc(), nullptr);
+        for (int save = 0; save < 2; ++save) {
+            ClickMenuItem(frame, "&File", "&Save\tCtrl+S");
+            EXPECT_EQ(ViewFields(plan), view) << "save " << save + 1;
+        }
+        // Zoomed in by the user, the view is saved as it now stands.
+        CKavoView* shown = GetActiveKavoView();
+        ASSERT_NE(shown, nullptr);
+        const float before = shown->GetZoom();
+        QTest::keyClick(frame, Qt::Key_Plus);
+        ASSERT_NE(shown->GetZoom(), before);
+        ClickMenuItem(frame, "&File", "&Save\tCtrl+S");
+        EXPECT_NE(ViewFields(plan).find(QString("Scale %1\n").arg(double(shown->GetZoom())).toStdString()),
+                  std::string::npos)
+            << ViewFields(plan);
+        Stop(std::move(app));
+    }
+}
+
 // Help > About first writes the active diagram's objects to the diagnostic
 // trace, then shows the box.
 TEST_F(StartedProgramTest, AboutWritesTheActiveDiagramsObjectsToTheTrace)
