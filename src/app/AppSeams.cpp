@@ -11,6 +11,7 @@ CAppSeams Defaults()
     s.destroyCursors = none;
     s.releaseSharedDrawingObjects = none;
     s.openDocumentFile = [](const std::string&) { return false; };
+    s.findOpenDoc = [](const std::string&) -> CKavoDoc* { return nullptr; };
     s.newDocument = [] { return false; };
     s.documentCount = [] { return 0; };
     s.allDocuments = [] { return std::vector<CKavoDoc*>(); };

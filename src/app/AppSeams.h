@@ -24,6 +24,8 @@ struct CAppSeams {
 
     // Documents and views.
     std::function<bool(const std::string& path)> openDocumentFile;
+    // The open diagram held in that file, or null.
+    std::function<CKavoDoc*(const std::string& path)> findOpenDoc;
     std::function<bool()> newDocument;            // the framework's new-document command
     std::function<int()> documentCount;
     // Every open diagram, in the template's order (Save All, the file code's

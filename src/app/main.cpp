@@ -30,10 +30,9 @@ int main(int argc, char* argv[])
     SetDocumentLoader([](CKavoDoc& doc, const std::string& path) { return doc.OnOpenDocument(path); });
     // The main frame's timer 5 drives the autosave of every document.
     CMainFrame::SetAutoSaveHandler([](CKavoDoc& doc) { doc.AutoSave(); });
-    // Diagrams dropped on the main window open as File Open opens them.
-    CMainFrame::SetOpenFileHandler([](const std::string& path) {
-        return AppSeams().openDocumentFile && AppSeams().openDocumentFile(path);
-    });
+    // Diagrams dropped on the main window open as File Open opens them
+    // (flagged as a command's opening, into the recent file list when new).
+    CMainFrame::SetOpenFileHandler([&app](const std::string& path) { return app.OpenDocumentByCommand(path); });
     GetDocFileHooks().resetAutoSaveTimer = [] {
         if (CKavoApp* a = AfxGetKavoApp(); a && a->MainFrame())
             a->MainFrame()->ResetAutoSaveTimer();

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 
-// Longest message text; longer texts are cut (the text never overruns).
-constexpr size_t kMsgBoxMaxText = 1024;
+// Longest message text: a message is formatted into a buffer of this many
+// characters and a longer text is cut there (it never overruns).
+constexpr size_t kMsgBoxMaxText = 256;
 
 // A message box must not open behind the start-up splash window: the
 // application installs the function that closes it (null: none). Every message

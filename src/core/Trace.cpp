@@ -7,7 +7,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -88,15 +87,11 @@ int DiagPrintf(const char* format, ...)
     std::FILE* file = std::fopen(g_szDiagPath, "a");
     if (!file)
         return 0;
-    char text[kDiagLineMax + 1];
     va_list args;
     va_start(args, format);
-    const int full = SafeVsnprintf(text, sizeof text, format, args);
+    const std::string text = StrVPrintf(format, args);
     va_end(args);
-    size_t length = 0;
-    if (full > 0)
-        length = std::min(size_t(full), size_t(kDiagLineMax));
-    const size_t written = std::fwrite(text, 1, length, file);
+    const size_t written = std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
     return int(written);
 }

@@ -17,8 +17,6 @@ constexpr int kDiagPathSize = 4096;
 extern char g_szDiagPath[kDiagPathSize];
 
 constexpr const char* kDiagFileName = "Diags.log";
-// Longest text one DiagPrintf call writes; a longer text is cut there.
-constexpr int kDiagLineMax = 8192;
 
 // Installs the trace into the hooks of the layers below (always). With
 // diagnostics on: points g_szDiagPath at the program folder's "Diags.log",
@@ -27,9 +25,10 @@ constexpr int kDiagLineMax = 8192;
 void InitDiagnostics();
 
 // printf-style, numbers in the "C" locale. With diagnostics off writes nothing
-// and returns the length of the format text. Otherwise appends the text to the
-// trace file and returns the number of bytes written, 0 when the file cannot be
-// opened (the line is lost silently).
+// and returns the length of the format text. Otherwise appends the whole
+// formatted text, however long (a dump line may hold a long rich text), to
+// the trace file and returns the number of bytes written, 0 when the file
+// cannot be opened (the line is lost silently).
 int DiagPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The main window's title carries this suffix while diagnostics are on.

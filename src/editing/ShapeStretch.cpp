@@ -130,7 +130,9 @@ int StretchFrom(const CFigure& fig, const CFigSymbol* own, const CRect& r0, cons
             CPoint pt = targets[size_t(i)];
             sym.LimitDividerPoint(i, r1, pt, 0, nullptr, -1);
             held = held || pt != targets[size_t(i)];
-            sym.MoveSpecialHandle(i, r1, pt, 0);
+            // Raw: a divider's points move by the delta as they are
+            // stored, without being re-anchored.
+            sym.MoveSpecialHandle(i, r1, pt, 1);
         }
         if (!held)
             break;

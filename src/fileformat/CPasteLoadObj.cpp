@@ -132,8 +132,6 @@ int CPasteLoadObj::EndFigureStyle()
         DiscardRecord(BT_FIGURE_STYLE);
         return KWR_DONE;
     }
-    if (m_figStyle.HasButton)
-        m_bStyleBarFlag = 1;
     return CDiagramLoadObj::EndFigureStyle();
 }
 
@@ -141,8 +139,6 @@ int CPasteLoadObj::EndConnectorStyle()
 {
     if (m_pDoc->m_conStyles.FindByName(m_conStyle.m_strName) >= 0)
         return KWR_DONE;
-    if (m_conStyle.HasButton)
-        m_bStyleBarFlag = 1;
     return CDiagramLoadObj::EndConnectorStyle();
 }
 

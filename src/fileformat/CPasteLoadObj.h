@@ -18,9 +18,6 @@ public:
     // Clipboard data that ends inside a record was cut short: refused whole.
     BOOL Load(IKeywordSource& source) override;
 
-    // A pasted style that shows a button on the style bar was added.
-    int m_bStyleBarFlag = 0;
-
 protected:
     int HandleTopLevelLine(const char* p) override;
     int BeginNamedRecord(int blockType, const std::string& name) override;

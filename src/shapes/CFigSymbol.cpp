@@ -2,6 +2,7 @@
 
 #include "shapes/DividedShapeKinds.h"
 #include "geometry/SymbolSpace.h"
+#include "shapes/SpecialMoveWork.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,9 +37,12 @@ void CFigSymbol::SetReshapeKindHooks(KindFromNameFn kindFromName, HasDividerHand
     s_hasDivider = hasDivider ? hasDivider : HasDividerHandle0;
 }
 
+int g_bSpecialMoveRawPoints = 0;
+
 void ResetFigSymbolState()
 {
     g_outlineWork = OutlineWorkState();
+    g_bSpecialMoveRawPoints = 0;
     CFigSymbol::SetReshapeKindHooks(nullptr, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "shapes/DividedShapeKinds.h"
 #include "shapes/DividedShapeOutline.h"
 #include "shapes/KindRange.h"
+#include "shapes/SpecialMoveWork.h"
 
 #include <algorithm>
 
@@ -219,7 +220,7 @@ int CFigSymbol::MoveSpecialHandle(int handle, const RECT& rect, const POINT& poi
         return 0;
     if (at == CPoint(point))
         return 1;
-    const bool raw = bRawPoints && !KeepsAnchoring();
+    g_bSpecialMoveRawPoints = bRawPoints && !KeepsAnchoring() ? 1 : 0;
     const CRect r(rect);
     if (r.Width() == 0 || r.Height() == 0)
         return 0;
@@ -235,14 +236,19 @@ int CFigSymbol::MoveSpecialHandle(int handle, const RECT& rect, const POINT& poi
         else
             dx = dy;
     }
-    if (dx == 0.0f && dy == 0.0f)
+    if (dx == 0.0f && dy == 0.0f) {
+        g_bSpecialMoveRawPoints = 0;
         return 1;
+    }
     CProgramEditGuard guard(*this);
-    CSpecialHandleMover mover(*this, rect, raw, handle, dx, dy);
+    CSpecialHandleMover mover(*this, rect, g_bSpecialMoveRawPoints != 0, handle, dx, dy);
     const bool done = mover.Run();
+    // A symbol that does not have its kind's layout ends the move here, with
+    // the raw-points value still set.
     if (!guard.Keep() || !done)
         return 0;
     if (DividerChangesOutline(handle))
         DropMiniOutline();
+    g_bSpecialMoveRawPoints = 0;
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "shapes/DividedShapeOutline.h"
 #include "geometry/SymbolSpace.h"
 #include "shapes/KindRange.h"
+#include "shapes/SpecialMoveWork.h"
 
 #include <algorithm>
 
@@ -314,12 +315,14 @@ int CFigSymbol::FitTextBoxToMargins(int box, const RECT& rect, int left, int rig
         r.top += t;
     if (!(flags & 8))
         r.bottom -= b;
-    // Back into symbol units, keeping the box's anchoring.
+    // Back into symbol units (anchoring cleared), then anchored as the box
+    // was, unless a special move has left its raw-points work value set.
     BYTE* at = m_program.data() + m_nTextBoxPos + box * kOutlineRectBytes;
     const CFltRect old = ReadOutlineRect(at);
     TakeOutOfRect(r, CRect(rect));
     r.ClampToSymbolSpace();
-    r.FitAspect(rect, old.m_nLeftMode, old.m_nTopMode, old.m_nRightMode, old.m_nBottomMode);
+    if (!g_bSpecialMoveRawPoints)
+        r.FitAspect(rect, old.m_nLeftMode, old.m_nTopMode, old.m_nRightMode, old.m_nBottomMode);
     CProgramEditGuard guard(*this);
     WriteOutlineRect(at, r);
     if (!guard.Keep())

@@ -9,6 +9,7 @@
 #include "shapes/DividedShapeOutline.h"
 #include "shapes/DividedShapeReanchor.h"
 #include "shapes/KindRange.h"
+#include "shapes/SpecialMoveWork.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,6 +146,7 @@ int CFigSymbol::ResizeTextBoxRegion(int box, const SIZE& oldSize, const SIZE& ne
         m_hotZone.Set(static_cast<int>(pts.size()), pts.data());
     }
     ReanchorConPts(m_conPts, oldSize, newSize, r);
+    g_bSpecialMoveRawPoints = 0;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 TEST(ColonSuffix, RecognisesOnlyDigitSuffixes)
 {
@@ -88,10 +89,18 @@ TEST(MsgBox, FormatsBoundedThroughThePrompt)
     EXPECT_EQ(prompt.shown[0].text, "File a.kvd has 3 pages");
     EXPECT_EQ(prompt.shown[0].type, UINT(MB_YESNO));
 
-    // A path far longer than any message buffer is cut, never overrun.
-    std::string longPath(5000, 'x');
+    // A message holds 256 characters: a longer one is cut there, never
+    // overrun, whichever way it was made.
+    const std::string fits(256 - std::strlen("Cannot open ."), 'x');
+    MsgBoxPrintf(MB_OK, "Cannot open %s.", fits.c_str());
+    EXPECT_EQ(prompt.shown.back().text, "Cannot open " + fits + ".");
+    MsgBoxPrintf(MB_OK, "Cannot open %s!.", fits.c_str());
+    EXPECT_EQ(prompt.shown.back().text, "Cannot open " + fits + "!");
+    const std::string longPath(5000, 'x');
     MsgBoxPrintf(MB_OK, "Cannot open %s.", longPath.c_str());
-    EXPECT_EQ(prompt.shown.back().text.size(), kMsgBoxMaxText);
+    EXPECT_EQ(prompt.shown.back().text, "Cannot open " + std::string(256 - 12, 'x'));
+    MsgBoxResTexts(MB_OK, 864, {longPath});
+    EXPECT_EQ(prompt.shown.back().text.size(), 256u);
 
     MsgBoxResPrintf(MB_ICONEXCLAMATION, 477);
     EXPECT_EQ(prompt.shown.back().text, "pt");

@@ -107,7 +107,9 @@ TEST(Trace, AsctimeTextMatchesTheRuntimeLayout)
     EXPECT_EQ(AsctimeText(t), "Sun Jan  3 21:08:04 2027\n");
 }
 
-TEST_F(TraceTest, NumbersIgnoreTheUserLocaleAndLongTextIsCut)
+// A line is written whole, however long: a dump of a figure's rich text
+// runs to tens of thousands of characters.
+TEST_F(TraceTest, NumbersIgnoreTheUserLocaleAndLongTextIsWrittenWhole)
 {
     g_bDiagnostics = true;
     InitDiagnostics();
@@ -117,11 +119,11 @@ TEST_F(TraceTest, NumbersIgnoreTheUserLocaleAndLongTextIsCut)
         ASSERT_TRUE(german.Active());
         DiagPrintf("INFO  %.3f\n", 1.25);
     }
-    const std::string longText(kDiagLineMax + 100, 'x');
-    EXPECT_EQ(DiagPrintf("%s", longText.c_str()), kDiagLineMax);
+    std::string longText(100000, 'x');
+    longText.back() = 'y';
+    EXPECT_EQ(DiagPrintf("DUMP  %s\n", longText.c_str()), int(longText.size()) + 7);
     const QByteArray log = ReadLog();
-    EXPECT_TRUE(log.startsWith("INFO  1.250\n"));
-    EXPECT_EQ(log.size(), qsizetype(std::strlen("INFO  1.250\n")) + kDiagLineMax);
+    EXPECT_EQ(log.toStdString(), "INFO  1.250\nDUMP  " + longText + "\n");
 }
 
 TEST_F(TraceTest, AnUnwritableTraceLosesLinesSilently)

@@ -5,6 +5,7 @@
 #include "common/DiagramFixture.h"
 #include "editing/GestureRules.h"
 #include "editing/ShapeStretch.h"
+#include "geometry/SymbolSpace.h"
 #include "shapes/CFigSymbol.h"
 #include "shapes/DividedShapeTestSupport.h"
 
@@ -206,4 +207,42 @@ TEST(StretchPlan, AnAnchoredDividerKeepsItsOffsetFromItsAnchor)
         EXPECT_NEAR(h1.x - r1.left, h0.x - r0.left, 2);
         EXPECT_NEAR(h1.y - r1.top, h0.y - r0.top, 2);
     }
+}
+
+// The stretch moves each divider of its symbol with its points taken as
+// they stand (raw). A symbol whose layout does not match its kind ("box r3"
+// with two text boxes) stops each move after the line; the raw work value
+// stays set, so the closing fit of the compartments stores the boxes without
+// their anchoring. A symbol with its kind's layout keeps it.
+TEST(StretchPlan, TheStretchMovesDividersRaw)
+{
+    CFltRect middle(0, 600, 2048, 1400);
+    middle.m_nTopMode = kAnchorNear;
+    middle.m_nBottomMode = kAnchorFar;
+    for (const int boxes : {2, 3}) {
+        SCOPED_TRACE(boxes);
+        DiagramFixture fx;
+        fx.doc.m_nFigMarginMode = 1;
+        CFigure* fig = fx.AddBox(1000, 1000, 1024, 2048, "");
+        CFigSymbol rows = boxes == 3 ? BoxR3With({CFltRect(0, 0, 2048, 600), middle, CFltRect(0, 1400, 2048, 2048)})
+                                     : BoxR3With({CFltRect(0, 0, 2048, 600), middle});
+        rows.m_strName = "rows";
+        fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&rows);
+        const CRect r0 = fig->m_rect;
+        // The top side dragged up: the dividers keep their distance from the
+        // bottom, so both move in the stretched symbol.
+        const CRect r1(r0.left, r0.top - 500, r0.right, r0.bottom);
+        CFigSymbol sym(*fig->GetSymbol());
+        ResetFigSymbolState();
+        StretchSpecialShape(*fig, r0, r1, sym, nullptr, 2, false);
+        const CFltRect box = BoxOf(sym, 1);
+        EXPECT_EQ(box.m_nTopMode, boxes == 3 ? kAnchorNear : 0);
+        EXPECT_EQ(box.m_nBottomMode, boxes == 3 ? kAnchorFar : 0);
+        CPoint d0;
+        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(0, d0, r0));
+        CPoint moved;
+        ASSERT_TRUE(sym.GetDividerHandle(0, moved, r1));
+        EXPECT_NEAR(r1.bottom - moved.y, r0.bottom - d0.y, 2);
+    }
+    ResetFigSymbolState();
 }

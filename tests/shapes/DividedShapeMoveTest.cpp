@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -99,6 +100,58 @@ TEST(SpecialMove, RawPointsOnlyForKindsThatDoNotKeepTheirAnchoring)
         const CFigSymbol keeps = anchored(TemplateSymbol(kind));
         EXPECT_EQ(drag(keeps, 1), drag(keeps, 0)) << kind;
     }
+}
+
+// Whether a handle move takes its points raw is a program-wide work value
+// that lives while the move runs. A move that stops at a symbol whose layout
+// does not match its kind leaves it set, and a text box fitted to its
+// compartment meanwhile is stored without its anchoring; the next move that
+// gets under way, or the next compartment resize, clears it.
+TEST(SpecialMove, ARawMoveThatStopsEarlyLeavesTheNextFitUnanchored)
+{
+    const CRect tall(0, 0, 1024, 2048);
+    auto move = [&tall](CFigSymbol s, int raw) {
+        CPoint at;
+        EXPECT_TRUE(s.GetDividerHandle(0, at, tall));
+        return s.MoveSpecialHandle(0, tall, CPoint(at.x, at.y + 40), raw);
+    };
+    // A "box r3" with two text boxes moves its line and stops at the boxes.
+    auto stopped = [&move](int raw) { EXPECT_EQ(move(BoxR3(2), raw), 0); };
+    auto whole = [&move](int raw) { EXPECT_EQ(move(BoxR3(3), raw), 1); };
+    auto resize = [] {
+        CFigSymbol s = BoxR3(3);
+        EXPECT_EQ(s.ResizeTextBoxRegion(1, SIZE{300, 300}, SIZE{300, 400}), 1);
+    };
+    // The middle box of a "box r3" keeps its distance from the top and the
+    // bottom side; fitted to its row, it keeps that anchoring or loses it.
+    auto fitKeepsAnchoring = [&tall] {
+        CFltRect middle(0, 600, 2048, 1400);
+        middle.m_nTopMode = kAnchorNear;
+        middle.m_nBottomMode = kAnchorFar;
+        CFigSymbol s = BoxR3With({CFltRect(0, 0, 2048, 600), middle, CFltRect(0, 1400, 2048, 2048)});
+        EXPECT_EQ(s.FitTextBoxToMargins(1, tall, 5, 5, 5, 5), 1);
+        const CFltRect box = BoxOf(s, 1);
+        return box.m_nTopMode == kAnchorNear && box.m_nBottomMode == kAnchorFar;
+    };
+    const struct {
+        const char* before;
+        std::vector<std::function<void()>> steps;
+        bool anchored;
+    } cases[] = {
+        {"nothing", {}, true},
+        {"a raw move that stopped", {[&] { stopped(1); }}, false},
+        {"a plain move that stopped", {[&] { stopped(0); }}, true},
+        {"a whole raw move after it", {[&] { stopped(1); }, [&] { whole(1); }}, true},
+        {"a plain move that stopped after it", {[&] { stopped(1); }, [&] { stopped(0); }}, true},
+        {"a compartment resize after it", {[&] { stopped(1); }, resize}, true},
+    };
+    for (const auto& c : cases) {
+        ResetFigSymbolState();
+        for (const auto& step : c.steps)
+            step();
+        EXPECT_EQ(fitKeepsAnchoring(), c.anchored) << c.before;
+    }
+    ResetFigSymbolState();
 }
 
 // A text box coordinate anchored to its near side is moved in the figure's

@@ -298,14 +298,22 @@ void CKavoApp::OpenFirstDocument()
 
 bool CKavoApp::OpenDocumentByCommand(const std::string& path)
 {
+    // A diagram that is open already only comes forward: its entry in the
+    // recent file list stays where it is.
+    const bool wasOpen = FindOpenDoc(path) != nullptr;
     g_bOpeningByCommand = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = AppSeams().openDocumentFile(path);
     QApplication::restoreOverrideCursor();
     g_bOpeningByCommand = false;
-    if (ok)
+    if (ok && !wasOpen)
         AddToRecentFileList(path);
     return ok;
+}
+
+CKavoDoc* CKavoApp::FindOpenDoc(const std::string& path) const
+{
+    return AppSeams().findOpenDoc(path);
 }
 
 void CKavoApp::RegisterShellOpen()

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CKavoDoc;
 class CMainFrame;
 class CSingleInstance;
 class CSplashWnd;
@@ -50,6 +51,8 @@ public:
     bool PromptForTemplate(std::string& path, BOOL flag);
     // Opens a document as a command does (flagged, wait cursor, recent list).
     bool OpenDocumentByCommand(const std::string& path);
+    // The open diagram held in that file (case-blind), or null.
+    CKavoDoc* FindOpenDoc(const std::string& path) const;
 
     void OnFileNew();
     void OnFileOpen();

@@ -116,6 +116,7 @@ void CKavoApp::OnOpenRecentFile(int index)
     const std::string path = m_recentFiles[index];
     if (path.empty())
         return;
+    const bool wasOpen = FindOpenDoc(path) != nullptr;
     g_bOpeningByCommand = true;
     const bool opened = AppSeams().openDocumentFile(path);
     g_bOpeningByCommand = false;
@@ -124,7 +125,11 @@ void CKavoApp::OnOpenRecentFile(int index)
         m_recentFiles.Remove(index);
         return;
     }
-    AddToRecentFileList(path);
+    // An open diagram is only brought forward; the rest of the command
+    // (cascade, page-width fit of a diagram stored at its default view)
+    // runs for whichever diagram is active now.
+    if (!wasOpen)
+        AddToRecentFileList(path);
     CascadeIfMaximisedBefore(wasMaximised);
     if (AppSeams().hasActiveDoc() && AppSeams().hasActiveView() &&
         AppSeams().activeDocHasDefaultView())

@@ -59,6 +59,7 @@ void CKavoDocList::Install()
 {
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path) != nullptr; };
+    s.findOpenDoc = [this](const std::string& path) { return FindOpenDoc(path); };
     // File New has put the chosen template (or none) in g_strNewTemplatePath.
     s.newDocument = [this] { return NewDocument(g_strNewTemplatePath) != nullptr; };
     s.runTemplateDialog = [](bool) { return RunTemplateDialog(); };
@@ -113,13 +114,20 @@ CKavoDoc* CKavoDocList::Adopt(std::unique_ptr<CKavoDoc> doc)
     return raw;
 }
 
-CKavoDoc* CKavoDocList::OpenDocumentFile(const std::string& path)
+CKavoDoc* CKavoDocList::FindOpenDoc(const std::string& path) const
 {
     for (const auto& d : m_docs)
-        if (!d->GetPathName().empty() && SameFilePath(d->GetPathName(), path)) {
-            m_pActive = d.get();
+        if (!d->GetPathName().empty() && SameFilePath(d->GetPathName(), path))
             return d.get();
-        }
+    return nullptr;
+}
+
+CKavoDoc* CKavoDocList::OpenDocumentFile(const std::string& path)
+{
+    if (CKavoDoc* open = FindOpenDoc(path)) {
+        m_pActive = open;
+        return open;
+    }
     auto doc = std::make_unique<CKavoDoc>();
     if (!doc->OnOpenDocument(path))
         return nullptr;

@@ -28,6 +28,8 @@ public:
     void Install();
 
     CKavoDoc* OpenDocumentFile(const std::string& path);
+    // The open diagram held in that file, or null.
+    CKavoDoc* FindOpenDoc(const std::string& path) const;
     CKavoDoc* NewDocument(const std::string& templatePath = std::string());
     // The plain Save: a read-only or untitled document asks for a name.
     bool DoFileSave(CKavoDoc* doc);

@@ -20,6 +20,30 @@
 namespace {
 DocumentLoader g_loader = nullptr;
 
+// Whether the view is scrolled to the place that shows `logical` at its
+// top-left corner.
+bool ViewStandsAt(const CKavoView& v, const CPoint& logical)
+{
+    return v.m_map.DevicePosForAnchor(logical, kAnchorTopLeft) == v.GetDeviceScrollPosition();
+}
+
+// The top-left point of the view as a file keeps it. A scroll position read
+// back through the zoom mapping lands a unit or so off the point it was
+// scrolled to (a device pixel spans several logical units), and a point
+// beyond the scroll range is not reached at all: a view still at the zoom
+// and the place its diagram's stored view gives keeps that view, so that
+// opening and saving a diagram changes nothing in it. A view at page width
+// from the page's corner is stored as one at the corner.
+CPoint ViewAnchorToSave(const CKavoView& v, const CKavoDoc& doc)
+{
+    const float pageWidth = v.GetPageWidthPercent();
+    if (ViewStandsAt(v, CPoint(0, 0)) && (pageWidth == 0.0f || v.GetZoom() == pageWidth))
+        return CPoint(0, 0);
+    if (v.GetZoom() == doc.m_fViewScale && ViewStandsAt(v, doc.m_ptViewOrigin))
+        return doc.m_ptViewOrigin;
+    return v.GetViewAnchorPoint(kAnchorTopLeft);
+}
+
 // Hands the close of a watched window to the template's question.
 class CloseWatcher : public QObject {
 public:
@@ -184,14 +208,14 @@ void CKavoDocTemplate::InstallSeams()
         const CKavoView* v = GetActiveKavoView();
         if (!v || v->GetDocument() != &doc)
             return false;
-        // A view at page width is stored as one at the page's corner.
-        anchor = v->IsPageWidthZoom() ? CPoint(0, 0) : v->GetViewAnchorPoint(kAnchorTopLeft);
+        anchor = ViewAnchorToSave(*v, doc);
         zoom = v->GetZoom();
         pageWidthZoom = v->GetPageWidthPercent();
         return true;
     };
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path); };
+    s.findOpenDoc = [this](const std::string& path) { return FindOpenDoc(path); };
     s.newDocument = [this] {
         return OpenNewDocument(g_strNewTemplatePath) != nullptr;
     };

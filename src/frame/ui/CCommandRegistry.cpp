@@ -104,6 +104,12 @@ bool CCommandRegistry::Execute(int id) const
     return true;
 }
 
+bool CCommandRegistry::HasUpdateRule(int id) const
+{
+    const auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.update;
+}
+
 CmdUI CCommandRegistry::QueryCmdState(int id) const
 {
     CmdUI ui;
@@ -111,6 +117,13 @@ CmdUI CCommandRegistry::QueryCmdState(int id) const
     if (it != m_entries.end() && it->second.update)
         it->second.update(ui);
     return ui;
+}
+
+int QueryCmdState(const CCommandRegistry* target, int id)
+{
+    if (!target || !target->HasUpdateRule(id))
+        return -1;
+    return target->QueryCmdState(id).enabled ? 1 : 0;
 }
 
 void CCommandRegistry::Apply(int id, const CmdUI& ui) const

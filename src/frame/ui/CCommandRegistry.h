@@ -44,8 +44,10 @@ public:
     void SetUpdate(int id, UpdateRule rule);
     // Runs the handler; false when the command has none.
     bool Execute(int id) const;
-    // The update rule's answer (enabled when there is no rule).
+    // What the update rule records; enabled when there is no rule (the
+    // free QueryCmdState below tells that case apart).
     CmdUI QueryCmdState(int id) const;
+    bool HasUpdateRule(int id) const;
     // Runs every update rule onto its action.
     void UpdateAll() const;
     void Apply(int id, const CmdUI& ui) const;
@@ -64,3 +66,7 @@ private:
     std::map<int, Entry> m_entries;
     std::function<bool(int)> m_router;
 };
+
+// Asks the target's update rule for the command's state: 1 enabled, 0
+// disabled, -1 when there is no target or no rule answers for the command.
+int QueryCmdState(const CCommandRegistry* target, int id);

@@ -151,8 +151,9 @@ void CMainFrame::SaveToolBars() const
 
 void CMainFrame::UpdateBarControls()
 {
-    // An embedded control is enabled as its command's rule says; the zoom
-    // box serves a view.
+    // An embedded control is enabled as its command's rule says, and only
+    // a rule enables it (the combos start disabled); the zoom box serves a
+    // view.
     for (CCustomToolBar* bar : {m_stdBar, m_propBar}) {
         if (!bar)
             continue;
@@ -162,7 +163,7 @@ void CMainFrame::UpdateBarControls()
             if (!item)
                 continue;
             const bool on = command == kZoomBoxCommand ? GetActiveView() && GetActiveDocument()
-                                                       : m_commands.QueryCmdState(int(command)).enabled;
+                                                       : QueryCmdState(&m_commands, int(command)) == 1;
             item->setEnabled(on);
         }
     }

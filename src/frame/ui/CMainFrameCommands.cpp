@@ -238,9 +238,10 @@ void CMainFrame::UpdateSubmenuStates()
         const int at = FindMenuItemByText(top, rule.sub);
         if (at < 0)
             continue;
+        // A command that no rule answers for does not count as enabled.
         bool any = false;
         for (int id : rule.ids)
-            any = any || m_commands.QueryCmdState(id).enabled;
+            any = any || QueryCmdState(&m_commands, id) == 1;
         top->actions()[at]->setEnabled(any);
     }
 }

@@ -52,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -107,13 +108,23 @@ protected:
         app->m_strInstanceKey = m_programDir.path() + "/channel";
         CKavoDocList::Instance().Install();
         SetDocumentLoader([](CKavoDoc& doc, const std::string& path) { return doc.OnOpenDocument(path); });
-        CMainFrame::SetOpenFileHandler([](const std::string& path) { return AppSeams().openDocumentFile(path); });
         CKavoApp* raw = app.get();
+        CMainFrame::SetOpenFileHandler([raw](const std::string& path) { return raw->OpenDocumentByCommand(path); });
         m_docs = std::make_unique<CKavoDocTemplate>([raw] { return raw->MainFrame(); });
         AppSeams().createDocTemplate = [this] { m_docs->InstallSeams(); };
         if (!app->InitInstance())
             return nullptr;
         return app;
+    }
+    // The started program's main window, shown at 1000 x 800 and active.
+    static CMainFrame* ShowActive(CKavoApp& app)
+    {
+        CMainFrame* frame = app.MainFrame();
+        frame->showNormal();
+        frame->resize(1000, 800);
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        return frame;
     }
     // The frame closes and the program ends before the documents go.
     void Stop(std::unique_ptr<CKavoApp> app)
@@ -373,8 +384,12 @@ void DropOn(QWidget* window, const QString& path)
 // A diagram that is open already is not opened a second time, however the
 // user asks for it again: File > Open, its recent-file entry, a drop on the
 // main window, a second start of the program naming it. Its one window comes
-// to the front with the changes made in it, nothing is said, and undo still
-// takes it back to the file's text.
+// to the front with the changes made in it, nothing is said, its entry in the
+// recent file list stays where it was, and undo still takes it back to the
+// file's text. The recent-file command and the drop end, whatever they
+// opened, by fitting the active view to the page width when its diagram's
+// file holds zoom 100 with no scroll (as this one does); File > Open and a
+// second start leave the view's zoom alone.
 TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
 {
     const QString plan = m_programDir.filePath("plan.kvd");
@@ -383,11 +398,7 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", other));
     auto app = Start({plan});
     ASSERT_TRUE(app);
-    CMainFrame* frame = app->MainFrame();
-    frame->showNormal();
-    frame->resize(1000, 800);
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    CMainFrame* frame = ShowActive(*app);
     CKavoDoc* planDoc = GetActiveKavoDoc();
     ASSERT_NE(planDoc, nullptr);
     QMdiSubWindow* planWindow = frame->MdiArea()->activeSubWindow();
@@ -407,17 +418,22 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     QMdiSubWindow* otherWindow = frame->MdiArea()->activeSubWindow();
     ASSERT_NE(otherWindow, planWindow);
 
+    auto* planView = qobject_cast<CKavoView*>(planWindow->widget());
+    ASSERT_NE(planView, nullptr);
+    const float pageWidth = planView->GetPageWidthPercent();
+    ASSERT_GT(std::abs(pageWidth - 150.0f), 1.0f);
     const struct {
         const char* way;
+        bool fits;
         std::function<void()> again;
     } ways[] = {
-        {"File > Open",
+        {"File > Open", false,
          [&] { ClickMenuItem(frame, "&File", "&Open...\tCtrl+O", [] { TypeIntoOpenDialog("plan.kvd"); }); }},
-        {"recent file", [&] { ClickMenuItem(frame, "&File", "plan.kvd"); }},
-        {"drop", [&] { DropOn(frame, plan); }},
+        {"recent file", true, [&] { ClickMenuItem(frame, "&File", "plan.kvd"); }},
+        {"drop", true, [&] { DropOn(frame, plan); }},
         // Last: the second start's application object takes the place of
         // the running one's as the program's, and leaves none when it goes.
-        {"second start",
+        {"second start", false,
          [&] {
              auto second = std::make_unique<CKavoApp>(QStringList{"kavo", plan});
              second->m_strInstanceKey = app->m_strInstanceKey;
@@ -429,9 +445,16 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
+        planView->ZoomToPercent(150.0f);
+        const float zoomed = planView->GetZoom();
         frame->MdiArea()->setActiveSubWindow(otherWindow);
         ASSERT_EQ(GetActiveKavoDoc(), otherDoc);
+        app->RecentFiles().Add(otherDoc->GetPathName());
+        ASSERT_EQ(app->RecentFiles()[1], planDoc->GetPathName());
         w.again();
+        EXPECT_EQ(app->RecentFiles()[0], otherDoc->GetPathName());
+        EXPECT_EQ(app->RecentFiles()[1], planDoc->GetPathName());
+        EXPECT_EQ(planView->GetZoom(), w.fits ? pageWidth : zoomed);
         EXPECT_EQ(m_docs->DocumentCount(), 2);
         EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 2);
         EXPECT_EQ(frame->MdiArea()->activeSubWindow(), planWindow);
@@ -443,6 +466,16 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
             ADD_FAILURE() << shown.text;
         m_prompt.shown.clear();
     }
+
+    // A diagram dropped that was not open is opened and heads the list.
+    const QString third = m_programDir.filePath("third.kvd");
+    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", third));
+    DropOn(frame, third);
+    EXPECT_EQ(m_docs->DocumentCount(), 3);
+    EXPECT_EQ(app->RecentFiles()[0], third.toStdString());
+    frame->MdiArea()->activeSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(m_docs->DocumentCount(), 2);
 
     // A minimised window of the diagram comes back.
     planWindow->showMinimized();
@@ -460,6 +493,64 @@ TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
     EXPECT_EQ(DocText(*planDoc), saved);
     planDoc->SetModifiedFlag(false);
     Stop(std::move(app));
+}
+
+namespace {
+// The lines of a diagram file that hold its view: X, Y and Scale.
+std::string ViewFields(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    std::string fields;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("X ") || line.startsWith("Y ") || line.startsWith("Scale "))
+            fields += line.trimmed().toStdString() + "\n";
+    return fields;
+}
+} // namespace
+
+// A diagram opened and saved at once, with no edit, keeps the view fields
+// its file holds, and saving again keeps them too: the view stands where
+// they put it. A file at zoom 100 with no scroll opens at the page width and
+// is saved as it was. A view the user has zoomed is saved as it stands.
+TEST_F(StartedProgramTest, OpeningAndSavingKeepsTheViewFields)
+{
+    const char* views[] = {"X 0\nY 0\nScale 150\n", "X 0\nY 0\nScale 100\n", "X 512\nY 640\nScale 150\n",
+                           "X 300\nY 100\nScale 75\n"};
+    QFile flowchart(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd");
+    ASSERT_TRUE(flowchart.open(QIODevice::ReadOnly));
+    const QByteArray text = flowchart.readAll();
+    const QByteArray kept = "X 0\r\nY 0\r\nScale 100\r\n";
+    ASSERT_TRUE(text.contains(kept));
+    for (const char* view : views) {
+        SCOPED_TRACE(view);
+        const QString plan = m_programDir.filePath("plan.kvd");
+        QFile::remove(plan);
+        QFile out(plan);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text).replace(kept, QByteArray(view).replace("\n", "\r\n")));
+        out.close();
+        auto app = Start({plan});
+        ASSERT_TRUE(app);
+        CMainFrame* frame = ShowActive(*app);
+        ASSERT_NE(GetActiveKavoDoc(), nullptr);
+        for (int save = 0; save < 2; ++save) {
+            ClickMenuItem(frame, "&File", "&Save\tCtrl+S");
+            EXPECT_EQ(ViewFields(plan), view) << "save " << save + 1;
+        }
+        // Zoomed in by the user, the view is saved as it now stands.
+        CKavoView* shown = GetActiveKavoView();
+        ASSERT_NE(shown, nullptr);
+        const float before = shown->GetZoom();
+        QTest::keyClick(frame, Qt::Key_Plus);
+        ASSERT_NE(shown->GetZoom(), before);
+        ClickMenuItem(frame, "&File", "&Save\tCtrl+S");
+        EXPECT_NE(ViewFields(plan).find(QString("Scale %1\n").arg(double(shown->GetZoom())).toStdString()),
+                  std::string::npos)
+            << ViewFields(plan);
+        Stop(std::move(app));
+    }
 }
 
 // Help > About first writes the active diagram's objects to the diagnostic

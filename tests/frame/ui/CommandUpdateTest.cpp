@@ -293,6 +293,32 @@ TEST_F(CommandUpdateTest, SubmenusGreyWhenNoneOfTheirCommandsIsEnabled)
         emit frame.FindTopMenu(c.top)->aboutToShow();
         EXPECT_TRUE(submenuItem(c.top, c.sub)->isEnabled()) << c.sub;
     }
+    // A command that no rule answers for does not count as enabled, so each
+    // command a submenu asks has its rule; the submenu of "&Order" asks its
+    // one command.
+    for (int id : {40013, 33190, 40012, 57637, 40006, 36551, 36534, 36540, 36544, 33030, 33059, 33027, 32818, 32819,
+                   32820, 32821})
+        EXPECT_TRUE(frame.Commands().HasUpdateRule(id)) << id;
+    frame.Commands().SetUpdate(33027, nullptr);
+    emit frame.FindTopMenu("&Edit")->aboutToShow();
+    EXPECT_FALSE(submenuItem("&Edit", "&Order")->isEnabled());
+}
+
+// The state of a command as its rule records it: 1 enabled, 0 disabled, and
+// -1 without a target or without a rule, whatever else the command has.
+TEST(QueryCmdState, AnswersMinusOneWithoutATargetOrARule)
+{
+    CCommandRegistry commands(nullptr);
+    commands.SetHandler(1, [] {});
+    commands.SetUpdate(2, [](CmdUI& ui) { ui.Enable(false); });
+    commands.SetUpdate(3, [](CmdUI& ui) { ui.Enable(true); });
+    commands.SetUpdate(4, [](CmdUI& ui) { ui.SetCheck(true); });
+    EXPECT_EQ(QueryCmdState(nullptr, 3), -1);
+    EXPECT_EQ(QueryCmdState(&commands, 1), -1);
+    EXPECT_EQ(QueryCmdState(&commands, 99), -1);
+    EXPECT_EQ(QueryCmdState(&commands, 2), 0);
+    EXPECT_EQ(QueryCmdState(&commands, 3), 1);
+    EXPECT_EQ(QueryCmdState(&commands, 4), 1);
 }
 
 TEST_F(CommandUpdateTest, ZoomPaneShowsTheRoundedZoomAndPresetsTheTable)
@@ -555,6 +581,24 @@ TEST_F(CommandUpdateTest, PropertyBarCommandsNeedSomethingToActOn)
     }
     ShowPropertyBar = 1;
     g_nUIMode = 0;
+}
+
+// The bars' embedded controls start disabled and only a rule enables one:
+// a control whose command no rule answers for stays disabled.
+TEST_F(CommandUpdateTest, BarControlsAreEnabledOnlyByTheirRules)
+{
+    ShowStdToolBar = ShowPropertyBar = 1;
+    frame.show();
+    Open();
+    g_nUIMode = 0;
+    fx.doc.Select(fx.AddBox(100, 100, 300, 200, "A"));
+    frame.OnIdleUpdateCmdUI();
+    QWidget* faces = BarWidget(frame, 32775);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_TRUE(faces->isEnabled());
+    frame.Commands().SetUpdate(32775, nullptr);
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_FALSE(faces->isEnabled());
 }
 
 // Bold, Italic and Underline are checked as the selected figure's text is.
