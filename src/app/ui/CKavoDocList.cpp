@@ -131,7 +131,11 @@ CKavoDoc* CKavoDocList::OpenDocumentFile(const std::string& path)
     auto doc = std::make_unique<CKavoDoc>();
     if (!doc->OnOpenDocument(path))
         return nullptr;
-    return Adopt(std::move(doc));
+    CKavoDoc* opened = Adopt(std::move(doc));
+    // Whatever the load left for the user is shown once, now that the
+    // diagram is open.
+    opened->ShowPendingMessage();
+    return opened;
 }
 
 CKavoDoc* CKavoDocList::NewDocument(const std::string& templatePath)
