@@ -134,7 +134,10 @@ bool IntersectHorizontalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out,
 int VerticalSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2])
 {
     if (s2.IsVerticalSeg()) {
-        // Collinear overlap: seg2's ends, kept on seg1.
+        // Collinear overlap: seg2's ends, kept on seg1. Every point given
+        // lies on both segments: the region snap takes these as the places
+        // where its window's sides meet a polygon, and a point off the window
+        // would pull a dragged point far outside it.
         if (s1.x1 != s2.x1 || !RangesOverlap(s1.y1, s1.y2, s2.y1, s2.y2))
             return 0;
         const int lo = std::min(s1.y1, s1.y2), hi = std::max(s1.y1, s1.y2);
@@ -143,7 +146,7 @@ int VerticalSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2])
         return 2;
     }
     if (s2.IsHorizontalSeg()) {
-        // Both ranges count: a crossing must lie on both segments.
+        // Both ranges count: a crossing must lie on both segments (see above).
         if (!InRange(s1.x1, s2.x1, s2.x2) || !InRange(s2.y1, s1.y1, s1.y2))
             return 0;
         out[0] = CPoint(s1.x1, s2.y1);
