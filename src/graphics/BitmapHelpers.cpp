@@ -8,6 +8,7 @@
 #include "platform/SysColors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -114,19 +115,22 @@ HGLOBAL BitmapToDIB(const CBitmap* bitmap, int bitsPerPixel, bool withFileHeader
 }
 
 namespace {
-// The info header of a block that starts with "BM" and holds a whole picture.
+// The info header of a block that starts with "BM". Only the headers need to
+// be there: the size is read from them whether or not the rows are whole. An
+// old core header has no such fields (its 16-bit sizes would read as one
+// garbage width), and a top-down picture's negative height is its height.
 bool BmHeader(HGLOBAL block, BITMAPINFOHEADER* out)
 {
     if (!block)
         return false;
     CGlobalLock lock(block);
-    if (!lock.data() || !StartsWithBM(lock.data(), lock.size()))
+    const BYTE* p = lock.data();
+    if (!p || !StartsWithBM(p, lock.size()) ||
+        lock.size() < BITMAPFILEHEADER_SIZE + sizeof(BITMAPINFOHEADER) ||
+        Rd32(p + BITMAPFILEHEADER_SIZE) < sizeof(BITMAPINFOHEADER))
         return false;
-    DibLayout layout;
-    if (!ParseDibLayout(lock.data(), lock.size(), &layout) || layout.core)
-        return false;
-    std::memcpy(out, lock.data() + layout.fileHeader, sizeof(BITMAPINFOHEADER));
-    out->biHeight = std::abs(out->biHeight);
+    std::memcpy(out, p + BITMAPFILEHEADER_SIZE, sizeof(BITMAPINFOHEADER));
+    out->biHeight = out->biHeight == INT32_MIN ? INT32_MAX : std::abs(out->biHeight);
     return true;
 }
 } // namespace

@@ -156,6 +156,33 @@ TEST(DibConversion, BrokenBlocksGiveNoBitmap)
     GlobalFree(h);
 }
 
+// The size of a "BM" block comes from its info header alone: a block cut
+// short in its rows still reports it, though it draws nothing.
+TEST(DibConversion, PixelSizeNeedsOnlyTheHeaders)
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    std::vector<BYTE> dib = ImageToDib(img, 24, true, 0, 0);
+    dib.resize(14 + 40 + 3); // the rows cut off
+    HGLOBAL cut = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_FALSE(DIBToBitmap(cut));
+    int w = 0, ht = 0;
+    EXPECT_TRUE(GetBmpPixelSize(cut, &w, &ht));
+    EXPECT_EQ(CSize(w, ht), CSize(7, 5));
+    // A top-down picture (negative height) is as tall as its height says.
+    const LONG topDown = -5;
+    std::memcpy(dib.data() + 14 + 8, &topDown, 4);
+    HGLOBAL flipped = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_TRUE(GetBmpPixelSize(flipped, &w, &ht));
+    EXPECT_EQ(CSize(w, ht), CSize(7, 5));
+    GlobalFree(flipped);
+    dib.resize(14 + 39); // the info header itself cut
+    HGLOBAL headless = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_FALSE(GetBmpPixelSize(headless, &w, &ht));
+    GlobalFree(cut);
+    GlobalFree(headless);
+}
+
 TEST(GlobalBlocks, CopyAndCompare)
 {
     EXPECT_EQ(GlobalFromBytes("x", 0), nullptr);
