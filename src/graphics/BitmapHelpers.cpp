@@ -153,8 +153,14 @@ bool GetBmpSizeLogical(HGLOBAL block, int* width, int* height)
     if (h.biXPelsPerMeter > 0 && h.biYPelsPerMeter > 0) {
         // Metres to 1/256 inch: 256 / 0.0254 = 10078.74...; real division, as
         // whole-number division would make every normal picture 0 wide.
-        *width = int(double(h.biWidth) / h.biXPelsPerMeter * 10078.740157480315);
-        *height = int(double(h.biHeight) / h.biYPelsPerMeter * 10078.740157480315);
+        const double w = double(h.biWidth) / h.biXPelsPerMeter * 10078.740157480315;
+        const double ht = double(h.biHeight) / h.biYPelsPerMeter * 10078.740157480315;
+        // A corrupt header can ask for more than an int holds; converting that
+        // would be undefined, so such a picture has no logical size.
+        if (!(std::fabs(w) < 2147483648.0) || !(std::fabs(ht) < 2147483648.0))
+            return false;
+        *width = int(w);
+        *height = int(ht);
         return true;
     }
     // No resolution: the screen calibration that sizes every pixel picture.

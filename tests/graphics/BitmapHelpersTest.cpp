@@ -176,6 +176,19 @@ TEST(DibConversion, PixelSizeNeedsOnlyTheHeaders)
     EXPECT_TRUE(GetBmpPixelSize(flipped, &w, &ht));
     EXPECT_EQ(CSize(w, ht), CSize(7, 5));
     GlobalFree(flipped);
+    // A header whose size in logical units passes the int range, either way,
+    // gives none (its pixel size is still read).
+    const LONG wide = 2000000000, onePerMetre = 1;
+    std::memcpy(dib.data() + 14 + 24, &onePerMetre, 4);
+    std::memcpy(dib.data() + 14 + 28, &onePerMetre, 4);
+    for (const LONG width : {wide, LONG(-wide)}) {
+        std::memcpy(dib.data() + 14 + 4, &width, 4);
+        HGLOBAL huge = GlobalFromBytes(dib.data(), dib.size());
+        EXPECT_TRUE(GetBmpPixelSize(huge, &w, &ht));
+        EXPECT_EQ(w, width);
+        EXPECT_FALSE(GetBmpSizeLogical(huge, &w, &ht));
+        GlobalFree(huge);
+    }
     dib.resize(14 + 39); // the info header itself cut
     HGLOBAL headless = GlobalFromBytes(dib.data(), dib.size());
     EXPECT_FALSE(GetBmpPixelSize(headless, &w, &ht));
