@@ -24,6 +24,7 @@ constexpr Fraction kFractions[] = {
 };
 
 constexpr int kMaxAspectSide = 32767;
+constexpr int kMaxDecimals = 1100;
 constexpr int kMaxIterations = 50;
 
 std::string Compact(std::string text)
@@ -36,20 +37,19 @@ std::string Compact(std::string text)
     }
     if (text.compare(0, 2, "0.") == 0)
         text.erase(0, 1);
-    // A negative value that rounds to zero prints as "-0": show plain zero.
-    if (text == "-0")
-        text = "0";
     return text;
 }
 
 template <typename T>
 void RoundInPlace(T& value, int decimals)
 {
-    if (decimals < 0 || decimals > 15)
+    if (decimals < 0)
         return;
     double scale = std::pow(10.0, decimals);
     double scaled = std::floor(double(value) * scale + 0.5);
     double result = scaled / scale;
+    // A value too large for that many decimals would become infinite (or NaN
+    // when the scale itself overflows): it is left as it is.
     if (std::isfinite(result))
         value = T(result);
 }
@@ -90,8 +90,10 @@ std::string FormatDecimal(float value, int precision)
 
 std::string FormatDecimal(double value, int precision)
 {
-    // A printf precision above a few dozen digits says nothing more.
-    precision = std::clamp(precision, 0, 40);
+    // No double has more than 1074 decimals, so a larger precision only adds
+    // zeros that are stripped again; the cap keeps a huge one from asking for
+    // gigabytes. A negative precision is printf's own default.
+    precision = std::min(precision, kMaxDecimals);
     return Compact(StrPrintf("%.*f", precision, value));
 }
 
@@ -151,8 +153,9 @@ bool IsMultipleOf(double a, double b)
     double bm = b * 1000.0;
     if (!(std::fabs(am) < kLimit) || !(std::fabs(bm) < kLimit))
         return false;
-    long long ai = std::llround(am);
-    long long bi = std::llround(bm);
+    // Rounded as everywhere: add 0.5 and truncate toward zero.
+    long long ai = (long long)(am + 0.5);
+    long long bi = (long long)(bm + 0.5);
     if (bi == 0)
         return false;
     return ai % bi == 0;

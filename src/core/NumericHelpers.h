@@ -18,8 +18,9 @@ bool FormatFraction(double value, std::string& text);
 std::string FormatDecimal(float value, int precision);
 std::string FormatDecimal(double value, int precision);
 
-// Rounds to the given number of decimals (halves up); nothing for decimals < 0
-// or when the value is too large to hold that many decimals.
+// Rounds to the given number of decimals (floor of v * 10^decimals + 0.5);
+// nothing for decimals < 0 or when the value is too large to hold that many
+// decimals.
 void RoundToDecimals(float& value, int decimals);
 void RoundToDecimals(double& value, int decimals);
 

@@ -33,7 +33,7 @@ bool CPointArray::Alloc(int n)
     m_nCount = 0;
     m_nCapacity = std::max(n, 0);
     m_nViewLimit = m_nCapacity;
-    if (n < 0 || n > kMaxCapacity)
+    if (n < 0)
         return false;
     m_pPts = new (std::nothrow) CPoint[size_t(n)];
     m_bOwns = m_pPts != nullptr;

@@ -17,9 +17,6 @@
 
 class CPointArray {
 public:
-    // Largest buffer Alloc accepts (a guard against absurd sizes from files).
-    static constexpr int kMaxCapacity = 1 << 24;
-
     CPointArray() = default;
     // Views a foreign buffer of capacity points, count of them in use.
     CPointArray(CPoint* pts, int count, int capacity);
@@ -36,7 +33,8 @@ public:
         return *this;
     }
 
-    // Frees, then allocates an owned buffer of n points (count 0, capacity n).
+    // Frees, then allocates an owned buffer of n points (count 0, capacity n);
+    // false for a negative n or when memory runs out.
     bool Alloc(int n);
     // Deletes an owned buffer; drops a viewed one. Returns whether a buffer was
     // deleted. The capacity is kept.

@@ -73,10 +73,11 @@ bool InsetRectByMargins(RECT& rc, double top, double left, double bottom, double
 // The largest of the four bands of outer around inner (above, below, right,
 // left), judged by the smaller of its two dimensions; outer when none has room.
 CRect LargestRectAround(const RECT& outer, const RECT& inner);
-// Corner or side number of a point on the rectangle's outline: corners first
-// (flag non-zero: top-left 1, top-right 2, bottom-right 3, bottom-left 4; flag
-// 0: 4, 1, 2, 3), then the open sides top 1, right 2, bottom 3, left 4; 0 when
-// the point is on neither.
+// Corner or side number of a point on the rectangle's outline lines: corners
+// first (flag non-zero: top-left 1, top-right 2, bottom-right 3, bottom-left
+// 4; flag 0: 4, 1, 2, 3), then the side lines, whatever the flag: top (x <
+// right) 1, right (y < bottom) 2, bottom (x > left) 3, left (y > top) 4; 0
+// otherwise.
 int RectCornerIndex(const POINT& pt, const RECT& rc, int flag);
 void SetRectNormalized(RECT& rc, int left, int top, int right, int bottom);
 // Corners tried top-left, bottom-left, bottom-right, top-right; only a
@@ -158,6 +159,13 @@ struct ExactCrossing {
 };
 bool CrossSegmentsExactly(const CLineSeg& seg1, const CLineSeg& seg2, ExactCrossing& out,
                           bool* pParallel = nullptr);
+// The polygon union meets each crossing from both of its sides and must find
+// the same point there, so it takes crossings rounded once from the exact
+// point (whichever way either segment runs) instead of the truncated ones of
+// IntersectOrthoSegments and IntersectSegmentPolyline.
+bool IntersectOrthoSegmentsRounded(const CLineSeg& seg1, const CLineSeg& seg2, POINT& out);
+bool IntersectSegmentPolylineRounded(const CLineSeg& seg, const POINT* pts, int count,
+                                     bool preferStart, POINT& hit, int* pBefore, int* pAfter);
 // seg1 vertical or horizontal; writes 0, 1 or 2 points into out[2].
 int IntersectAxisSegWithSeg(const CLineSeg& seg1, const CLineSeg& seg2, POINT out[2]);
 // The crossing of seg with a polyline; optional indexes of the hit side's

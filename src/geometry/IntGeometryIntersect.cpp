@@ -13,6 +13,15 @@ bool InRange(int64_t v, int64_t a, int64_t b)
     return v >= std::min(a, b) && v <= std::max(a, b);
 }
 
+// a + (v - va) * (b - a) / (vb - va) in integer arithmetic, truncating toward
+// zero, for v between va and vb (so the result lies between a and b). The
+// product is widened: two coordinate differences overflow 32 bits.
+int64_t Interpolate(int64_t v, int64_t va, int64_t vb, int64_t a, int64_t b)
+{
+    const __int128 num = __int128(v - va) * (b - a);
+    return a + int64_t(num / (vb - va));
+}
+
 // The rational num / den rounded to the nearest integer (halves upwards),
 // saturated into the int range. den != 0.
 int RoundRatio(__int128 num, __int128 den)
@@ -67,13 +76,40 @@ CPoint Transposed(const POINT& p)
     return CPoint(p.y, p.x);
 }
 
+// IntersectSegWithVertLine. Truncated: y1 + (x - x1) * dy / dx in integers,
+// judged in range as truncated. Rounded (for the polygon union, which meets a
+// crossing from both of its sides and must find the same point): the exact
+// crossing judged in range, then rounded once, whichever way the segment runs.
+bool VertLineCrossing(const CLineSeg& seg, int ymin, int ymax, POINT& pt, bool rounded)
+{
+    if (!RangesOverlap(seg.y1, seg.y2, ymin, ymax) || !InRange(pt.x, seg.x1, seg.x2))
+        return false;
+    if (seg.IsVerticalSeg()) {
+        pt.y = std::max(ymin, std::min(seg.y1, seg.y2));
+        return true;
+    }
+    if (rounded) {
+        __int128 num, den;
+        InterpolateExact(pt.x, seg.x1, seg.x2, seg.y1, seg.y2, num, den);
+        if (num < __int128(ymin) * den || num > __int128(ymax) * den)
+            return false;
+        pt.y = RoundRatio(num, den);
+        return true;
+    }
+    const int64_t y = Interpolate(pt.x, seg.x1, seg.x2, seg.y1, seg.y2);
+    if (y < ymin || y > ymax)
+        return false;
+    pt.y = int(y);
+    return true;
+}
+
 // Crossing of a vertical seg1 with seg2 (any direction). Collinear vertical
 // segments meet at seg1's start when it lies on seg2, else at seg2's nearer end.
-bool IntersectVerticalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
+bool IntersectVerticalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out, bool rounded)
 {
     if (!s2.IsVerticalSeg()) {
         POINT pt{s1.x1, 0};
-        if (!IntersectSegWithVertLine(s2, std::min(s1.y1, s1.y2), std::max(s1.y1, s1.y2), pt))
+        if (!VertLineCrossing(s2, std::min(s1.y1, s1.y2), std::max(s1.y1, s1.y2), pt, rounded))
             return false;
         out = pt;
         return true;
@@ -85,10 +121,10 @@ bool IntersectVerticalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
     return true;
 }
 
-bool IntersectHorizontalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
+bool IntersectHorizontalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out, bool rounded)
 {
     POINT t;
-    if (!IntersectVerticalWith(Transposed(s1), Transposed(s2), t))
+    if (!IntersectVerticalWith(Transposed(s1), Transposed(s2), t, rounded))
         return false;
     out = Transposed(t);
     return true;
@@ -98,7 +134,10 @@ bool IntersectHorizontalWith(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
 int VerticalSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2])
 {
     if (s2.IsVerticalSeg()) {
-        // Collinear overlap: seg2's ends, kept on seg1.
+        // Collinear overlap: seg2's ends, kept on seg1. Every point given
+        // lies on both segments: the region snap takes these as the places
+        // where its window's sides meet a polygon, and a point off the window
+        // would pull a dragged point far outside it.
         if (s1.x1 != s2.x1 || !RangesOverlap(s1.y1, s1.y2, s2.y1, s2.y2))
             return 0;
         const int lo = std::min(s1.y1, s1.y2), hi = std::max(s1.y1, s1.y2);
@@ -107,19 +146,41 @@ int VerticalSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2])
         return 2;
     }
     if (s2.IsHorizontalSeg()) {
-        // Both ranges count: a crossing must lie on both segments.
+        // Both ranges count: a crossing must lie on both segments (see above).
         if (!InRange(s1.x1, s2.x1, s2.x2) || !InRange(s2.y1, s1.y1, s1.y2))
             return 0;
         out[0] = CPoint(s1.x1, s2.y1);
         return 1;
     }
-    return IntersectVerticalWith(s1, s2, out[0]) ? 1 : 0;
+    return IntersectVerticalWith(s1, s2, out[0], false) ? 1 : 0;
 }
 
-// Crossing of two slanted segments: the exact crossing of the two lines,
+// Crossing of two slanted segments through their slopes and intercepts as
+// doubles: x truncated, y truncated from x on the first line; it must lie in
+// both segments' boxes. Equal slopes do not cross.
+bool IntersectSlanted(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
+{
+    const double m1 = s1.GetSlope(), m2 = s2.GetSlope();
+    if (m1 == m2)
+        return false;
+    const double b1 = s1.y1 - m1 * s1.x1, b2 = s2.y1 - m2 * s2.x1;
+    const double x = std::trunc((b2 - b1) / (m1 - m2));
+    // Checked against both boxes before any conversion to int (a NaN fails).
+    if (!(x >= std::min(s1.x1, s1.x2) && x <= std::max(s1.x1, s1.x2) &&
+          x >= std::min(s2.x1, s2.x2) && x <= std::max(s2.x1, s2.x2)))
+        return false;
+    const double y = std::trunc(b1 + m1 * x);
+    if (!(y >= std::min(s1.y1, s1.y2) && y <= std::max(s1.y1, s1.y2) &&
+          y >= std::min(s2.y1, s2.y2) && y <= std::max(s2.y1, s2.y2)))
+        return false;
+    out = CPoint(int(x), int(y));
+    return true;
+}
+
+// The rounded form: the exact crossing of the two lines,
 // which must lie on both segments, rounded once. The same point whichever
 // segment comes first and whichever way each runs; parallel segments fail.
-bool IntersectSlanted(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
+bool IntersectSlantedRounded(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
 {
     ExactCrossing c;
     if (!CrossSegmentsExactly(s1, s2, c))
@@ -128,6 +189,19 @@ bool IntersectSlanted(const CLineSeg& s1, const CLineSeg& s2, POINT& out)
     out = CPoint(RoundRatio(__int128(s1.x1) * c.den + c.t * rx, c.den),
                  RoundRatio(__int128(s1.y1) * c.den + c.t * ry, c.den));
     return true;
+}
+
+bool OrthoCrossing(const CLineSeg& seg1, const CLineSeg& seg2, POINT& out, bool rounded)
+{
+    if (seg1.IsVerticalSeg())
+        return IntersectVerticalWith(seg1, seg2, out, rounded);
+    if (seg1.IsHorizontalSeg())
+        return IntersectHorizontalWith(seg1, seg2, out, rounded);
+    if (seg2.IsVerticalSeg())
+        return IntersectVerticalWith(seg2, seg1, out, rounded);
+    if (seg2.IsHorizontalSeg())
+        return IntersectHorizontalWith(seg2, seg1, out, rounded);
+    return rounded ? IntersectSlantedRounded(seg1, seg2, out) : IntersectSlanted(seg1, seg2, out);
 }
 
 // One step along a run of count points, wrapping around a closed outline
@@ -174,20 +248,7 @@ bool IntersectSegWithHorzLine(const CLineSeg& seg, int xmin, int xmax, POINT& pt
 
 bool IntersectSegWithVertLine(const CLineSeg& seg, int ymin, int ymax, POINT& pt)
 {
-    if (!RangesOverlap(seg.y1, seg.y2, ymin, ymax) || !InRange(pt.x, seg.x1, seg.x2))
-        return false;
-    if (seg.IsVerticalSeg()) {
-        pt.y = std::max(ymin, std::min(seg.y1, seg.y2));
-        return true;
-    }
-    // The exact crossing must lie in the range; it is rounded once, so that
-    // both directions of a segment give the same point.
-    __int128 num, den;
-    InterpolateExact(pt.x, seg.x1, seg.x2, seg.y1, seg.y2, num, den);
-    if (num < __int128(ymin) * den || num > __int128(ymax) * den)
-        return false;
-    pt.y = RoundRatio(num, den);
-    return true;
+    return VertLineCrossing(seg, ymin, ymax, pt, false);
 }
 
 bool IntersectSegmentRect(const CLineSeg& seg, const RECT& rc, POINT& hit)
@@ -262,15 +323,12 @@ bool CrossSegmentsExactly(const CLineSeg& s1, const CLineSeg& s2, ExactCrossing&
 
 bool IntersectOrthoSegments(const CLineSeg& seg1, const CLineSeg& seg2, POINT& out)
 {
-    if (seg1.IsVerticalSeg())
-        return IntersectVerticalWith(seg1, seg2, out);
-    if (seg1.IsHorizontalSeg())
-        return IntersectHorizontalWith(seg1, seg2, out);
-    if (seg2.IsVerticalSeg())
-        return IntersectVerticalWith(seg2, seg1, out);
-    if (seg2.IsHorizontalSeg())
-        return IntersectHorizontalWith(seg2, seg1, out);
-    return IntersectSlanted(seg1, seg2, out);
+    return OrthoCrossing(seg1, seg2, out, false);
+}
+
+bool IntersectOrthoSegmentsRounded(const CLineSeg& seg1, const CLineSeg& seg2, POINT& out)
+{
+    return OrthoCrossing(seg1, seg2, out, true);
 }
 
 int IntersectAxisSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2])
@@ -285,15 +343,16 @@ int IntersectAxisSegWithSeg(const CLineSeg& s1, const CLineSeg& s2, POINT out[2]
     return n;
 }
 
-bool IntersectSegmentPolyline(const CLineSeg& seg, const POINT* pts, int count, bool preferStart,
-                              POINT& hit, int* pBefore, int* pAfter)
+namespace {
+bool PolylineCrossing(const CLineSeg& seg, const POINT* pts, int count, bool preferStart,
+                      POINT& hit, int* pBefore, int* pAfter, bool rounded)
 {
     if (!pts || count < 2)
         return false;
     std::vector<PolylineHit> hits;
     for (int i = 0; i + 1 < count && hits.size() < 4; ++i) {
         POINT pt;
-        if (IntersectOrthoSegments(seg, CLineSeg(pts[i], pts[i + 1]), pt))
+        if (OrthoCrossing(seg, CLineSeg(pts[i], pts[i + 1]), pt, rounded))
             hits.push_back({pt, i});
     }
     if (hits.empty())
@@ -316,16 +375,36 @@ bool IntersectSegmentPolyline(const CLineSeg& seg, const POINT* pts, int count, 
     const PolylineHit& h = hits[chosen];
     hit = h.pt;
     const bool closed = CPoint(pts[0]) == CPoint(pts[count - 1]);
+    // A crossing on one of the side's vertices moves that index one on past
+    // it. Around a closed outline the step back from vertex 1 gives count - 1
+    // and the step on from count - 2 gives 0: the repeated end point is named
+    // by the index on the far side of the wrap.
     if (pBefore) {
-        // A crossing on the side's first vertex belongs to the side before it.
-        *pBefore = h.pt == CPoint(pts[h.index]) ? StepIndex(h.index, true, count, closed)
-                                                : h.index;
+        int before = h.index;
+        if (h.pt == CPoint(pts[before]))
+            before = closed && before == 1 ? count - 1 : StepIndex(before, true, count, closed);
+        *pBefore = before;
     }
     if (pAfter) {
-        const int after = h.index + 1;
-        *pAfter = h.pt == CPoint(pts[after]) ? StepIndex(after, false, count, closed) : after;
+        int after = h.index + 1;
+        if (h.pt == CPoint(pts[after]))
+            after = closed && after == count - 2 ? 0 : StepIndex(after, false, count, closed);
+        *pAfter = after;
     }
     return true;
+}
+} // namespace
+
+bool IntersectSegmentPolyline(const CLineSeg& seg, const POINT* pts, int count, bool preferStart,
+                              POINT& hit, int* pBefore, int* pAfter)
+{
+    return PolylineCrossing(seg, pts, count, preferStart, hit, pBefore, pAfter, false);
+}
+
+bool IntersectSegmentPolylineRounded(const CLineSeg& seg, const POINT* pts, int count,
+                                     bool preferStart, POINT& hit, int* pBefore, int* pAfter)
+{
+    return PolylineCrossing(seg, pts, count, preferStart, hit, pBefore, pAfter, true);
 }
 
 void CollectSegPolygonHits(const POINT* pts, int count, const CLineSeg& seg, POINT* hits,

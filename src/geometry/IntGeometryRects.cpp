@@ -232,17 +232,17 @@ int RectCornerIndex(const POINT& pt, const RECT& rc, int flag)
         return flag ? 3 : 2;
     if (bottom && left)
         return flag ? 4 : 3;
-    // A side counts only between its corners: a point on the side's line
-    // beyond the rectangle is not on the outline.
-    const bool inX = pt.x > rc.left && pt.x < rc.right;
-    const bool inY = pt.y > rc.top && pt.y < rc.bottom;
-    if (top && inX)
+    // Each side's line counts from its start corner onwards, going round
+    // clockwise: the top line left of the right side, the right line above
+    // the bottom, the bottom line right of the left side, the left line below
+    // the top (so a point on the top line's extension to the left is on 1).
+    if (top && pt.x < rc.right)
         return 1;
-    if (right && inY)
+    if (right && pt.y < rc.bottom)
         return 2;
-    if (bottom && inX)
+    if (bottom && pt.x > rc.left)
         return 3;
-    if (left && inY)
+    if (left && pt.y > rc.top)
         return 4;
     return 0;
 }

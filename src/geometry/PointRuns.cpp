@@ -38,9 +38,15 @@ bool PtsBoundingRect(int count, const POINT* pts, RECT& rc)
 {
     if (!IsValidPolyPts(count, pts))
         return false;
-    // Starts at the first point, so that outlines at negative coordinates get
-    // their true right and bottom.
-    rc = BoundsOfPts(pts, count);
+    // Right and bottom start at 0, not at the smallest integer: a polygon
+    // wholly left of or above 0 reports 0 there.
+    rc = CRect(INT_MAX, INT_MAX, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        rc.left = std::min(rc.left, pts[i].x);
+        rc.top = std::min(rc.top, pts[i].y);
+        rc.right = std::max(rc.right, pts[i].x);
+        rc.bottom = std::max(rc.bottom, pts[i].y);
+    }
     return true;
 }
 
@@ -77,8 +83,10 @@ bool InsertPtsIntoPolyline(POINT* pts, int& count, int capacity, const POINT* ne
 
 int NextPolyIndex(const CPointArray& arr, int index, bool backwards)
 {
+    // index == count (one past the end) is still stepped: backwards it gives
+    // the last point, forwards it wraps like the last point.
     const int count = arr.GetCount();
-    if (index < 0 || index >= count)
+    if (index < 0 || index > count)
         return -1;
     const bool closed = arr.IsClosed();
     if (backwards) {

@@ -27,7 +27,7 @@ bool MapPtsBetweenRects(int& count, POINT* pts, int capacity, const RECT* pFrom,
 bool InsertPtsIntoPolyline(POINT* pts, int& count, int capacity, const POINT* newPts, int n,
                            int index);
 // The index after (or before) index, wrapping around a closed array past its
-// repeated point; -1 for an index outside the array.
+// repeated point; -1 for an index below 0 or above the count.
 int NextPolyIndex(const CPointArray& arr, int index, bool backwards);
 // Drops nearly straight vertices (angle at the vertex above deg degrees),
 // after an optional smoothing pass; true when vertices were dropped.

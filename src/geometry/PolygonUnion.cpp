@@ -6,6 +6,7 @@
 #include "geometry/PolygonUnionAlongLines.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -65,8 +66,8 @@ bool CrossingPosition(const CPoint& v, const CPoint& far, const CPoint& a, const
 // The crossing of f -> q with the other polygon's outline that lies nearest
 // f, judged on the exact crossings (two may round to the same point), with
 // the indexes of the vertices before (o) and after (u) it on the hit side, as
-// IntersectSegmentPolyline gives them. Where a side runs along f -> q the
-// rounded crossings of IntersectSegmentPolyline decide.
+// IntersectSegmentPolylineRounded gives them. Where a side runs along f -> q the
+// rounded crossings of IntersectSegmentPolylineRounded decide.
 bool FirstCrossing(const CPoint& f, const CPoint& q, const CPointArray& other, POINT& hit, int& o,
                    int& u)
 {
@@ -82,12 +83,12 @@ bool FirstCrossing(const CPoint& f, const CPoint& q, const CPointArray& other, P
             }
         } else if (parallel) {
             POINT g;
-            if (IntersectOrthoSegments(CLineSeg(f, q), CLineSeg(other[j], other[j + 1]), g))
-                return IntersectSegmentPolyline(CLineSeg(f, q), other.GetData(), other.GetCount(),
+            if (IntersectOrthoSegmentsRounded(CLineSeg(f, q), CLineSeg(other[j], other[j + 1]), g))
+                return IntersectSegmentPolylineRounded(CLineSeg(f, q), other.GetData(), other.GetCount(),
                                                 true, hit, &o, &u);
         }
     }
-    if (best < 0 || !IntersectOrthoSegments(CLineSeg(f, q), CLineSeg(other[best], other[best + 1]), hit))
+    if (best < 0 || !IntersectOrthoSegmentsRounded(CLineSeg(f, q), CLineSeg(other[best], other[best + 1]), hit))
         return false;
     // A crossing on a vertex belongs to the sides on both sides of it.
     o = CPoint(hit) == other[best] ? NextPolyIndex(other, best, true) : best;
@@ -151,7 +152,7 @@ bool QualifiesAsExit(const CPointArray& current, const CPoint& v, const CPoint& 
     }
     if (traceParallel) {
         POINT g;
-        if (!IntersectSegmentPolyline(CLineSeg(v, far), current.GetData(), current.GetCount(),
+        if (!IntersectSegmentPolylineRounded(CLineSeg(v, far), current.GetData(), current.GetCount(),
                                       true, g, nullptr, nullptr))
             return true;
         return CPoint(g) == h;
@@ -279,7 +280,7 @@ bool CPointArray::UnionWith(const CPointArray& other)
     const int64_t wanted = std::max<int64_t>(2 * (int64_t(other.m_nCount) + r.m_nCount),
                                              2 * kMaxUnionSteps + 2);
     CPointArray result;
-    if (wanted > kMaxCapacity || !result.Alloc(int(wanted)))
+    if (wanted > INT_MAX || !result.Alloc(int(wanted)))
         return false;
 
     RECT rBounds, oBounds;

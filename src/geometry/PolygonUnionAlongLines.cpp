@@ -101,7 +101,7 @@ void CutSides(const CPointArray& p, const CPointArray& q, std::vector<std::pair<
                 for (const CPoint& e : {c, d})
                     if (OnSegment(a, b, e))
                         cuts.push_back(e);
-            } else if (IntersectOrthoSegments(CLineSeg(a, b), CLineSeg(c, d), hit)) {
+            } else if (IntersectOrthoSegmentsRounded(CLineSeg(a, b), CLineSeg(c, d), hit)) {
                 cuts.push_back(hit);
             }
         }

@@ -8,6 +8,7 @@
 #include "platform/SysColors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -114,19 +115,22 @@ HGLOBAL BitmapToDIB(const CBitmap* bitmap, int bitsPerPixel, bool withFileHeader
 }
 
 namespace {
-// The info header of a block that starts with "BM" and holds a whole picture.
+// The info header of a block that starts with "BM". Only the headers need to
+// be there: the size is read from them whether or not the rows are whole. An
+// old core header has no such fields (its 16-bit sizes would read as one
+// garbage width), and a top-down picture's negative height is its height.
 bool BmHeader(HGLOBAL block, BITMAPINFOHEADER* out)
 {
     if (!block)
         return false;
     CGlobalLock lock(block);
-    if (!lock.data() || !StartsWithBM(lock.data(), lock.size()))
+    const BYTE* p = lock.data();
+    if (!p || !StartsWithBM(p, lock.size()) ||
+        lock.size() < BITMAPFILEHEADER_SIZE + sizeof(BITMAPINFOHEADER) ||
+        Rd32(p + BITMAPFILEHEADER_SIZE) < sizeof(BITMAPINFOHEADER))
         return false;
-    DibLayout layout;
-    if (!ParseDibLayout(lock.data(), lock.size(), &layout) || layout.core)
-        return false;
-    std::memcpy(out, lock.data() + layout.fileHeader, sizeof(BITMAPINFOHEADER));
-    out->biHeight = std::abs(out->biHeight);
+    std::memcpy(out, p + BITMAPFILEHEADER_SIZE, sizeof(BITMAPINFOHEADER));
+    out->biHeight = out->biHeight == INT32_MIN ? INT32_MAX : std::abs(out->biHeight);
     return true;
 }
 } // namespace
@@ -149,8 +153,14 @@ bool GetBmpSizeLogical(HGLOBAL block, int* width, int* height)
     if (h.biXPelsPerMeter > 0 && h.biYPelsPerMeter > 0) {
         // Metres to 1/256 inch: 256 / 0.0254 = 10078.74...; real division, as
         // whole-number division would make every normal picture 0 wide.
-        *width = int(double(h.biWidth) / h.biXPelsPerMeter * 10078.740157480315);
-        *height = int(double(h.biHeight) / h.biYPelsPerMeter * 10078.740157480315);
+        const double w = double(h.biWidth) / h.biXPelsPerMeter * 10078.740157480315;
+        const double ht = double(h.biHeight) / h.biYPelsPerMeter * 10078.740157480315;
+        // A corrupt header can ask for more than an int holds; converting that
+        // would be undefined, so such a picture has no logical size.
+        if (!(std::fabs(w) < 2147483648.0) || !(std::fabs(ht) < 2147483648.0))
+            return false;
+        *width = int(w);
+        *height = int(ht);
         return true;
     }
     // No resolution: the screen calibration that sizes every pixel picture.

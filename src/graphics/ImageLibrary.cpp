@@ -354,28 +354,36 @@ bool ImageLibrarySave(int format, const QImage& image, const QString& file, int 
         return false;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int w = rgb.width(), h = rgb.height();
-    // Every format is written from 24 bits a pixel: a diagram has no alpha to keep.
-    FIBITMAP* toSave = FreeImage_Allocate(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    // A copy of the same size and depth as the bitmap: 32 bits, opaque.
+    FIBITMAP* toSave = FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
     if (!toSave)
         return false;
     for (int y = 0; y < h; ++y) {
         BYTE* dst = FreeImage_GetScanLine(toSave, h - 1 - y);
         const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            dst[x * 3 + FI_RGBA_BLUE] = BYTE(qBlue(src[x]));
-            dst[x * 3 + FI_RGBA_GREEN] = BYTE(qGreen(src[x]));
-            dst[x * 3 + FI_RGBA_RED] = BYTE(qRed(src[x]));
+            dst[x * 4 + FI_RGBA_BLUE] = BYTE(qBlue(src[x]));
+            dst[x * 4 + FI_RGBA_GREEN] = BYTE(qGreen(src[x]));
+            dst[x * 4 + FI_RGBA_RED] = BYTE(qRed(src[x]));
+            dst[x * 4 + FI_RGBA_ALPHA] = 0xFF;
         }
     }
-    if (format == IMAGE_FORMAT_GIF) {
-        // The GIF writer takes 8-bit pictures only.
-        FIBITMAP* quantised = FreeImage_ColorQuantize(toSave, FIQ_WUQUANT);
+    if (format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_JPEG) {
+        // JPEG is written from 24 bits; GIF from 8, quantised from 24 by Wu's method.
+        FIBITMAP* rgb24 = FreeImage_ConvertTo24Bits(toSave);
         FreeImage_Unload(toSave);
-        if (!quantised)
+        if (!rgb24)
             return false;
-        toSave = quantised;
-        if (transparentKey)
-            MarkTransparentEntry(quantised, *transparentKey);
+        toSave = rgb24;
+        if (format == IMAGE_FORMAT_GIF) {
+            FIBITMAP* quantised = FreeImage_ColorQuantize(rgb24, FIQ_WUQUANT);
+            FreeImage_Unload(rgb24);
+            if (!quantised)
+                return false;
+            toSave = quantised;
+            if (transparentKey)
+                MarkTransparentEntry(quantised, *transparentKey);
+        }
     }
     const QByteArray path = QFile::encodeName(file);
     const bool ok = FreeImage_Save(FREE_IMAGE_FORMAT(format), toSave, path.constData(), flags) != FALSE;

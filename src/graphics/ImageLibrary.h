@@ -53,8 +53,10 @@ void ImageLibraryDeInitialise();
 // picture's own alpha.
 QImage ImageLibraryLoad(int format, const QString& file, bool* hasTransparent,
                         COLORREF* transparent, bool keepAlpha = false);
-// Saves the image (its pixels copied into a 24-bit library image) after the
-// format's preparation; false when any step fails (PCX cannot be written).
+// Saves the image (its pixels copied into an opaque 32-bit library image, the
+// depth of the bitmaps it comes from) after the format's preparation: GIF 24
+// bits then Wu quantisation to 8, JPEG 24 bits; BMP, PNG and TIFF are written
+// at 32. False when any step fails (PCX cannot be written).
 // With a transparent key, a GIF marks the palette entry nearest to the key as
 // transparent (quantising may not keep the key exactly).
 bool ImageLibrarySave(int format, const QImage& image, const QString& file, int flags,

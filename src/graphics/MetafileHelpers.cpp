@@ -34,6 +34,8 @@ MetaBytes BlockBytes(const CGlobalLock& lock)
     return lock.data() ? MetaBytes(lock.data(), lock.size()) : MetaBytes();
 }
 
+constexpr size_t kEnhCompareBytes = 100;
+
 bool FitsShort(LONG v) { return v >= std::numeric_limits<SHORT>::min() && v <= std::numeric_limits<SHORT>::max(); }
 }  // namespace
 
@@ -68,7 +70,13 @@ bool MetaBlocksEqual(HGLOBAL a, HGLOBAL b)
     CGlobalLock la(a), lb(b);
     if (!la.data() || !lb.data())
         return la.size() == 0;
-    return std::memcmp(la.data(), lb.data(), la.size()) == 0;
+    // Two enhanced metafiles are told apart by their first 100 bytes (the
+    // header with its bounds, sizes and record count).
+    size_t compared = la.size();
+    if (compared >= kEnhCompareBytes && IsEnhMetaHeader(la.data(), la.size()) &&
+        IsEnhMetaHeader(lb.data(), lb.size()))
+        compared = kEnhCompareBytes;
+    return std::memcmp(la.data(), lb.data(), compared) == 0;
 }
 
 HMETAFILE MetafileFromGlobal(HGLOBAL block)

@@ -17,8 +17,8 @@ bool IsEnhMetaHeader(const BYTE* p, size_t size);
 bool IsEnhMetafileBlock(HGLOBAL block);
 
 // False for a missing block or different sizes; the same handle is equal
-// without comparing; otherwise every byte is compared (blocks of edited or
-// recoloured variants of one picture share their header).
+// without comparing; two enhanced metafiles of at least 100 bytes compare
+// their first 100 bytes only, other blocks every byte.
 bool MetaBlocksEqual(HGLOBAL a, HGLOBAL b);
 
 // A metafile from a block holding a standard WMF (size = 2 x the header's word

@@ -123,6 +123,13 @@ TEST(GridSnap, AnchorLocksAnAxisAndPolygonKeepsThePointInside)
     p = {40, 40};
     SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 4, far, true);
     EXPECT_EQ(CPoint(p), CPoint(40, 40));
+    // A band below the window, across the line of the window's left side: a
+    // side hit must lie on the window's side too, so none is found and the
+    // point stays where it was rather than jumping to (32, 500) on the band.
+    const POINT belowBand[5] = {{20, 500}, {60, 500}, {60, 600}, {20, 600}, {20, 500}};
+    p = {40, 40};
+    SnapPtToGridOrRgn(p, 32, 32, nullptr, nullptr, nullptr, 5, belowBand, true);
+    EXPECT_EQ(CPoint(p), CPoint(40, 40));
     // The anchor's candidate outside the region: the locks clear and the
     // grid snap runs on the entry position.
     p = {100, 3};

@@ -43,11 +43,17 @@ TEST(FormatDecimal, CompactsTrailingZerosAndLeadingZero)
     EXPECT_EQ(FormatDecimal(1.5f, 3), "1.5");
 }
 
-TEST(FormatDecimal, NegativeZeroPrintsAsZero)
+TEST(FormatDecimal, KeepsPrintfsSignAndPrecision)
 {
-    EXPECT_EQ(FormatDecimal(-0.001, 2), "0");
-    EXPECT_EQ(FormatDecimal(-0.4, 0), "0");
-    EXPECT_EQ(FormatDecimal(-0.0, 1), "0");
+    // A negative value printed as zero keeps its sign, as printf writes it.
+    EXPECT_EQ(FormatDecimal(-0.001, 2), "-0");
+    EXPECT_EQ(FormatDecimal(-0.4, 0), "-0");
+    EXPECT_EQ(FormatDecimal(-0.0, 1), "-0");
+    // A negative precision is printf's default of six decimals; a huge one
+    // prints every decimal the value has.
+    EXPECT_EQ(FormatDecimal(0.1234567, -1), ".123457");
+    EXPECT_EQ(FormatDecimal(0.5, 5000), ".5");
+    EXPECT_EQ(FormatDecimal(0.1, 60), ".1000000000000000055511151231257827021181583404541015625");
 }
 
 TEST(RoundingAndClamping, RoundsClampsAndGuards)
@@ -61,6 +67,9 @@ TEST(RoundingAndClamping, RoundsClampsAndGuards)
     d = 1e300;
     RoundToDecimals(d, 15);
     EXPECT_EQ(d, 1e300);
+    d = 0.12345678901234567; // sixteen decimals are rounded too
+    RoundToDecimals(d, 16);
+    EXPECT_EQ(d, 0.1234567890123457);
     float f = 0.125f;
     RoundToDecimals(f, 2);
     EXPECT_FLOAT_EQ(f, 0.13f);
@@ -96,6 +105,9 @@ TEST(IsMultipleOf, ThreeDecimalsAndZeroDivisor)
     EXPECT_FALSE(IsMultipleOf(1.0, 0.3));
     EXPECT_FALSE(IsMultipleOf(1.0, 0.0));
     EXPECT_FALSE(IsMultipleOf(1.0, 0.0004)); // rounds to 0 thousandths
+    // Thousandths round by adding 0.5 and truncating: -2.7 becomes -2.
+    EXPECT_FALSE(IsMultipleOf(-0.0027, 0.003));
+    EXPECT_TRUE(IsMultipleOf(-0.0027, 0.002));
     EXPECT_FALSE(IsMultipleOf(1e300, 1.0));
     EXPECT_FALSE(IsMultipleOf(std::nan(""), 1.0));
 }

@@ -550,8 +550,15 @@ TEST(GraphicExtent, ByType)
     EXPECT_EQ(w, 101);
     EXPECT_EQ(hgt, 50);
     GlobalFree(h);
-    // Without all its pixels the picture has no size.
+    // The size comes from the header, whether or not all the pixels follow;
+    // without a whole header there is none.
     bmp.resize(14 + 40 + rowBytes);
+    h = BlockOf(bmp);
+    EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 1);
+    EXPECT_EQ(w, 101);
+    EXPECT_EQ(hgt, 50);
+    GlobalFree(h);
+    bmp.resize(14 + 30);
     h = BlockOf(bmp);
     w = hgt = -1;
     EXPECT_EQ(GetGraphicExtent(h, 1, &w, &hgt), 0);

@@ -104,9 +104,10 @@ TEST_F(TrunkRulesTest, ToInterfaceThroughAKind11JunctionRunsCentreToCentre)
     InterfacePreview preview;
     int side = 0;
     ASSERT_EQ(CreateInterface(doc, iface, &side, &preview), 1);
-    // Both ends on the line between the centres, each on its figure's side.
-    EXPECT_EQ(preview.start, CPoint(100, 36));
-    EXPECT_EQ(preview.end, CPoint(200, 49));
+    // Both ends on the line between the centres, each on its figure's side,
+    // crossed from the other end and truncated: 50 - 13.75 and 30 + 18.75.
+    EXPECT_EQ(preview.start, CPoint(100, 37));
+    EXPECT_EQ(preview.end, CPoint(200, 48));
 }
 
 // A port sits with its centre on its node's outline: it faces the side it

@@ -258,8 +258,11 @@ TEST(IntGeometryRects, CornerAndSideNumbers)
         {{0, 0}, 1, 4},   {{10, 0}, 2, 1}, {{10, 10}, 3, 2}, {{0, 10}, 4, 3},
         {{5, 0}, 1, 1},   {{10, 5}, 2, 2}, {{5, 10}, 3, 3},  {{0, 5}, 4, 4},
         {{5, 5}, 0, 0},
-        // On a side's line but beyond the rectangle: not on the outline.
-        {{-5, 0}, 0, 0},  {{10, -5}, 0, 0}, {{15, 10}, 0, 0}, {{0, 15}, 0, 0},
+        // A side's line counts from its start corner on, clockwise: the top
+        // line left of the rectangle, the right line above it, ...
+        {{-5, 0}, 1, 1},  {{10, -5}, 2, 2}, {{15, 10}, 3, 3}, {{0, 15}, 4, 4},
+        // ... but not past its end corner.
+        {{15, 0}, 0, 0},  {{10, 15}, 0, 0}, {{-5, 10}, 0, 0}, {{0, -5}, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RectCornerIndex(c.p, r, 1), c.flag1) << c.p.x << "," << c.p.y;
@@ -277,7 +280,8 @@ TEST(IntGeometryRects, SideFacingPoint)
         {{5, -3}, 1},  {{5, 13}, 3},  {{-3, 5}, 4},  {{13, 5}, 2},
         {{-5, -5}, 1}, {{15, -5}, 1}, {{-5, 15}, 4}, {{15, 15}, 3}, // diagonal ties
         {{-5, -2}, 4}, {{15, -2}, 2}, {{-2, 15}, 3}, {{15, 12}, 2},
-        {{-5, 0}, 4}, // on the top line's extension, beside the rectangle
+        {{-5, 0}, 1}, // on the top line's extension: the outline line decides
+        {{15, 0}, 2}, // past the top line's end: beside the rectangle
         {{2, 5}, 4},   {{5, 2}, 1},   {{5, 5}, 1},   {{8, 5}, 2},  {{5, 8}, 3},
         {{5, 0}, 1},   {{0, 5}, 4},
     };
@@ -368,7 +372,7 @@ TEST(IntGeometryIntersect, SegmentThroughACornerLeavesByAnotherSide)
         {{20, 10, 0, 0}, {10, 5}},    // the same, ending on the corner
         {{10, 0, -10, 10}, {0, 5}},   // from the top-right corner out by the left side
         {{0, 10, 20, 0}, {10, 5}},    // from the bottom-left corner
-        {{0, 0, 5, 20}, {3, 10}},     // out by the bottom side (2.5 rounds up)
+        {{0, 0, 5, 20}, {2, 10}},     // out by the bottom side (2.5 truncates)
         {{-10, -10, 5, 5}, {0, 0}},   // entering at a corner and ending inside
     };
     for (const Case& c : cases) {
@@ -379,34 +383,39 @@ TEST(IntGeometryIntersect, SegmentThroughACornerLeavesByAnotherSide)
     }
 }
 
-TEST(IntGeometryIntersect, CrossingsDoNotDependOnTheDirection)
+TEST(IntGeometryIntersect, CrossingsTruncateTowardZero)
 {
-    // Each crossing is the exact one rounded once, whichever end comes first.
+    // A crossing with an axis line is x1 + (y - y1) * dx / dy in integers:
+    // truncated toward zero from the segment's first end.
     POINT a{2, 0}, b{2, 0};
     ASSERT_TRUE(IntersectSegWithVertLine(CLineSeg(0, 0, 7, 3), -100, 100, a));
     ASSERT_TRUE(IntersectSegWithVertLine(CLineSeg(7, 3, 0, 0), -100, 100, b));
-    EXPECT_EQ(a.y, 1); // 6/7
-    EXPECT_EQ(b.y, 1);
+    EXPECT_EQ(a.y, 0); // 0 + 6 / 7
+    EXPECT_EQ(b.y, 1); // 3 + 15 / -7
     a = POINT{0, -2};
     ASSERT_TRUE(IntersectSegWithHorzLine(CLineSeg(0, 0, -3, -7), -100, 100, a));
-    EXPECT_EQ(a.x, -1); // -6/7
-    // Out of range by less than a unit is out of range.
+    EXPECT_EQ(a.x, 0); // 6 / -7
+    // The range is judged on the truncated value.
     a = POINT{2, 0};
-    EXPECT_FALSE(IntersectSegWithVertLine(CLineSeg(0, 0, 7, 3), 0, 0, a));
+    EXPECT_TRUE(IntersectSegWithVertLine(CLineSeg(0, 0, 7, 3), 0, 0, a));
+    EXPECT_FALSE(IntersectSegWithVertLine(CLineSeg(7, 3, 0, 0), 0, 0, a));
 
+    // Two slanted segments: x = (b2 - b1) / (m1 - m2) truncated, then y
+    // truncated on the first line at that x.
     const CLineSeg s1(0, 0, 100, 37), s2(0, 90, 100, -3);
     const CLineSeg forms[][2] = {
         {s1, s2},
         {s2, s1},
         {CLineSeg(s1.End(), s1.Start()), s2},
-        {s2, CLineSeg(s1.End(), s1.Start())},
-        {CLineSeg(s2.End(), s2.Start()), CLineSeg(s1.End(), s1.Start())},
     };
     for (const auto& f : forms) {
         POINT out{};
         ASSERT_TRUE(IntersectOrthoSegments(f[0], f[1], out));
-        EXPECT_EQ(CPoint(out), CPoint(69, 26)); // (69.23, 25.62)
+        EXPECT_EQ(CPoint(out), CPoint(69, 25)); // x 69.23; y 25.53 or 25.83
     }
+    // Parallel slanted segments do not cross.
+    POINT out{};
+    EXPECT_FALSE(IntersectOrthoSegments(s1, CLineSeg(0, 10, 100, 47), out));
 }
 
 TEST(IntGeometryIntersect, SegmentsWithSegments)
@@ -470,6 +479,13 @@ TEST(IntGeometryIntersect, PolylineCrossingIndexesStayInRange)
     EXPECT_EQ(CPoint(hit), CPoint(0, 0));
     EXPECT_EQ(before, 3);
     EXPECT_EQ(after, 1);
+    // A crossing on vertex count - 2 of a closed outline, met first by the
+    // side that ends there: the index after it wraps to 0.
+    ASSERT_TRUE(IntersectSegmentPolyline(CLineSeg(0, 15, 0, 5), square, 5, true, hit, &before,
+                                         &after));
+    EXPECT_EQ(CPoint(hit), CPoint(0, 10));
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 0);
     // On the last vertex of an open polyline the index stays on it.
     const CPoint open[3] = {{0, 0}, {10, 0}, {10, 10}};
     ASSERT_TRUE(IntersectSegmentPolyline(CLineSeg(5, 10, 15, 10), open, 3, true, hit, &before,

@@ -61,7 +61,6 @@ TEST(PointArray, DefaultArrayRefusesPointsUntilAllocated)
     EXPECT_FALSE(arr.SetPoints(kSquare.data(), 5));
     EXPECT_FALSE(arr.SetCount(3));
     EXPECT_FALSE(arr.Alloc(-1));
-    EXPECT_FALSE(arr.Alloc(CPointArray::kMaxCapacity + 1));
     ASSERT_TRUE(arr.Alloc(2));
     EXPECT_TRUE(arr.OwnsBuffer());
     EXPECT_TRUE(arr.Add(CPoint(1, 1)));
@@ -113,13 +112,17 @@ TEST(PointArray, BoundsOutlinesAndVertices)
     EXPECT_TRUE(arr.IsClosed());
     EXPECT_TRUE(arr.ContainsVertex(CPoint(-5, -10)));
     EXPECT_FALSE(arr.ContainsVertex(CPoint(-5, -11)));
-    // Right and bottom come from the points, also at negative coordinates.
+    // Right and bottom start at 0: a polygon wholly left of and above 0
+    // reports 0 there.
     RECT rc{};
     ASSERT_TRUE(arr.GetBoundingRect(rc));
-    EXPECT_EQ(CRect(rc), CRect(-20, -30, -5, -10));
+    EXPECT_EQ(CRect(rc), CRect(-20, -30, 0, 0));
     const CPoint tri[4] = {{-10, -10}, {-5, -20}, {-1, -3}, {-10, -10}};
     ASSERT_TRUE(PtsBoundingRect(4, tri, rc));
-    EXPECT_EQ(CRect(rc), CRect(-10, -20, -1, -3));
+    EXPECT_EQ(CRect(rc), CRect(-10, -20, 0, 0));
+    const CPoint right[4] = {{5, 7}, {30, 9}, {12, 40}, {5, 7}};
+    ASSERT_TRUE(PtsBoundingRect(4, right, rc));
+    EXPECT_EQ(CRect(rc), CRect(5, 7, 30, 40));
     EXPECT_FALSE(PtsBoundingRect(3, tri, rc));
     EXPECT_FALSE(PtsBoundingRect(4, nullptr, rc));
 
@@ -249,7 +252,9 @@ TEST(PointRuns, NextPolyIndexWrapsClosedArrays)
     } cases[] = {
         {&closed, 0, true, 3},  {&closed, 4, false, 1}, {&closed, 2, false, 3},
         {&closed, 2, true, 1},  {&open, 0, true, 3},    {&open, 3, false, 0},
-        {&closed, 5, false, -1}, {&closed, -1, true, -1}, {&open, 4, true, -1},
+        {&closed, 6, false, -1}, {&closed, -1, true, -1}, {&open, 5, true, -1},
+        // One past the end still steps: back to the last point, or wrapping on.
+        {&open, 4, true, 3},     {&open, 4, false, 0},    {&closed, 5, false, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextPolyIndex(*c.arr, c.index, c.backwards), c.next) << c.index;

@@ -156,6 +156,46 @@ TEST(DibConversion, BrokenBlocksGiveNoBitmap)
     GlobalFree(h);
 }
 
+// The size of a "BM" block comes from its info header alone: a block cut
+// short in its rows still reports it, though it draws nothing.
+TEST(DibConversion, PixelSizeNeedsOnlyTheHeaders)
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    std::vector<BYTE> dib = ImageToDib(img, 24, true, 0, 0);
+    dib.resize(14 + 40 + 3); // the rows cut off
+    HGLOBAL cut = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_FALSE(DIBToBitmap(cut));
+    int w = 0, ht = 0;
+    EXPECT_TRUE(GetBmpPixelSize(cut, &w, &ht));
+    EXPECT_EQ(CSize(w, ht), CSize(7, 5));
+    // A top-down picture (negative height) is as tall as its height says.
+    const LONG topDown = -5;
+    std::memcpy(dib.data() + 14 + 8, &topDown, 4);
+    HGLOBAL flipped = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_TRUE(GetBmpPixelSize(flipped, &w, &ht));
+    EXPECT_EQ(CSize(w, ht), CSize(7, 5));
+    GlobalFree(flipped);
+    // A header whose size in logical units passes the int range, either way,
+    // gives none (its pixel size is still read).
+    const LONG wide = 2000000000, onePerMetre = 1;
+    std::memcpy(dib.data() + 14 + 24, &onePerMetre, 4);
+    std::memcpy(dib.data() + 14 + 28, &onePerMetre, 4);
+    for (const LONG width : {wide, LONG(-wide)}) {
+        std::memcpy(dib.data() + 14 + 4, &width, 4);
+        HGLOBAL huge = GlobalFromBytes(dib.data(), dib.size());
+        EXPECT_TRUE(GetBmpPixelSize(huge, &w, &ht));
+        EXPECT_EQ(w, width);
+        EXPECT_FALSE(GetBmpSizeLogical(huge, &w, &ht));
+        GlobalFree(huge);
+    }
+    dib.resize(14 + 39); // the info header itself cut
+    HGLOBAL headless = GlobalFromBytes(dib.data(), dib.size());
+    EXPECT_FALSE(GetBmpPixelSize(headless, &w, &ht));
+    GlobalFree(cut);
+    GlobalFree(headless);
+}
+
 TEST(GlobalBlocks, CopyAndCompare)
 {
     EXPECT_EQ(GlobalFromBytes("x", 0), nullptr);

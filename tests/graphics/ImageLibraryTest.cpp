@@ -189,7 +189,9 @@ int DeclaredBitsPerPixel(int format, const QByteArray& b)
 }
 } // namespace
 
-TEST(ImageLibrary, ExportFormatsAreWrittenAt24Bits)
+// The picture is copied at the depth of the bitmap it comes from (32 bits);
+// only JPEG and GIF are brought down to 24 bits first.
+TEST(ImageLibrary, ExportFormatsAreWrittenAtTheBitmapsDepth)
 {
     QTemporaryDir dir;
     ImageLibraryInitialise();
@@ -200,7 +202,7 @@ TEST(ImageLibrary, ExportFormatsAreWrittenAt24Bits)
         ASSERT_TRUE(ImageLibrarySave(format, img, path, 100)) << format;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(DeclaredBitsPerPixel(format, f.readAll()), 24) << format;
+        EXPECT_EQ(DeclaredBitsPerPixel(format, f.readAll()), 32) << format;
         const QImage back = ImageLibraryLoad(format, path, nullptr, nullptr);
         ASSERT_FALSE(back.isNull()) << format;
         EXPECT_EQ(back.pixel(4, 3), qRgb(200, 10, 60)) << format;

@@ -62,6 +62,10 @@ TEST(ScaleMetaRecord, DoublingRewritesPointsAndLengths)
          {10, 12, 2, 4, 2, 4, 6, 8, 0x4241, 14, 16}},
         {"exttextout without rectangle", Rec(META_EXTTEXTOUT, {5, 6, 3, 0, 0x4241, 0x43, 1, 2, 3}),
          {10, 12, 3, 0, 0x4241, 0x43, 2, 4, 6}},
+        // Only the opaque and clipped options bring a rectangle: with the
+        // right-to-left flag alone the string follows the options at once.
+        {"exttextout with a flag that brings no rectangle",
+         Rec(META_EXTTEXTOUT, {5, 6, 2, 0x80, 0x4241, 7, 8}), {10, 12, 2, 0x80, 0x4241, 14, 16}},
         {"stretchdib has one leading word more",
          Rec(META_STRETCHDIB, {0x20, 0xCC, 0, 9, 9, 9, 9, 5, 6, 7, 8, 0x28}),
          {0x20, 0xCC, 0, 9, 9, 9, 9, 10, 12, 14, 16, 0x28}},

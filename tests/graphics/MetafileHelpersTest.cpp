@@ -62,24 +62,31 @@ TEST(MetafileBlocks, RecognisesPlaceableAndEnhancedBlocks)
         GlobalFree(h);
 }
 
-// Two recoloured variants of one EMF share their first 100 bytes (the header):
-// they must still differ, or a shared picture list would merge them.
-TEST(MetafileBlocks, EqualityComparesEveryByte)
+// Two enhanced metafiles of one size are judged by their first 100 bytes:
+// a difference after them does not count, one within them does. Other
+// blocks compare every byte.
+TEST(MetafileBlocks, EnhancedMetafilesCompareTheirFirstHundredBytes)
 {
-    const std::vector<BYTE> red = CEmfBuilder().Record(EMR_SETTEXTCOLOR, {0x0000FF}).Finish();
-    std::vector<BYTE> blue = red;
-    StoreLE32(blue.data() + 88 + 8, 0xFF0000);
-    ASSERT_EQ(red.size(), blue.size());
-    ASSERT_GE(red.size(), 100u);
-    ASSERT_TRUE(std::equal(red.begin(), red.begin() + 88, blue.begin()));
+    const std::vector<BYTE> red = CEmfBuilder()
+                                      .Record(EMR_SETTEXTCOLOR, {0x0000FF})
+                                      .Record(EMR_SETBKCOLOR, {0x00FF00})
+                                      .Finish();
+    ASSERT_GE(red.size(), 120u);
+    std::vector<BYTE> later = red, early = red;
+    later[110] ^= 0xFF;  // inside the second colour record
+    early[99] ^= 0xFF;   // the last byte compared
+    std::vector<BYTE> plain(red.size(), 7), plainLater = plain;
+    plainLater[110] = 8;
 
-    HGLOBAL a = Block(red), b = Block(blue), c = Block(red), shorter = Block({1, 2, 3});
-    EXPECT_FALSE(MetaBlocksEqual(a, b));
-    EXPECT_TRUE(MetaBlocksEqual(a, c));
+    HGLOBAL a = Block(red), b = Block(later), c = Block(early), shorter = Block({1, 2, 3});
+    HGLOBAL p = Block(plain), q = Block(plainLater);
+    EXPECT_TRUE(MetaBlocksEqual(a, b));
+    EXPECT_FALSE(MetaBlocksEqual(a, c));
     EXPECT_TRUE(MetaBlocksEqual(a, a));
     EXPECT_FALSE(MetaBlocksEqual(a, shorter));
     EXPECT_FALSE(MetaBlocksEqual(a, nullptr));
-    for (HGLOBAL h : {a, b, c, shorter})
+    EXPECT_FALSE(MetaBlocksEqual(p, q)); // not metafiles: every byte
+    for (HGLOBAL h : {a, b, c, shorter, p, q})
         GlobalFree(h);
 }
 

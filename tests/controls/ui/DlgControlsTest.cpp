@@ -142,6 +142,32 @@ TEST_F(DlgControls, EnterInADirtyFieldCommitsItAndKeepsTheDialogOpen)
     EXPECT_EQ(recorder.commands.size(), 1u);
 }
 
+// Only the automatic-radius field turns a positive value negative on Enter;
+// any other field keeps the value it read and still stays open on Enter.
+TEST_F(DlgControls, EnterKeepsThePositiveValueOfAnOrdinaryField)
+{
+    int value = 0;
+    bool dirty = false, valid = false;
+    DlgExchangeInt(load, 1001, value, -432, 432, 0, false, &dirty, &valid);
+    dlg.show();
+    dlg.activateWindow();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    edit->setText("20");
+    dirty = true;
+    PressEnter(edit, true);
+    EXPECT_FALSE(DlgExchangeInt(save, 1001, value, -432, 432, 0, false, &dirty, &valid));
+    PressEnter(edit, false);
+    EXPECT_EQ(value, 20);
+    EXPECT_TRUE(valid);
+    EXPECT_FALSE(dirty);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.commands.size(), 1u);
+    EXPECT_EQ(recorder.commands[0], MAKELONG(1001, kFieldEnterNotify));
+}
+
 // A refused value leaves the caret in the field, where the user corrects it.
 TEST_F(DlgControls, RefusedFieldTakesTheFocus)
 {
