@@ -295,10 +295,10 @@ TEST_F(LibraryUsersTest, DeletingAPictureStyleTracesAndReleasesItsUse)
              static_cast<unsigned>(reinterpret_cast<uintptr_t>(h2)));
     EXPECT_TRUE(text.contains(line)) << text.constData();
     EXPECT_TRUE(text.contains("SMEM            From CFigStylesLibrary::Delete()\n"));
-    // Emptying the library releases the first entry's picture as well: its
-    // last use frees the block.
+    // Emptying the library does not pass the first entry to Delete: its
+    // picture keeps its use until the document empties its graphics list.
     doc.m_figStyles.RemoveAll();
-    EXPECT_EQ(doc.m_graphics.GetUses(h1), 0);
+    EXPECT_EQ(doc.m_graphics.GetUses(h1), 1);
     EXPECT_EQ(doc.m_figStyles.GetCount(), 0);
     g_bDiagnostics = false;
 }
