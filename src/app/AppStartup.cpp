@@ -6,7 +6,7 @@
 #include "platform/NativePath.h"
 #include "platform/TextCase.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <algorithm>
 #include <cctype>
@@ -40,13 +40,20 @@ std::string CommandLineFile(const std::vector<std::string>& arguments)
     return {};
 }
 
+bool FolderHoldsFile(const QString& folder, const char* name)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString wanted = QString::fromLatin1(name);
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(files.begin(), files.end(),
+                       [&](const QString& f) { return f.compare(wanted, Qt::CaseInsensitive) == 0; });
+}
+
 void FindUmlFiles()
 {
-    const QString variants = GetVariantsFolder();
-    const QString symbols = GetSymbolsFolder();
-    g_bUmlFilesPresent = !variants.isEmpty() && !symbols.isEmpty() &&
-                         QFileInfo::exists(variants + kUmlVariantName) &&
-                         QFileInfo::exists(symbols + kUmlSymbolsName);
+    g_bUmlFilesPresent =
+        FolderHoldsFile(GetVariantsFolder(), kUmlVariantName) && FolderHoldsFile(GetSymbolsFolder(), kUmlSymbolsName);
 }
 
 bool SplashMayBeDismissed(bool firstRun, uint32_t msShown)

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,11 @@ constexpr const char* kUmlSymbolsName = "UML Containers.KVF";
 // Sets g_bUmlFilesPresent: the UML variant is in the variants folder and the
 // UML figure library in the symbols folder.
 void FindUmlFiles();
+// Whether the folder holds a file of that name, the case of its letters aside:
+// the names above carry their extensions in capitals, the program's own
+// content in small letters (as every folder scan and library load builds
+// them), and both count, as they do where file names ignore case.
+bool FolderHoldsFile(const QString& folder, const char* name);
 
 // The absolute form of a path named on the command line, so that a running
 // program it is handed to (with its own current folder) opens the same file.

@@ -38,12 +38,15 @@ void CConnector::DrawTracking(CDC* dc, const ConEndOffsets& offsets, bool withEn
                               CPoint& p2)
 {
     // The interface moves, its node stays: the node's end is chosen again.
+    // A node that moves without its interface leaves the interface's end as
+    // it is: the interface follows its node once the move is done, and an
+    // end fixed on the interface's old place would stay behind there.
     if (IsTrunkDiagrams() && m_pFig1 && m_pFig2 && GetStockKind() == 16 && m_pDoc &&
         m_pDoc->AreFigsLinked(m_pFig1, m_pFig2) && m_pFig1->IsTrunkObj() != m_pFig2->IsTrunkObj()) {
         const bool moves1 = offsets.fig1 != CSize(0, 0), moves2 = offsets.fig2 != CSize(0, 0);
-        if (moves1 && !moves2)
+        if (moves1 && !moves2 && m_pFig1->IsTrunkObj())
             m_nConPtId2 = kConPtAuto;
-        else if (moves2 && !moves1)
+        else if (moves2 && !moves1 && m_pFig2->IsTrunkObj())
             m_nConPtId1 = kConPtAuto;
     }
     ComputeEndPoints(&offsets, p1, p2);

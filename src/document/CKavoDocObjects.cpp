@@ -7,6 +7,7 @@
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
 #include "document/DividedShapeCreateTable.h"
+#include "document/TrunkInterfaces.h"
 #include "document/Trunks.h"
 
 #include <new>
@@ -154,6 +155,9 @@ CFigure* CKavoDoc::AddNewFig(int kind, CFigure* fig, bool noSelect, bool label, 
             m_graphics.AddUse(fig->m_props.m_nGraphicType, fig->m_props.Graphic);
         if (row && row->setUp)
             row->setUp(*this, *fig);
+        // An interface placed beside a node is joined to it at once.
+        if (IsTrunkDiagrams() && fig->IsTrunkObj())
+            CreateInterface(*this, fig, nullptr, nullptr);
         if (label && !labelText.empty())
             AddAutoFigLabel(fig, labelText);
         if (pin)

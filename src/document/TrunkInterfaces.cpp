@@ -64,12 +64,28 @@ CConnector* CreateInterfaceCon(CKavoDoc& doc, CFigure* fig, CFigure* target, con
 }
 
 
+// Inside a step the caller holds open (the creation of the interface
+// figure) the join belongs to that step. A join that fails there cuts its
+// connector again, logged, so that the step still undoes exactly; the
+// figure stays, unjoined.
+int JoinInOpenStep(CKavoDoc& doc, CFigure* fig, CFigure* target, const POINT& pt, int style)
+{
+    CConnector* con = CreateInterfaceCon(doc, fig, target, pt, style);
+    if (con && doc.LinkInterface(fig, target, pt))
+        return 1;
+    if (con && !doc.UndoLogRef().IsUndoStepAbandoned())
+        doc.CutCon(con, true, false, -1);
+    return 0;
+}
+
 // The connector and the figure link as one step. A failure leaves nothing
 // behind: the step is undone when it was recorded, else the connector made
 // so far is deleted.
 int MakeInterface(CKavoDoc& doc, CFigure* fig, CFigure* target, const POINT& pt, int style)
 {
     CUndoLog& log = doc.UndoLogRef();
+    if (log.IsStepOpen())
+        return JoinInOpenStep(doc, fig, target, pt, style);
     doc.UndoBeginStep(UDMAC_CREATEINTERFACE);
     CConnector* con = CreateInterfaceCon(doc, fig, target, pt, style);
     // Adding the figure link logs its creation.

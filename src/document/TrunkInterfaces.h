@@ -29,7 +29,9 @@ bool InterfacePointOnRect(const POINT& centre, const RECT& node, POINT& meet, in
 // The "To Interface" command on a trunk object: with `preview` only the
 // line is worked out; otherwise the connector is created in the
 // "To Interface" style and the figure linked to the node (or to the node's
-// junction). 1 on success, 0 on refusal or failure.
+// junction). 1 on success, 0 on refusal or failure. Called inside an open
+// undo step (a new interface figure's), the join is part of that step;
+// otherwise it is a step of its own.
 int CreateInterface(CKavoDoc& doc, CFigure* fig, int* side, InterfacePreview* preview);
 
 // After the interface moved alone: its connector to the node meets the node

@@ -161,10 +161,12 @@ int FacingSide(const RECT& rc, const POINT& pt, int& second)
             return;
         (first ? second : first) = side;
     };
-    add(pt.y < rc.top, 1);
-    add(pt.x > rc.right, 2);
-    add(pt.y > rc.bottom, 3);
-    add(pt.x < rc.left, 4);
+    // A point on the outline faces the side it lies on: a port sits with
+    // its centre on its node's outline, and belongs to that side.
+    add(pt.y <= rc.top, 1);
+    add(pt.x >= rc.right, 2);
+    add(pt.y >= rc.bottom, 3);
+    add(pt.x <= rc.left, 4);
     return first;
 }
 

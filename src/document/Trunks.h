@@ -31,7 +31,8 @@ bool IsConEndKind(const CConnector* con, int end, int kind);
 // The trunk score of a connector attached to the figure (-4 .. 10).
 int TrunkConScore(const CFigure* fig, const CConnector* con);
 // The side of a rectangle that faces a point: 1 top, 2 right, 3 bottom,
-// 4 left, 0 inside; off a corner the second side goes to `second`.
+// 4 left (a point on the outline faces its own side), 0 inside; off a
+// corner the second side goes to `second`.
 int FacingSide(const RECT& rc, const POINT& pt, int& second);
 // The indicator direction swapped for a backward indicator (1<->2, 3<->5,
 // 4<->6).

@@ -108,3 +108,76 @@ TEST_F(TrunkRulesTest, ToInterfaceThroughAKind11JunctionRunsCentreToCentre)
     EXPECT_EQ(preview.start, CPoint(100, 36));
     EXPECT_EQ(preview.end, CPoint(200, 49));
 }
+
+// A port sits with its centre on its node's outline: it faces the side it
+// lies on, and an interface beside that side joins the port.
+TEST_F(TrunkRulesTest, APortOnItsNodesSideIsTheJunctionAnInterfaceThereJoins)
+{
+    KindFig* node = Fig(3, 0);
+    node->m_rect = CRect(0, 0, 400, 200);
+    const struct {
+        CPoint at;   // the point classified: on the outline or inside
+        int side;
+    } points[] = {{{200, 0}, 1}, {{400, 100}, 2}, {{200, 200}, 3}, {{0, 100}, 4}, {{200, 100}, 0}, {{1, 1}, 0}};
+    for (const auto& p : points) {
+        int second = 0;
+        EXPECT_EQ(FacingSide(node->m_rect, p.at, second), p.side) << p.at.x << "," << p.at.y;
+    }
+    const struct {
+        CRect port;    // centred on a side of the node
+        CRect iface;   // beside that side
+    } cases[] = {
+        {CRect(390, 90, 410, 110), CRect(600, 80, 640, 120)},
+        {CRect(-10, 90, 10, 110), CRect(-240, 80, -200, 120)},
+        {CRect(190, 190, 210, 210), CRect(180, 400, 220, 440)},
+    };
+    for (const auto& c : cases) {
+        KindFig* port = Fig(11, 0);
+        port->m_rect = c.port;
+        Link(node, port);
+        KindFig* iface = Fig(12, 0);
+        iface->m_rect = c.iface;
+        EXPECT_EQ(doc.FindLinkedJunction(iface, node), port) << c.port.left << "," << c.port.top;
+    }
+}
+
+// An interface placed in a trunk diagram is joined to its node as it is
+// added: the "To Interface" connector and the figure link are made in the
+// figure's own step, and one undo takes all three back. When the link
+// cannot be made the interface stays, unjoined, and its step still undoes.
+TEST_F(TrunkRulesTest, AnAddedInterfaceIsJoinedToItsNodeInItsOwnStep)
+{
+    KindFig* node = Fig(1, 300);   // (300,0)-(400,60)
+    doc.ResetUndoLog();
+    const std::string before = Snapshot(doc);
+    const uint32_t steps = doc.UndoLogRef().m_nStepsRecorded;
+    auto* iface = new KindFig(doc, 12, 0);
+    ASSERT_EQ(doc.AddNewFig(UDMAC_CREATEFIG, iface, true), iface);
+    EXPECT_EQ(doc.UndoLogRef().m_nStepsRecorded - steps, 1u);
+    ASSERT_EQ(doc.m_pObjList->GetCount(), 3);
+    auto* con = static_cast<CConnector*>(doc.m_pObjList->GetAt(2));
+    ASSERT_EQ(con->GetType(), kObjConnector);
+    EXPECT_EQ(con->m_nStyle, toInterface);
+    EXPECT_EQ(con->m_pFig1, iface);
+    EXPECT_EQ(con->m_pFig2, node);
+    EXPECT_EQ(con->EndPoint2, CPoint(300, 30));
+    EXPECT_NE(doc.FindFigLink(iface, node), nullptr);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_CREATEINTERFACE);
+    EXPECT_EQ(Snapshot(doc), before);
+    EXPECT_EQ(doc.m_pStapleList->GetCount(), 0);
+
+    doc.m_pStapleList->FailAppendsForTest(true);
+    auto* lone = new KindFig(doc, 12, 0);
+    ASSERT_EQ(doc.AddNewFig(UDMAC_CREATEFIG, lone, true), lone);
+    doc.m_pStapleList->FailAppendsForTest(false);
+    EXPECT_EQ(doc.m_pObjList->GetCount(), 2) << "the interface, without a connector";
+    EXPECT_EQ(lone->m_nConnected, 0);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_CREATEINTERFACE);
+    EXPECT_EQ(Snapshot(doc), before);
+
+    // Without trunk diagrams the figure is added alone.
+    SetTrunkDiagramsForTest(false);
+    auto* plainFig = new KindFig(doc, 12, 0);
+    ASSERT_EQ(doc.AddNewFig(UDMAC_CREATEFIG, plainFig, true), plainFig);
+    EXPECT_EQ(doc.m_pObjList->GetCount(), 2);
+}

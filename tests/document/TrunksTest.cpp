@@ -29,21 +29,38 @@ TEST_F(TrunksTest, NothingAnswersWhileTheSwitchIsOff)
     EXPECT_FALSE(doc.LinkInterface(iface, node, CPoint(300, 30)));
 }
 
+// Both files, by their names; the case of the letters does not count (the
+// program's own content spells the extensions in small letters), another
+// name does.
 TEST_F(TrunksTest, SwitchNeedsBothUmlFiles)
 {
-    QTemporaryDir dir;
-    SetProgramFolderForTest(dir.path());
-    ASSERT_TRUE(QDir().mkpath(GetVariantsFolder()) && QDir().mkpath(GetSymbolsFolder()));
-    auto touch = [](const QString& path) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const struct {
+        const char* variant;
+        const char* symbols;
+        bool on;
+    } cases[] = {
+        {"UML Activity Diagram (Size=Large,3).KVV", "UML Containers.KVF", true},
+        {"UML Activity Diagram (Size=Large,3).kvv", "UML Containers.kvf", true},
+        {"uml activity diagram (size=large,3).kvv", "uml containers.kvf", true},
+        {"UML Activity Diagram (Size=Large,3).KVV", nullptr, false},
+        {nullptr, "UML Containers.KVF", false},
+        {"UML Activity Diagram (Size=Large,2).kvv", "UML Containers.kvf", false},
+        {"UML Activity Diagram (Size=Large,3).kvv", "UML Containers.kvn", false},
+        {"UML Activity Diagram (Size=Large,3).kvv.bak", "UML Containers.kvf", false},
     };
-    touch(GetVariantsFolder() + "UML Activity Diagram (Size=Large,3).KVV");
-    FindUmlFiles();
-    EXPECT_FALSE(IsTrunkDiagrams());
-    touch(GetSymbolsFolder() + "UML Containers.KVF");
-    FindUmlFiles();
-    EXPECT_TRUE(IsTrunkDiagrams());
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        SetProgramFolderForTest(dir.path());
+        ASSERT_TRUE(QDir().mkpath(GetVariantsFolder()) && QDir().mkpath(GetSymbolsFolder()));
+        for (const QString& path : {c.variant ? GetVariantsFolder() + c.variant : QString(),
+                                    c.symbols ? GetSymbolsFolder() + c.symbols : QString()}) {
+            QFile f(path);
+            ASSERT_TRUE(path.isEmpty() || f.open(QIODevice::WriteOnly));
+        }
+        FindUmlFiles();
+        EXPECT_EQ(IsTrunkDiagrams(), c.on) << (c.variant ? c.variant : "-") << " " << (c.symbols ? c.symbols : "-");
+    }
+    SetProgramFolderForTest(QString());
 }
 
 TEST_F(TrunksTest, ScoresPickTheTrunkConnector)
@@ -334,6 +351,14 @@ TEST_F(TrunksTest, DraggingAnInterfaceLetsItsNodeEndChooseAgain)
     con->m_nConPtId2 = kConPtFixed;
     offsets.fig2 = CSize(0, 200);
     con->DrawTracking(nullptr, offsets, false, true, p1, p2);
+    EXPECT_EQ(con->m_nConPtId2, kConPtFixed);
+
+    // The node moving alone: its interface follows it when the move is
+    // done, so the interface's end stays aimed at its centre.
+    const int32_t ifaceEnd = con->m_nConPtId1;
+    offsets.fig1 = CSize(0, 0);
+    con->DrawTracking(nullptr, offsets, false, true, p1, p2);
+    EXPECT_EQ(con->m_nConPtId1, ifaceEnd);
     EXPECT_EQ(con->m_nConPtId2, kConPtFixed);
     (void)node;
 }

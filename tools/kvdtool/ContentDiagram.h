@@ -65,3 +65,6 @@ bool SaveTo(CKavoDoc& doc, const QString& path, std::string& error);
 // `variants`.
 bool MakeUmlClassTemplate(const QString& templates, const QString& variants, std::string& error);
 bool MakeSwimLaneTemplate(const QString& templates, const QString& variants, std::string& error);
+// The UML activity diagram, with the containers, ports and interfaces of
+// UML diagrams beside the activity.
+bool MakeUmlActivityTemplate(const QString& templates, const QString& variants, std::string& error);

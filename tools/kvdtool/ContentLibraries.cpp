@@ -23,6 +23,8 @@ std::vector<FigureLibrary> FigureLibraries()
         {"UML Behaviour", "States, activities, actions, use cases and control nodes", UmlBehaviourShapes()},
         {"UML Interaction", "Actors, robustness icons, frames, combined fragments, activations",
          UmlInteractionShapes()},
+        {"UML Containers", "Containers, parts, ports on their sides and the sockets of required interfaces",
+         UmlContainerShapes()},
         {"Swim Lanes and Partitions", "Swim lanes and partitions of every grid size", LaneShapes()},
     };
 }

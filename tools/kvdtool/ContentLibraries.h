@@ -32,7 +32,8 @@ std::vector<EndLibrary> EndLibraries();
 bool FindLibrarySymbol(const std::string& name, CFigSymbol& out);
 
 // Libraries by family (ContentBasicShapes.cpp, ContentCompartments.cpp,
-// ContentUmlShapes.cpp, ContentLanes.cpp, ContentEndSymbols.cpp).
+// ContentUmlShapes.cpp, ContentUmlContainers.cpp, ContentLanes.cpp,
+// ContentEndSymbols.cpp).
 std::vector<SymbolSketch> BasicShapes();
 std::vector<SymbolSketch> FlowchartShapes();
 std::vector<SymbolSketch> ArrowShapes();
@@ -41,6 +42,7 @@ std::vector<SymbolSketch> UmlClassShapes();
 std::vector<SymbolSketch> UmlPackageShapes();
 std::vector<SymbolSketch> UmlBehaviourShapes();
 std::vector<SymbolSketch> UmlInteractionShapes();
+std::vector<SymbolSketch> UmlContainerShapes();
 std::vector<SymbolSketch> LaneShapes();
 std::vector<CShapeDef> UmlEndSymbols();
 std::vector<CShapeDef> MoreEndSymbols();

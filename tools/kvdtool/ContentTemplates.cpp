@@ -10,6 +10,8 @@
 #include "ContentDiagram.h"
 #include "ContentLibraries.h"
 
+#include "core/AppGlobals.h"
+#include "document/TrunkInterfaces.h"
 #include "shapes/FigFlags.h"
 
 #include <QFile>
@@ -216,6 +218,131 @@ void BuildSwimLane(CKavoDoc& doc, const Palette& p, const Size& size)
     Finish(doc);
 }
 
+// ---- The UML activity diagram ---------------------------------------------------
+
+// The activity styles: actions, the decision, control nodes and objects.
+struct ActivityStyles {
+    int action = -1, decision = -1, start = -1, end = -1, flowEnd = -1, fork = -1;
+};
+
+ActivityStyles AddActivityStyles(CKavoDoc& doc, const Palette& p, const Size& size)
+{
+    ActivityStyles st;
+    st.action = Style(doc, "Action", "action", p, size, "Action", "Activities");
+    Wrap(doc, st.action);
+    Style(doc, "Activity", "activity", p, size, "Activity", "Activities");
+    st.decision = Style(doc, "Decision", "condition", p, size, "", "Activities");
+    Style(doc, "Object", "class/object r2", p, size, "object: Class", "Activities");
+    // The control nodes' style names are the ones the program knows them by.
+    st.start = SolidStyle(doc, "Initial State", "start", p, size);
+    st.end = SolidStyle(doc, "Final State", "stop", p, size);
+    st.flowEnd = Style(doc, "Flow Final", "flow final", p, size, "", "Control");
+    st.fork = SolidStyle(doc, "Fork/Join Horz", "fork/join horz", p, size);
+    SolidStyle(doc, "Fork/Join Vert", "fork/join vert", p, size);
+    return st;
+}
+
+// The containers and the interfaces that join them: a provided interface
+// (the lollipop) or a required one (the socket), each joined to the
+// nearest container by a "To Interface" line when it is placed.
+struct ContainerStyles {
+    int component = -1, container = -1, part = -1, port = -1, provided = -1, required = -1;
+};
+
+ContainerStyles AddContainerStyles(CKavoDoc& doc, const Palette& p, const Size& size)
+{
+    ContainerStyles st;
+    st.component = Style(doc, "Component", "component UML2", p, size, "Component", "Containers");
+    st.container = Style(doc, "Container", "component container", p, size, "Container", "Containers");
+    st.part = Style(doc, "Part", "part", p, size, "part: Type", "Containers");
+    st.port = Style(doc, "Port", "port", p, size, "", "Containers");
+    st.provided = Style(doc, "Interface", "interface", p, size, "", "Containers");
+    st.required = Style(doc, "Required Interface", "socket", p, size, "", "Containers");
+    return st;
+}
+
+void BuildUmlActivity(CKavoDoc& doc, const Palette& p, const Size& size)
+{
+    AddLibraryEnds(doc);
+    const ActivityStyles act = AddActivityStyles(doc, p, size);
+    const ContainerStyles box = AddContainerStyles(doc, p, size);
+    const int note = Style(doc, "Note", "note", {p.name, RGB(255, 252, 222), RGB(255, 244, 184), p.border}, size,
+                           "Note", "Notes");
+    Wrap(doc, note);
+    const int label = AddLabelStyle(doc, "Label");
+    const COLORREF c = p.border;
+    const int flow = Line(doc, {"Control Flow", 0, true, 0, c, "arrow umlstick", nullptr});
+    Line(doc, {"Object Flow", 0, true, 2, c, "arrow umlstick", nullptr});
+    Line(doc, {kInterfaceStyleName, 0, false, 0, c, "null", nullptr});
+    // The association family, whose ends the Terminator menu offers in
+    // place of one another, and a ball-and-socket assembly.
+    const int assoc = Line(doc, {"Association", 0, true, 0, c, "null", nullptr});
+    Line(doc, {"Directional Association", 0, true, 0, c, "arrow umlsolid", nullptr});
+    Line(doc, {"Aggregation", 0, true, 0, c, "null", nullptr, "aggregation", RGB(255, 255, 255)});
+    Line(doc, {"Composition", 0, true, 0, c, "null", nullptr, "composition", c});
+    Line(doc, {"Containment", 0, true, 0, c, "null", nullptr, "containment", RGB(255, 255, 255)});
+    Line(doc, {"Generalization", 0, true, 0, c, "arrow umlopen", nullptr, "null", RGB(255, 255, 255),
+               RGB(255, 255, 255)});
+    Line(doc, {"Assembly", 0, false, 0, c, "socket for ball", nullptr, "ball for socket", RGB(255, 255, 255),
+               RGB(255, 255, 255)});
+    Line(doc, {"Dependency", 0, true, 2, c, "arrow umlstick", nullptr});
+    const int anchor = Line(doc, {"Anchor", 0, false, 2, c, "anchor point", nullptr});
+    // Places grow with the figures, so that larger figures keep their room.
+    auto at = [&](int style, double xCm, double yCm, const std::string& text) {
+        return Box(doc, style, xCm * size.scale, yCm * size.scale, text);
+    };
+
+    // An order's way through the shop.
+    CFigure* start = at(act.start, 4.0, 1.2, "");
+    CFigure* receive = at(act.action, 4.0, 3.0, "Receive order");
+    CFigure* check = at(act.decision, 4.0, 5.0, "");
+    CFigure* backorder = at(act.action, 8.0, 5.0, "Back-order items");
+    CFigure* fork = at(act.fork, 4.0, 7.0, "");
+    CFigure* invoice = at(act.action, 2.0, 8.8, "Send invoice");
+    CFigure* ship = at(act.action, 6.0, 8.8, "Ship order");
+    CFigure* join = at(act.fork, 4.0, 10.6, "");
+    CFigure* end = at(act.end, 4.0, 12.2, "");
+    CFigure* cancelled = at(act.flowEnd, 8.0, 7.0, "");
+    Connect(doc, start, receive, flow);
+    Connect(doc, receive, check, flow);
+    CConnector* inStock = Connect(doc, check, fork, flow);
+    CConnector* missing = Connect(doc, check, backorder, flow);
+    Connect(doc, backorder, cancelled, flow);
+    Connect(doc, fork, invoice, flow);
+    Connect(doc, fork, ship, flow);
+    Connect(doc, invoice, join, flow);
+    Connect(doc, ship, join, flow);
+    Connect(doc, join, end, flow);
+
+    // The service that runs it: a component offering its interface through
+    // a port, a container of parts that needs it.
+    CFigure* service = at(box.component, 12.5, 3.0, "\\i1 \xAB" "component\xBB\\i0 \\line \\b1 Orders\\b0 ");
+    CFigure* warehouse = at(box.container, 12.5, 9.5, "\\b1 Warehouse\\b0 ");
+    at(box.part, 12.5, 10.0, "stock: Inventory");
+    if (service) {
+        // On the component's right side, where a port is pinned when placed.
+        const CPoint right(service->m_rect.right, service->m_rect.CenterPoint().y);
+        const CFigStyle* st = doc.m_figStyles.GetAt(box.port);
+        CFigure* port = st ? AddFigure(doc, box.port, CRect(right.x - st->Width / 2, right.y - st->Height / 2,
+                                                            right.x - st->Width / 2 + st->Width,
+                                                            right.y - st->Height / 2 + st->Height),
+                                       "")
+                           : nullptr;
+        if (port)
+            doc.PinNewFig(port, 0);
+    }
+    at(box.provided, 16.5, 3.0, "");
+    at(box.required, 16.3, 9.5, "");
+    CConnector* uses = Connect(doc, warehouse, service, assoc);
+    CFigure* memo = at(note, 8.0, 12.8, "An interface placed beside a container is joined to it");
+    Connect(doc, memo, warehouse, anchor);
+    Finish(doc);
+    LabelConnector(doc, inStock, label, "in stock");
+    LabelConnector(doc, missing, label, "missing");
+    LabelConnector(doc, uses, label, "ships");
+    Finish(doc);
+}
+
 // ---- Writing ---------------------------------------------------------------------
 
 using Builder = void (*)(CKavoDoc&, const Palette&, const Size&);
@@ -294,6 +421,17 @@ bool MakeWithVariants(const QString& templates, const QString& variants, const c
 bool MakeUmlClassTemplate(const QString& templates, const QString& variants, std::string& error)
 {
     return MakeWithVariants(templates, variants, "UML Class Diagram", &BuildUmlClass, true, error);
+}
+
+bool MakeUmlActivityTemplate(const QString& templates, const QString& variants, std::string& error)
+{
+    // Built as the program runs with its UML files: an interface placed
+    // beside a container is joined to it.
+    const bool trunks = g_bUmlFilesPresent;
+    g_bUmlFilesPresent = true;
+    const bool ok = MakeWithVariants(templates, variants, "UML Activity Diagram", &BuildUmlActivity, true, error);
+    g_bUmlFilesPresent = trunks;
+    return ok;
 }
 
 bool MakeSwimLaneTemplate(const QString& templates, const QString& variants, std::string& error)

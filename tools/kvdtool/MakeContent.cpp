@@ -469,6 +469,7 @@ bool MakeProgramContent(const std::string& folder, std::string& error)
     return WriteSymbolLibraries(root.filePath("Symbols"), error) && WriteClipart(root.filePath("Clipart"), error) &&
            MakeUmlClassTemplate(root.filePath("Template"), root.filePath("Template/Variants"), error) &&
            MakeSwimLaneTemplate(root.filePath("Template"), root.filePath("Template/Variants"), error) &&
+           MakeUmlActivityTemplate(root.filePath("Template"), root.filePath("Template/Variants"), error) &&
            MakeDiagram(root.filePath("Samples/InitialSample.kvd"), &BuildSample, error) &&
            MakeDiagram(root.filePath("Template/Empty.kvd"), nullptr, error) &&
            MakeDiagram(root.filePath("Template/Flowchart.kvd"), &BuildFlowchart, error) &&

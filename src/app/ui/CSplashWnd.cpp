@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QScreen>
 
+// A splash of its own: no frame, no title and no task-bar button. It is not
+// kept above other programs' windows; the start raises it again itself once
+// the main window shows.
 CSplashWnd::CSplashWnd(int bitmapId)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_nBitmapId(bitmapId)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_nBitmapId(bitmapId)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }

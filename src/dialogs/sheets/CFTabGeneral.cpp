@@ -211,17 +211,7 @@ void CFTabGeneral::OnInitPage()
     grid->addWidget(Label("Text:", m_textColor, this), row, 2);
     grid->addWidget(m_textColor, row++, 3);
     OnSheetColorChosen(m_fillColor, this, [this](COLORREF c) {
-        FigSheetData& s = D();
-        const CFillSpec before = s.props.m_fill;
-        // A colour turns a fill that is off on; the no-colour entry turns
-        // it off. With several objects the page shows only the first one's
-        // fill: turning that on must not make the others' gradients solid,
-        // so the colour goes alone and each unfilled figure is turned on
-        // where it is applied.
-        s.props.m_fill.SetColor(c, 1);
-        s.mask.m_fill.m_bColor1 = 1;
-        if (before.m_nKind != s.props.m_fill.m_nKind && (s.props.m_fill.m_nKind == 0 || s.IsSingle()))
-            s.mask.m_fill.m_bRest = 1;
+        ChooseSheetFillColor(D(), c);
         Enable();
         Changed();
     });

@@ -27,6 +27,7 @@ void FigSheetData::ResetChanges()
 {
     mask.SetAll(0);
     changed = 0;
+    fillRestBeforeOff = -1;
 }
 
 int CollectSheetObjects(const CKavoDoc& doc, bool labels, CFigure** first)
@@ -171,4 +172,35 @@ FigSheetSample SampleFromSelection(const CKavoDoc& doc, bool labels)
     if (one->m_pConPts)
         sample.conPts.CopyFromEx(*one->m_pConPts, true);
     return sample;
+}
+
+void ChooseSheetFillColor(FigSheetData& d, COLORREF color)
+{
+    const CFillSpec before = d.props.m_fill;
+    d.props.m_fill.SetColor(color, 1);
+    d.mask.m_fill.m_bColor1 = 1;
+    if (d.props.m_fill.m_nKind == before.m_nKind)
+        return;
+    if (d.IsSingle()) {
+        d.mask.m_fill.m_bRest = 1;
+        return;
+    }
+    // With several objects the page shows only the first one's fill. Off
+    // reaches them all; on sends the colour alone, and each unfilled figure
+    // is turned on where it is applied, so that the others keep their own
+    // kind of fill, gradients included.
+    if (d.props.m_fill.m_nKind == 0) {
+        if (d.fillRestBeforeOff < 0)
+            d.fillRestBeforeOff = d.mask.m_fill.m_bRest;
+        d.mask.m_fill.m_bRest = 1;
+        d.fillAtOff = d.props.m_fill;
+        return;
+    }
+    // A colour after this button's off takes the off back, unless the fill
+    // was edited otherwise since.
+    CFillSpec atOff = d.fillAtOff;
+    atOff.m_crColor1 = before.m_crColor1;
+    if (d.fillRestBeforeOff >= 0 && atOff.IsEqual(before))
+        d.mask.m_fill.m_bRest = d.fillRestBeforeOff;
+    d.fillRestBeforeOff = -1;
 }

@@ -70,6 +70,11 @@ struct FigSheetData {
     // The text box the Text page opens on: the one under the last right
     // click on the selected figure, else the first.
     int startBox = 0;
+    // The Fill button's "off" with several objects: the fill mask's rest
+    // flag before it (-1 when no off is pending) and the working fill it
+    // left. A colour chosen next takes that off back.
+    int fillRestBeforeOff = -1;
+    CFillSpec fillAtOff;
 
     bool IsAll() const { return style == kAllStylesIndex; }
     bool IsPicture() const { return props.HasGraphic() && !IsAll(); }
@@ -96,6 +101,10 @@ FigPropValues MakeSheetValues(const FigSheetData& data);
 // leave their changes out of every record: an undo would then give back a
 // state that mixes the old values with the later ones.
 void ApplySheetToSelection(FigSheetData& data, long long& stepMark);
+
+// The Fill button's choice: the no-colour entry turns the fill off, any other
+// colour turns it on with that colour.
+void ChooseSheetFillColor(FigSheetData& data, COLORREF color);
 
 // The styles sheet's sample: the one selected object of the kind (any
 // figure for figure styles, a figure with text boxes for label styles),

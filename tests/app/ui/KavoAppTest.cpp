@@ -49,6 +49,7 @@
 #include <QTest>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -805,6 +806,40 @@ TEST_F(KavoAppTest, AClickOnTheSplashClosesItSafely)
     EXPECT_EQ(app->SplashWnd(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
+}
+
+// The start shows its splash as a splash: a top-level window of its own kind
+// with no frame and no title, no button in the task bar, and nothing that
+// keeps it above other programs' windows (the start raises it once more
+// itself when the main window comes up). The same on the first start.
+TEST_F(KavoAppTest, TheStartShowsAFramelessSplashWithoutTitle)
+{
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", first ? "1" : "0");
+        auto app = MakeApp({});
+        ASSERT_TRUE(app->InitInstance());
+        CSplashWnd* splash = app->SplashWnd();
+        ASSERT_NE(splash, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+        EXPECT_TRUE(splash->isWindow());
+        EXPECT_EQ(splash->parentWidget(), nullptr);
+        EXPECT_TRUE(splash->windowTitle().isEmpty());
+        const QWindow* window = splash->windowHandle();
+        ASSERT_NE(window, nullptr);
+        for (const Qt::WindowFlags flags : {splash->windowFlags(), window->flags()}) {
+            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
+            EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+            EXPECT_FALSE(flags & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint));
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        EXPECT_EQ(splash->frameGeometry(), splash->geometry());
+        EXPECT_EQ(splash->pos(), QPoint((screen.width() - splash->width()) / 2, (screen.height() - splash->height()) / 2));
+        app->MainFrame()->close();
+        app->ExitInstance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // File > Close of a changed diagram asks first: Cancel keeps the diagram and

@@ -19,6 +19,9 @@
 #include "dialogs/wizard/CWizardPages.h"
 #include "dialogs/wizard/CWizardSheet.h"
 #include "document/CKavoDoc.h"
+#include "document/TrunkInterfaces.h"
+#include "document/Trunks.h"
+#include "editing/ui/CKavoView.h"
 #include "dialogs/CPreviewFileDialog.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
@@ -92,6 +95,7 @@ protected:
         ResetAppProfile();
         SetProgramFolderForTest(QString());
         qunsetenv("XDG_DATA_HOME");
+        SetTrunkDiagramsForTest(false);
     }
 
     // Set up as the program's main sets it up, then started with `args`;
@@ -312,8 +316,9 @@ TEST_F(StartedProgramTest, EveryVariantOfEveryTemplateFillsTheStyleBar)
         }
     }
     // Block Diagram, Empty, Flowchart: one each; Swim Lane Process: 5
-    // colours; UML Class Diagram: 3 sizes and 5 colours.
-    EXPECT_EQ(made, 16);
+    // colours; UML Activity Diagram and UML Class Diagram: 3 sizes and 5
+    // colours each.
+    EXPECT_EQ(made, 24);
     Stop(std::move(app));
 }
 
@@ -479,5 +484,100 @@ TEST_F(StartedProgramTest, AboutWritesTheActiveDiagramsObjectsToTheTrace)
     });
     EXPECT_TRUE(shown);
     EXPECT_NE(trace.Text().find("DUMP  All Objects"), std::string::npos) << trace.Text();
+    Stop(std::move(app));
+}
+
+namespace {
+constexpr int kInch = 256;   // logical units
+
+// The style bar's button of the figure style, clicked as the user clicks it.
+void ClickFigureStyleButton(CMainFrame* frame, const CKavoDoc& doc, const char* style)
+{
+    const int index = doc.m_figStyles.FindByName(style);
+    const CStyleButtonRow& row = frame->StyleBar()->Row(kFigureRow);
+    for (int i = 0; i < row.ButtonsCreated(); ++i)
+        if (row.Button(i)->StyleIndex() == index) {
+            QTest::mouseClick(row.Button(i), Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button of " << style;
+}
+
+// A click in the view at a point of the diagram, the pointer brought there
+// first as the user brings it.
+void ClickInView(CKavoView* view, const CPoint& logical)
+{
+    const CPoint c = view->LogicalPtToClient(logical);
+    QTest::mouseMove(view->viewport(), QPoint(c.x, c.y));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(c.x, c.y));
+}
+
+CFigure* LastFigureOfStyle(const CKavoDoc& doc, const char* style)
+{
+    const int index = doc.m_figStyles.FindByName(style);
+    CFigure* found = nullptr;
+    for (CDiagObj* o : *doc.m_pObjList)
+        if (o->GetType() == kObjFigure && static_cast<CFigure*>(o)->m_nStyle == index)
+            found = static_cast<CFigure*>(o);
+    return found;
+}
+} // namespace
+
+// The program's own content holds the two UML files under names the
+// start-up finds: without the symbols folder trunk diagrams stay off, with
+// it the program turns them on, and a diagram made from the UML activity
+// template (File > New, the Large size) is one: an interface the user places
+// with the style bar beside a component is joined to it by a "To Interface"
+// line, and Edit > Undo takes the interface and its line back together.
+TEST_F(StartedProgramTest, TheShippedUmlFilesTurnTrunkDiagramsOn)
+{
+    auto app = Start({});
+    ASSERT_TRUE(app);
+    EXPECT_FALSE(IsTrunkDiagrams()) << "the UML figure library is not there";
+    Stop(std::move(app));
+    const QDir program(m_programDir.path());
+    ASSERT_TRUE(program.mkpath("Symbols"));
+    const QDir shipped(KAVO_RESOURCE_DIR "/Symbols");
+    for (const QString& name : shipped.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), program.filePath("Symbols/" + name)));
+
+    app = Start({});
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(IsTrunkDiagrams());
+    CMainFrame* frame = app->MainFrame();
+    frame->showNormal();
+    frame->resize(1000, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ChooseTemplate("UML Activity Diagram.kvd", {{"Size", "Large"}, {"Color", "Black and white (default)"}});
+    MenuItem(frame, "&File", "&New...\tCtrl+N")->trigger();
+    CKavoDoc* doc = GetActiveKavoDoc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_strTemplate, "UML Activity Diagram.kvd");
+    EXPECT_GE(doc->m_conStyles.FindByName(kInterfaceStyleName), 0);
+    CKavoView* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+
+    ClickFigureStyleButton(frame, *doc, "Component");
+    ClickInView(view, CPoint(3 * kInch, 3 * kInch));
+    CFigure* component = LastFigureOfStyle(*doc, "Component");
+    ASSERT_NE(component, nullptr);
+    ASSERT_TRUE(component->IsTrunkNode());
+    const std::string withComponent = DocText(*doc);
+
+    ClickFigureStyleButton(frame, *doc, "Interface");
+    ClickInView(view, CPoint(component->m_rect.right + kInch, component->GetCenter().y));
+    CFigure* iface = LastFigureOfStyle(*doc, "Interface");
+    ASSERT_NE(iface, nullptr);
+    ASSERT_TRUE(iface->IsTrunkObj());
+    ASSERT_EQ(iface->m_nConnected, 1);
+    const CConnector* line = iface->m_pAttachedCon1;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->m_nStyle, doc->m_conStyles.FindByName(kInterfaceStyleName));
+    EXPECT_EQ(line->m_pFig1 == iface ? line->m_pFig2 : line->m_pFig1, component);
+    EXPECT_NE(doc->FindFigLink(iface, component), nullptr);
+
+    ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
+    EXPECT_EQ(DocText(*doc), withComponent);
+    doc->SetModifiedFlag(false);
     Stop(std::move(app));
 }

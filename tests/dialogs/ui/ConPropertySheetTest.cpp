@@ -531,6 +531,52 @@ TEST_F(ConPropertySheet, TheLineRadiosStoreCurvatureAndCorners)
     }
 }
 
+// A corner radio stays where it was clicked: through the page's reload after
+// the click, a visit to another page, an Apply and the next opening of the
+// sheet; the connectors take its join (Miter 8192, Round 0, Bevel 4096),
+// and undo takes the sheet's one step back.
+TEST_F(ConPropertySheet, ACornerRadioStaysWhereItWasClicked)
+{
+    const struct {
+        int corner, join, from;
+    } cases[] = {
+        {CCTabLine::kMiter, 8192, 0},    {CCTabLine::kMiter, 8192, 4096}, {CCTabLine::kBevel, 4096, 0},
+        {CCTabLine::kBevel, 4096, 8192}, {CCTabLine::kRound, 0, 8192},    {CCTabLine::kRound, 0, 4096},
+    };
+    const auto expectShown = [](CCPTabSheet& sheet, int corner) {
+        QWidget* page = sheet.GetActivePage();
+        for (int id : {CCTabLine::kMiter, CCTabLine::kRound, CCTabLine::kBevel})
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(GetDlgItem(page, id))->isChecked(), id == corner) << id;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.corner << " from " << c.from);
+        for (CConnector* con : {c1, c2})
+            con->m_props.Join = c.from;
+        fx.doc.ResetUndoLog();
+        const std::string before = DocText(fx.doc);
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 1);
+            Click(GetDlgItem(sheet.GetActivePage(), c.corner));
+            expectShown(sheet, c.corner);
+            Show(sheet, 2);
+            Show(sheet, 1);
+            expectShown(sheet, c.corner);
+            Click(sheet.Button(ID_APPLY_NOW));
+            expectShown(sheet, c.corner);
+            for (const CConnector* con : {c1, c2})
+                EXPECT_EQ(con->m_props.Join, c.join);
+            Click(sheet.Button(IDOK));
+        });
+        RunSheet([&](CCPTabSheet& sheet) {
+            Show(sheet, 1);
+            expectShown(sheet, c.corner);
+        });
+        EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CONPROPS);
+        EXPECT_EQ(DocText(fx.doc), before);
+        EXPECT_FALSE(fx.doc.CanUndo());
+    }
+}
+
 // Without a line (pattern 5) width, colour and corners are off and keep
 // their values; the flow check gives flow symbols of kind 5 or none; a
 // spacing of 0 is refused.

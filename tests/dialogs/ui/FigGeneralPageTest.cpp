@@ -17,6 +17,7 @@
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCommandRegistry.h"
 #include "frame/ui/CMainFrame.h"
+#include "undo/UndoCodes.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 constexpr COLORREF kRed = 0x0404FC;     // the palette's red
@@ -211,6 +214,78 @@ TEST_F(FigGeneralPageTest, FillButtonKeepsEachSelectedFiguresKindOfFill)
             EXPECT_EQ(Named("B")->m_props.m_fill.m_crColor1, kRed);
         }
         doc->UndoLastStep();
+        EXPECT_EQ(DocText(*doc), saved);
+        Close();
+    }
+}
+
+// Several choices on the Fill button in one sheet come to what the last one
+// says: a colour after no colour gives each figure the colour and keeps its
+// own kind of fill (a gradient keeps every value of it, an unfilled figure
+// turns solid); no colour last turns them all off. Apply in between changes
+// nothing of that. One undo step gives the saved diagram back.
+TEST_F(FigGeneralPageTest, TheFillButtonsLastChoiceDecidesForEachFigure)
+{
+    const struct {
+        int kindA, kindB;
+        std::vector<COLORREF> choices;
+        bool applyFirst;
+        int wantA, wantB;
+    } cases[] = {
+        {0, 2, {kRed, kPaletteNoColor, kRed}, false, 1, 2},
+        {0, 3, {kRed, kPaletteNoColor, kRed}, true, 1, 3},
+        {2, 0, {kPaletteNoColor, kRed}, false, 2, 1},
+        {3, 2, {kPaletteNoColor, kGreen, kPaletteNoColor, kRed}, false, 3, 2},
+        {0, 2, {kRed, kPaletteNoColor}, false, 0, 0},
+        {2, 1, {kPaletteNoColor}, true, 0, 0},
+    };
+    CFigure* a = fx.AddBox(256, 256, 512, 256, "A", kGreen);
+    CFigure* b = fx.AddBox(1024, 256, 512, 256, "B", kGreen);
+    for (CFigure* f : {a, b}) {
+        // Gradient values of their own, none of them the defaults.
+        CFillSpec& g = f->m_props.m_fill;
+        g.m_crColor2 = 0x00C0FF;
+        g.m_nAngle = 135;
+        g.m_nVariant = 1;
+        g.m_nIntensity = 70;
+        g.m_nGrowth = 40;
+        g.m_nCentreX = 30;
+        g.m_nCentreY = 60;
+        g.m_nGamma = 1;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kindA << " " << c.kindB << " apply " << c.applyFirst << " choices "
+                                        << c.choices.size());
+        a->m_props.m_fill.m_nKind = c.kindA;
+        b->m_props.m_fill.m_nKind = c.kindB;
+        Open();
+        const CFillSpec fillA = Named("A")->m_props.m_fill, fillB = Named("B")->m_props.m_fill;
+        ClickOn("A");
+        ClickOn("B", Qt::ShiftModifier);
+        RunProperties(
+            [&](CFPTabSheet& s) {
+                for (size_t i = 0; i < c.choices.size(); ++i) {
+                    FigSheetTest::PickColor(s, CFTabGeneral::IDC_FILL_COLOR, c.choices[i]);
+                    if (c.applyFirst && i == 0)
+                        FigSheetTest::ClickButton(s, ID_APPLY_NOW);
+                }
+            },
+            IDOK);
+        const COLORREF last = c.choices.back();
+        for (auto [name, before, want] : {std::tuple{"A", fillA, c.wantA}, std::tuple{"B", fillB, c.wantB}}) {
+            SCOPED_TRACE(name);
+            CFillSpec expected = before;
+            expected.m_nKind = want;
+            if (last != kPaletteNoColor)
+                expected.m_crColor1 = last;
+            else if (c.choices.size() > 1 && c.choices[c.choices.size() - 2] != kPaletteNoColor)
+                expected.m_crColor1 = c.choices[c.choices.size() - 2];
+            const CFillSpec& got = Named(name)->m_props.m_fill;
+            EXPECT_EQ(got.m_nKind, expected.m_nKind);
+            EXPECT_EQ(got.m_crColor1, expected.m_crColor1);
+            EXPECT_TRUE(got.IsEquivalent(expected));
+        }
+        EXPECT_EQ(doc->UndoLastStep(), UDMAC_FIGPROPS);
         EXPECT_EQ(DocText(*doc), saved);
         Close();
     }

@@ -583,8 +583,9 @@ TEST_F(WizardTest, EveryShippedVariantMergesIntoItsTemplateWithoutAWord)
             }
         }
     }
-    // Swim Lane Process: 5 colours; UML Class Diagram: 5 colours and 3 sizes.
-    EXPECT_EQ(merged, 13);
+    // Swim Lane Process: 5 colours; UML Activity Diagram and UML Class
+    // Diagram: 5 colours and 3 sizes each.
+    EXPECT_EQ(merged, 21);
 }
 
 // As a user makes one: File New, Swim Lane Process, the wizard's defaults,
