@@ -43,6 +43,10 @@ protected:
             int result = HandleHeaderLine(p);
             if (result == KWR_DONE_ASK)
                 result = KWR_STOP; // a newer file is refused, not asked about
+            // Only a wrong first line makes the file unrecognised; a second
+            // line without "Version" is reported by its line number.
+            if (m_nLineNo == 2 && m_nErrorCode == KWE_NOT_DIAGRAM)
+                m_nErrorCode = KWE_SYNTAX;
             return result;
         }
         std::string text;

@@ -65,6 +65,9 @@ TEST(SymbolFiles, AcceptanceOfHeaderAndKeywords)
         {"KAVO\nVersion 5.09\nFigureSymbol \"a\"\n{\n}\n", SymbolFileReadResult::TooNew, 0},
         {"KAVX\nVersion 5\n", SymbolFileReadResult::Unrecognized, 0},
         {"KAVO\nVersion 101\n", SymbolFileReadResult::LineError, 2},
+        // Only a wrong first line makes the file unrecognised; a second line
+        // that is not "Version" is an error of line 2.
+        {"KAVO\nComment \"early\"\nFigureSymbol \"a\"\n{\n}\n", SymbolFileReadResult::LineError, 2},
         {"KAVO\nVersion 5\nComment \"fine\"\nStyle \"x\"\n", SymbolFileReadResult::LineError, 4},
         // The wrong kind of block for the file.
         {"KAVO\nVersion 5\nEndSymbol \"x\"\n{\n}\n", SymbolFileReadResult::LineError, 3},
