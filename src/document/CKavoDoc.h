@@ -847,6 +847,12 @@ public:
     bool IsSymbolUsedByFigures(int index) const override;
     // The highest symbol index a figure or the current styles hold.
     int HighestSymbolUsedByFigures() const;
+    // The purge of unused symbols and end symbols after a file was merged
+    // in or a style dialog closed. With nothing to undo the libraries are
+    // tidied whole; otherwise only the entries from symbolsBefore and
+    // endsBefore on (those added since) may go, because the undo log's
+    // records hold indexes of the entries that were there before.
+    void PurgeUnusedLibraryEntriesSince(int symbolsBefore, int endsBefore);
     void ShiftFigureSymbolIndexes(int removed) override;
     void RemapFigureSymbolIndex(int from, int to) override;
     bool IsEndShapeUsedByConnectors(int index) const override;

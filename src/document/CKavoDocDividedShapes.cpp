@@ -3,7 +3,6 @@
 #include "document/CKavoDoc.h"
 
 #include "shapes/CFigSymbol.h"
-#include "shapes/FigStyleShapeFit.h"
 
 void CKavoDoc::GetFigMargins(int& left, int& right, int& top, int& bottom) const
 {
@@ -35,8 +34,7 @@ ISpecialFigure* CKavoDoc::Figure(int index)
 
 void CKavoDoc::ApplyMarginsToStyles(int left, int right, int top, int bottom)
 {
-    for (int i = 0; i < m_figStyles.GetCount(); ++i)
-        FitSpecialShape(*m_figStyles.GetAt(i), m_figSymbols, left, right, top, bottom);
+    m_figStyles.ApplySpecialShapeSettings(left, right, top, bottom, m_figSymbols);
 }
 
 bool CKavoDoc::UndoLogMargins(int left, int right, int top, int bottom, bool styles)

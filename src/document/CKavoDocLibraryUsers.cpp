@@ -2,6 +2,8 @@
 // libraries ask about and renumber them.
 #include "document/CKavoDoc.h"
 
+#include "shapes/SymbolLibrary.h"
+
 #include <algorithm>
 
 namespace {
@@ -60,6 +62,14 @@ int CKavoDoc::HighestSymbolUsedByFigures() const
                             m_curLblStyle.m_props.Icon});
     ForEachFigure([&](CFigure* f) { highest = std::max({highest, f->m_props.Symbol, f->m_props.Icon}); });
     return highest;
+}
+
+void CKavoDoc::PurgeUnusedLibraryEntriesSince(int symbolsBefore, int endsBefore)
+{
+    if (!CanUndo() && !InUndoStep())
+        PurgeUnusedLibraryEntries(*this, m_figSymbols, m_endSymbols);
+    else
+        PurgeUnusedEntriesFrom(*this, m_figSymbols, m_endSymbols, symbolsBefore, endsBefore);
 }
 
 void CKavoDoc::ShiftFigureSymbolIndexes(int removed)

@@ -75,13 +75,21 @@ bool CKavoDoc::AddNewFigStyle(const CFigStyle& source)
         m_figStyles.SetChanged();
     CFigStyle* entry = nullptr;
     if (!style.m_strName.empty() && style.m_strName.size() <= CStyle::kMaxName &&
-        m_figStyles.FindByName(style.m_strName) < 0)
-        entry = m_figStyles.NewEntry();
+        m_figStyles.FindByName(style.m_strName) < 0 &&
+        m_figStyles.AddFigStyle(&style.m_props, style.m_strName, style.HasButton, style.InMenu, style.Label,
+                                style.Description, style.Category, style.Width, style.Height, style.DefaultText,
+                                style.TextInits, style.m_pTextBoxInits, style.AutoLabel, style.AutoLabelText))
+        entry = m_figStyles.GetAt(m_figStyles.FindByName(style.m_strName));
     if (!entry) {
         MsgBoxResPrintf(MB_ICONEXCLAMATION, IDS_STYLE_LIBRARY_FULL);
         return false;
     }
-    *entry = style;
+    // What the library's add does not take: the record's connection points,
+    // hot zone and initial-text bytes.
+    entry->m_conPts.CopyFrom(style.m_conPts);
+    entry->m_hotZone = style.m_hotZone;
+    entry->m_nTextInitCount = style.m_nTextInitCount;
+    entry->m_textInitBytes = style.m_textInitBytes;
     m_figStyles.SetChanged();
     // The style shares the record's picture.
     if (entry->m_props.HasGraphic()) {

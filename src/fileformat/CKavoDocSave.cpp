@@ -74,20 +74,6 @@ BOOL CKavoDoc::Save(CKeywordWriter& w, bool saveAllDefs, bool saveAllObjs)
     return TRUE;
 }
 
-namespace {
-// What a merged file brought that nothing uses goes. With nothing to undo the
-// libraries are tidied whole (numbered duplicates merged, every unused entry
-// removed); otherwise only the entries the merge appended go, since the undo
-// log's records hold indexes of the entries that were there before.
-void PurgeAfterMerge(CKavoDoc& doc, int symbolsBefore, int endsBefore)
-{
-    if (!doc.CanUndo() && !doc.InUndoStep())
-        PurgeUnusedLibraryEntries(doc, doc.m_figSymbols, doc.m_endSymbols);
-    else
-        PurgeUnusedEntriesFrom(doc, doc.m_figSymbols, doc.m_endSymbols, symbolsBefore, endsBefore);
-}
-} // namespace
-
 bool CKavoDoc::Serialize(IKeywordSink* sink, IKeywordSource* source)
 {
     if (sink) {
@@ -116,7 +102,7 @@ bool CKavoDoc::Serialize(IKeywordSink* sink, IKeywordSource* source)
         ApplySpecialShapeSettings(*this, m_nFigMarginLeft, m_nFigMarginRight, m_nFigMarginTop, m_nFigMarginBottom,
                                   false);
         if (variant)
-            PurgeAfterMerge(*this, symbolsBefore, endsBefore);
+            PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
     } else if (pasting) {
         // Relinks, renumbers, runs PostLoad and drops the pasted styles that
         // nothing uses.

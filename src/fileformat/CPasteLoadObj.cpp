@@ -288,6 +288,8 @@ bool LoadPastedObjects(CKavoDoc& doc, IKeywordSource& source)
     doc.m_conStyles.ReconcileMergedEntries();
     doc.m_figStyles.SetKeepFlag(0);
     doc.m_conStyles.SetKeepFlag(0);
+    // The symbols and end symbols that only the dropped styles used go too.
+    doc.PurgeUnusedLibraryEntriesSince(mark.figSymbols, mark.endSymbols);
     return true;
 }
 

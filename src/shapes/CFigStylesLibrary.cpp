@@ -1,6 +1,7 @@
 #include "shapes/CFigStylesLibrary.h"
 
 #include "core/Trace.h"
+#include "shapes/FigStyleShapeFit.h"
 
 #include <cstdint>
 
@@ -147,6 +148,15 @@ void CFigStylesLibrary::RemapSymbolIndex(int from, int to)
     }
 }
 
+void CFigStylesLibrary::ApplySpecialShapeSettings(int left, int right, int top, int bottom,
+                                                  SymbolLibrary& symbols) const
+{
+    for (const auto& e : m_entries) {
+        if (!e->Label)
+            FitSpecialShape(*e, symbols, left, right, top, bottom);
+    }
+}
+
 int CFigStylesLibrary::BuildCategories(StyleCategoryList& list, int kind)
 {
     list.Clear();
@@ -198,13 +208,12 @@ int CFigStylesLibrary::RemoveWithUsers(int index)
     return 1;
 }
 
+// The first entry is not passed to Delete: its picture use stays with the
+// document's graphics list, which the document empties after the styles.
 void CFigStylesLibrary::ReleaseAll()
 {
     for (int i = GetCount() - 1; i >= 1; --i)
         Delete(i);
-    // The first entry's picture is released as well, or its use would leak.
-    if (CFigStyle* first = GetAt(0))
-        ReleasePicture(*first);
     CLibraryList::RemoveAll();
     SetChanged();
 }

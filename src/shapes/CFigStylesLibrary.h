@@ -39,12 +39,18 @@ public:
     // index stays.
     void RemapSymbolIndex(int from, int to);
 
+    // Lays out the special shape of every figure style (labels are passed
+    // over) for the style's own size with the document's text margins, in
+    // library order.
+    void ApplySpecialShapeSettings(int left, int right, int top, int bottom, SymbolLibrary& symbols) const;
+
     int BuildCategories(StyleCategoryList& list, int kind) override;
     // Releases the entry's picture (trace lines, shared-picture release) and
     // removes it.
     int Delete(int index) override;
     int RemoveWithUsers(int index) override;
-    // Every entry's picture is released, the first one's too.
+    // Deletes the entries from the last down to the second, then drops the
+    // first without releasing its picture.
     void RemoveAll() override;
 
 protected:

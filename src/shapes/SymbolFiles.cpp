@@ -4,6 +4,7 @@
 #include "core/ProgramFolders.h"
 #include "keyword/KeywordStreams.h"
 #include "platform/Ansi.h"
+#include "platform/CWaitCursor.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "platform/TextCase.h"
@@ -42,6 +43,10 @@ protected:
             int result = HandleHeaderLine(p);
             if (result == KWR_DONE_ASK)
                 result = KWR_STOP; // a newer file is refused, not asked about
+            // Only a wrong first line makes the file unrecognised; a second
+            // line without "Version" is reported by its line number.
+            if (m_nLineNo == 2 && m_nErrorCode == KWE_NOT_DIAGRAM)
+                m_nErrorCode = KWE_SYNTAX;
             return result;
         }
         std::string text;
@@ -169,20 +174,19 @@ void SymbolFile::ShowReadFailure(SymbolFileReadResult result, const QString& pat
     }
 }
 
-// A file that failed keeps what was read before the failure, but answers 0,
-// now and on later calls: a 1 would report the failed load as a success.
+// A file that failed keeps what was read before the failure (the message
+// said so): its list exists all the same.
 int SymbolFile::Load(bool force, const char* extension)
 {
     if (m_bLoaded && !force)
-        return m_bPartial ? 0 : 1;
+        return 1;
+    const CWaitCursor wait;
     RemoveAll();
     m_bLoaded = true;
     m_bPartial = false;
     const QString path = GetSymbolsFolder() + AnsiToQString(m_strName) + "." + extension;
-    if (!LoadFromFile(path, m_strName + "." + extension)) {
+    if (!LoadFromFile(path, m_strName + "." + extension))
         m_bPartial = true;
-        return 0;
-    }
     return 1;
 }
 
@@ -297,6 +301,7 @@ int SymbolFileList::Scan(bool force, const char* extension)
 {
     if (!force && !m_files.empty())
         return GetCount();
+    const CWaitCursor wait;
     m_files.clear();
     const QString folder = GetSymbolsFolder();
     if (folder.isEmpty())

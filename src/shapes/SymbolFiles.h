@@ -62,9 +62,9 @@ public:
     bool IsPartial() const { return m_bPartial; }
 
     // Loads the file once from the symbols folder + title + "." + extension
-    // (force: discard the entries and read again). 1 when the file was read
-    // whole; 0 when it failed (a message was shown; the entries read before
-    // the failure stay).
+    // (force: discard the entries and read again), under the wait cursor.
+    // 1: the entry list exists, also after a failed read (a message was
+    // shown; the entries read before the failure stay, IsPartial tells).
     int Load(bool force, const char* extension);
     // Reads the file at `path` into the entries; false on failure (message shown).
     virtual bool LoadFromFile(const QString& path, const std::string& fileName) = 0;
@@ -136,8 +136,8 @@ class SymbolFileList {
 public:
     explicit SymbolFileList(bool endSymbols) : m_bEndSymbols(endSymbols) {}
 
-    // Without force a filled list is returned as it is. Otherwise the entries
-    // go first; then every file of the symbols folder matching "*." + the
+    // Without force a filled list is returned as it is. Otherwise, under the
+    // wait cursor, the entries go first; then every file of the symbols folder matching "*." + the
     // extension, neither hidden nor a folder nor a special file, is listed by
     // its title in the order the file system gives. Returns the file count.
     int Scan(bool force, const char* extension);

@@ -185,6 +185,23 @@ TEST_F(LibraryUsersTest, PurgeKeepsWhatStylesAndConnectorsUse)
     EXPECT_EQ(doc.m_conStyles.GetProps(0)->End1, ends + 1);
 }
 
+// A figure showing a picture still holds its symbol, which it shows again
+// once the picture is taken off: the purge keeps that symbol and shifts the
+// figure's index with the others, or the figure would come back as
+// whichever shape moved into the entry.
+TEST_F(LibraryUsersTest, PurgeKeepsAndShiftsTheSymbolOfAPictureFigure)
+{
+    AddSymbols({Symbol("Unused"), Symbol("UnderPicture")});
+    CFigure* f = Fig(3);
+    HGLOBAL picture = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(2, picture));
+    f->m_props.m_nGraphicType = 2;
+    f->m_props.Graphic = picture;
+    Purge();
+    EXPECT_EQ(Names(doc.m_figSymbols), (std::vector<std::string>{"null", "lbl", "UnderPicture"}));
+    EXPECT_EQ(f->m_props.Symbol, 2);
+}
+
 // Removing a style: its objects lose it (figures keep its initial texts as
 // their own), greater indexes go down, and the stock kind cached from the
 // style's name is forgotten.
@@ -295,10 +312,10 @@ TEST_F(LibraryUsersTest, DeletingAPictureStyleTracesAndReleasesItsUse)
              static_cast<unsigned>(reinterpret_cast<uintptr_t>(h2)));
     EXPECT_TRUE(text.contains(line)) << text.constData();
     EXPECT_TRUE(text.contains("SMEM            From CFigStylesLibrary::Delete()\n"));
-    // Emptying the library releases the first entry's picture as well: its
-    // last use frees the block.
+    // Emptying the library does not pass the first entry to Delete: its
+    // picture keeps its use until the document empties its graphics list.
     doc.m_figStyles.RemoveAll();
-    EXPECT_EQ(doc.m_graphics.GetUses(h1), 0);
+    EXPECT_EQ(doc.m_graphics.GetUses(h1), 1);
     EXPECT_EQ(doc.m_figStyles.GetCount(), 0);
     g_bDiagnostics = false;
 }

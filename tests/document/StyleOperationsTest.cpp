@@ -137,6 +137,32 @@ TEST_F(StyleOpsTest, RenamingFollowsThroughNamesAndLayouts)
     EXPECT_FALSE(doc.m_lblMenu.HasStyle("a"));
 }
 
+// A new style is added by the style library: the record's further flag word
+// (DisplayText) is cleared, the rest of the record comes along.
+TEST_F(StyleOpsTest, ANewStyleIsAddedThroughTheLibrary)
+{
+    CFigStyle s;
+    s.SetName("new");
+    s.DisplayText = 1;
+    s.Width = 300;
+    s.Height = 120;
+    s.Description = "described";
+    s.m_props.BorderWidth = 9;
+    s.m_conPts.AddConPt(CFltPoint(1024, 0), "top", 0, true, 1);
+    const POINT zone[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_EQ(s.SetHotZone(4, zone), 1);
+    ASSERT_TRUE(doc.AddNewFigStyle(s));
+    const CFigStyle* added = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("new"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->DisplayText, 0);
+    EXPECT_EQ(added->Width, 300);
+    EXPECT_EQ(added->Height, 120);
+    EXPECT_EQ(added->Description, "described");
+    EXPECT_EQ(added->m_props.BorderWidth, 9);
+    EXPECT_EQ(added->m_conPts.GetCount(), 1);
+    EXPECT_TRUE(added->m_hotZone.HasPoints());
+}
+
 TEST_F(StyleOpsTest, AddingAndReplacing)
 {
     CRecordingPrompt prompt;

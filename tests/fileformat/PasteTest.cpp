@@ -143,10 +143,26 @@ TEST(Paste, PastedStyleThatNothingUsesIsNotKept)
     PrepareForLoad(doc);
     const int before = doc.m_figStyles.GetCount();
     const int conBefore = doc.m_conStyles.GetCount();
+    ASSERT_NE(text.find("FigureSymbol \"Tri\""), std::string::npos);
+    ASSERT_NE(text.find("EndSymbol \"Dart\""), std::string::npos);
     ASSERT_TRUE(PasteDiagramText(doc, text));
     EXPECT_EQ(doc.m_pObjList->GetCount(), 1);
     EXPECT_EQ(doc.m_figStyles.GetCount(), before);
     EXPECT_EQ(doc.m_conStyles.GetCount(), conBefore);
+    // The symbol and the end symbol that only the dropped styles used go too.
+    EXPECT_LT(doc.m_figSymbols.FindByName("Tri"), 0);
+    EXPECT_LT(doc.m_endSymbols.FindByName("Dart"), 0);
+
+    // Pasted as an undo step, only what the paste added may go: the records
+    // of the log hold the indexes of the entries that were there before.
+    CKavoDoc stepped;
+    PrepareForLoad(stepped);
+    stepped.m_figSymbols.NewEntry()->SetName("Unused before");
+    ASSERT_TRUE(PasteDiagramObjects(stepped, text));
+    EXPECT_TRUE(stepped.CanUndo());
+    EXPECT_GE(stepped.m_figSymbols.FindByName("Unused before"), 0);
+    EXPECT_LT(stepped.m_figSymbols.FindByName("Tri"), 0);
+    EXPECT_LT(stepped.m_endSymbols.FindByName("Dart"), 0);
 }
 
 TEST(Paste, FailedOrForeignPasteLeavesTheDocumentAsItWas)

@@ -2,6 +2,7 @@
 // inside the text margins.
 #include "DividedShapeTestSupport.h"
 #include "shapes/CFigStyle.h"
+#include "shapes/CFigStylesLibrary.h"
 #include "shapes/FigStyleShapeFit.h"
 #include "shapes/SymbolLibrary.h"
 
@@ -261,5 +262,34 @@ TEST(SpecialRegions, AStylesShapeFitsTheStylesSize)
         EXPECT_EQ(FitSpecialShape(style, symbols, 5, 6, 7, 8), row.fitted);
         for (int box = 0; box < 3; ++box)
             EXPECT_EQ(BoxOf(*sym, box), BoxOf(expected, box)) << box;
+    }
+}
+
+// The library lays out the special shapes of its figure styles, in library
+// order; a label style's shape is passed over even when it is special.
+TEST(SpecialRegions, TheLibraryLaysOutFigureStylesButNotLabelStyles)
+{
+    SymbolLibrary symbols;
+    for (int i = 0; i < 2; ++i) {
+        CFigSymbol* sym = symbols.NewEntry();
+        *sym = Rows3();
+        sym->Reshape = 2;
+    }
+    const CFigSymbol before = *symbols.GetAt(0);
+    CFigSymbol fitted = before;
+    for (int box = 0; box < 3; ++box)
+        ASSERT_EQ(fitted.FitTextBoxToMargins(box, kFig, 5, 6, 7, 8), 1);
+    ASSERT_NE(BoxOf(fitted, 0), BoxOf(before, 0));
+    CFigStylesLibrary styles(nullptr);
+    for (int label : {1, 0}) {
+        CFigProps props;
+        props.Symbol = label ? 0 : 1;
+        ASSERT_EQ(styles.AddFigStyle(&props, label ? "label" : "figure", 0, 1, label, "", "", kFig.Width(),
+                                     kFig.Height(), "", "", nullptr, 0, ""), 1);
+    }
+    styles.ApplySpecialShapeSettings(5, 6, 7, 8, symbols);
+    for (int box = 0; box < 3; ++box) {
+        EXPECT_EQ(BoxOf(*symbols.GetAt(0), box), BoxOf(before, box)) << "label style, box " << box;
+        EXPECT_EQ(BoxOf(*symbols.GetAt(1), box), BoxOf(fitted, box)) << "figure style, box " << box;
     }
 }

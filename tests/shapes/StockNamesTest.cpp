@@ -191,10 +191,11 @@ TEST(OrientToLine, EllipseTurnsItsCentreAndRoundRectItsCornerSize)
     w.RoundRect(CFltRect(0, 0, 0, 0), {400, 100});
     w.End(kOpEndFill);
     s.m_nProgramLength = w.Pos();
-    ASSERT_TRUE(s.OrientToLine(CRect(0, 0, 2049, 1025), {0, 0}, {0, 9}, CFltPoint(1024, 1024)));
-    // Centre turned to (1024, 1536) and scaled by (2048/2048, 1024/2048);
-    // half axes scaled only: 512 and 256.
-    EXPECT_EQ(ReadOutlineRect(s.m_program.data() + 1), CFltRect(512, 512, 1536, 1024));
+    ASSERT_TRUE(s.OrientToLine(CRect(100, 50, 2149, 1075), {0, 0}, {0, 9}, CFltPoint(1024, 1024)));
+    // Centre turned to (1024, 1536), scaled by (2048/2048, 1024/2048) and
+    // moved by the target's top-left; half axes scaled only: 512 and 256.
+    EXPECT_EQ(ReadOutlineRect(s.m_program.data() + 1), CFltRect(612, 562, 1636, 1074));
+    // The corner size is turned and scaled but not moved.
     EXPECT_EQ(ReadOutlinePoint(s.m_program.data() + 34 + 32), CFltPoint(-100, 200));
 }
 

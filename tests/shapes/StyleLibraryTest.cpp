@@ -232,14 +232,15 @@ struct PictureReleases : IStyleIndexUsers {
     void ReleaseSharedPicture(int, HGLOBAL handle) override { released.push_back(handle); }
 };
 
-// Clearing a library lets go of every style's picture, the first style's too:
-// the first is not removed through Delete, and its use would be kept for ever.
-TEST(StyleLibraries, RemoveAllReleasesEveryPicture)
+// Clearing a library deletes the entries from the last down to the second,
+// each letting go of its picture; the first entry is dropped without Delete,
+// so its picture use stays for the document's graphics list to end.
+TEST(StyleLibraries, RemoveAllReleasesThePicturesOfAllButTheFirst)
 {
     PictureReleases doc;
     CFigStylesLibrary figs(&doc);
     std::vector<HGLOBAL> pictures;
-    for (const char* name : {"first", "second"}) {
+    for (const char* name : {"first", "second", "third"}) {
         AddFig(figs, name);
         CFigProps* p = figs.GetProps(figs.GetCount() - 1);
         p->m_nGraphicType = 1;
@@ -247,8 +248,9 @@ TEST(StyleLibraries, RemoveAllReleasesEveryPicture)
         pictures.push_back(p->Graphic);
     }
     figs.RemoveAll();
-    std::sort(doc.released.begin(), doc.released.end());
-    EXPECT_EQ(doc.released, pictures);
+    EXPECT_EQ(doc.released, (std::vector<HGLOBAL>{pictures[2], pictures[1]}));
+    EXPECT_EQ(figs.GetCount(), 0);
+    EXPECT_TRUE(figs.IsChanged());
 }
 
 // Clearing a library must show no categories afterwards, also when it held a

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,9 @@ TEST(SymbolFiles, AcceptanceOfHeaderAndKeywords)
         {"KAVO\nVersion 5.09\nFigureSymbol \"a\"\n{\n}\n", SymbolFileReadResult::TooNew, 0},
         {"KAVX\nVersion 5\n", SymbolFileReadResult::Unrecognized, 0},
         {"KAVO\nVersion 101\n", SymbolFileReadResult::LineError, 2},
+        // Only a wrong first line makes the file unrecognised; a second line
+        // that is not "Version" is an error of line 2.
+        {"KAVO\nComment \"early\"\nFigureSymbol \"a\"\n{\n}\n", SymbolFileReadResult::LineError, 2},
         {"KAVO\nVersion 5\nComment \"fine\"\nStyle \"x\"\n", SymbolFileReadResult::LineError, 4},
         // The wrong kind of block for the file.
         {"KAVO\nVersion 5\nEndSymbol \"x\"\n{\n}\n", SymbolFileReadResult::LineError, 3},
@@ -103,7 +108,7 @@ TEST(SymbolFiles, EntriesAreSortedAndConflictsDropped)
     EXPECT_EQ(list.FindSymbol("nowhere", title), -1);
 }
 
-TEST(SymbolFiles, FailedFilesKeepWhatWasReadAndReportFailure)
+TEST(SymbolFiles, FailedFilesKeepWhatWasReadAndShowTheirMessage)
 {
     SymbolsFolder folder;
     SymbolFileList list(false);
@@ -123,15 +128,46 @@ TEST(SymbolFiles, FailedFilesKeepWhatWasReadAndReportFailure)
         CRecordingPrompt prompt;
         SymbolFile* file = list.FindFile(c.title);
         ASSERT_NE(file, nullptr) << c.title;
-        EXPECT_EQ(file->Load(false, kFigureSymbolFileExt), 0) << c.title;
+        // The list exists, holding what was read before the failure.
+        EXPECT_EQ(file->Load(false, kFigureSymbolFileExt), 1) << c.title;
         EXPECT_TRUE(file->IsPartial());
         EXPECT_EQ(file->GetCount(), c.count) << c.title;
         ASSERT_EQ(prompt.shown.size(), 1u) << c.title;
         EXPECT_EQ(prompt.shown[0].text, c.message);
-        // Asked again, the file is not read twice but still reports failure.
-        EXPECT_EQ(file->Load(false, kFigureSymbolFileExt), 0);
+        // Asked again, the file is not read twice.
+        EXPECT_EQ(file->Load(false, kFigureSymbolFileExt), 1);
         EXPECT_EQ(prompt.shown.size(), 1u);
     }
+}
+
+namespace {
+// The cursor shapes seen while symbols were read (-1: no override cursor).
+std::vector<int> g_cursorsWhileReading;
+int NoteCursor(const std::string&)
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    g_cursorsWhileReading.push_back(c ? int(c->shape()) : -1);
+    return 0;
+}
+} // namespace
+
+// A file's symbols are read under the wait cursor, which goes afterwards.
+TEST(SymbolFiles, LoadingReadsUnderTheWaitCursor)
+{
+    SymbolsFolder folder;
+    CRecordingPrompt prompt;
+    SymbolFileList list(false);
+    list.Scan(true, kFigureSymbolFileExt);
+    SymbolFile* file = list.FindFile("shapes");
+    ASSERT_NE(file, nullptr);
+    g_cursorsWhileReading.clear();
+    CFigSymbol::SetReshapeKindHooks(&NoteCursor, nullptr);
+    EXPECT_EQ(file->Load(false, kFigureSymbolFileExt), 1);
+    CFigSymbol::SetReshapeKindHooks(nullptr, nullptr);
+    ASSERT_FALSE(g_cursorsWhileReading.empty());
+    for (int shape : g_cursorsWhileReading)
+        EXPECT_EQ(shape, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(SymbolFiles, ScanKeepsAFilledListUnlessForced)

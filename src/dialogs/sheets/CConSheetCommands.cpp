@@ -122,8 +122,13 @@ void OnEditConStyles(CKavoDoc& doc, QWidget* parent, int style)
         style = 0;
     doc.m_nLastConStyleShown = style;
     RemindAboutStyles(parent);
-    CCSTabSheet sheet(parent, &doc, style);
-    sheet.DoModal();
+    const int symbolsBefore = doc.m_figSymbols.GetCount(), endsBefore = doc.m_endSymbols.GetCount();
+    {
+        CCSTabSheet sheet(parent, &doc, style);
+        sheet.DoModal();
+    }
+    // The end symbols that only a deleted style or a change not kept used go.
+    doc.PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
 }
 
 void RemindAboutStyles(QWidget* parent)

@@ -378,9 +378,8 @@ int RunFigStyleSheet(CKavoDoc& doc, bool labels, int start, QWidget* parent)
     CFSTabSheet sheet(labels, doc, start, parent);
     sheet.Data().sample = SampleFromSelection(doc, labels);
     const int result = sheet.DoModal();
-    // A symbol taken from the gallery for a change that was not kept is of
-    // no use. Only what the sheet added goes: the undo log's records hold
-    // the indexes of the entries that were there before.
-    PurgeUnusedEntriesFrom(doc, doc.m_figSymbols, doc.m_endSymbols, symbolsBefore, endsBefore);
+    // What the sheet left unused (the symbol of a deleted style, one taken
+    // from the gallery for a change that was not kept) goes.
+    doc.PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogExec.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -63,7 +64,16 @@ int CQtPromptService::ShowMessage(const std::string& text, UINT type)
     size_t def = (type & MB_DEFMASK) >> 8;
     if (def < buttons.size())
         box.setDefaultButton(buttons[def].button);
-    box.exec();
+    {
+        // A message that comes up under a wait cursor is answered with the
+        // arrow, as a system message box shows it over its own window.
+        const bool waiting = QGuiApplication::overrideCursor() != nullptr;
+        if (waiting)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        box.exec();
+        if (waiting)
+            QGuiApplication::restoreOverrideCursor();
+    }
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& b : buttons)
         if (b.button == clicked)

@@ -29,6 +29,7 @@
 #include "platform/ui/DlgItems.h"
 #include "render/ImageTestSupport.h"
 #include "shapes/CConStylesLibrary.h"
+#include "shapes/ShapeLibrary.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -222,6 +223,24 @@ TEST_F(ConStylesSheet, NewProposesAFreeNameAndDeletingTheLastStyleCloses)
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_EQ(prompt.shown.back().text, "All connector styles have been deleted");
     EXPECT_EQ(con->m_nStyle, -1);
+}
+
+// A style deleted in the sheet leaves nothing to undo, so once the sheet
+// closes the end symbol only that style used goes from the diagram.
+TEST_F(ConStylesSheet, DeletingAStyleTakesTheEndSymbolOnlyItUsed)
+{
+    CShapeDef solo;
+    solo.SetName("Solo");
+    const int end = fx.doc.m_endSymbols.AddOrReplace(&solo);
+    ASSERT_GE(end, g_nBuiltinLineEnds);
+    lib().GetAt(1)->m_props.End2 = end;
+    RunSheet(1, [&](CCSTabSheet& sheet) {
+        prompt.QueueAnswer(IDYES);
+        qobject_cast<QPushButton*>(GetDlgItem(&sheet, CCSTabSheet::kDelete))->click();
+        EXPECT_LT(lib().FindByName("Beta"), 0);
+    });
+    EXPECT_LT(fx.doc.m_endSymbols.FindByName("Solo"), 0);
+    EXPECT_EQ(fx.doc.m_endSymbols.GetCount(), g_nBuiltinLineEnds);
 }
 
 // The hint about styles living in each diagram comes before the sheet while

@@ -5,6 +5,7 @@
 #include "FigSheetFixture.h"
 
 #include "controls/CRightClickListBox.h"
+#include "core/Settings.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CFTabAutoLabel.h"
 #include "dialogs/sheets/CFTabGeneral.h"
@@ -17,6 +18,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <utility>
 
 namespace {
 struct FigStyleSheetTest : FigSheetTest {
@@ -220,6 +223,36 @@ TEST_F(FigStyleSheetTest, RenameAndDeleteReachTheLibraryAndTheList)
         EXPECT_EQ(s.ShownStyle(), fx.doc.m_figStyles.FindByName("Bare Style"));
         ClickButton(s, IDCANCEL);
     });
+}
+
+// A style deleted in the sheet leaves nothing to undo, so once the sheet
+// closes the symbol only that style used goes from the diagram's symbols.
+TEST_F(FigStyleSheetTest, DeletingAStyleTakesTheSymbolOnlyItUsed)
+{
+    const int remind = std::exchange(RemindStyles, 0);
+    CFigSymbol solo = *fx.doc.m_figSymbols.GetAt(fx.boxSymbol);
+    solo.SetName("Solo");
+    const int soloSymbol = fx.doc.m_figSymbols.AddOrReplace(&solo);
+    ASSERT_GT(soloSymbol, fx.boxSymbol);
+    const int soloStyle = AddStyle("Solo Style", soloSymbol);
+    const std::string boxName = fx.doc.m_figSymbols.GetAt(fx.boxSymbol)->m_strName;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CFSTabSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        ran = true;
+        prompt.QueueAnswer(IDYES);
+        QTest::mouseClick(sheet->Panel()->Button(IDC_STYLE_DELETE), Qt::LeftButton);
+        EXPECT_LT(fx.doc.m_figStyles.FindByName("Solo Style"), 0);
+        ClickButton(*sheet, IDCANCEL);
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    RunFigStyleSheet(fx.doc, false, soloStyle, nullptr);
+    RemindStyles = remind;
+    EXPECT_TRUE(ran);
+    EXPECT_LT(fx.doc.m_figSymbols.FindByName("Solo"), 0);
+    EXPECT_GE(fx.doc.m_figSymbols.FindByName(boxName), 0) << "the boxes and Box Style still use it";
 }
 
 // "<All>" commits what was changed to every style of the kind.

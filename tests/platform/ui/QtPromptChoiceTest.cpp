@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,4 +50,26 @@ TEST(QtPromptChoice, UpdateQuestionAnswersByButtonPosition)
     EXPECT_TRUE(answerer.buttons.contains("N&one"));
     answerer.Arm(QString());
     EXPECT_EQ(service.AskChoice("Update?", "Overwrite end symbol\n'Dart' ?", buttons), -1);
+}
+
+// A message that comes up while the program shows its wait cursor (a symbol
+// file that fails to load) is answered with the arrow; the wait cursor is
+// back once the message is gone.
+TEST(QtPromptChoice, AMessageUnderTheWaitCursorShowsTheArrow)
+{
+    CQtPromptService service;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    int shapeWhileShown = -1;
+    QTimer::singleShot(0, [&shapeWhileShown] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        shapeWhileShown = c ? int(c->shape()) : -1;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    service.ShowMessage("Cannot load symbols from x\nUnrecognized file", MB_ICONEXCLAMATION);
+    EXPECT_EQ(shapeWhileShown, int(Qt::ArrowCursor));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
