@@ -131,9 +131,27 @@ TEST_F(HandleDrawTest, FigureMarksHandlesWhenSelectedAndPointsWhenShown)
             EXPECT_EQ(dc.calls.back().device[0].x, 101 - 4);   // the right side, half-diagonal 8 / 2
         }
     }
-    // Labels and documents without connection points show none.
+    // Labels, figures flagged 0x80000, junctions and documents without
+    // connection points show none.
+    f->m_bSelected = false;
+    ctx.mode = kDrawModeScreen;
+    auto diamonds = [&] {
+        CLoggingDC dc;
+        DrawFigMarks(&dc, *f, ctx, true);
+        return dc.calls.size();
+    };
+    ASSERT_EQ(diamonds(), 2u);
+    f->m_bLabel = 1;
+    EXPECT_EQ(diamonds(), 0u) << "label";
+    f->m_bLabel = 0;
+    f->m_props.Behavior.low |= 0x80000;
+    EXPECT_EQ(diamonds(), 0u) << "flag 0x80000";
+    f->m_props.Behavior.low &= ~DWORD(0x80000);
+    f->m_nConnected = 2;   // symbol 0 ("null") and no text: a junction
+    ASSERT_TRUE(f->IsInvisible());
+    EXPECT_EQ(diamonds(), 0u) << "junction";
+    f->m_nConnected = 0;
+    ASSERT_EQ(diamonds(), 2u);
     doc.m_bEnableConPts = 0;
-    CLoggingDC none;
-    DrawFigMarks(&none, *f, ctx, true);
-    EXPECT_TRUE(none.calls.empty());
+    EXPECT_EQ(diamonds(), 0u) << "points not enabled";
 }
