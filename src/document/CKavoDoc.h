@@ -586,6 +586,12 @@ public:
     void SaveAndClearMarks();
     void MergeSavedMarks();
     void UpdateGroupMarks();
+    // The labels hanging on marked objects, marked to go with them: a
+    // connector or lateral label with its connector, a flow label with its
+    // connector or figure, a figure label with its figure. Whether any was.
+    bool MarkLabelsOfMarked();
+    // What else a cut takes: whole groups and the labels of what goes.
+    void MarkCutDependants();
     void MarkForCut();
     void CutObjAndCascade(CDiagObj* obj);
     void CutCascadedObjs();

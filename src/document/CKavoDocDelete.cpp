@@ -336,10 +336,13 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
         InvalidateObj(staple->m_pFig2);
     if (m_pStapleList->Find(staple) < 0)
         return;
+    // An object that another staple still pins points at that one: a figure
+    // that loses its pin link keeps its label, and typing over it still
+    // reaches the label.
     for (CDiagObj* o : {static_cast<CDiagObj*>(staple->m_pCon), static_cast<CDiagObj*>(staple->m_pFig1),
                         static_cast<CDiagObj*>(staple->m_pFig2)})
-        if (o && o->m_pStaple == staple)
-            o->m_pStaple = nullptr;
+        if (o)
+            o->RefindStaple(staple);
     m_pStapleList->Remove(staple);
     delete staple;
     SetModifiedFlag(true);

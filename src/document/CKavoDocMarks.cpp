@@ -443,6 +443,51 @@ void CKavoDoc::FindObjsInsideFig(CFigure* container, int mode)
         UpdateGroupMarks();
 }
 
+bool CKavoDoc::MarkLabelsOfMarked()
+{
+    const auto marked = [](const CDiagObj* o) { return o && o->m_bVisited; };
+    bool any = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (CDiagObj* o : std::vector<CDiagObj*>(m_pStapleList->begin(), m_pStapleList->end())) {
+            const auto* s = static_cast<const CStaple*>(o);
+            CFigure* label = nullptr;
+            bool ownerMarked = false;
+            switch (s->m_nType) {
+            case kStapleConLabel:
+            case kStapleLatLabel:
+                label = s->m_pFig1;
+                ownerMarked = marked(s->m_pCon);
+                break;
+            case kStapleFlowLabel:
+                label = s->m_pFig2;
+                ownerMarked = marked(s->m_pCon) || marked(s->m_pFig1);
+                break;
+            case kStapleFigLabel:
+                label = s->m_pFig2;
+                ownerMarked = marked(s->m_pFig1);
+                break;
+            default:
+                break;
+            }
+            if (!ownerMarked || !label || label->m_bVisited)
+                continue;
+            MarkChainFromFig(label, 0);
+            again = any = true;
+        }
+    }
+    return any;
+}
+
+void CKavoDoc::MarkCutDependants()
+{
+    // A group completed by a label may bring in a connector whose label
+    // must go too.
+    do
+        UpdateGroupMarks();
+    while (MarkLabelsOfMarked());
+}
+
 void CKavoDoc::MarkForCut()
 {
     m_bCutting = 1;
@@ -454,7 +499,7 @@ void CKavoDoc::MarkForCut()
         else if (o->GetType() == kObjFigure)
             MarkChainFromFig(static_cast<CFigure*>(o), 0);
     }
-    UpdateGroupMarks();
+    MarkCutDependants();
     m_bCutting = 0;
 }
 
@@ -467,6 +512,7 @@ void CKavoDoc::CutObjAndCascade(CDiagObj* obj)
         MarkChainFromFig(static_cast<CFigure*>(obj), 0);
     else
         MarkObj(obj, 1);
+    MarkCutDependants();
     EndMarkPass(1);
     CutCascadedObjs();
     SetModifiedFlag(true);

@@ -240,13 +240,15 @@ void CKavoDoc::RelinkLinks(const std::vector<int32_t>* memo)
     // An object listed in nested groups belongs to the last of them (the
     // outermost), as when the groups were made.
     ResolveGroupMembers(m_groupList, *m_pObjList);
-    // The connectors at the last figure label restored are redrawn.
+    // Connector ends clip against a figure's labels: every connector of the
+    // figure whose label the step gave back is redrawn, not only the two its
+    // attachment slots name. They are not routed again: their ends came back
+    // with the records as the step found them, and a new route would move an
+    // end the step found off its route (one a deleted label left behind).
     CStaple* last = m_pLastRestoredStaple;
     m_pLastRestoredStaple = nullptr;
     if (last && m_pStapleList->Find(last) >= 0 && last->m_nType == kStapleFigLabel && last->m_pFig1)
-        for (CConnector* c : {last->m_pFig1->m_pAttachedCon1, last->m_pFig1->m_pAttachedCon2})
-            if (c)
-                InvalidateObj(c);
+        InvalidateAttachedCons(last->m_pFig1);
 }
 
 namespace {

@@ -273,6 +273,18 @@ CPoint CentreOfSelected(const CKavoDoc& doc)
     return all.CenterPoint();
 }
 
+// A selected group shows its handles round all its members, also where no
+// member lies: each group the new selection reaches is redrawn whole, not
+// only where its members are.
+void RedrawSelectedGroups(CKavoDoc& doc)
+{
+    for (CGroup* g : doc.m_groupList) {
+        g->UpdateSelectedFlag();
+        if (g->m_bSelected)
+            doc.InvalidateGroup(g);
+    }
+}
+
 // The pasted objects (flagged by the reader) become the selection; the
 // staples' flags only marked them as copied.
 void SelectPasted(CKavoDoc& doc)
@@ -287,6 +299,7 @@ void SelectPasted(CKavoDoc& doc)
         doc.Select(o);
     for (CDiagObj* s : *doc.m_pStapleList)
         s->ClearSelectedFlag();
+    RedrawSelectedGroups(doc);
 }
 
 // One creation record per pasted object, staple and group, walking each
@@ -521,8 +534,7 @@ bool DuplicateSelectionInPlace(CKavoDoc& doc, int dx, int dy)
     doc.ClearSelection();
     for (CDiagObj* o : copies.objects)
         doc.Select(o);
-    for (CGroup* g : copies.groups)
-        g->UpdateSelectedFlag();
+    RedrawSelectedGroups(doc);
     doc.RefreshSelection();
     return true;
 }

@@ -1,5 +1,6 @@
 // Placed figures and their hosts: the host search with its tie-breaks, the
 // link made or renewed, the nudge along the host's side and Detach.
+#include "DocSnapshot.h"
 #include "common/DiagramFixture.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
@@ -313,6 +314,34 @@ TEST_F(PinAttachTest, DetachCutsATwoWayLinkFromEitherEnd)
     EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 0);
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_DETACHFROMPIN);
     EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 1);
+}
+
+// A figure that loses its pin link but still carries a label keeps pointing
+// at a staple: the label's. The host, pinned by nothing else, points at
+// none. Undo gives back the link and both pointers as they were.
+TEST_F(PinAttachTest, DetachKeepsTheLabelStapleOfThePlacedFigure)
+{
+    CFigure* host = Host();
+    CFigure* port = Add("port", CRect(2900, 1400, 3100, 1600));
+    CFigure* label = fx.doc.AddAutoFigLabel(port, "P");
+    ASSERT_NE(label, nullptr);
+    CStaple* labelStaple = fx.doc.FindFigLblStaple(port, 0);
+    ASSERT_NE(labelStaple, nullptr);
+    CStaple* link = fx.doc.PinFigToHost(port, host, 1);
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(port->m_pStaple, link);
+    ASSERT_EQ(host->m_pStaple, link);
+    fx.doc.ResetUndoLog();
+    fx.doc.SelectObj(port, 1, 0, 0);
+    const std::string before = FullSnapshot(fx.doc);
+    ASSERT_TRUE(fx.doc.DetachFromPin());
+    EXPECT_EQ(fx.doc.FindFigLinkTo(port), nullptr);
+    EXPECT_EQ(port->m_pStaple, labelStaple);
+    EXPECT_EQ(host->m_pStaple, nullptr);
+    EXPECT_EQ(label->m_pStaple, labelStaple);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_DETACHFROMPIN);
+    const std::string after = FullSnapshot(fx.doc);
+    EXPECT_EQ(after, before) << SnapshotDiff(before, after);
 }
 
 // A one-way host has nothing to detach; the history stays.

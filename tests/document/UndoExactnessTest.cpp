@@ -5,12 +5,16 @@
 // selection order, id counters).
 #include "DocSnapshot.h"
 #include "DocTestSupport.h"
+#include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "document/CStaple.h"
+#include "document/DocCommands.h"
 #include "platform/GlobalMem.h"
 #include "shapes/DividedShapeSetup.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 class UndoExactTest : public DocTest {
@@ -306,4 +310,79 @@ TEST_F(UndoExactTest, MovingAnEndStraightAboveTheOtherKeepsTheHintAfterUndo)
     });
     EXPECT_EQ(c->m_nOrientHint, 0);
     EXPECT_FALSE(c->IsVerticalLock());
+}
+
+// Deleting one of a figure's two labels leaves the figure's connector ending
+// where that label was; moving the other label re-lays the connector. The
+// undo of the move gives the connector back its end as the move found it:
+// the replay gives back a label of the figure, and routing the figure's
+// connectors again then would move that end onto the figure.
+TEST_F(UndoExactTest, UndoGivesBackTheConnectorEndsTheStepFound)
+{
+    CFigure* f = Fig(1000, 1000, "F");
+    CFigure* g = Fig(1000, 3000, "G");
+    CFigure* below = Fig(0, 0, "A");
+    CFigure* right = Fig(0, 0, "B");
+    for (const auto& [label, code] : {std::pair{below, 8}, std::pair{right, 5}}) {
+        label->m_bLabel = 1;
+        CRect rc;
+        doc.CalcFigLblRect(f, CSize(200, 40), code, rc, doc.GetFigLblGap());
+        label->SetRectNoUndo(rc);
+        ASSERT_NE(doc.StapleLblAsFigLbl(label, f, code), nullptr);
+    }
+    CConnector* con = Con(f, g);
+    doc.ValidateCons();
+    doc.UpdateAllStaples(0);
+    ASSERT_EQ(con->EndPoint1.y, below->m_rect.bottom) << "the line starts below the label";
+    doc.ResetUndoLog();
+    ASSERT_TRUE(doc.Select(below));
+    OnEditClear(doc);
+    ASSERT_EQ(doc.m_pObjList->Find(below), -1);
+    doc.ClearSelection();
+    ExpectUndoExact(UDMAC_MOVEOBJS, [&] {
+        CRect rc = right->m_rect;
+        rc.OffsetRect(0, 40);
+        ASSERT_TRUE(doc.SetFigRect(right, rc));
+        doc.UpdateAllStaples(1);
+    });
+}
+
+// The replay that gives back a figure's label redraws every connector of the
+// figure, also those its two attachment slots do not hold.
+TEST_F(UndoExactTest, ALabelGivenBackRedrawsEveryConnectorOfItsFigure)
+{
+    CFigure* f = Fig(1000, 1000, "F");
+    CFigure* label = Fig(1000, 1400, "L");
+    label->m_bLabel = 1;
+    ASSERT_NE(doc.StapleLblAsFigLbl(label, f, 8), nullptr);
+    std::vector<CConnector*> cons;
+    for (int i = 0; i < 3; ++i)
+        cons.push_back(Con(f, Fig(5000, 200 + 1500 * i)));
+    ASSERT_EQ(f->m_nConnected, 3);
+    doc.ValidateCons();
+    doc.ResetUndoLog();
+    const std::string before = FullSnapshot(doc);
+    doc.UndoBeginStep(UDMAC_DELOBJS);
+    ASSERT_TRUE(doc.Select(label));
+    CutSelectedObjects(doc);
+    doc.UndoEndStep();
+    ASSERT_EQ(doc.m_pObjList->Find(label), -1);
+
+    // The driver alone: the Undo command would redraw the views whole.
+    RecordingView view;
+    doc.AddView(&view);
+    EXPECT_EQ(doc.UndoLogRef().Undo(), UDMAC_DELOBJS);
+    doc.RemoveView(&view);
+    for (const CConnector* c : cons) {
+        CRect bounds;
+        c->GetBoundRect(bounds, 3, 8);
+        const bool redrawn = std::any_of(view.rects.begin(), view.rects.end(), [&](const CRect& r) {
+            CRect common;
+            return common.IntersectRect(r, bounds) && common == bounds;
+        });
+        EXPECT_TRUE(redrawn) << "connector " << c->m_nId;
+    }
+    doc.ClearSelection();
+    const std::string after = FullSnapshot(doc);
+    EXPECT_EQ(after, before) << SnapshotDiff(before, after);
 }

@@ -1,6 +1,9 @@
-# Runs kvdtool end to end: generate, check, resave (byte-identical), export,
-# and the program's own diagrams.
-# cmake -DKVDTOOL=<path> -DWORK=<scratch folder> -DRESOURCES=<resources folder> -P KvdtoolCheck.cmake
+# Runs kvdtool end to end: PART "grid" generates, checks, resaves
+# (byte-identical) and exports; PART "content" checks the program's own
+# diagrams. Two parts so that CTest runs them side by side: each starts the
+# tool once a file, which under the sanitizers is most of the time.
+# cmake -DKVDTOOL=<path> -DWORK=<scratch folder> -DRESOURCES=<resources folder> -DPART=grid|content
+#       -P KvdtoolCheck.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 function(run)
@@ -10,6 +13,7 @@ function(run)
   endif()
   set(out "${out}" PARENT_SCOPE)
 endfunction()
+if(PART STREQUAL "grid")
 # 40,000 boxes at the usual pitch would reach far past the work space and past
 # the 16-bit coordinates of the file: the grid is drawn denser and must read
 # back as written, without an error and with every check passed.
@@ -29,6 +33,20 @@ endforeach()
 run(export "${WORK}/g.kvd" "${WORK}/g.png" --scale 50 --antialias 0)
 if(NOT EXISTS "${WORK}/g.png")
   message(FATAL_ERROR "no exported picture")
+endif()
+execute_process(COMMAND ${KVDTOOL} gen 100000000 "${WORK}/huge.kvd" RESULT_VARIABLE rc OUTPUT_QUIET
+                ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "do not fit" OR EXISTS "${WORK}/huge.kvd")
+  message(FATAL_ERROR "a grid too large for the work space was not refused (${rc}): ${err}")
+endif()
+execute_process(COMMAND ${KVDTOOL} check "${WORK}/missing.kvd" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a missing file checked sound")
+endif()
+message(STATUS "kvdtool: gen, check, resave and export work")
+return()
+elseif(NOT PART STREQUAL "content")
+  message(FATAL_ERROR "PART must be grid or content, not '${PART}'")
 endif()
 # The program's own content: every diagram, template variant and symbol
 # library `kvdtool content` writes checks clean, a resave reproduces a
@@ -86,13 +104,4 @@ file(STRINGS "${WORK}/sample.kvd" stamps REGEX "FIType \"FI_ARWHEAD\"")
 if(NOT stamps)
   message(FATAL_ERROR "resave dropped the sample's flow indicators")
 endif()
-execute_process(COMMAND ${KVDTOOL} gen 100000000 "${WORK}/huge.kvd" RESULT_VARIABLE rc OUTPUT_QUIET
-                ERROR_VARIABLE err)
-if(rc EQUAL 0 OR NOT err MATCHES "do not fit" OR EXISTS "${WORK}/huge.kvd")
-  message(FATAL_ERROR "a grid too large for the work space was not refused (${rc}): ${err}")
-endif()
-execute_process(COMMAND ${KVDTOOL} check "${WORK}/missing.kvd" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "a missing file checked sound")
-endif()
-message(STATUS "kvdtool: gen, check, resave, export and the program's diagrams work")
+message(STATUS "kvdtool: the program's diagrams check clean and are what it writes")

@@ -78,6 +78,7 @@ void CKavoView::RedrawFrameNow()
         return;
     ApplyRulerMargins();
     m_nRulerUpdate = kRulerVertical | kRulerHorizontal | kRulerCorner;
+    FeedRulers();
     InvalidateAll();
 }
 
@@ -123,7 +124,11 @@ void CKavoView::OnDocUpdate(IDocView*, int hint, const CRect* rect)
     if (!HintRepaintRect(hint, rect, m_ctx.handleSize, m_map, all, client))
         return;
     if (all) {
+        // The rulers are fed here too, not only when the client area
+        // repaints: a window behind another may show its rulers while its
+        // client area stays covered (the units changed, the page moved).
         m_nRulerUpdate = kRulerVertical | kRulerHorizontal | kRulerCorner;
+        FeedRulers();
         InvalidateAll();
         return;
     }

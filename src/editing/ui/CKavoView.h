@@ -156,6 +156,12 @@ public:
     void OnAutoScrollTick();
     // 1 when a gesture was in progress and has been cancelled.
     int CancelGesture();
+    // A command, or a key the view acts on, ends the gesture in progress
+    // first, as Escape would (a connector being drawn click by click
+    // included): the gesture keeps pointers to the objects it drags,
+    // slides, resizes or links, which the command may delete or replace.
+    // 1 when one was ended.
+    int EndGestureForCommand();
     // Erases the feedback of the gesture in progress, keeping the gesture.
     void EraseGestureFeedback();
     int ScrollByPixels(int dx, int dy);

@@ -364,6 +364,7 @@ void CKavoView::OnKeyDown(int vk, bool autoRepeat)
     }
     if (vk < 37 || vk > 40 || !m_pDoc)
         return;
+    EndGestureForCommand();
     const ArrowKeyAction a =
         ArrowKeyActionFor(vk, IsShiftKeyDown(), ShiftToSlide, viewport()->width(), viewport()->height());
     if (a.slide)
@@ -426,6 +427,17 @@ int CKavoView::CancelGesture()
     if (m_bConReroute)
         return ConEndCancel(0);
     return CancelConDraw(0);
+}
+
+int CKavoView::EndGestureForCommand()
+{
+    if (!IsGestureInProgress() && !m_bConTracking)
+        return 0;
+    const int ended = CancelGesture();
+    if (!m_bCaptured && !IsGestureInProgress())
+        ResumePostponedUpdate();
+    UpdateStatusText();
+    return ended;
 }
 
 void CKavoView::EraseGestureFeedback()

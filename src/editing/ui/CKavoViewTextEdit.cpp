@@ -393,6 +393,9 @@ void CKavoView::OnChar(char ch)
 {
     if (static_cast<unsigned char>(ch) < 32 || g_nUIMode < 0 || !m_pDoc)
         return;
+    // The modes that take the character make a label or open the editor.
+    if (g_nUIMode <= kTextMode)
+        EndGestureForCommand();
     switch (g_nUIMode) {
     case 0:
     case 1: OnSelectChar(ch); break;

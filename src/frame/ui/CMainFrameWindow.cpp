@@ -43,6 +43,13 @@ bool CMainFrame::OnCommand(int id)
     // The view's in-place text editor takes the edit commands first.
     if (CKavoView* view = GetActiveView(); view && view->OnEditorCommand(id))
         return true;
+    // Any command may delete or replace the objects a gesture holds: Delete
+    // or Cut pressed with the mouse button still down, a toolbar button after
+    // a release the view never saw. Every view ends its gesture first, as
+    // Escape would.
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+        if (auto* v = qobject_cast<CKavoView*>(child->widget()))
+            v->EndGestureForCommand();
     if (id >= kStyleCommandFirst && id <= kStyleCommandLast)
         EnterUIMode(2, id);
     return m_commands.Execute(id);

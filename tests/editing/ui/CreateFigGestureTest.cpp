@@ -4,6 +4,7 @@
 // step back to the saved text.
 #include "ModeGestureFixture.h"
 
+#include "editing/ui/StockFigures.h"
 #include "editing/ui/ViewCursors.h"
 #include "platform/Prompt.h"
 #include "undo/UndoCodes.h"
@@ -593,19 +594,9 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
 // to it in its creation step; Ctrl makes it freeform, unlinked.
 TEST_F(CreateFigGestureTest, APinFigureSnapsToItsHostAndIsLinked)
 {
-    auto symbol = [&](const char* name) {
-        SymbolBuilder sb;
-        sb.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        sb.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        sb.sym.m_strName = name;
-        return fx.doc.m_figSymbols.AddOrReplace(&sb.sym);
-    };
-    CFigProps props;
-    props.Symbol = symbol("package");
-    auto* host = new CFigure(600, 1400, 600, 1200, props, -1, 0, "", "", CFigure::CreateArgs(), &fx.doc);
-    fx.doc.AddFigWithId(host);
+    CFigure* host = AddStockFigure(fx.doc, "package", CRect(600, 1400, 1800, 2000));
     app.view = view.get();   // the host search asks the view for its hit tolerance
-    UseStyle("Port", 160, 160, 0, symbol("port"));
+    UseStyle("Port", 160, 160, 0, AddStockSymbol(fx.doc, "port"));
     // A few pixels off the host's right side.
     const QPoint near = At(CPoint(host->m_rect.right + 40, host->m_rect.CenterPoint().y));
     for (const bool freeform : {false, true}) {
@@ -629,23 +620,8 @@ TEST_F(CreateFigGestureTest, APinFigureSnapsToItsHostAndIsLinked)
 namespace {
 // Creation of figures of pin kinds over hosts of their rows.
 struct CreatePinGestureTest : CreateFigGestureTest {
-    int Symbol(const char* name)
-    {
-        SymbolBuilder sb;
-        sb.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        sb.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        sb.sym.m_strName = name;
-        return fx.doc.m_figSymbols.AddOrReplace(&sb.sym);
-    }
-    CFigure* AddHost(const char* name, const CRect& rc)
-    {
-        CFigProps props;
-        props.Symbol = Symbol(name);
-        auto* host = new CFigure(rc.left, rc.top, rc.Height(), rc.Width(), props, -1, 0, "", "",
-                                 CFigure::CreateArgs(), &fx.doc);
-        fx.doc.AddFigWithId(host);
-        return host;
-    }
+    int Symbol(const char* name) { return AddStockSymbol(fx.doc, name); }
+    CFigure* AddHost(const char* name, const CRect& rc) { return AddStockFigure(fx.doc, name, rc); }
     // The figure the gesture made (a placed figure may stand behind its host).
     CFigure* NewFigure(const std::vector<CFigure*>& before) const
     {

@@ -3,6 +3,7 @@
 // its link is cut; each drop is one undo step that undo takes back to the
 // saved text byte for byte.
 #include "document/CStaple.h"
+#include "editing/ui/StockFigures.h"
 #include "editing/ui/ViewEventDriver.h"
 #include "undo/UndoCodes.h"
 
@@ -24,21 +25,9 @@ struct PinDragTest : ViewEventDriver {
         app.view = view.get();   // the host search asks it for its hit tolerance
         Save();
     }
-    // A figure whose symbol has the stock name (its kind comes from it).
     CFigure* Add(const std::string& symbolName, const CRect& rc)
     {
-        SymbolBuilder b;
-        b.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        b.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
-        b.sym.m_strName = symbolName;
-        CFigProps props;
-        props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&b.sym);
-        props.m_fill.m_nKind = 1;
-        props.m_fill.m_crColor1 = 0xFFFFFF;
-        auto* fig = new CFigure(rc.left, rc.top, rc.Height(), rc.Width(), props, -1, 0, "", "",
-                                CFigure::CreateArgs(), &fx.doc);
-        fx.doc.AddFigWithId(fig);
-        return fig;
+        return AddStockFigure(fx.doc, symbolName, rc, WhiteFilled());
     }
     // A press on the figure's centre, moves in steps and the release with
     // the centre at `to` (logical).

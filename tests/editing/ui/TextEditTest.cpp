@@ -596,20 +596,29 @@ TEST_F(TextEditTest, TypingOverAFigureWithoutTextAreasEditsItsOneLabel)
     EXPECT_EQ(Section(label), "L");
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
 
-    // Cutting another staple of the figure leaves it holding none, though
-    // its label stays: the typing is refused.
+    // Cutting another staple of the figure (a link made after the label,
+    // which the figure pointed at) leaves it pinned by its label: the
+    // typing still goes into the label.
     auto link = std::make_unique<CStaple>(&fx.doc);
     link->MakeFigLink(a, 0, 0, b, 0, 0, 0, 0);
     ASSERT_TRUE(fx.doc.AddStapleWithId(link.get()));
+    ASSERT_EQ(a->m_pStaple, link.get());
     ASSERT_TRUE(fx.doc.CutStaple(link.release(), -1));
-    ASSERT_FALSE(a->IsStapled());
+    ASSERT_TRUE(a->IsStapled());
+    EXPECT_EQ(a->m_pStaple, fx.doc.FindFigLblStaple(a, 0));
+    EXPECT_FALSE(b->IsStapled());
     ASSERT_EQ(fx.doc.CountFigLabels(a), 1);
     g_nUIMode = 0;
     g_beeps = 0;
+    Save();
     PointAt(Centre(a));
-    Type("N");
-    EXPECT_EQ(Editor(), nullptr);
-    EXPECT_EQ(g_beeps, 1);
+    Type("M");
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Figure(), label);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Section(label), "M");
+    EXPECT_EQ(g_beeps, 0);
+    ExpectUndoToSaved(UDMAC_TEXTEDIT);
 }
 
 // A shape without text boxes shows its text in the whole figure: without a

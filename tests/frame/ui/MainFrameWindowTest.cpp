@@ -12,12 +12,21 @@
 #include "common/DiagramFixture.h"
 #include "frame/ui/CCustomToolBar.h"
 #include "frame/ui/CMainFrame.h"
+#include "dialogs/options/COptionPages.h"
+#include "dialogs/options/COptionsSheet.h"
+#include "dialogs/ui/ModalDriver.h"
+#include "editing/ui/CRulerBar.h"
+#include "platform/Prompt.h"
+#include "platform/ui/DlgItems.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QTest>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -29,6 +38,7 @@ namespace {
 struct MainFrameWindowTest : testing::Test {
     CTempProfile profile;
     DiagramFixture fx;
+    DiagramFixture other;   // a second diagram in a window of its own
     SavedBarSettings savedBars;
     int savedAutoSave = AutoSave, savedMinutes = AutoSaveMinutes;
     std::unique_ptr<CMainFrame> frame;
@@ -192,4 +202,59 @@ TEST_F(MainFrameWindowTest, LabelMenuCellsFitTheirNamesOnTheScreen)
     const QSize narrow = cell();
     EXPECT_LE(narrow.width(), ScreenPixelsToLogical(frame->width()) * 3 / 4);
     EXPECT_LT(narrow.width(), wide.width());
+}
+
+// Units chosen in Options reach the rulers of every window at once, also of
+// a window behind the active one.
+TEST_F(MainFrameWindowTest, UnitsChosenInOptionsReachTheRulersOfEveryWindow)
+{
+    const int rulers = ShowRulers, metric = Metric;
+    ShowRulers = 1;
+    Metric = 0;
+    // The back window shows its rulers in inches before the front one
+    // covers all but their outer edges.
+    auto* back = new CKavoView(&other.doc);
+    frame->AddViewFrame(back, "back");
+    QApplication::processEvents();
+    CKavoView* front = Open();
+    QApplication::processEvents();
+    const auto bands = [](CKavoView* v) { return v->findChildren<CRulerBar*>(QString(), Qt::FindDirectChildrenOnly); };
+    ASSERT_EQ(bands(back).size(), 2);
+    for (int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen ? "metric" : "inches");
+        WhenModalShows<COptionsSheet>([chosen](COptionsSheet& sheet) {
+            auto* radio = GetDlgItem(&sheet, chosen ? COptGeneral::kMetricId : COptGeneral::kEnglishId);
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+            auto* ok = GetDlgItem(&sheet, IDOK);
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        });
+        frame->OnCommand(33082);
+        QApplication::processEvents();
+        ASSERT_EQ(Metric, chosen);
+        // Tenths of a centimetre, or inches down to sixteenths.
+        for (CKavoView* v : {front, back})
+            for (CRulerBar* band : bands(v))
+                EXPECT_EQ(band->Metrics().levels, chosen ? 2 : 4) << (v == back) << band->IsHorizontal();
+        // What shows of the back window's rulers beside the front window is
+        // what they draw now.
+        for (CRulerBar* band : bands(back)) {
+            const QRect at(band->mapTo(frame.get(), QPoint(0, 0)), band->size());
+            const QWidget* frontWindow = front->parentWidget();
+            const QRegion shown =
+                QRegion(at) - QRegion(QRect(frontWindow->mapTo(frame.get(), QPoint(0, 0)), frontWindow->size()));
+            ASSERT_FALSE(shown.isEmpty());
+            const QImage screen =
+                frame->screen()->grabWindow(frame->winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+            const QImage drawn = band->grab().toImage().convertToFormat(screen.format());
+            int differ = 0;
+            for (const QRect& r : shown.translated(-at.topLeft()))
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        differ += screen.pixel(x, y) != drawn.pixel(x, y);
+            EXPECT_EQ(differ, 0) << band->IsHorizontal();
+        }
+        SaveShot(chosen ? "units-rulers-metric" : "units-rulers-inches", frame.get());
+    }
+    ShowRulers = rulers;
+    Metric = metric;
 }

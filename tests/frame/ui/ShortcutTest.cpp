@@ -1,5 +1,6 @@
 // The keys of the menus and of the frame's own commands, pressed on the main
-// window with a diagram open: each runs its command, and only that one.
+// window with a diagram open: each runs its command, and only that one, and
+// the window shows what it changed.
 #include "common/DiagramFixture.h"
 #include "document/CKavoDoc.h"
 #include "editing/ui/CKavoView.h"
@@ -9,6 +10,9 @@
 #include "document/DocSnapshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -81,6 +85,15 @@ struct ShortcutTest : testing::Test {
         frame.OnIdleUpdateCmdUI();
         QTest::keyClick(view, k.key, k.modifiers);
     }
+    // What the window shows of the view's client area: the pixels its paint
+    // events have put there.
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        QWidget* vp = view->viewport();
+        const QPoint at = vp->mapTo(&frame, QPoint(0, 0));
+        return frame.screen()->grabWindow(frame.winId(), at.x(), at.y(), vp->width(), vp->height()).toImage();
+    }
 };
 } // namespace
 
@@ -128,6 +141,45 @@ TEST_F(ShortcutTest, SelectAllDeleteAndUndoByKeys)
     view->InvalidateAll();
     view->FlushPaint();
     EXPECT_TRUE(shown == view->Surface());
+    fx.doc.ClearSel(false);
+    fx.doc.SetModifiedFlag(false);
+    const std::string after = FullSnapshot(fx.doc);
+    EXPECT_EQ(after, before) << SnapshotDiff(before, after);
+}
+
+// The user clicks a box whose connectors carry an in-line and a lateral
+// label and presses Delete: the box, its connectors and both labels go, no
+// label is left floating where a connector was. Ctrl+Z brings all back.
+TEST_F(ShortcutTest, DeleteTakesTheLabelsOfTheConnectorsItRemoves)
+{
+    CFigure* a = fx.AddBox(100, 100, 300, 200, "A");
+    CFigure* b = fx.AddBox(1200, 100, 300, 200, "B");
+    CFigure* c = fx.AddBox(100, 1200, 300, 200, "C");
+    CConnector* ab = fx.Connect(a, b);
+    CConnector* ac = fx.Connect(a, c);
+    const auto label = [&](int x, int y) {
+        CFigure* f = fx.AddBox(x, y, 200, 80, "L");
+        f->m_bLabel = 1;
+        return f;
+    };
+    CFigure* inLine = label(700, 500);
+    ASSERT_NE(fx.doc.StapleLblAsConLbl(inLine, ab, ab->GetMidPoint()), nullptr);
+    CFigure* lateral = label(500, 700);
+    ASSERT_NE(fx.doc.StapleLblAsLatLbl(lateral, ac, ac->GetMidPoint(), 120, 0), nullptr);
+    fx.doc.UpdateAllStaples(0);
+    fx.doc.ResetUndoLog();
+    fx.doc.SetModifiedFlag(false);
+    const std::string before = FullSnapshot(fx.doc);
+    const CPoint p = view->LogicalPtToClient(a->m_rect.CenterPoint());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    ASSERT_TRUE(a->m_bSelected);
+    Press({Qt::Key_Delete, Qt::NoModifier, 57632});
+    ASSERT_EQ(fx.doc.GetObjCount(), 2);
+    EXPECT_GE(fx.doc.m_pObjList->Find(b), 0);
+    EXPECT_GE(fx.doc.m_pObjList->Find(c), 0);
+    EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 0);
+    Press({Qt::Key_Z, Qt::ControlModifier, 57643});
+    EXPECT_EQ(fx.doc.GetObjCount(), 7);
     fx.doc.ClearSel(false);
     fx.doc.SetModifiedFlag(false);
     const std::string after = FullSnapshot(fx.doc);
@@ -185,4 +237,42 @@ TEST_F(ShortcutTest, UndoBringsADeletedBoxBackSelectedBesideTheBoxClickedSince)
     fx.doc.SetModifiedFlag(false);
     const std::string after = FullSnapshot(fx.doc);
     EXPECT_EQ(after, before) << SnapshotDiff(before, after);
+}
+
+// What a group command changes is drawn again in full: after the key the
+// window shows what a whole new rendering shows, the group's handles
+// included where no member lies, without a full repaint.
+TEST_F(ShortcutTest, TheWindowAfterAGroupCommandShowsAWholeRendering)
+{
+    // Two boxes one above the other: the group's side handles lie in the gap
+    // between them.
+    fx.AddBox(600, 300, 500, 200, "A");
+    fx.AddBox(600, 800, 500, 200, "B");
+    // Duplicates land two grid steps away, beside their originals.
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 64;
+    view->ZoomToPercent(100);
+    view->ScrollToViewAnchorPoint(CPoint(0, 0), kAnchorTopLeft, true);
+    fx.doc.SelectAll();
+    const std::pair<const char*, KeyRow> keys[] = {
+        {"group", {Qt::Key_G, Qt::ControlModifier, 32818}},
+        {"duplicate", {Qt::Key_D, Qt::ControlModifier, 32768}},
+        {"duplicate again", {Qt::Key_D, Qt::ControlModifier, 32768}},
+        {"copy", {Qt::Key_C, Qt::ControlModifier, 57634}},
+        {"paste", {Qt::Key_V, Qt::ControlModifier, 57637}},
+        {"paste again", {Qt::Key_V, Qt::ControlModifier, 57637}},
+        {"ungroup", {Qt::Key_U, Qt::ControlModifier, 32819}},
+        {"regroup", {Qt::Key_R, Qt::ControlModifier, 32821}},
+        {"undo", {Qt::Key_Z, Qt::ControlModifier, 57643}},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        Shown();
+        Press(key);
+        const QImage shown = Shown();
+        view->InvalidateAll();
+        EXPECT_TRUE(shown == Shown());
+        if (const QString shots = qEnvironmentVariable("KAVO_SHOTS"); !shots.isEmpty())
+            shown.save(QDir(shots).filePath(QString("GroupCommandRepaint-%1.png").arg(name).replace(' ', '-')));
+    }
 }
