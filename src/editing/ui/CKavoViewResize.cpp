@@ -154,7 +154,7 @@ int CKavoView::OnFigHandleHover(const CPoint& pt)
     if (!fig || handle < 0 || fig->IsInGroup() || ResizeCursorForHandle(handle) == kNoResizeCursor)
         return 0;
     SetViewCursor(ResizeCursorShape(handle));
-    SetStatusPrompt(ResizeByStretching && HasSpecialLayout(*fig, IsAltKeyDown()) ? kIdsResizeStretch : kIdsResize);
+    SetStatusPrompt(ResizeByStretching && fig->HasSpecialLayout() ? kIdsResizeStretch : kIdsResize);
     return 1;
 }
 
@@ -309,7 +309,7 @@ int CKavoView::EndFigResize()
 void CKavoView::BeginShapeStretch(CFigure* fig)
 {
     const CFigSymbol* sym = fig->GetSymbol();
-    m_bStretching = ResizeByStretching && HasSpecialLayout(*fig, IsAltKeyDown());
+    m_bStretching = ResizeByStretching && fig->HasSpecialLayout();
     m_pStretchSym = m_bStretching ? std::make_shared<CFigSymbol>(*sym) : nullptr;
     m_stretchPlan = SpecialResizeArgs();
     if (m_bStretching) {
