@@ -132,6 +132,10 @@ public:
     CRect GetEndsRect() const;
     CPoint GetMidPoint() const;
     double GetLength() const;
+    // The angle of the direction from the other end to end 1 or 2, less a
+    // quarter turn, in 0 .. 2 pi: how an association indicator at that end
+    // points along the connector.
+    double IndicatorAngleAt(int end) const;
     bool OverlapsRect(const RECT& rc) const;
     bool IsInRectEnds(const RECT& rc) const;
     // 1 or 2 for the end whose handle square holds the point, else 0.

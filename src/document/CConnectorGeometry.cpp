@@ -116,15 +116,7 @@ int CConnector::RecalcRoute()
             CFigure* fig = GetEndFig(end);
             if (!fig || fig->m_pIndicatorCon != this)
                 continue;
-            const CPoint own = end == 1 ? EndPoint1 : EndPoint2, other = end == 1 ? EndPoint2 : EndPoint1;
-            // The integer geometry's angles are written with pi as 3.14159, so
-            // its own constants keep a rightward line at exactly 0.
-            double angle = LineAngle(other, own) - kGeomHalfPi;
-            while (angle < 0)
-                angle += kGeomTwoPi;
-            while (angle >= kGeomTwoPi)
-                angle -= kGeomTwoPi;
-            fig->m_dIndicatorAngle = angle;
+            fig->m_dIndicatorAngle = IndicatorAngleAt(end);
         }
     }
     if (!HasFlags(1, 0))
@@ -178,6 +170,19 @@ CPoint CConnector::GetMidPoint() const
 double CConnector::GetLength() const
 {
     return std::hypot(double(EndPoint2.x - EndPoint1.x), double(EndPoint2.y - EndPoint1.y));
+}
+
+double CConnector::IndicatorAngleAt(int end) const
+{
+    const CPoint own = end == 1 ? EndPoint1 : EndPoint2, other = end == 1 ? EndPoint2 : EndPoint1;
+    // The integer geometry's angles are written with pi as 3.14159, so its
+    // own constants keep a rightward line at exactly 0.
+    double angle = LineAngle(other, own) - kGeomHalfPi;
+    while (angle < 0)
+        angle += kGeomTwoPi;
+    while (angle >= kGeomTwoPi)
+        angle -= kGeomTwoPi;
+    return angle;
 }
 
 bool CConnector::OverlapsRect(const RECT& rc) const

@@ -189,6 +189,20 @@ bool CFigure::HasTextAreas() const
     return !HasPicture() && !IsInvisible() && GetTextAreaCount() > 0;
 }
 
+bool CFigure::HasSpecialShape() const
+{
+    const CFigSymbol* s = GetSymbol();
+    return s && s->HasSecondTextBoxTable();
+}
+
+bool CFigure::HasSpecialLayout() const
+{
+    if (m_props.Behavior.low & 0x800000)
+        return false;
+    const CFigSymbol* s = GetSymbol();
+    return s && s->UsesSpecialLayout();
+}
+
 namespace {
 int StapleType(const CFigure& f)
 {

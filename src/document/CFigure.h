@@ -205,6 +205,12 @@ public:
     bool IsBranchJct() const;
     bool IsHollow() const;
     bool HasTextAreas() const;
+    // A special compartmented shape: the symbol holds a second text-box table.
+    bool HasSpecialShape() const;
+    // The figure's text is laid out by compartment: never with flag 0x800000
+    // (the text's extent taken from the smallest font size), otherwise as
+    // its symbol says (which answers no while Alt is held).
+    bool HasSpecialLayout() const;
     bool IsConLabel() const;
     bool IsLatLabel() const;
     bool IsFigLabel() const;

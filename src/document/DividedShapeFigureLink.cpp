@@ -13,8 +13,7 @@ bool CSpecialFigureLink::CanSetUp() const
         return false;
     // Only a shape that lays its text into compartments is set up: swim
     // lanes and partitions have no text of their own and keep their size.
-    const CFigSymbol* s = m_pFig->GetSymbol();
-    return s && s->HasSecondTextBoxTable();
+    return m_pFig->HasSpecialShape();
 }
 
 const CFigSymbol* CSpecialFigureLink::Symbol() const

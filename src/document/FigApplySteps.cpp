@@ -9,12 +9,6 @@
 
 namespace {
 
-bool HasSpecialLayout(const CFigure& f)
-{
-    const CFigSymbol* s = f.GetSymbol();
-    return s && s->Reshape != 0;
-}
-
 // Only width and/or height, nothing else.
 bool IsSizeOnly(const CFigPropMask& m)
 {
@@ -45,7 +39,7 @@ FigApplyPlan PlanFigApply(const CFigure& f, const FigPropValues& v, const CFigPr
     // A size change drops the size snapping requests: the whole state is
     // logged whenever it would.
     const DWORD snapBits = (m.m_bSheet[kSheetWidth] ? kWidthSnapBits : 0) | (m.m_bSheet[kSheetHeight] ? kHeightSnapBits : 0);
-    p.logProps = !(IsSizeOnly(m) && !HasSpecialLayout(f)) || (f.m_props.Behavior.high & snapBits) != 0;
+    p.logProps = !(IsSizeOnly(m) && !f.HasSpecialLayout()) || (f.m_props.Behavior.high & snapBits) != 0;
     return p;
 }
 

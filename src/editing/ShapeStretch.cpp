@@ -10,7 +10,6 @@
 #include "richtext/FigureTextFit.h"
 #include "shapes/DividedShapeKinds.h"
 #include "shapes/DividedShapeResize.h"
-#include "shapes/FigFlags.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,19 +39,6 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
     }
 }
 } // namespace
-
-bool HasSpecialLayout(const CFigure& fig, bool altDown)
-{
-    // Flag 0x800000 (a label's flag; a figure with it takes its text extent
-    // from the smallest font size) and every figure while Alt is held (the
-    // prompt offers "ALT-Click: scale instead of stretch") are scaled; the
-    // symbol says which kinds lay their text out by compartment (grids, lanes
-    // and partitions do not, nor does a symbol without compartments).
-    if ((fig.m_props.Behavior.low & kFigFlagLabel) || altDown)
-        return false;
-    const CFigSymbol* sym = fig.GetSymbol();
-    return sym && sym->UsesSpecialLayout();
-}
 
 int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc)
 {
@@ -175,7 +161,7 @@ bool StretchFigToRect(CFigure& fig, const CRect& rc)
 {
     CKavoDoc* doc = fig.m_pDoc;
     const CFigSymbol* own = fig.GetSymbol();
-    if (!doc || !own || !HasSpecialLayout(fig, false))
+    if (!doc || !own || !fig.HasSpecialLayout())
         return false;
     SIZE mins[kMaxSectionMins] = {};
     const int count = GetSectionMinSizes(fig, mins);

@@ -9,12 +9,6 @@ class CFigSymbol;
 class CFigure;
 class CompartmentSet;
 
-// A figure whose text is laid out by compartment, so that a resize with
-// stretching on stretches it instead of scaling it: not while Alt is held
-// (`altDown`, the view's key state), not with flag 0x800000 (labels, and the
-// smallest-font-size extent), else as its symbol's special layout says.
-bool HasSpecialLayout(const CFigure& fig, bool altDown);
-
 // Every text box of `sym` re-fitted to `rc`: with fixed margins the
 // document's four, with per-shape margins each box's own in the figure's
 // symbol and rectangle. Nothing (0) with scalable margins or without a

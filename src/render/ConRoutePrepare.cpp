@@ -66,11 +66,14 @@ void DescribeEnds(const ConRoute& route, const CConProps& props, const CKavoDoc*
         end.outlineOnly = e == 0 ? args.outlineOnly1 : args.outlineOnly2;
         end.size = e == 0 ? props.End1Length : props.End2Length;
         end.fill = e == 0 ? props.End1FillColor : props.End2FillColor;
-        end.shape = end.suppressed ? nullptr : EndShape(doc, e == 0 ? props.End1 : props.End2);
+        const CShapeDef* own = EndShape(doc, e == 0 ? props.End1 : props.End2);
+        end.shape = end.suppressed ? nullptr : own;
         end.tip = e == 0 ? pts[0] : pts[n - 1];
         end.toward = e == 0 ? pts[1] : pts[n - 2];
         const CFigure* fig = figs[e];
-        end.junctionDot = fig && fig->IsBranchJct() && dots && !end.shape;
+        // An end with an end shape gets no dot, even where the shape is
+        // suppressed.
+        end.junctionDot = fig && fig->IsBranchJct() && dots && !own;
         end.conPtDot = !end.suppressed && args.conPtMode == 1 && fig && (fig->m_props.Behavior.low & kFigConPtDots) &&
                        conPts[e] >= 0 && !(IsTrunkDiagrams() && fig->IsTrunkNode());
     }

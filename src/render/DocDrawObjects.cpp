@@ -154,7 +154,7 @@ void AddClusterOutlines(const CKavoDoc& doc, const CFigure& fig, CDiagObjDrawCtx
 
 } // namespace
 
-void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFigure& fig, int editArea)
+void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, CFigure& fig, int editArea)
 {
     if (!graphics && !dc)
         return;
@@ -171,26 +171,40 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFi
     }
     CShadowSpec shadow;
     const CShadowSpec* shadowPtr = nullptr;
-    QPolygonF outline;
     // A figure whose outline a linked figure's shadow already cast in this
     // pass casts none of its own.
     if (fig.ShadowAllowed() && !ctx.shadowOutlined.contains(&fig)) {
         fig.GetShadow(shadow);
-        std::vector<CPoint> points;
-        if (shadow.IsVisible()) {
-            if (fig.GetOutlinePoints(points) > 3) {
-                for (const CPoint& p : points)
-                    outline.append(QPointF(p.x, p.y));
-            } else {
-                outline = DrawnOutline(fig);
-            }
-            if (fig.m_pDoc)
-                AddClusterOutlines(*fig.m_pDoc, fig, ctx, outline);
+        if (shadow.IsVisible())
             shadowPtr = &shadow;
-        }
     }
+    // The outline points serve a picture, a border that is not solid and the
+    // shadow.
+    std::vector<CPoint> points;
+    if (fig.HasPicture() || fig.m_props.PenStyle != 0 || shadowPtr)
+        fig.GetOutlinePoints(points);
+    QPolygonF outline;
+    if (shadowPtr) {
+        if (points.size() > 3) {
+            for (const CPoint& p : points)
+                outline.append(QPointF(p.x, p.y));
+        } else {
+            outline = DrawnOutline(fig);
+        }
+        if (fig.m_pDoc)
+            AddClusterOutlines(*fig.m_pDoc, fig, ctx, outline);
+    }
+    // The association indicator of trunk diagrams points along the connector
+    // it follows.
+    const CConnector* indicator = fig.m_pIndicatorCon;
+    if (indicator && (indicator->m_pFig1 == &fig || indicator->m_pFig2 == &fig))
+        fig.m_dIndicatorAngle = indicator->IndicatorAngleAt(indicator->m_pFig1 == &fig ? 1 : 2);
+    FigOutlineArgs shape;
+    shape.angle = fig.m_dIndicatorAngle;
+    shape.points = points.empty() ? nullptr : points.data();
+    shape.count = int(points.size());
     RenderFigure(graphics, dc, ctx.FigCtx(), &text, format.empty() ? nullptr : &format, fig.m_rect, fig.m_props, fig.GetSymbol(),
-                 nullptr, shadowPtr, shadowPtr ? &outline : nullptr, FigTextLayoutOf(fig));
+                 nullptr, shadowPtr, shadowPtr ? &outline : nullptr, FigTextLayoutOf(fig), shape);
     CDC* marksDc = dc ? dc : graphics->GetDC();
     const bool showConPts = ShowConnectionPoints != 0 || (fig.m_pDoc && fig.m_pDoc->IsShowingConPts());
     DrawFigMarks(marksDc, fig, ctx, showConPts);

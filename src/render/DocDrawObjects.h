@@ -27,6 +27,7 @@ void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx
 extern int g_nDrawStopId;
 // One figure of the pass: shape, text (minus the area `editArea`, -1 none),
 // shadow, then its handles and marks on the device context.
-void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, const CFigure& fig, int editArea);
+// The indicator angle follows the indicator connector attached to the figure.
+void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, CFigure& fig, int editArea);
 // Installs the drawing pass as the object drawing of exports and bitmaps.
 void InstallExportDrawer();

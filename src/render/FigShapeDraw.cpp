@@ -80,18 +80,22 @@ void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDraw
     const COLORREF colour = a.m_fill.m_nKind == 0 ? NO_COLOR : a.m_fill.m_crColor1;
     HGLOBAL picture = a.m_pictureData;
     // Magenta keys a bitmap's transparent pixels; printers and metafiles show
-    // every one of them, enclosed or not, as white paper.
+    // every one of them, enclosed or not, as white paper. A bitmap that cannot
+    // be converted is left out.
     HGLOBAL converted = nullptr;
-    if (a.m_pictureKind == 1 && a.m_outputKind >= 2 && a.m_outputKind <= 4)
+    if (a.m_pictureKind == 1 && a.m_outputKind >= 2 && a.m_outputKind <= 4) {
         picture = converted = ReplaceDibColor(picture, RGB(255, 0, 255), RGB(255, 255, 255));
+        if (!converted)
+            return;
+    }
     const QRectF r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (graphics) {
-        PlayPicture(graphics, picture ? picture : a.m_pictureData, a.m_pictureKind, r, transparency,
-                    a.m_pictureBackColor, colour, a.m_outputKind == 3, int(a.m_flags & 1));
+        PlayPicture(graphics, picture, a.m_pictureKind, r, transparency, a.m_pictureBackColor, colour,
+                    a.m_outputKind == 3, int(a.m_flags & 1));
     } else if (dc) {
         CGraphics g(dc);
-        PlayPicture(&g, picture ? picture : a.m_pictureData, a.m_pictureKind, r, transparency,
-                    a.m_pictureBackColor, colour, a.m_outputKind == 3, int(a.m_flags & 1));
+        PlayPicture(&g, picture, a.m_pictureKind, r, transparency, a.m_pictureBackColor, colour,
+                    a.m_outputKind == 3, int(a.m_flags & 1));
     }
     if (converted)
         GlobalFree(converted);
@@ -157,7 +161,8 @@ void DrawTexts(CDC& dc, const RECT& rect, const ShapeDrawAttrs& a)
         piece.textShort = a.m_textShort;
         piece.keepClip = a.m_keepClip;
         piece.textFlag = a.m_textFlag;
-        piece.inverseFlag = a.m_textFlag ? 0 : 1;
+        const bool metafile = a.m_outputKind == 3 || a.m_outputKind == 4;
+        piece.inverseFlag = (metafile && g_bPlainMetafileText) || a.m_textFlag ? 0 : 1;
         piece.params[0] = a.m_textParam1, piece.params[1] = a.m_textParam2, piece.params[2] = a.m_textParam3;
         piece.textScale = a.m_textParam4;
         piece.offFrame = a.m_textOffFrame != 0;
@@ -179,6 +184,7 @@ void DrawTextBoxFrames(CDC& dc, const RECT& rect, const ShapeDrawAttrs& a)
 } // namespace
 
 int g_bClipFigures = 0;
+int g_bPlainMetafileText = 0;
 
 void SetFigTextRenderer(FigTextRenderFn renderer)
 {

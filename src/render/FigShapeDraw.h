@@ -93,6 +93,9 @@ std::string SectionPiece(const std::string& text, int index);
 // Program-wide: a figure drawn through a device context is clipped to its
 // rectangle widened by one device pixel right and down. Off unless set.
 extern int g_bClipFigures;
+// Program-wide: texts recorded into metafiles (output kinds 3 and 4) get the
+// renderer's inverse flag 0 whatever the text flag. Off unless set.
+extern int g_bPlainMetafileText;
 
 // Draws through graphics when given, else through dc; rect in logical units.
 void DrawFigShape(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDrawAttrs* attrs);

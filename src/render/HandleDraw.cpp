@@ -74,7 +74,7 @@ void DrawFigHandles(CDC* dc, const CFigure& fig, int size, ConDrawCtx* ctx)
     }
     DrawRectHandles(*dc, fig.m_rect, size, [&](int code) { return !fig.HandleAllowed(code); });
     const CFigSymbol* symbol = fig.GetSymbol();
-    if (!symbol || fig.HasPicture())
+    if (!symbol)
         return;
     for (int i = 0, n = symbol->GetDividerCount(); i < n; ++i) {
         CPoint pt;

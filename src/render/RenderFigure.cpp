@@ -132,7 +132,7 @@ void DrawFigGdip(CGraphics* graphics, const RECT& rect, const FigDrawParams& par
 int RenderFigure(CGraphics* graphics, CDC* dc, const FigRenderCtx& ctx, const std::string* text,
                  const std::string* formatText, const RECT& rect, const CFigProps& props,
                  const CFigSymbol* symbol, const CFigSymbol* secondSymbol, const CShadowSpec* shadow,
-                 const QPolygonF* outline, const FigTextLayout& textLayout)
+                 const QPolygonF* outline, const FigTextLayout& textLayout, const FigOutlineArgs& outlineArgs)
 {
     if (!graphics && !dc)
         return 0;
@@ -169,6 +169,9 @@ int RenderFigure(CGraphics* graphics, CDC* dc, const FigRenderCtx& ctx, const st
     p.minHeight = ctx.minHeight;
     p.display = ctx.IsDisplayMode();
     p.textLayout = textLayout;
+    p.rotation = outlineArgs.angle;
+    p.outline = outlineArgs.points;
+    p.outlineCount = outlineArgs.points ? outlineArgs.count : 0;
     p.textOffFrame = KeepsTextOffFrame(props.Behavior.low, symbol);
     if (graphics) {
         DrawFigGdip(graphics, rect, p);

@@ -51,6 +51,15 @@ struct FigTextLayout {
     bool oversizeText = true;  // the document option; on by default
 };
 
+// The figure's outline as its shape drawing takes it: the angle the outline
+// is turned by (the association indicator's), and the outline points along
+// which a dashed border of a curved symbol is stroked.
+struct FigOutlineArgs {
+    double angle = 0;
+    const POINT* points = nullptr;
+    int count = 0;
+};
+
 // The drawing parameters of one figure, read by both drawing paths.
 struct FigDrawParams {
     const CFigSymbol* symbol = nullptr;
@@ -105,4 +114,5 @@ void DrawFigGdip(CGraphics* graphics, const RECT& rect, const FigDrawParams& par
 int RenderFigure(CGraphics* graphics, CDC* dc, const FigRenderCtx& ctx, const std::string* text,
                  const std::string* formatText, const RECT& rect, const CFigProps& props,
                  const CFigSymbol* symbol, const CFigSymbol* secondSymbol, const CShadowSpec* shadow,
-                 const QPolygonF* outline, const FigTextLayout& textLayout = FigTextLayout{});
+                 const QPolygonF* outline, const FigTextLayout& textLayout = FigTextLayout{},
+                 const FigOutlineArgs& outlineArgs = FigOutlineArgs{});

@@ -226,13 +226,6 @@ int GetSectionMinSizes(const CFigure& fig, SIZE* mins)
 
 namespace {
 
-// A figure whose text is laid out by compartment (unless it takes its extent
-// from the smallest font size).
-bool FigHasSpecialLayout(const CFigure& fig, const CFigSymbol& symbol)
-{
-    return !(LowFlags(fig) & kFitFromFontSizeFlag) && symbol.UsesSpecialLayout();
-}
-
 // A special shape needs the size at which every compartment holds its text:
 // its figure size less the room its compartments have to spare. A shape
 // that takes its extent from the smallest font size scales it from that
@@ -257,7 +250,7 @@ CSize SpecialTextExtent(const CFigure& fig, const CFigSymbol& symbol)
 
 bool UsesSpecialExtent(const CFigure& fig, const CFigSymbol& symbol, bool checkSpecial)
 {
-    return symbol.Reshape != 0 || (checkSpecial && FigHasSpecialLayout(fig, symbol));
+    return symbol.Reshape != 0 || (checkSpecial && fig.HasSpecialLayout());
 }
 
 } // namespace

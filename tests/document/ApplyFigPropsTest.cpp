@@ -348,6 +348,20 @@ TEST_F(ApplyFigPropsTest, TheChangeDecidesItsUndoRecords)
     special->m_props.Behavior.high &= ~(kWidthSnapBits | kHeightSnapBits);
     ASSERT_NE(sym->Reshape, 0);
     ASSERT_EQ(special->GetTextAreaCount(), 2);
+    // Lanes have a special kind but no compartment layout; flag 0x800000
+    // turns the layout off.
+    CFigure* lanes = Fig(600, 0, "");
+    CFigSymbol* laneSym = doc.m_figSymbols.NewEntry();
+    *laneSym = BoxR3With({CFltRect(100, 100, 1948, 1000), CFltRect(100, 1048, 1948, 1948)});
+    laneSym->Reshape = GetSpecialKindFromName("[swim lanes 3]");
+    lanes->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    lanes->m_props.Behavior.high &= ~(kWidthSnapBits | kHeightSnapBits);
+    CFigure* flagged = Fig(900, 0, "");
+    flagged->m_props = special->m_props;
+    flagged->m_props.Behavior.low |= 0x800000;
+    ASSERT_TRUE(special->HasSpecialLayout());
+    ASSERT_FALSE(lanes->HasSpecialLayout());
+    ASSERT_FALSE(flagged->HasSpecialLayout());
     CConPtList list;
     struct Case {
         CFigure* fig;
@@ -362,6 +376,8 @@ TEST_F(ApplyFigPropsTest, TheChangeDecidesItsUndoRecords)
         {plain, {kSheetWidth, kSheetHeight}, false, 0, false, true, false, false},
         {plain, {kSheetWidth, kSheetX}, false, 0, false, true, false, true},
         {special, {kSheetHeight}, false, 0, false, true, false, true},
+        {lanes, {kSheetHeight}, false, 0, false, true, false, false},
+        {flagged, {kSheetHeight}, false, 0, false, true, false, false},
         {plain, {kSheetStyle}, false, 0, false, true, true, true},
         {plain, {}, false, 0x1000000, false, true, false, true},
         {plain, {}, false, 0x4, false, false, false, true},
@@ -383,6 +399,30 @@ TEST_F(ApplyFigPropsTest, TheChangeDecidesItsUndoRecords)
         EXPECT_EQ(plan.logText, k.text);
         EXPECT_EQ(plan.logProps, k.props);
     }
+}
+
+// A figure lays its text out by compartment as its symbol says, never with
+// flag 0x800000 or while Alt is held; it is a special shape when its symbol
+// has a second text-box table.
+TEST_F(ApplyFigPropsTest, SpecialLayoutAndSpecialShapeOfAFigure)
+{
+    CFigure* f = Fig(0, 0, "");
+    CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+    *sym = BoxR3With({CFltRect(100, 100, 1948, 500), CFltRect(100, 700, 1948, 1300),
+                      CFltRect(100, 1500, 1948, 1948)});
+    f->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    EXPECT_TRUE(f->HasSpecialLayout());
+    EXPECT_FALSE(f->HasSpecialShape());
+    sym->m_nFrames = 3;
+    EXPECT_TRUE(f->HasSpecialShape());
+    SetAltKeyQuery([] { return true; });
+    EXPECT_FALSE(f->HasSpecialLayout());
+    SetAltKeyQuery(nullptr);
+    f->m_props.Behavior.low |= 0x800000;
+    EXPECT_FALSE(f->HasSpecialLayout());
+    f->m_props.Behavior.low &= ~DWORD(0x800000);
+    sym->Reshape = GetSpecialKindFromName("[partition 2x2]");
+    EXPECT_FALSE(f->HasSpecialLayout());
 }
 
 // Turning a label's text sizes the label to the turned text: a wide one-line

@@ -479,11 +479,17 @@ TEST_F(ConnectorDrawTest, BranchJunctionDotsWithTheDocumentSettingOrTheConnector
     ASSERT_EQ(gdip.pathStarts.size(), 1u);
     EXPECT_DOUBLE_EQ(gdip.pathStarts[0].x(), x0 + 6);
 
-    // An end shape at that end takes the dot's place.
+    // An end shape at that end takes the dot's place, also where the end
+    // shape is suppressed: the end then shows neither.
     props.End1 = block;
     CLoggingDC shaped;
     DrawConnector(nullptr, &shaped, nullptr, route, props, &doc, ConDrawArgs{});
     EXPECT_EQ(shaped.calls[0].name, "Polyline");
+    ConDrawArgs suppressed;
+    suppressed.suppressEnd1 = true;
+    CLoggingDC bare;
+    DrawConnector(nullptr, &bare, nullptr, route, props, &doc, suppressed);
+    EXPECT_EQ(Names(bare), (std::vector<std::string>{"Polyline", "StrokePath"}));
 }
 
 TEST(ConPolyline, OddWidthsStylesAndSpacingsDrawWithoutHanging)

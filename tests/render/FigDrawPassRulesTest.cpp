@@ -155,3 +155,64 @@ TEST_F(FigDrawPassRulesTest, ThePassStopsAfterTheObjectWithTheStopId)
         }
     }
 }
+
+// A figure that follows an association indicator is turned along the
+// connector attached to it: by the direction from the connector's other end
+// to the figure, less a quarter turn. A wedge pointing up, met from above,
+// points right.
+TEST_F(FigDrawPassRulesTest, TheIndicatorFigureTurnsAlongItsConnector)
+{
+    SymbolBuilder b;
+    const CFltPoint wedge[] = {{824, 2048}, {1024, 0}, {1224, 2048}};
+    b.Fill([&](COutlineWriter& w) { w.Points(kOpPolygon, wedge, 3); });
+    b.Outline([&](COutlineWriter& w) { w.Points(kOpPolygon, wedge, 3); });
+    b.sym.m_strName = "wedge";
+    CFigure* from = fx.AddBox(40, 0, 80, 20, "");
+    CFigure* fig = fx.AddBox(40, 60, 80, 80, "", RGB(255, 0, 0));
+    fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&b.sym);
+    fig->m_props.BorderColor = RGB(255, 0, 0);
+    CConnector* con = fx.Connect(from, fig);
+    ASSERT_NE(con, nullptr);
+    const QImage upright = Render(0, 160, 160);
+    EXPECT_EQ(upright.pixel(80, 66) & 0xFFFFFF, 0xFF0000u);  // the tip, at the top
+    fig->m_pIndicatorCon = con;
+    fig->m_dIndicatorAngle = 0;
+    const QImage turned = Render(0, 160, 160);
+    EXPECT_NEAR(fig->m_dIndicatorAngle, 1.5708, 1e-3);
+    EXPECT_NE(turned.pixel(80, 66) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(turned.pixel(112, 100) & 0xFFFFFF, 0xFF0000u);  // the tip, at the right
+    // A connector that is not attached to the figure leaves it as it is.
+    CFigure* other = fx.AddBox(0, 150, 10, 10, "");
+    fig->m_pIndicatorCon = fx.Connect(from, other);
+    fig->m_dIndicatorAngle = 0;
+    Render(0, 160, 160);
+    EXPECT_EQ(fig->m_dIndicatorAngle, 0);
+}
+
+// A dashed border of a curved symbol runs along the figure's own outline
+// points (its hot zone), not along the symbol's ellipse.
+TEST_F(FigDrawPassRulesTest, ADashedBorderFollowsTheFiguresOutlinePoints)
+{
+    SymbolBuilder b;
+    b.Fill([](COutlineWriter& w) { w.Circle(CFltPoint(1024, 1024), 1024); });
+    b.Outline([](COutlineWriter& w) { w.Circle(CFltPoint(1024, 1024), 1024); });
+    b.sym.m_strName = "round";
+    CFigure* fig = fx.AddBox(0, 0, 64, 64, "");
+    fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&b.sym);
+    fig->m_props.m_fill.m_nKind = 0;
+    fig->m_props.PenStyle = 2;  // dotted
+    fig->m_props.BorderWidth = 2;
+    const CFltPoint zone[] = {{0, 2048}, {1024, 0}, {2048, 2048}, {0, 2048}};
+    ASSERT_TRUE(fig->m_outline.Set(4, zone));
+    const QImage img = Render(0, 80, 80);
+    auto inkIn = [&](const QRect& r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(QRect(10, 58, 44, 8)), 5);  // the triangle's base
+    EXPECT_GT(inkIn(QRect(12, 26, 12, 12)), 2); // its left side at half height
+    EXPECT_EQ(inkIn(QRect(0, 26, 5, 12)), 0);   // where the ellipse's left side is
+}

@@ -432,6 +432,52 @@ TEST(FigShapeDraw, BitmapsForOtherOutputsShowTheirMagentaAsWhite)
     GlobalFree(block);
 }
 
+// A bitmap that cannot be converted for an output other than the screen is
+// left out; on the screen the picture drawer shows its placeholder.
+TEST(FigShapeDraw, ABitmapThatCannotBeConvertedIsSkipped)
+{
+    const char garbage[64] = {};
+    HGLOBAL block = GlobalFromBytes(garbage, sizeof garbage);
+    ShapeDrawAttrs a = Attrs(nullptr);
+    a.m_pictureKind = 1;
+    a.m_pictureData = block;
+    for (int output : {0, 2, 3, 4}) {
+        a.m_outputKind = output;
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{10, 10, 50, 50}, &a);
+        c.dc.Flush();
+        int ink = 0;
+        for (int y = 0; y < c.image.height(); ++y)
+            for (int x = 0; x < c.image.width(); ++x)
+                ink += (c.image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+        EXPECT_EQ(ink > 0, output == 0) << output;
+    }
+    GlobalFree(block);
+}
+
+// The renderer's inverse flag is the text flag turned round, and 0 for
+// metafile outputs while the program-wide switch says so.
+TEST(FigShapeDraw, InverseTextFlagAndThePlainMetafileSwitch)
+{
+    static std::vector<int> flags;
+    SetFigTextRenderer([](CDC&, const FigTextPiece& piece) { flags.push_back(piece.inverseFlag); });
+    TextFigure f("one");
+    struct Case { int textFlag, output, plain, inverse; };
+    for (const Case& k : {Case{0, 0, 0, 1}, Case{1, 0, 0, 0}, Case{0, 3, 0, 1}, Case{0, 3, 1, 0},
+                          Case{0, 4, 1, 0}, Case{0, 2, 1, 1}, Case{0, 0, 1, 1}}) {
+        f.a.m_textFlag = k.textFlag;
+        f.a.m_outputKind = k.output;
+        g_bPlainMetafileText = k.plain;
+        flags.clear();
+        Canvas c;
+        DrawFigShape(nullptr, &c.dc, RECT{0, 0, 2048, 2048}, &f.a);
+        ASSERT_FALSE(flags.empty());
+        EXPECT_EQ(flags[0], k.inverse) << k.textFlag << " " << k.output << " " << k.plain;
+    }
+    g_bPlainMetafileText = 0;
+    SetFigTextRenderer(nullptr);
+}
+
 // Draw mode 2 is the outline feedback: the border inverts what lies below
 // (whatever its colour) and the figure is not filled.
 TEST(FigShapeDraw, FeedbackModeInvertsTheOutlineOnly)

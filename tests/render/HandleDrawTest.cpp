@@ -7,6 +7,7 @@
 #include "document/CKavoDoc.h"
 #include "render/ConDrawContext.h"
 #include "render/HandleDraw.h"
+#include "shapes/DividedShapeTestSupport.h"
 
 #include "platform/LoggingDC.h"
 
@@ -131,9 +132,67 @@ TEST_F(HandleDrawTest, FigureMarksHandlesWhenSelectedAndPointsWhenShown)
             EXPECT_EQ(dc.calls.back().device[0].x, 101 - 4);   // the right side, half-diagonal 8 / 2
         }
     }
-    // Labels and documents without connection points show none.
+    // Labels, figures flagged 0x80000, junctions and documents without
+    // connection points show none.
+    f->m_bSelected = false;
+    ctx.mode = kDrawModeScreen;
+    auto diamonds = [&] {
+        CLoggingDC dc;
+        DrawFigMarks(&dc, *f, ctx, true);
+        return dc.calls.size();
+    };
+    ASSERT_EQ(diamonds(), 2u);
+    f->m_bLabel = 1;
+    EXPECT_EQ(diamonds(), 0u) << "label";
+    f->m_bLabel = 0;
+    f->m_props.Behavior.low |= 0x80000;
+    EXPECT_EQ(diamonds(), 0u) << "flag 0x80000";
+    f->m_props.Behavior.low &= ~DWORD(0x80000);
+    f->m_nConnected = 2;   // symbol 0 ("null") and no text: a junction
+    ASSERT_TRUE(f->IsInvisible());
+    EXPECT_EQ(diamonds(), 0u) << "junction";
+    f->m_nConnected = 0;
+    ASSERT_EQ(diamonds(), 2u);
     doc.m_bEnableConPts = 0;
-    CLoggingDC none;
-    DrawFigMarks(&none, *f, ctx, true);
-    EXPECT_TRUE(none.calls.empty());
+    EXPECT_EQ(diamonds(), 0u) << "points not enabled";
+}
+
+// A special shape shows a reshape handle at each of its dividers after its
+// eight squares, a picture figure too; an ordinary symbol shows none.
+TEST_F(HandleDrawTest, ASpecialShapeShowsAReshapeHandleAtEachDivider)
+{
+    CFigSymbol rows = BoxR3With({CFltRect(0, 0, 2048, 600), CFltRect(0, 600, 2048, 1400),
+                                 CFltRect(0, 1400, 2048, 2048)});
+    CFigure* f = Fig(0, 0, 200, 200);
+    f->m_props.Symbol = doc.m_figSymbols.AddOrReplace(&rows);
+    auto diamonds = [&] {
+        CLoggingDC dc;
+        DrawFigHandles(&dc, *f, 8, nullptr);
+        std::vector<POINT> at;
+        for (const auto& call : dc.calls)
+            if (call.name == "Polygon") {
+                EXPECT_EQ(call.brush, COLORREF(0x00FFFF));
+                at.push_back(POINT{call.device[0].x + 5, call.device[0].y});  // half-diagonal (8 + 2) / 2
+            }
+        return at;
+    };
+    const std::vector<POINT> expected{{100, 58}, {100, 136}};  // on the rectangle less its last unit
+    auto same = [&](const std::vector<POINT>& at) {
+        ASSERT_EQ(at.size(), expected.size());
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_EQ(at[i].x, expected[i].x) << i;
+            EXPECT_EQ(at[i].y, expected[i].y) << i;
+        }
+    };
+    same(diamonds());
+    // A picture figure keeps its symbol's dividers.
+    std::vector<char> bytes(16, 0);
+    f->m_props.m_nGraphicType = 1;
+    f->m_props.Graphic = reinterpret_cast<HGLOBAL>(bytes.data());
+    ASSERT_TRUE(f->HasPicture());
+    same(diamonds());
+    f->m_props.m_nGraphicType = 0;
+    f->m_props.Graphic = nullptr;
+    f->m_props.Symbol = -1;
+    EXPECT_TRUE(diamonds().empty());
 }

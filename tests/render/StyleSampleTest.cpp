@@ -241,6 +241,16 @@ TEST_F(StyleSamples, ConnectorStyleIndexOutsideTheRangeDrawsNothing)
     dc.Flush();
     EXPECT_GT(CountNotWhite(img, 0, 40), 20);  // a vertical line
     EXPECT_NE(Rgb(img, 20, 20), 0xFFFFFFu);
+    // Indexes above 1000 draw nothing even where the library holds a style.
+    while (doc.m_conStyles.GetCount() <= 1001)
+        AddConStyle("Plain " + std::to_string(doc.m_conStyles.GetCount()), props);
+    for (int at : {1000, 1001}) {
+        QImage many = WhiteImage(40, 40);
+        CPainterDC mdc(&many);
+        DrawConStyleSample(&mdc, at, &doc, RECT{0, 0, 40, 40}, false, false, false);
+        mdc.Flush();
+        EXPECT_EQ(CountNotWhite(many, 0, 40) > 20, at == 1000) << at;
+    }
 }
 
 // An anchor line is drawn without its end shapes; another style with the

@@ -311,7 +311,7 @@ std::string CKavoView::CreateFigPrompt() const
                       m_pDoc->m_curFigStyle.m_strName.c_str());
         text = std::string(buf) + "   " + ResText(kIdsFreeform);
     }
-    if (HasSpecialLayout(*m_pRubberFig, IsAltKeyDown()))
+    if (m_pRubberFig->HasSpecialLayout() && !IsAltKeyDown())
         text += "   " + ResText(kIdsScaleNotStretch);
     return text;
 }

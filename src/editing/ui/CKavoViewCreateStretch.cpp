@@ -13,7 +13,7 @@
 void CKavoView::BeginCreateStretch()
 {
     const CFigSymbol* sym = m_pRubberFig ? m_pRubberFig->GetSymbol() : nullptr;
-    m_bStretching = ResizeByStretching && sym && HasSpecialLayout(*m_pRubberFig, IsAltKeyDown());
+    m_bStretching = ResizeByStretching && sym && m_pRubberFig->HasSpecialLayout() && !IsAltKeyDown();
     m_pStretchSym = m_bStretching ? std::make_shared<CFigSymbol>(*sym) : nullptr;
 }
 

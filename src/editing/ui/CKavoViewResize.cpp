@@ -154,7 +154,7 @@ int CKavoView::OnFigHandleHover(const CPoint& pt)
     if (!fig || handle < 0 || fig->IsInGroup() || ResizeCursorForHandle(handle) == kNoResizeCursor)
         return 0;
     SetViewCursor(ResizeCursorShape(handle));
-    SetStatusPrompt(ResizeByStretching && HasSpecialLayout(*fig, IsAltKeyDown()) ? kIdsResizeStretch : kIdsResize);
+    SetStatusPrompt(ResizeByStretching && fig->HasSpecialLayout() && !IsAltKeyDown() ? kIdsResizeStretch : kIdsResize);
     return 1;
 }
 
@@ -309,7 +309,8 @@ int CKavoView::EndFigResize()
 void CKavoView::BeginShapeStretch(CFigure* fig)
 {
     const CFigSymbol* sym = fig->GetSymbol();
-    m_bStretching = ResizeByStretching && HasSpecialLayout(*fig, IsAltKeyDown());
+    // Alt as the view's own events carry it: the gesture that held it decides.
+    m_bStretching = ResizeByStretching && fig->HasSpecialLayout() && !IsAltKeyDown();
     m_pStretchSym = m_bStretching ? std::make_shared<CFigSymbol>(*sym) : nullptr;
     m_stretchPlan = SpecialResizeArgs();
     if (m_bStretching) {
