@@ -370,9 +370,9 @@ TEST(FontList, AddUniqueReuseLimitAndLookup)
     LOGFONT wider = a;
     wider.lfWidth = 7;
     EXPECT_EQ(list.AddUnique(wider, true), 0);   // the width alone makes no other font
-    EXPECT_EQ(list.AddUnique(b, true), 1);   // strike-out makes another font
-    EXPECT_EQ(list.AddUnique(b, true), 1);   // an equal one is reused
-    EXPECT_EQ(list.AddUnique(b, false), 2);  // appended again without reuse
+    EXPECT_EQ(list.AddUnique(b, true), 0);   // nor strike-out: the first equal one is shared
+    EXPECT_EQ(list.AddUnique(b, false), 1);  // appended without reuse
+    EXPECT_EQ(list.AddUnique(b, false), 2);  // and again
     EXPECT_EQ(list.GetAt(1)->m_lf.lfStrikeOut, 1);
     ASSERT_NE(list.GetAt(0), nullptr);  // the first font listed has index 0
     EXPECT_EQ(list.GetAt(0)->m_lf.lfStrikeOut, 0);
