@@ -565,7 +565,7 @@ public:
     void ResetContent() override { items.clear(); }
     bool AddString(const std::string& t) override
     {
-        if (int(items.size()) >= limit)
+        if (int(items.size()) >= limit || t == refuse)
             return false;
         items.push_back(t);
         return true;
@@ -573,6 +573,7 @@ public:
     void SetDropDownItems(int n) override { dropItems = n; }
     std::vector<std::string> items{"old"};
     int limit = 100;
+    std::string refuse;   // a name the combo box will not take
     int dropItems = -1;
 };
 } // namespace
@@ -590,6 +591,12 @@ TEST_F(ChoiceTablesTest, CombosStopAtTheFirstRefusal)
     ShadowChoices().FillCombo(small, false);
     EXPECT_EQ(small.items, (std::vector<std::string>{"No Shadow", "Small Shadow", "Medium Shadow"}));
     EXPECT_EQ(small.dropItems, 3);
+    // A combo box that refuses one name gets none of the names after it.
+    FakeCombo picky;
+    picky.refuse = "Horizontal";
+    FillChoices().FillCombo(picky, false, "");
+    EXPECT_EQ(picky.items, (std::vector<std::string>{"Transparent", "Flat", "Vertical"}));
+    EXPECT_EQ(picky.dropItems, 3);
 }
 
 // The factor 1000 is the largest that scales; halves round upwards; a missing
