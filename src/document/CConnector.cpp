@@ -4,12 +4,12 @@
 #include "document/CKavoDoc.h"
 #include "shapes/CShapeDef.h"
 
-// The copy names its end figures by id only (taken from the source's live
-// pointers when it has them): it is not registered with those figures, so a
-// pointer would let a later detach miscount them. Relink reconnects it.
+// The copy names its end figures by the stored ids only: it is not
+// registered with those figures, so a pointer would let a later detach
+// miscount them. Relink reconnects it.
 CConnector::CConnector(const CConnector& o)
-    : CDiagObj(o), m_nFigId1(o.m_pFig1 ? o.m_pFig1->m_nId : o.m_nFigId1),
-      m_nFigId2(o.m_pFig2 ? o.m_pFig2->m_nId : o.m_nFigId2), m_pFig1(nullptr), m_pFig2(nullptr), m_nConPtId1(o.m_nConPtId1), m_nConPtId2(o.m_nConPtId2), SuppressEnd1(o.SuppressEnd1),
+    : CDiagObj(o), m_nFigId1(o.m_nFigId1), m_nFigId2(o.m_nFigId2), m_pFig1(nullptr), m_pFig2(nullptr),
+      m_nConPtId1(o.m_nConPtId1), m_nConPtId2(o.m_nConPtId2), SuppressEnd1(o.SuppressEnd1),
       SuppressEnd2(o.SuppressEnd2), EndPoint1(o.EndPoint1), EndPoint2(o.EndPoint2), m_nStyle(o.m_nStyle),
       m_props(o.m_props), m_nOrientHint(o.m_nOrientHint)
 {

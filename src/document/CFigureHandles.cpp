@@ -43,13 +43,16 @@ bool CFigure::HandleAllowed(int handle) const
             return false;
     if (!IsLatLabel())
         return true;
+    // The label's position bits name the side that lies at its anchor on
+    // the connector, as in its alignment word: 0x01 right, 0x04 left, 0x10
+    // bottom, 0x40 top. That side stays put: its handles are refused.
     const WORD pos = m_props.TextFormat;
     const bool right = handle == 3 || handle == 6 || handle == 9;
     const bool left = handle == 1 || handle == 4 || handle == 7;
     const bool top = handle >= 1 && handle <= 3;
     const bool bottom = handle >= 7 && handle <= 9;
-    return !((pos & 0x01) && right) && !((pos & 0x04) && left) && !((pos & 0x10) && top) &&
-           !((pos & 0x40) && bottom);
+    return !((pos & 0x01) && right) && !((pos & 0x04) && left) && !((pos & 0x10) && bottom) &&
+           !((pos & 0x40) && top);
 }
 
 int CFigure::HitTestHandles(const POINT& pt, int size) const

@@ -7,7 +7,7 @@
 int CFigProps::operator==(const CFigProps& o) const
 {
     return BorderColor == o.BorderColor && TextColor == o.TextColor && BorderWidth == o.BorderWidth &&
-           Shadow == o.Shadow && Symbol == o.Symbol && Icon == o.Icon && m_font.IsEqual(o.m_font) &&
+           Shadow == o.Shadow && Symbol == o.Symbol && Icon == o.Icon && m_font.IsSameLook(o.m_font) &&
            TextFormat == o.TextFormat && Behavior == o.Behavior && m_nGraphicType == o.m_nGraphicType &&
            Graphic == o.Graphic && BindToStyle == o.BindToStyle && PenStyle == o.PenStyle &&
            HideText == o.HideText && m_fill.IsEqual(o.m_fill);

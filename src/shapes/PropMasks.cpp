@@ -122,7 +122,7 @@ void CFigPropMask::SetDiff(const CFigProps& a, const CFigProps& b)
     m_bBorderWidth = Flag(a.BorderWidth != b.BorderWidth);
     m_bShadow = Flag(a.Shadow != b.Shadow);
     m_bTextFormat = Flag(a.TextFormat != b.TextFormat);
-    m_bFont = Flag(!a.m_font.IsEqual(b.m_font));
+    m_bFont = Flag(!a.m_font.IsSameLook(b.m_font));
     m_bBindToStyle = Flag(a.BindToStyle != b.BindToStyle);
     m_bShape = Flag(ShapeDiffers(a, b));
     m_bPenStyle = Flag(a.PenStyle != b.PenStyle);

@@ -53,6 +53,48 @@ TEST_F(ConnectorTest, AttachingEndsClipsToTheFiguresAndCounts)
     EXPECT_EQ(a.m_nConnected, 2);
 }
 
+// An end fixed on a rectangle figure (-2) aims at the point given when it is
+// attached and ends on the side the line toward it crosses.
+TEST_F(ConnectorTest, AFixedEndTakesTheGivenPointAsItsTarget)
+{
+    c.EndPoint1 = CPoint(-500, -500);
+    c.AttachEnd(kConEnd2, &b, kConPtCentre, CPoint(0, 0), false, true);
+    c.AttachEnd(kConEnd1, &a, kConPtFixed, CPoint(50, 20), false, false);
+    // From b's centre (350, 50) toward (50, 20): x 100 is crossed at y 25.
+    EXPECT_EQ(c.EndPoint1, CPoint(100, 25));
+    EXPECT_EQ(c.m_nConPtId1, kConPtFixed);
+    EXPECT_EQ(c.EndPoint2, CPoint(300, 45));   // aimed from the new end 1
+}
+
+// A copy keeps everything but the figure pointers and the selection: its ends
+// are named by the stored ids, which Relink turns into pointers again.
+TEST_F(ConnectorTest, ACopyNamesItsEndsByTheStoredIds)
+{
+    c.AttachEnd(kConEnd1, &a, 2, CPoint(0, 0), true, true);
+    c.AttachEnd(kConEnd2, &b, kConPtFixed, CPoint(320, 30), true, true);
+    c.m_nFigId1 = 7;   // as stored, whatever the pointer names
+    c.SuppressEnd2 = 1;
+    c.m_nOrientHint = 2;
+    c.m_nStyle = 4;
+    c.m_props.LineWidth = 9;
+    c.m_bSelected = c.m_bVisited = 1;
+    const CConnector copy(c);
+    EXPECT_EQ(copy.m_nId, 3);
+    EXPECT_EQ(copy.m_nFigId1, 7);
+    EXPECT_EQ(copy.m_nFigId2, 2);
+    EXPECT_EQ(copy.m_pFig1, nullptr);
+    EXPECT_EQ(copy.m_pFig2, nullptr);
+    EXPECT_EQ(copy.m_nConPtId1, 2);
+    EXPECT_EQ(copy.m_nConPtId2, kConPtFixed);
+    EXPECT_EQ(copy.EndPoint2, CPoint(320, 30));
+    EXPECT_EQ(copy.SuppressEnd2, 1);
+    EXPECT_EQ(copy.m_nOrientHint, 2);
+    EXPECT_EQ(copy.m_nStyle, 4);
+    EXPECT_EQ(copy.m_props.LineWidth, 9);
+    EXPECT_EQ(copy.m_bSelected, 0);
+    EXPECT_EQ(copy.m_bVisited, 0);
+}
+
 TEST_F(ConnectorTest, EndCodes)
 {
     // -2: the stored point is the target; the end lies on the side toward it.
@@ -222,9 +264,15 @@ TEST_F(ConnectorTest, HitTestAndHandles)
     EXPECT_EQ(c.HitTestPoint(50, 2, 6, &out), 1);
     EXPECT_EQ(CPoint(out), CPoint(50, 0));
     EXPECT_EQ(c.HitTestPoint(50, 9, 6, &out), 0);
+    // The corner of an end's handle square, beyond the line's reach: only a
+    // selected connector has handles there.
+    EXPECT_EQ(c.HitTestPoint(103, 3, 8, &out), 0);
     c.m_bSelected = 1;
     ASSERT_EQ(c.HitTestPoint(98, 1, 8, &out), 1);
     EXPECT_EQ(CPoint(out), CPoint(100, 0)) << "end handle before the segment";
+    out = POINT{};
+    ASSERT_EQ(c.HitTestPoint(103, 3, 8, &out), 1);
+    EXPECT_EQ(CPoint(out), CPoint(100, 0));
     // Handle squares keep at least one unit each way.
     EXPECT_EQ(c.EndHandleFromPoint(CPoint(1, 1), 1), 1);
     EXPECT_EQ(c.EndHandleFromPoint(CPoint(99, 0), 2), 2);

@@ -224,15 +224,17 @@ TEST(Figure, HandlesInOrderAndLateralLabelSides)
     CStaple lateral(&doc, kStapleLatLabel);
     f.m_bLabel = 1;
     f.m_pStaple = &lateral;
-    f.m_props.TextFormat = 0x01 | 0x40;   // blocks the right and bottom sides
+    f.m_props.TextFormat = 0x01 | 0x10;   // blocks the right and bottom sides
     EXPECT_FALSE(f.HandleAllowed(6));
     EXPECT_FALSE(f.HandleAllowed(8));
     EXPECT_TRUE(f.HandleAllowed(4));
+    EXPECT_TRUE(f.HandleAllowed(2));
     EXPECT_EQ(f.HitTestHandles(CPoint(99, 99), 6), 0);
-    // Each position bit blocks the three handles of the side it names.
+    // Each position bit blocks the three handles of the side it names in
+    // the alignment word: 0x01 right, 0x04 left, 0x10 bottom, 0x40 top.
     struct SideCase { WORD bit; std::vector<int> blocked; };
-    for (const SideCase& c : {SideCase{0x01, {3, 6, 9}}, SideCase{0x04, {1, 4, 7}}, SideCase{0x10, {1, 2, 3}},
-                              SideCase{0x40, {7, 8, 9}}}) {
+    for (const SideCase& c : {SideCase{0x01, {3, 6, 9}}, SideCase{0x04, {1, 4, 7}}, SideCase{0x10, {7, 8, 9}},
+                              SideCase{0x40, {1, 2, 3}}}) {
         f.m_props.TextFormat = c.bit;
         for (int handle : {1, 2, 3, 4, 6, 7, 8, 9}) {
             const bool blocked = std::find(c.blocked.begin(), c.blocked.end(), handle) != c.blocked.end();

@@ -24,7 +24,7 @@ TEST(FontDesc, TheFieldsThatTellFontsApart)
         {"underline", [](LOGFONT& f) { f.lfUnderline = 1; }, false},
         {"character set", [](LOGFONT& f) { f.lfCharSet = 2; }, false},
         {"face case", [](LOGFONT& f) { SetLogFontFace(f, "arial"); }, false},
-        {"strike-out", [](LOGFONT& f) { f.lfStrikeOut = 1; }, false},
+        {"strike-out", [](LOGFONT& f) { f.lfStrikeOut = 1; }, true},
         {"width", [](LOGFONT& f) { f.lfWidth = 5; }, true},
         {"escapement", [](LOGFONT& f) { f.lfEscapement = 900; }, true},
         {"orientation", [](LOGFONT& f) { f.lfOrientation = 900; }, true},
@@ -37,6 +37,8 @@ TEST(FontDesc, TheFieldsThatTellFontsApart)
         CFontDesc other = base;
         c.edit(other.m_lf);
         EXPECT_EQ(base.IsEqual(other), c.equal) << c.name;
+        // An edit compares strike-out as well: only there do the two differ.
+        EXPECT_EQ(base.IsSameLook(other), c.equal && other.m_lf.lfStrikeOut == 0) << c.name;
     }
     // Bytes after the face name's terminating zero are not part of the name.
     CFontDesc padded = base;

@@ -370,9 +370,9 @@ TEST(FontList, AddUniqueReuseLimitAndLookup)
     LOGFONT wider = a;
     wider.lfWidth = 7;
     EXPECT_EQ(list.AddUnique(wider, true), 0);   // the width alone makes no other font
-    EXPECT_EQ(list.AddUnique(b, true), 1);   // strike-out makes another font
-    EXPECT_EQ(list.AddUnique(b, true), 1);   // an equal one is reused
-    EXPECT_EQ(list.AddUnique(b, false), 2);  // appended again without reuse
+    EXPECT_EQ(list.AddUnique(b, true), 0);   // nor strike-out: the first equal one is shared
+    EXPECT_EQ(list.AddUnique(b, false), 1);  // appended without reuse
+    EXPECT_EQ(list.AddUnique(b, false), 2);  // and again
     EXPECT_EQ(list.GetAt(1)->m_lf.lfStrikeOut, 1);
     ASSERT_NE(list.GetAt(0), nullptr);  // the first font listed has index 0
     EXPECT_EQ(list.GetAt(0)->m_lf.lfStrikeOut, 0);
@@ -572,7 +572,7 @@ public:
     void ResetContent() override { items.clear(); }
     bool AddString(const std::string& t) override
     {
-        if (int(items.size()) >= limit)
+        if (int(items.size()) >= limit || t == refuse)
             return false;
         items.push_back(t);
         return true;
@@ -580,6 +580,7 @@ public:
     void SetDropDownItems(int n) override { dropItems = n; }
     std::vector<std::string> items{"old"};
     int limit = 100;
+    std::string refuse;   // a name the combo box will not take
     int dropItems = -1;
 };
 } // namespace
@@ -597,6 +598,12 @@ TEST_F(ChoiceTablesTest, CombosStopAtTheFirstRefusal)
     ShadowChoices().FillCombo(small, false);
     EXPECT_EQ(small.items, (std::vector<std::string>{"No Shadow", "Small Shadow", "Medium Shadow"}));
     EXPECT_EQ(small.dropItems, 3);
+    // A combo box that refuses one name gets none of the names after it.
+    FakeCombo picky;
+    picky.refuse = "Horizontal";
+    FillChoices().FillCombo(picky, false, "");
+    EXPECT_EQ(picky.items, (std::vector<std::string>{"Transparent", "Flat", "Vertical"}));
+    EXPECT_EQ(picky.dropItems, 3);
 }
 
 // The factor 1000 is the largest that scales; halves round upwards; a missing
