@@ -155,6 +155,9 @@ void CKavoDoc::OnGroup()
 {
     if (!HasSelection() || !CanGroup())
         return;
+    // A new group ends what Regroup could bring back, even when the marks
+    // leave too little to group.
+    ForgetLastUngroup(m_lastUngroup);
     BeginMarkPass();
     MarkSelection(2);
     MarkRelatedForGroup();
@@ -278,8 +281,7 @@ void CKavoDoc::OnRegroup()
 
 void CKavoDoc::FinishGroupCommand(CGroup* group)
 {
-    // The memory of the last ungroup goes inside the step, so that undo
-    // brings it back (a refused or beeped command keeps it).
+    // Regroup spends its memory inside the step, so that undo brings it back.
     ForgetLastUngroup(m_lastUngroup);
     SetModifiedFlag(true);
     m_undo.UndoEndStep();

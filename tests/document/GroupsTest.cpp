@@ -87,6 +87,30 @@ TEST_F(GroupsTest, AConnectorToOutsideFiguresIsLeftOutAndOneObjectBeeps)
     EXPECT_EQ(c->m_pGroup, doc.m_groupList[0]);
 }
 
+// Group forgets the last ungroup before it looks at the marks: a Group that
+// beeps for want of objects leaves nothing for Regroup either.
+TEST_F(GroupsTest, GroupForgetsTheLastUngroupEvenWhenItBeeps)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 500, 0);
+    CFigure* p = AddTextFig(doc, 0, 2000);
+    CFigure* q = AddTextFig(doc, 0, 1000);
+    CFigure* r = AddTextFig(doc, 1000, 1000);
+    CConnector* c = AddConBetween(doc, q, r);
+    MakeGroup({a, b});
+    doc.SelectObj(a, 1, 0, 0);
+    doc.OnUngroup();
+    ASSERT_EQ(doc.m_lastUngroup.GetCount(), 2);
+    doc.SelectObj(p, 1, 0, 0);
+    doc.SelectObj(c, 2, 0, 0);
+    doc.OnGroup();
+    EXPECT_EQ(g_beeps, 1);
+    EXPECT_EQ(doc.m_lastUngroup.GetCount(), 0);
+    doc.OnRegroup();
+    EXPECT_TRUE(doc.m_groupList.empty());
+    EXPECT_EQ(a->m_pGroup, nullptr);
+}
+
 TEST_F(GroupsTest, UngroupRegroupAndTheMemoryOfTheLastGroup)
 {
     CFigure* a = AddTextFig(doc, 0, 0);
