@@ -7,6 +7,7 @@
 #include "geometry/IntGeometry.h"
 #include "platform/CPainterDC.h"
 #include "platform/Prompt.h"
+#include "shapes/CFigSymbol.h"
 
 #include <QImage>
 
@@ -379,6 +380,33 @@ TEST_F(GroupsTest, ResizeByHandleKeepsTheGroupsAspect)
         EXPECT_EQ(out, c.expected) << c.handle;
     }
     EXPECT_EQ(g->GetTextScaleSize(), CSize(64, 64));   // no member has text areas
+}
+
+// With text areas the bounds (200 x 100) are scaled by 4 over the smallest
+// non-zero text size; text sizes of 0 leave the starting 128.
+TEST_F(GroupsTest, TextScaleSizeComesFromTheSmallestTextSize)
+{
+    CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+    sym->SetName("boxed");
+    sym->m_nTextBoxes = 1;
+    sym->m_nFillPos = 0;
+    const int boxed = doc.m_figSymbols.GetCount() - 1;
+    CFigure* a = AddTextFig(doc, 0, 0, 100, 100);
+    CFigure* b = AddTextFig(doc, 100, 0, 100, 100);
+    CGroup* g = MakeGroup({a, b});
+    for (CFigure* f : {a, b})
+        f->m_props.Symbol = boxed;
+    ASSERT_TRUE(a->HasTextAreas());
+    const std::pair<std::pair<int, int>, CSize> cases[] = {
+        {{-32, 16}, CSize(50, 25)},   // 800 / 16, 400 / 16
+        {{0, 0}, CSize(6, 3)},        // 800 / 128, 400 / 128
+        {{0, 200}, CSize(6, 3)},      // above the starting 128
+    };
+    for (const auto& [sizes, want] : cases) {
+        a->m_props.m_font.m_lf.lfHeight = sizes.first;
+        b->m_props.m_font.m_lf.lfHeight = sizes.second;
+        EXPECT_EQ(g->GetTextScaleSize(), want) << sizes.first << " " << sizes.second;
+    }
 }
 
 TEST_F(GroupsTest, GroupsNamingMissingMembersAreHandledSafely)
