@@ -169,7 +169,6 @@ void CKavoDoc::OnGroup()
     CGroup* group = new (std::nothrow) CGroup;
     if (!group)
         return;
-    const std::vector<CDiagObj*> oldSel(m_pSelList->begin(), m_pSelList->end());
     m_undo.UndoBeginStep(UDMAC_GROUP);
     ClearSel(true);
     // From the front: every further member moves directly behind the ones
@@ -200,8 +199,6 @@ void CKavoDoc::OnGroup()
     ok = ok && AddGroupWithId(group);
     if (!ok) {
         AbandonGroupCommand(*this, group, st);
-        for (CDiagObj* o : oldSel)
-            AddObjToSel(o, 2, true);
         return;
     }
     FinishGroupCommand(group);
