@@ -95,7 +95,9 @@ void CColorSchemeDlg::OnOK()
 {
     m_choice.scheme = m_list->currentRow();
     m_choice.applyToDiagram = m_diagram->isChecked();
-    m_choice.applyToSelection = m_selection->isEnabled() && m_selection->isChecked();
+    // A greyed "&Selection" still gives its tick back: with "&Diagram" ticked
+    // too the whole diagram is recoloured, and the use is not remembered.
+    m_choice.applyToSelection = m_selection->isChecked();
     CDialog::OnOK();
 }
 

@@ -267,11 +267,13 @@ CSize CGroup::GetTextScaleSize() const
         if (!m.obj || m.obj->GetType() != kObjFigure)
             continue;
         const auto* f = static_cast<const CFigure*>(m.obj);
-        const int size = std::abs(int(f->GetFont().lfHeight));
-        if (!f->HasTextAreas() || size == 0)
+        if (!f->HasTextAreas())
             continue;
+        // A figure with text areas counts even when its text size is 0: the
+        // scale then comes from the starting 128.
         any = true;
-        smallest = std::min(smallest, size);
+        if (const int size = std::abs(int(f->GetFont().lfHeight)); size != 0)
+            smallest = std::min(smallest, size);
     }
     if (!any)
         return CSize(64, 64);

@@ -155,6 +155,9 @@ void CKavoDoc::OnGroup()
 {
     if (!HasSelection() || !CanGroup())
         return;
+    // A new group ends what Regroup could bring back, even when the marks
+    // leave too little to group.
+    ForgetLastUngroup(m_lastUngroup);
     BeginMarkPass();
     MarkSelection(2);
     MarkRelatedForGroup();
@@ -166,7 +169,6 @@ void CKavoDoc::OnGroup()
     CGroup* group = new (std::nothrow) CGroup;
     if (!group)
         return;
-    const std::vector<CDiagObj*> oldSel(m_pSelList->begin(), m_pSelList->end());
     m_undo.UndoBeginStep(UDMAC_GROUP);
     ClearSel(true);
     // From the front: every further member moves directly behind the ones
@@ -197,8 +199,6 @@ void CKavoDoc::OnGroup()
     ok = ok && AddGroupWithId(group);
     if (!ok) {
         AbandonGroupCommand(*this, group, st);
-        for (CDiagObj* o : oldSel)
-            AddObjToSel(o, 2, true);
         return;
     }
     FinishGroupCommand(group);
@@ -278,8 +278,7 @@ void CKavoDoc::OnRegroup()
 
 void CKavoDoc::FinishGroupCommand(CGroup* group)
 {
-    // The memory of the last ungroup goes inside the step, so that undo
-    // brings it back (a refused or beeped command keeps it).
+    // Regroup spends its memory inside the step, so that undo brings it back.
     ForgetLastUngroup(m_lastUngroup);
     SetModifiedFlag(true);
     m_undo.UndoEndStep();

@@ -7,6 +7,7 @@
 #include "geometry/IntGeometry.h"
 #include "platform/CPainterDC.h"
 #include "platform/Prompt.h"
+#include "shapes/CFigSymbol.h"
 
 #include <QImage>
 
@@ -85,6 +86,30 @@ TEST_F(GroupsTest, AConnectorToOutsideFiguresIsLeftOutAndOneObjectBeeps)
     ASSERT_EQ(doc.m_groupList.size(), 1u);
     EXPECT_EQ(doc.m_groupList[0]->GetCount(), 4);
     EXPECT_EQ(c->m_pGroup, doc.m_groupList[0]);
+}
+
+// Group forgets the last ungroup before it looks at the marks: a Group that
+// beeps for want of objects leaves nothing for Regroup either.
+TEST_F(GroupsTest, GroupForgetsTheLastUngroupEvenWhenItBeeps)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 500, 0);
+    CFigure* p = AddTextFig(doc, 0, 2000);
+    CFigure* q = AddTextFig(doc, 0, 1000);
+    CFigure* r = AddTextFig(doc, 1000, 1000);
+    CConnector* c = AddConBetween(doc, q, r);
+    MakeGroup({a, b});
+    doc.SelectObj(a, 1, 0, 0);
+    doc.OnUngroup();
+    ASSERT_EQ(doc.m_lastUngroup.GetCount(), 2);
+    doc.SelectObj(p, 1, 0, 0);
+    doc.SelectObj(c, 2, 0, 0);
+    doc.OnGroup();
+    EXPECT_EQ(g_beeps, 1);
+    EXPECT_EQ(doc.m_lastUngroup.GetCount(), 0);
+    doc.OnRegroup();
+    EXPECT_TRUE(doc.m_groupList.empty());
+    EXPECT_EQ(a->m_pGroup, nullptr);
 }
 
 TEST_F(GroupsTest, UngroupRegroupAndTheMemoryOfTheLastGroup)
@@ -355,6 +380,33 @@ TEST_F(GroupsTest, ResizeByHandleKeepsTheGroupsAspect)
         EXPECT_EQ(out, c.expected) << c.handle;
     }
     EXPECT_EQ(g->GetTextScaleSize(), CSize(64, 64));   // no member has text areas
+}
+
+// With text areas the bounds (200 x 100) are scaled by 4 over the smallest
+// non-zero text size; text sizes of 0 leave the starting 128.
+TEST_F(GroupsTest, TextScaleSizeComesFromTheSmallestTextSize)
+{
+    CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+    sym->SetName("boxed");
+    sym->m_nTextBoxes = 1;
+    sym->m_nFillPos = 0;
+    const int boxed = doc.m_figSymbols.GetCount() - 1;
+    CFigure* a = AddTextFig(doc, 0, 0, 100, 100);
+    CFigure* b = AddTextFig(doc, 100, 0, 100, 100);
+    CGroup* g = MakeGroup({a, b});
+    for (CFigure* f : {a, b})
+        f->m_props.Symbol = boxed;
+    ASSERT_TRUE(a->HasTextAreas());
+    const std::pair<std::pair<int, int>, CSize> cases[] = {
+        {{-32, 16}, CSize(50, 25)},   // 800 / 16, 400 / 16
+        {{0, 0}, CSize(6, 3)},        // 800 / 128, 400 / 128
+        {{0, 200}, CSize(6, 3)},      // above the starting 128
+    };
+    for (const auto& [sizes, want] : cases) {
+        a->m_props.m_font.m_lf.lfHeight = sizes.first;
+        b->m_props.m_font.m_lf.lfHeight = sizes.second;
+        EXPECT_EQ(g->GetTextScaleSize(), want) << sizes.first << " " << sizes.second;
+    }
 }
 
 TEST_F(GroupsTest, GroupsNamingMissingMembersAreHandledSafely)

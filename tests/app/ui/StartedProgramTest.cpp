@@ -15,6 +15,7 @@
 #include "core/CAppProfile.h"
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
+#include "dialogs/CColorSchemeDlg.h"
 #include "dialogs/ui/ModalDriver.h"
 #include "dialogs/wizard/CWizardPages.h"
 #include "dialogs/wizard/CWizardSheet.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QFile>
@@ -669,6 +671,84 @@ TEST_F(StartedProgramTest, TheShippedUmlFilesTurnTrunkDiagramsOn)
 
     ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
     EXPECT_EQ(DocText(*doc), withComponent);
+    doc->SetModifiedFlag(false);
+    Stop(std::move(app));
+}
+
+namespace {
+// Drives Apply Color Scheme: checks the boxes it opens with, picks the
+// scheme, sets "&Diagram" as asked and ends with OK.
+void RunColorScheme(CMainFrame* frame, bool diagramShown, bool selectionShown, const char* scheme,
+                    bool tickDiagram)
+{
+    ClickMenuItem(frame, "&Tools", "Apply &Color Scheme...", [=] {
+        WhenModalShows<CColorSchemeDlg>([=](CColorSchemeDlg& dlg) {
+            auto* list = qobject_cast<QListWidget*>(GetDlgItem(&dlg, CColorSchemeDlg::kSchemeListId));
+            auto* diagram = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, CColorSchemeDlg::kDiagramBoxId));
+            auto* selection = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, CColorSchemeDlg::kSelectionBoxId));
+            ASSERT_TRUE(list && diagram && selection);
+            EXPECT_EQ(diagram->isChecked(), diagramShown);
+            EXPECT_EQ(selection->isChecked(), selectionShown);
+            const auto found = list->findItems(scheme, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << scheme;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+            if (diagram->isChecked() != tickDiagram)
+                QTest::mouseClick(diagram, Qt::LeftButton, {}, QPoint(8, diagram->height() / 2));
+            ASSERT_EQ(diagram->isChecked(), tickDiagram);
+            QTest::mouseClick(qobject_cast<QPushButton*>(GetDlgItem(&dlg, IDOK)), Qt::LeftButton);
+        });
+    });
+}
+} // namespace
+
+// Tools > Apply Color Scheme on a new swim-lane diagram. Used with nothing
+// selected and "&Diagram" cleared, only the styles change and the Diagram
+// box opens clear from then on; used on a selection with "&Diagram" ticked
+// (the greyed "&Selection" keeps its tick) every figure takes its style's
+// colours and the Diagram box's last use stays as it was. Undo takes both
+// uses back.
+TEST_F(StartedProgramTest, ApplyColorSchemeFromTheToolsMenu)
+{
+    auto app = Start({});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = app->MainFrame();
+    frame->showNormal();
+    frame->resize(1000, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ChooseTemplate("Swim Lane Process.kvd", {{"Color", "Black and white (default)"}});
+    MenuItem(frame, "&File", "&New...\tCtrl+N")->trigger();
+    CKavoDoc* doc = GetActiveKavoDoc();
+    ASSERT_NE(doc, nullptr);
+    CKavoView* view = frame->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    ClickFigureStyleButton(frame, *doc, "Task");
+    ClickInView(view, CPoint(3 * kInch, 3 * kInch));
+    CFigure* a = LastFigureOfStyle(*doc, "Task");
+    ClickFigureStyleButton(frame, *doc, "Task");
+    ClickInView(view, CPoint(6 * kInch, 3 * kInch));
+    CFigure* b = LastFigureOfStyle(*doc, "Task");
+    ASSERT_TRUE(a && b && a != b);
+    const CFigStyle* task = doc->m_figStyles.GetAt(a->m_nStyle);
+    const std::string made = DocText(*doc);
+    const CFillSpec startFill = a->m_props.m_fill;
+
+    doc->ClearSel(true);
+    RunColorScheme(frame, LastSchemeAppliedToDiagram(), false, "Blue", false);
+    EXPECT_FALSE(task->m_props.m_fill.IsEqual(startFill));
+    EXPECT_TRUE(a->m_props.m_fill.IsEqual(startFill));
+    EXPECT_TRUE(b->m_props.m_fill.IsEqual(startFill));
+
+    doc->SelectObj(a, 1, 0, 0);
+    RunColorScheme(frame, false, true, "Gray", true);
+    EXPECT_TRUE(a->m_props.m_fill.IsEqual(task->m_props.m_fill));
+    EXPECT_TRUE(b->m_props.m_fill.IsEqual(task->m_props.m_fill));
+
+    doc->ClearSel(true);
+    RunColorScheme(frame, false, false, "Gray", false);
+
+    for (int i = 0; i < 3; ++i)
+        ClickMenuItem(frame, "&Edit", "\tCtrl+Z");
+    EXPECT_EQ(DocText(*doc), made);
     doc->SetModifiedFlag(false);
     Stop(std::move(app));
 }

@@ -46,7 +46,8 @@ TEST(ColorSchemeDlg, BoxesFollowTheSelectionRuleAndOkGivesTheChoice)
     EXPECT_TRUE(checked);
     EXPECT_EQ(choice.scheme, 2);
     EXPECT_TRUE(choice.applyToDiagram);
-    EXPECT_FALSE(choice.applyToSelection);
+    // The greyed box gives back the tick it still shows.
+    EXPECT_TRUE(choice.applyToSelection);
 
     // Without a selection the box stays off whatever "&Diagram" says.
     ColorSchemeChoice none;
