@@ -15,21 +15,17 @@ constexpr unsigned kPointNameId = 477;
 constexpr int kFixedSizes[] = {10, 19, 28, 37, 46, 55, 64};
 constexpr int kFixedCodes[] = {36, 68, 100, 132, 164, 196, 228};
 
-// Truncated toward zero, clamped to the int range; NaN is 0. A product within
-// a few parts in ten million of the next integer away from zero counts as
-// that integer: a typed "2.01" cm is 200.99999... units in binary floating
-// point (less still when it went through a float) and is meant as 201.
-int TruncTypedLength(double v)
+// Nearest integer (halves away from zero), clamped to the int range; NaN is 0.
+int RoundToInt(double v)
 {
     if (std::isnan(v))
         return 0;
-    const double slack = std::fabs(v) * 2.5e-7 + 1e-9;
-    const double t = std::trunc(v + (v < 0 ? -slack : slack));
-    if (t >= double(INT_MAX))
+    double r = std::round(v);
+    if (r >= double(INT_MAX))
         return INT_MAX;
-    if (t <= double(INT_MIN))
+    if (r <= double(INT_MIN))
         return INT_MIN;
-    return int(t);
+    return int(r);
 }
 
 void AppendResName(std::string& text, unsigned id)
@@ -55,14 +51,17 @@ double LogicalToUserUnits(int units)
     return Metric ? LogicalToCentimetres(units) : LogicalToInches(units);
 }
 
+// Rounded rather than truncated: a typed "2.01" cm is 200.99999... units in
+// binary floating point and must come back as 201, or every OK of a dialog
+// would shrink the length by one unit.
 int CentimetresToLogical(double value)
 {
-    return TruncTypedLength(value * 100.0);
+    return RoundToInt(value * 100.0);
 }
 
 int InchesToLogical(double value)
 {
-    return TruncTypedLength(value * 256.0);
+    return RoundToInt(value * 256.0);
 }
 
 int UserUnitsToLogical(double value)

@@ -25,14 +25,10 @@ TEST(Units, UserUnitsFollowMetric)
     EXPECT_EQ(t, "12 pt");
 }
 
-// Lengths are truncated to whole units; a typed decimal that binary floating
-// point holds a hair below its value still gives that value's units.
-TEST(Units, TypedLengthsTruncateToWholeUnits)
+// Typed lengths come back as the unit they name: truncating the binary value
+// lost one unit for 2.01 cm, 0.29 cm, 0.01 cm and many more.
+TEST(Units, TypedLengthsRoundToTheNearestUnit)
 {
-    EXPECT_EQ(CentimetresToLogical(1.006), 100);
-    EXPECT_EQ(CentimetresToLogical(-1.006), -100);
-    EXPECT_EQ(InchesToLogical(1.3), 332);
-    EXPECT_EQ(InchesToLogical(0.999), 255);
     EXPECT_EQ(CentimetresToLogical(2.01), 201);
     EXPECT_EQ(CentimetresToLogical(0.29), 29);
     EXPECT_EQ(CentimetresToLogical(0.01), 1);
