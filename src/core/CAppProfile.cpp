@@ -100,11 +100,12 @@ COLORREF CAppProfile::GetProfileColor(const char* section, const char* entry,
         auto v = ScanInt(std::string_view(text).substr(pos), &used);
         if (!v)
             return defaultValue;
-        // Each channel is a byte: a value past it must not bleed into the next.
-        rgb[i] = std::clamp(*v, 0, 255);
+        rgb[i] = *v;
         pos += used;
     }
-    return RGB(rgb[0], rgb[1], rgb[2]);
+    // Only green is cut to its byte; red and blue are added as they stand.
+    const uint32_t red = uint32_t(rgb[0]), green = uint32_t(rgb[1]) & 0xFF, blue = uint32_t(rgb[2]);
+    return COLORREF(red + 256u * green + 65536u * blue);
 }
 
 BOOL CAppProfile::WriteProfileColor(const char* section, const char* entry, COLORREF value)

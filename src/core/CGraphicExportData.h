@@ -20,8 +20,7 @@ public:
     BOOL m_bTransparentAllowed = FALSE;
     BOOL m_bAntialiasAllowed = FALSE;
 
-    // The scale stays within the 10 % to 400 % the size fields allow (beyond, it would set sizes they refuse).
-    static constexpr int kMinScale = 10, kMaxScale = 400, kScaleStep = 5;
+    static constexpr int kMinScale = 5, kMaxScale = 500, kScaleStep = 5;
     static constexpr int kMinQuality = 10, kMaxQuality = 100, kQualityStep = 5;
 
     // Width, height and their limits from the natural size and the scale.

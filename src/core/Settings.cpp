@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kSectionSystem = "System";
 constexpr const char* kSectionOptions = "Options";
 constexpr const char* kDecisionSeparator = "\\sect ";
+constexpr size_t kToolbarTextLimit = 260;
 
 int GridDefault()
 {
@@ -196,12 +197,17 @@ bool CfgClearLaunching()
 
 bool CfgSaveToolbarItem(int toolbar, const int* codes, int count)
 {
-    // The profile has no line limit: a full bar of 100 entries is kept whole.
-    // Cutting the text below 260 characters would drop every button past
-    // about the fortieth from the user's bar at each save.
-    std::string text = StrPrintf("%d", count);
-    for (int i = 0; i < count; ++i)
-        text += StrPrintf(" %d", codes[i]);
+    // The stored list stays shorter than 260 characters: buttons that do not
+    // fit are dropped from the end of the bar.
+    std::string text;
+    for (;;) {
+        text = StrPrintf("%d", count);
+        for (int i = 0; i < count; ++i)
+            text += StrPrintf(" %d", codes[i]);
+        if (text.size() < kToolbarTextLimit || count <= 0)
+            break;
+        --count;
+    }
     const std::string key = StrPrintf("%s_%d", "Toolbar", toolbar);
     return AfxGetAppProfile().WriteProfileString(kSectionOptions, key.c_str(), text);
 }

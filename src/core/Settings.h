@@ -81,7 +81,8 @@ bool CfgWriteAll();
 // (0 when the write failed).
 int CfgSetLaunching();
 bool CfgClearLaunching();
-// One toolbar's button list under "Options" "Toolbar_<n>".
+// One toolbar's button list under "Options" "Toolbar_<n>": as many buttons
+// as keep the text shorter than 260 characters.
 bool CfgSaveToolbarItem(int toolbar, const int* codes, int count);
 // At most `capacity` codes are read, whatever count the stored text claims.
 bool CfgLoadToolbarItem(int toolbar, int* codes, int capacity, int& count);

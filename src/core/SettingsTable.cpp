@@ -169,7 +169,7 @@ const SettingDef kTable[] = {
     {"System", "SaveAsDir", SettingKind::Text, &SaveAsDir, 0, 0.0, 0},
     {"System", "LinkDir", SettingKind::Text, &LinkDir, 0, 0.0, 0},
     {"System", "First", SettingKind::Int, &First, 1, 0.0, 0},
-    {"System", "LastUpdateCheck", SettingKind::Time, &LastUpdateCheck, 0, 0.0, 0, 0, INT_MAX},
+    {"System", "LastUpdateCheck", SettingKind::Time, &LastUpdateCheck, 0, 0.0, 0},
     {"System", "ChkUpReminderDays", SettingKind::Int, &ChkUpReminderDays, 30, 0.0, 0},
     {"Palette", "Color1", SettingKind::Color, &PaletteColors[0], 0xFFFFFF, 0.0, 0},
     {"Palette", "Color2", SettingKind::Color, &PaletteColors[1], 0xC0C0C0, 0.0, 0},

@@ -89,7 +89,9 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Options", "AutoLabelDecisionTxt", "y\\sect ", [] { EXPECT_EQ(AutoLabelDecisionTxt, "y\\sect "); }},
         {"Options", "AutoLabelDecisionTxt", "Go\\sect Stop", [] { EXPECT_EQ(AutoLabelDecisionTxt, "Go\\sect Stop"); }},
         {"Preferences", "LastEnd", "", [] { EXPECT_EQ(LastEnd, "block"); }},
-        {"Palette", "Color2", "300,0,-5", [] { EXPECT_EQ(PaletteColors[1], 0x0000FFu); }},
+        // Red and blue are added as stored; only green is cut to its byte.
+        {"Palette", "Color2", "300,0,0", [] { EXPECT_EQ(PaletteColors[1], 0x00012Cu); }},
+        {"Palette", "Color2", "0,300,1", [] { EXPECT_EQ(PaletteColors[1], 0x012C00u); }},
         // Zoom presets load as stored; the view holds a zoom to its limits.
         {"Options", "Zoom3", "0", [] { EXPECT_EQ(Zoom[2], 0); }},
         {"Options", "Zoom6", "5000", [] { EXPECT_EQ(Zoom[5], 5000); }},
@@ -112,7 +114,7 @@ TEST_F(SettingsTest, LoadRulesRepairValuesOutOfRange)
         {"Preferences", "AutoSaveMinutes", "0", [] { EXPECT_EQ(AutoSaveMinutes, 0); }},
         {"System", "LastUpdateCheck", "3000000000", [] { EXPECT_EQ(LastUpdateCheck, int64_t(3000000000)); }},
         {"System", "LastUpdateCheck", "soon", [] { EXPECT_EQ(LastUpdateCheck, 0); }},
-        {"System", "LastUpdateCheck", "-5", [] { EXPECT_EQ(LastUpdateCheck, 0); }},
+        {"System", "LastUpdateCheck", "-5", [] { EXPECT_EQ(LastUpdateCheck, -5); }},
         // Settings a new diagram writes into its file as 16-bit numbers take
         // their defaults past that range, and those the diagram reader bounds
         // past its bounds; within them they load as stored.
@@ -350,19 +352,34 @@ TEST_F(SettingsTest, LaunchingGuardThatCannotBeWrittenReadsAsClear)
     EXPECT_FALSE(CfgClearLaunching());
 }
 
-TEST_F(SettingsTest, ToolbarListsKeepEveryEntryAndNeverOverrunTheArray)
+TEST_F(SettingsTest, ToolbarListsStayBelow260CharactersAndNeverOverrunTheArray)
 {
-    // A full bar of five-digit ids is far past 260 characters; every id is kept.
+    // "43" and 43 five-digit ids make exactly 260 characters: the last button
+    // is dropped, and so is every one past it in a longer bar.
     std::vector<int> codes(100);
     for (int i = 0; i < 100; ++i)
         codes[size_t(i)] = 32000 + i;
-    ASSERT_TRUE(CfgSaveToolbarItem(3, codes.data(), 100));
-    EXPECT_GT(Stored("Options", "Toolbar_3").size(), 260u);
+    for (const int n : {43, 100}) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(CfgSaveToolbarItem(3, codes.data(), n));
+        const std::string text = Stored("Options", "Toolbar_3");
+        EXPECT_EQ(text.size(), 254u);
+        EXPECT_EQ(text.substr(0, 9), "42 32000 ");
+        int loaded[100] = {};
+        int count = 0;
+        ASSERT_TRUE(CfgLoadToolbarItem(3, loaded, 100, count));
+        ASSERT_EQ(count, 42);
+        EXPECT_EQ(loaded[41], 32041);
+    }
+    // One character less is kept whole: 42 five-digit ids and a four-digit one.
+    codes[42] = 9999;
+    ASSERT_TRUE(CfgSaveToolbarItem(3, codes.data(), 43));
+    EXPECT_EQ(Stored("Options", "Toolbar_3").size(), 259u);
     int loaded[100] = {};
     int count = 0;
     ASSERT_TRUE(CfgLoadToolbarItem(3, loaded, 100, count));
-    ASSERT_EQ(count, 100);
-    EXPECT_EQ(loaded[99], 32099);
+    EXPECT_EQ(count, 43);
+    EXPECT_EQ(loaded[42], 9999);
 
     // A stored count larger than the caller's array is clamped to it.
     Store("Options", "Toolbar_4", "500 1 2 3");

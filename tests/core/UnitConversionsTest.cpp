@@ -17,6 +17,10 @@ TEST(UnitConversions, PointsAndScreen)
     SetScreenPixelHeightForTest(768);
     ScreenHeight = 9.0;
     EXPECT_EQ(LogicalToScreenPixels(256), 85);      // 85.33 ppi truncated
+    // The pixels per inch are truncated before the product: 2560 units at 85
+    // ppi are 850 pixels, not the 853 of 85.33 ppi.
+    EXPECT_EQ(LogicalToScreenPixels(2560), 850);
+    EXPECT_EQ(LogicalToScreenPixels(-2560), -850);
     EXPECT_EQ(ScreenPixelsToLogical(85), 255);      // 9/768*256*85 + 0.5 = 255.5
     EXPECT_EQ(ScreenPixelsToLogical(96), 288);
     // A factor that is not whole rounds: 9/1080*256*5 = 10.67.

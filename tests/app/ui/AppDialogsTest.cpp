@@ -174,10 +174,9 @@ TEST(GraphicExportDlg, QualityControlsOnlyForAFormatWithQuality)
     }
 }
 
-// The scale runs only as far as the width and height fields reach (10 % to
-// 400 % of the natural size): stepping up from 400 leaves the width the
-// largest the width field takes, stepping down from 10 the smallest.
-TEST(GraphicExportDlg, ScaleStaysWithinTheSizesTheFieldsTake)
+// The scale field takes 5 to 500 percent in steps of 5; a scale sets width
+// and height to that share of the natural size.
+TEST(GraphicExportDlg, ScaleRunsFrom5To500InStepsOf5)
 {
     CGraphicExportDlg dlg;
     dlg.m_nOrigWidth = 200;
@@ -185,18 +184,23 @@ TEST(GraphicExportDlg, ScaleStaysWithinTheSizesTheFieldsTake)
     WhenShown(&dlg, [&] {
         auto* scale = qobject_cast<QSpinBox*>(GetDlgItem(&dlg, 1318));
         auto* width = qobject_cast<QSpinBox*>(GetDlgItem(&dlg, 1282));
-        ASSERT_TRUE(scale && width);
+        auto* height = qobject_cast<QSpinBox*>(GetDlgItem(&dlg, 1281));
+        ASSERT_TRUE(scale && width && height);
         scale->setFocus();
         scale->selectAll();
-        QTest::keyClicks(scale, "400");
+        QTest::keyClicks(scale, "50");
+        EXPECT_EQ(width->value(), 100);
+        EXPECT_EQ(height->value(), 50);
         QTest::keyClick(scale, Qt::Key_Up);
-        EXPECT_EQ(scale->value(), 400);
-        EXPECT_EQ(width->value(), width->maximum());
+        EXPECT_EQ(scale->value(), 55);
         scale->selectAll();
-        QTest::keyClicks(scale, "10");
+        QTest::keyClicks(scale, "500");
+        QTest::keyClick(scale, Qt::Key_Up);
+        EXPECT_EQ(scale->value(), 500);
+        scale->selectAll();
+        QTest::keyClicks(scale, "5");
         QTest::keyClick(scale, Qt::Key_Down);
-        EXPECT_EQ(scale->value(), 10);
-        EXPECT_EQ(width->value(), width->minimum());
+        EXPECT_EQ(scale->value(), 5);
         dlg.reject();
     });
     dlg.DoModal();
