@@ -374,10 +374,12 @@ bool ResizePlanner::Rectangles()
         for (int i = 1; i < n; ++i)
             least = std::min(least, sx(i));
         Col(-1, least);
-        if (n == 1) {
-            Row(-1, sy(0));   // one row: only the outer side moves
-        } else if (Mode1()) {
-            Row(-1, sy(1));
+        // Growing for text, the name row gives last through its side bar
+        // even when it is the only row; otherwise a single row is given up
+        // by the outer side alone.
+        if (Mode1()) {
+            if (n > 1)
+                Row(-1, sy(1));
             for (int i = 2; i < n; ++i)
                 Row(i, sy(i));
             Row(1, sy(0), 2);
@@ -385,7 +387,8 @@ bool ResizePlanner::Rectangles()
             Row(-1, sy(n - 1));
             for (int i = n - 2; i >= 1; --i)
                 Row(i + 1, sy(i));
-            Row(1, sy(0), 2);
+            if (n > 1)
+                Row(1, sy(0), 2);
         }
     } else {
         return false;

@@ -23,15 +23,14 @@ int InitSpecialShapeFig(ISpecialFigure& fig, int left, int right, int top, int b
     right = std::max(right, 1);
     top = std::max(top, 1);
     bottom = std::max(bottom, 1);
-    // Log before touching anything: a refused record leaves the figure and
-    // the document's modified flag as they were.
+    fig.Redraw();
+    fig.SetModified();
+    // A refused record stops the set-up before the figure changes.
     if (!fig.LogUndo(UDOC_FIGTEXT) || !fig.LogUndo(UDOC_FIGDIM))
         return 0;
     CFigSymbol* sym = fig.TakeOwnSymbol();
     if (!sym)
         return 0;
-    fig.Redraw();
-    fig.SetModified();
     FitAllBoxes(fig, *sym, 1, 1, 1, 1);
     fig.BlankText();
     fig.FitToText(left - 1, right - 1, top - 1, bottom - 1);

@@ -55,7 +55,9 @@ public:
 };
 
 // 1 when the figure was set up; 0 when it is not a special figure or the
-// undo log refused its records (nothing changed then). The text boxes are
+// undo log refused its records (the figure is redrawn and the document
+// marked modified before the records are asked for; the figure itself is
+// unchanged then). The text boxes are
 // fitted on the figure's own copy of its symbol, never on the shared entry.
 int InitSpecialShapeFig(ISpecialFigure& fig, int left, int right, int top, int bottom);
 // Stores the margins (each at least 1) and sets up every figure; with

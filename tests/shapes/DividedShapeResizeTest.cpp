@@ -258,6 +258,10 @@ TEST(SpecialResize, KindTableListsItsEntriesInOrder)
         {134, 1, 3, &a, "-1:200:1 1:100:2", "-1:400:1"},
         {135, 1, 3, &a, "-1:200:1 2:300:1 1:100:2", "-1:300:1"},
         {135, 0, 3, &a, "-1:300:1 2:200:1 1:100:2", "-1:300:1"},
+        // One row: growing for text it gives through the side bar, weight 2;
+        // otherwise the outer side gives it.
+        {136, 1, 3, &a, "1:100:2", "-1:400:1"},
+        {136, 0, 3, &a, "-1:100:1", "-1:400:1"},
         // Packages: the body right of the tab is 1408 wide, the tab 640.
         {8, 1, 3, &a, "-1:200:1 1:300:1 0:100:2", "-1:300:1"},
         {8, 0, 3, &wideRows, "-1:300:1 1:200:1 0:100:2", "-1:1408:1 0:92:2"},

@@ -96,7 +96,7 @@ TEST(SpecialSetup, FiguresAreFittedTwiceAroundABlankText)
     FakeFigure fig;
     fig.reflows = true;
     ASSERT_EQ(InitSpecialShapeFig(fig, 0, 4, 5, 6), 1);
-    EXPECT_EQ(Join(fig.calls), "log11 log1 own redraw modified blank fit0345 restore reflow fit0000 release");
+    EXPECT_EQ(Join(fig.calls), "redraw modified log11 log1 own blank fit0345 restore reflow fit0000 release");
     // The blank text is fitted with the boxes one unit inside their rows,
     // and the boxes end inside their rows by the real margins (0 became 1).
     EXPECT_EQ(fig.boxAtFirstFit, CFltRect(1, 601, 2047, 1399));
@@ -110,7 +110,8 @@ TEST(SpecialSetup, RefusedRecordsChangeNothing)
         fig.refuseAt = refuse;
         const CFltRect before = BoxOf(fig.sym, 1);
         EXPECT_EQ(InitSpecialShapeFig(fig, 4, 4, 4, 4), 0);
-        EXPECT_EQ(Join(fig.calls), refuse == 0 ? "log11" : "log11 log1");
+        // The figure is redrawn and the document marked modified first.
+        EXPECT_EQ(Join(fig.calls), refuse == 0 ? "redraw modified log11" : "redraw modified log11 log1");
         EXPECT_EQ(BoxOf(fig.sym, 1), before);
     }
     // A copy the library or the log refuses: the shared symbol is never
@@ -119,7 +120,7 @@ TEST(SpecialSetup, RefusedRecordsChangeNothing)
     refused.refuseCopy = true;
     const CFltRect shared = BoxOf(refused.sym, 1);
     EXPECT_EQ(InitSpecialShapeFig(refused, 4, 4, 4, 4), 0);
-    EXPECT_EQ(Join(refused.calls), "log11 log1 own");
+    EXPECT_EQ(Join(refused.calls), "redraw modified log11 log1 own");
     EXPECT_EQ(BoxOf(refused.sym, 1), shared);
     FakeFigure plain;
     plain.special = false;

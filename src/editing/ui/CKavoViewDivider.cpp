@@ -4,6 +4,7 @@
 // drawable; the release keeps the copy in one undo step, a cancel deletes
 // it and the figure is as it was.
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/ViewCursors.h"
 
 #include "core/StringHelpers.h"
 #include "document/CFigure.h"
@@ -51,13 +52,6 @@ CFigure* FindDividerAt(const CKavoDoc& doc, const CPoint& pt, int tolerance, int
     return nullptr;
 }
 
-Qt::CursorShape DividerCursor(const CFigure& fig, int divider)
-{
-    const CFigSymbol* sym = fig.GetSymbol();
-    const int direction = sym ? sym->GetDividerDirection(divider) : 0;
-    return direction == 1 ? Qt::SplitVCursor : (direction == 2 ? Qt::SplitHCursor : Qt::SizeAllCursor);
-}
-
 // Figures in groups are never reshaped.
 CFigure* UngroupedDividerAt(const CKavoDoc* doc, const CPoint& pt, int tolerance, int& divider)
 {
@@ -73,7 +67,7 @@ int CKavoView::HitTestDivider(const CPoint& pt)
     if (!fig)
         return 0;
     m_nDragDivider = divider;
-    SetViewCursor(DividerCursor(*fig, divider));
+    SetViewCursor(kCursorDivider);
     SetStatusPrompt(kIdsReshape);
     return 1;
 }
@@ -102,7 +96,7 @@ int CKavoView::BeginDividerDrag(CFigure* fig, const CPoint& pt)
     m_bDividerDrag = 1;
     m_bDividerMovesCons = sym->DividerChangesOutline(m_nDragDivider);
     CaptureMouse();
-    SetViewCursor(DividerCursor(*fig, m_nDragDivider));
+    SetViewCursor(kCursorDivider);
     m_nSectionCount = GetSectionMinSizes(*fig, m_aSectionMin);
     if (fig->HasFlags(kFitCompartmentsFlag, 0))
         MeasureSectionMins(*fig, sym->GetDividerDirection(m_nDragDivider), m_aSectionMin, m_nSectionCount);

@@ -194,16 +194,14 @@ bool Draw(ArtPainter& a, int role, P& hot)
     case Qt::SizeHorCursor: c.DoubleArrow({2, 12}, {22, 12}); return true;
     case Qt::SizeFDiagCursor: c.DoubleArrow({4, 4}, {20, 20}); return true;
     case Qt::SizeBDiagCursor: c.DoubleArrow({20, 4}, {4, 20}); return true;
-    case Qt::SplitVCursor:   // a divider that moves up and down
+    case kCursorDivider: {   // one picture whichever way the divider moves
         c.DoubleArrow({12, 1}, {12, 23});
-        c.Solid(Rounded(R(3, 10, 18, 1.6), 0.4), Qt::black);
-        c.Solid(Rounded(R(3, 12.6, 18, 1.6), 0.4), Qt::black);
-        return true;
-    case Qt::SplitHCursor:
         c.DoubleArrow({1, 12}, {23, 12});
-        c.Solid(Rounded(R(10, 3, 1.6, 18), 0.4), Qt::black);
-        c.Solid(Rounded(R(12.6, 3, 1.6, 18), 0.4), Qt::black);
+        QPainterPath grip;
+        grip.addRect(R(9.5, 9.5, 5, 5));
+        c.Solid(grip, Qt::white);
         return true;
+    }
     case Qt::ForbiddenCursor: {
         QPainterPath ring;
         ring.addEllipse(P(12, 12), 8.5, 8.5);

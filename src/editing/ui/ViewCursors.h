@@ -1,7 +1,7 @@
 #pragma once
 // The view's cursors, by role. A role is a Qt::CursorShape where one shape
 // says what the cursor means (the resize arrows, move, copy, pan, text, the
-// divider arrows, no drop, the link hand, the arrow), or one of the roles
+// no drop, the link hand, the arrow), or one of the roles
 // below where the view gives a gesture a cursor of its own. The program
 // draws its own picture for every role but the arrow, the link hand and the
 // wait cursor, which stay the desktop's; pictures are drawn at the
@@ -19,6 +19,7 @@ enum ViewCursorRole : int {
     kCursorZoom,             // zoom mode
     kCursorLabel,            // a click makes a label
     kCursorConPt,            // connection-point editing over a figure
+    kCursorDivider,          // a compartment divider's handle to reshape by
 };
 
 // The cursor of a role (a ViewCursorRole or a Qt::CursorShape).

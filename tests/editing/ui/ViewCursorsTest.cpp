@@ -17,7 +17,7 @@ constexpr int kRoles[] = {kCursorCreate,      kCursorConnect,       kCursorAttac
                           kCursorSplit,       kCursorBand,          kCursorZoom,        kCursorLabel,
                           kCursorConPt,       Qt::IBeamCursor,      Qt::SizeAllCursor,  Qt::DragCopyCursor,
                           Qt::OpenHandCursor, Qt::ClosedHandCursor, Qt::SizeVerCursor,  Qt::SizeHorCursor,
-                          Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SplitVCursor,   Qt::SplitHCursor,
+                          Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, kCursorDivider,
                           Qt::ForbiddenCursor};
 
 // Every own cursor on white, on dark grey and on the diagram's blue, with

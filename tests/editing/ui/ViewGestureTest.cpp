@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -1355,7 +1356,7 @@ TEST_F(ViewGestureTest, DividerDragReshapesAPrivateCopyOfTheSymbol)
     CPoint handle;
     ASSERT_TRUE(d->GetSymbol()->GetDividerHandle(0, handle, d->m_rect));
     Move(At(handle), Qt::NoModifier, Qt::NoButton);
-    EXPECT_EQ(view->ViewCursor(), int(Qt::SplitVCursor));
+    EXPECT_EQ(view->ViewCursor(), int(kCursorDivider));
     EXPECT_EQ(view->StatusText().rfind("Click to reshape", 0), 0u) << view->StatusText();
 
     // Escape mid-drag: the copy is gone and the figure as it was.
@@ -1475,6 +1476,41 @@ TEST_F(ViewGestureTest, TrackingADividerOfAFigureWithoutSymbolDoesNothing)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(view->IsDividerDragging());
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// Every divider handle shows the one divider cursor, whichever way its
+// divider moves, while it is hovered and while it is dragged.
+TEST_F(ViewGestureTest, EveryDividerHandleShowsTheDividerCursor)
+{
+    int rows = -1;
+    CFigure* r = AddThreeRowBox(rows);
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048));
+        w.Line({1024, 0}, {1024, 2048});
+    });
+    b.TextBoxes({CFltRect(0, 0, 1024, 2048), CFltRect(1024, 0, 2048, 2048)});
+    b.sym.Reshape = 43;   // two columns
+    b.sym.m_strName = "cols";
+    CFigSymbol framed = Framed(b.sym);
+    CFigure* c = fx.AddBox(300, 1100, 600, 600, "C");
+    c->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&framed);
+    std::set<int> directions;
+    for (CFigure* f : {r, c}) {
+        CPoint handle;
+        ASSERT_TRUE(f->GetSymbol()->GetDividerHandle(0, handle, f->m_rect));
+        directions.insert(f->GetSymbol()->GetDividerDirection(0));
+        view->FlushPaint();
+        Move(At(handle), Qt::NoModifier, Qt::NoButton);
+        EXPECT_EQ(view->ViewCursor(), int(kCursorDivider));
+        Press(At(handle));
+        ASSERT_TRUE(view->IsDividerDragging());
+        Move(At(handle) + QPoint(4, 4));
+        EXPECT_EQ(view->ViewCursor(), int(kCursorDivider));
+        Key(Qt::Key_Escape);
+        Release(At(handle) + QPoint(4, 4));
+    }
+    EXPECT_EQ(directions, std::set<int>({1, 2}));
 }
 
 // A figure whose text is laid out for its compartments (style flag 0x8000)
