@@ -2,7 +2,7 @@
 
 #include "shapes/DividedShapeKinds.h"
 #include "geometry/SymbolSpace.h"
-#include "shapes/SpecialMoveWork.h"
+#include "shapes/RawPointsFlag.h"
 
 #include <algorithm>
 #include <cstring>

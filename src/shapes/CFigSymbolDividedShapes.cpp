@@ -8,7 +8,7 @@
 #include "shapes/DividedShapeKinds.h"
 #include "shapes/DividedShapeOutline.h"
 #include "shapes/KindRange.h"
-#include "shapes/SpecialMoveWork.h"
+#include "shapes/RawPointsFlag.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "shapes/DividedShapeOutline.h"
 #include "geometry/SymbolSpace.h"
 #include "shapes/KindRange.h"
-#include "shapes/SpecialMoveWork.h"
+#include "shapes/RawPointsFlag.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "shapes/DividedShapeOutline.h"
 #include "shapes/DividedShapeReanchor.h"
 #include "shapes/KindRange.h"
-#include "shapes/SpecialMoveWork.h"
+#include "shapes/RawPointsFlag.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -637,10 +637,7 @@ TEST_F(StartedProgramTest, TheShippedUmlFilesTurnTrunkDiagramsOn)
     app = Start({});
     ASSERT_TRUE(app);
     ASSERT_TRUE(IsTrunkDiagrams());
-    CMainFrame* frame = app->MainFrame();
-    frame->showNormal();
-    frame->resize(1000, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CMainFrame* frame = ShowActive(*app);
     ChooseTemplate("UML Activity Diagram.kvd", {{"Size", "Large"}, {"Color", "Black and white (default)"}});
     MenuItem(frame, "&File", "&New...\tCtrl+N")->trigger();
     CKavoDoc* doc = GetActiveKavoDoc();
@@ -711,10 +708,7 @@ TEST_F(StartedProgramTest, ApplyColorSchemeFromTheToolsMenu)
 {
     auto app = Start({});
     ASSERT_TRUE(app);
-    CMainFrame* frame = app->MainFrame();
-    frame->showNormal();
-    frame->resize(1000, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CMainFrame* frame = ShowActive(*app);
     ChooseTemplate("Swim Lane Process.kvd", {{"Color", "Black and white (default)"}});
     MenuItem(frame, "&File", "&New...\tCtrl+N")->trigger();
     CKavoDoc* doc = GetActiveKavoDoc();

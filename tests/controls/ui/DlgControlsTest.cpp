@@ -42,6 +42,15 @@ protected:
                       Qt::NoModifier);
         QCoreApplication::sendEvent(target, &key);
     }
+    // The dialog shown and active with the keyboard focus in `target`.
+    void FocusIn(QWidget* target)
+    {
+        dlg.show();
+        dlg.activateWindow();
+        target->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    }
     QDialog dlg;
     QLineEdit* edit;
     CRecordingPrompt prompt;
@@ -114,11 +123,7 @@ TEST_F(DlgControls, EnterInADirtyFieldCommitsItAndKeepsTheDialogOpen)
     int value = 0;
     bool dirty = false;
     DlgExchangeInt(load, kNegateOnEnterId, value, -432, 432, 0, false, &dirty, nullptr);
-    dlg.show();
-    dlg.activateWindow();
-    radius->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), radius);
+    FocusIn(radius);
 
     radius->setText("20");
     dirty = true;
@@ -149,11 +154,7 @@ TEST_F(DlgControls, EnterKeepsThePositiveValueOfAnOrdinaryField)
     int value = 0;
     bool dirty = false, valid = false;
     DlgExchangeInt(load, 1001, value, -432, 432, 0, false, &dirty, &valid);
-    dlg.show();
-    dlg.activateWindow();
-    edit->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), edit);
+    FocusIn(edit);
 
     edit->setText("20");
     dirty = true;
@@ -172,11 +173,7 @@ TEST_F(DlgControls, EnterKeepsThePositiveValueOfAnOrdinaryField)
 TEST_F(DlgControls, RefusedFieldTakesTheFocus)
 {
     auto* other = new QLineEdit(&dlg);
-    dlg.show();
-    dlg.activateWindow();
-    other->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), other);
+    FocusIn(other);
     int value = 12;
     edit->setText("500");
     EXPECT_FALSE(DlgExchangeInt(save, 1001, value, 1, 432, 0, false, nullptr, nullptr));
