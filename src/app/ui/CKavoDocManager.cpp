@@ -118,13 +118,12 @@ bool CKavoDocManager::DoPromptFileName(std::vector<std::string>& files, UINT tit
         req.file = AnsiToQString(untitledName);
     }
     const FileDialogResult r = Runner()(req);
+    // Whatever the answer, the folder of the dialog's path is remembered: the
+    // chosen file's, or after Cancel the proposed name's.
+    const std::string dialogPath = (r.path.isEmpty() ? req.file : r.path).toStdString();
+    SaveAsDir = GetPathFolder(dialogPath);
     if (!r.accepted || r.path.isEmpty())
         return false;
-    // Only a chosen file moves the remembered folder; Cancel keeps it. Taking
-    // the folder of the unchanged name after Cancel would forget it: a new
-    // diagram's proposed name has no folder, so the next save would start
-    // elsewhere.
-    SaveAsDir = GetPathFolder(r.path.toStdString());
     files.assign(1, r.path.toStdString());
     return true;
 }

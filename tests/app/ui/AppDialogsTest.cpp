@@ -482,7 +482,7 @@ TEST(BuddySpinCtrl, ArrowClicksStepByOne)
     EXPECT_EQ(edit.cursorPosition(), 3);
 }
 
-TEST(DocManager, OpenTakesEveryFileAndSaveKeepsTheFolderOnCancel)
+TEST(DocManager, OpenTakesEveryFileAndSaveRemembersTheDialogsFolderWhateverTheAnswer)
 {
     CKavoDocManager mgr;
     FileDialogRequest seen;
@@ -509,14 +509,19 @@ TEST(DocManager, OpenTakesEveryFileAndSaveKeepsTheFolderOnCancel)
     EXPECT_EQ(shown->nameFilters(), FilterToQtList(CKavoDocManager::kOpenFilter));
     EXPECT_EQ(shown->defaultSuffix(), "kvd");
 
+    // Cancel too leaves SaveAsDir at the folder of the dialog's path: the
+    // proposed name of a diagram without a path has none.
     const QTemporaryDir keep;
     SaveAsDir = keep.path().toStdString() + "/";
     answer = FileDialogResult();
     answer.path = "untitled";
     EXPECT_FALSE(mgr.DoPromptFileName(files, 0, false));
-    EXPECT_EQ(SaveAsDir, keep.path().toStdString() + "/");
+    EXPECT_EQ(SaveAsDir, "");
     EXPECT_FALSE(seen.open);
     EXPECT_EQ(seen.folder, keep.path() + "/");
+    answer.path = "/old/place/x.kvd";
+    EXPECT_FALSE(mgr.DoPromptFileName(files, 0, false, "/old/place/x.kvd"));
+    EXPECT_EQ(SaveAsDir, "/old/place/");
     answer.accepted = true;
     answer.path = "/new/place/d.kvd";
     ASSERT_TRUE(mgr.DoPromptFileName(files, 0, false));
