@@ -369,6 +369,18 @@ void CProfileStore::AddSection(const std::string& section)
     SectionFor(section);
 }
 
+bool CProfileStore::DeleteSection(const std::string& section)
+{
+    auto it = m_sectionIndex.find(ToLowerAscii(section));
+    if (it == m_sectionIndex.end())
+        return false;
+    m_sections.erase(m_sections.begin() + long(it->second));
+    m_sectionIndex.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.emplace(ToLowerAscii(m_sections[i].name), i);
+    return true;
+}
+
 std::vector<std::string> CProfileStore::Sections() const
 {
     std::vector<std::string> out;

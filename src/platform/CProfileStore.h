@@ -50,6 +50,8 @@ public:
     bool DeleteValue(const std::string& section, const std::string& key);
     bool HasSection(const std::string& section) const;
     void AddSection(const std::string& section);
+    // Removes the section with its values; false when there is none.
+    bool DeleteSection(const std::string& section);
     std::vector<std::string> Sections() const;
     std::vector<std::string> Keys(const std::string& section) const;
 

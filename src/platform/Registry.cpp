@@ -147,6 +147,14 @@ bool RegistryDeleteValue(HKEY root, const std::string& subkey, const std::string
     return Commit(*loc.store);
 }
 
+bool RegistryDeleteKey(HKEY root, const std::string& subkey)
+{
+    Location loc = Locate(root, subkey);
+    if (loc.section.empty() || !loc.store->DeleteSection(loc.section))
+        return false;
+    return Commit(*loc.store);
+}
+
 bool RegistryCreateKey(HKEY root, const std::string& subkey)
 {
     Location loc = Locate(root, subkey);

@@ -40,6 +40,9 @@ bool RegistrySetValue(HKEY root, const std::string& subkey, const std::string& n
 bool RegistryDeleteValue(HKEY root, const std::string& subkey, const std::string& name);
 // Creates the key (an empty section) and saves.
 bool RegistryCreateKey(HKEY root, const std::string& subkey);
+// Deletes the key with its values (not the keys below it) and saves; false
+// when there is no such key.
+bool RegistryDeleteKey(HKEY root, const std::string& subkey);
 
 // While one is open, writes are kept in memory; the last one to close saves
 // every store that changed.

@@ -76,6 +76,15 @@ TEST(ProfileStore, LookUpsStayRightAfterDeletes)
     EXPECT_EQ(s.Keys("A"), (std::vector<std::string>{"k2", "k3"}));
     EXPECT_EQ(s.GetValue("A", "K2").value_or(""), "new");
     EXPECT_EQ(s.Sections(), (std::vector<std::string>{"A", "B", "C"}));
+    // A whole section (a registry key) goes with its values; the later ones
+    // are still found.
+    EXPECT_TRUE(s.DeleteSection("b"));
+    EXPECT_FALSE(s.DeleteSection("B"));
+    EXPECT_FALSE(s.HasSection("B"));
+    EXPECT_EQ(s.GetValue("C", "k3").value_or(""), "Ck3");
+    s.SetValue("B", "k1", "again");
+    EXPECT_EQ(s.Keys("B"), (std::vector<std::string>{"k1"}));
+    EXPECT_EQ(s.Sections(), (std::vector<std::string>{"A", "C", "B"}));
 }
 
 // A settings file edited by hand or damaged: the file as it was is copied

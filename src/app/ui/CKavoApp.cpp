@@ -60,6 +60,7 @@ constexpr int kUIModeRememberedSelect = 6;
 constexpr int kIdleThrottleMs = 150;
 constexpr int kSplashBitmap = 319;
 constexpr int kFirstRunSplashBitmap = 321;
+constexpr const char* kDdeExecKey = "Morlaven.Diagram\\shell\\open\\ddeexec";
 constexpr const char* kDdeApplicationKey = "Morlaven.Diagram\\shell\\open\\ddeexec\\application";
 
 CKavoApp* g_app = nullptr;
@@ -397,9 +398,12 @@ int CKavoApp::ExitInstance()
     AppSeams().destroyCursors();
     FreeCommonBuffers();
     AppSeams().releaseSharedDrawingObjects();
-    // The shell-open key goes where it was written, and only by the program that wrote it.
-    if (m_bShellOpenRegistered)
-        RegistryDeleteValue(HKEY_CLASSES_ROOT, kDdeApplicationKey, "");
+    // The shell-open keys go where they were written, and only by the program
+    // that wrote them: first "application", then "ddeexec" above it.
+    if (m_bShellOpenRegistered) {
+        RegistryDeleteKey(HKEY_CLASSES_ROOT, kDdeApplicationKey);
+        RegistryDeleteKey(HKEY_CLASSES_ROOT, kDdeExecKey);
+    }
     m_bSettingsLoaded = m_bShellOpenRegistered = false;
     SetMsgBoxSplashCloser(nullptr);
     g_pfnKwWarningDlg = nullptr;

@@ -283,7 +283,14 @@ TEST_F(KavoAppTest, ASecondStartLeavesTheRunningProgramsStateAlone)
     EXPECT_FALSE(QFile::exists(CAppProfile::PrivateIniPath())) << "no settings written";
     WaitForOpened(1);
     ResetAppProfile();
+    // The shell's own command under "ddeexec", as a file-type registration leaves it.
+    const std::string ddeExec = "Morlaven.Diagram\\shell\\open\\ddeexec";
+    RegistrySetValue(HKEY_CLASSES_ROOT, ddeExec, "", "[open(\"%1\")]");
     first->ExitInstance();
+    // The program that wrote the "application" key deletes it at exit, and
+    // "ddeexec" above it.
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, ddeKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CLASSES_ROOT, ddeExec));
 }
 
 // A request that comes while a start-up dialog runs (the update reminder) waits
