@@ -7,8 +7,6 @@ CAppSeams Defaults()
     auto none = [] {};
     s.loadSharedBitmaps = none;
     s.createDocTemplate = none;
-    s.loadCursors = none;
-    s.destroyCursors = none;
     s.releaseSharedDrawingObjects = none;
     s.openDocumentFile = [](const std::string&) { return false; };
     s.findOpenDoc = [](const std::string&) -> CKavoDoc* { return nullptr; };

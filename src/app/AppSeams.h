@@ -18,8 +18,6 @@ struct CAppSeams {
     // Start-up steps owned elsewhere.
     std::function<void()> loadSharedBitmaps;      // the nine shared bitmaps
     std::function<void()> createDocTemplate;      // document, child frame and view classes
-    std::function<void()> loadCursors;            // the 25 own and 5 system cursors
-    std::function<void()> destroyCursors;
     std::function<void()> releaseSharedDrawingObjects;
 
     // Documents and views.

@@ -30,10 +30,15 @@ int SpecialKindIcon(const CFigSymbol& symbol, const RECT& figRect, RECT& iconRec
 }
 } // namespace
 
-void InstallDiagramModel()
+void FillStampShapes()
 {
     StampShapes().RemoveAll();
     StampShapes().BuildStampShapes();
+}
+
+namespace {
+void InstallDiagramHooks()
+{
     GetDocFileHooks().recomputeHotZones = &GetHotZoneFromKGR;
     g_pfnFigOutlineFromPicture = &TraceFigOutlineFromPicture;
     InstallRichTextHooks();
@@ -42,11 +47,18 @@ void InstallDiagramModel()
     SetFigTextRenderer(RenderFigTextPiece);
     SetSpecialKindIconQuery(&SpecialKindIcon);
 }
+} // namespace
+
+void InstallDiagramModel()
+{
+    FillStampShapes();
+    InstallDiagramHooks();
+}
 
 void StartDiagramModel()
 {
     ImageLibraryInitialise();
-    InstallDiagramModel();
+    InstallDiagramHooks();
     InstallExportDrawer();
     GetDocFileHooks().renderPreview = &RenderDocPreview;
 }

@@ -10,7 +10,12 @@
 // text. Calling it again rebuilds the same state.
 void InstallDiagramModel();
 
-// InstallDiagramModel, the image library, and the drawing that the preview of
-// a saved file and the export need: set up once at start by every program
-// that loads, saves and exports diagrams (the editor and kvdtool).
+// The program-wide stamp shapes, built afresh.
+void FillStampShapes();
+
+// InstallDiagramModel without the stamp shapes, the image library, and the
+// drawing that the preview of a saved file and the export need: set up once
+// at start by every program that loads, saves and exports diagrams (the
+// editor and kvdtool). The stamp shapes come before the first diagram: the
+// editor fills them late in its start-up, kvdtool with its state reset.
 void StartDiagramModel();

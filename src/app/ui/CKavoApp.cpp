@@ -5,6 +5,7 @@
 #include "editing/MoveContext.h"
 #include "editing/ShapeStretch.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/ViewCursors.h"
 
 #include "core/AppGlobals.h"
 #include "app/AppSeams.h"
@@ -112,7 +113,7 @@ CKavoApp::~CKavoApp()
 BOOL CKavoApp::InitInstance()
 {
     // 1. Image library, and with it what loading, saving and drawing
-    // diagrams need (the stamp shapes of step 15 among them).
+    // diagrams need (but the stamp shapes, step 15).
     StartDiagramModel();
 
     // 2. One running program per user: hand the request over and end.
@@ -194,7 +195,8 @@ BOOL CKavoApp::InitInstance()
     DiagPrintf("INIT  Step 1: InitDiagnostics()\n");
     // 14, 15.
     AppSeams().createDocTemplate();
-    AppSeams().loadCursors();
+    LoadViewCursors();
+    FillStampShapes();
     // 16.
     DiagPrintf("INIT  Step 3: Alloc CMainFrame and load frame\n");
     m_pMainWnd = new CMainFrame;
@@ -395,7 +397,7 @@ int CKavoApp::ExitInstance()
         m_recentFiles.WriteList();
         CfgSaveAll();
     }
-    AppSeams().destroyCursors();
+    DestroyViewCursors();
     FreeCommonBuffers();
     AppSeams().releaseSharedDrawingObjects();
     // The shell-open keys go where they were written, and only by the program

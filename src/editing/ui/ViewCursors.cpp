@@ -280,3 +280,23 @@ QCursor ViewCursorFor(int role)
     g_cursors->emplace(role, cursor);
     return cursor;
 }
+
+void LoadViewCursors()
+{
+    // The program's own pictures, then the desktop's arrow, resize arrows
+    // and wait cursor.
+    static constexpr int kRoles[] = {
+        kCursorCreate, kCursorConnect, kCursorAttach, kCursorAdjust, kCursorSplit, kCursorBand,
+        kCursorZoom, kCursorLabel, kCursorConPt, kCursorDivider, Qt::DragCopyCursor, Qt::IBeamCursor,
+        Qt::SizeAllCursor, Qt::OpenHandCursor, Qt::ClosedHandCursor, Qt::ForbiddenCursor,
+        Qt::ArrowCursor, Qt::SizeVerCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+        Qt::SizeFDiagCursor, Qt::PointingHandCursor, Qt::WaitCursor,
+    };
+    for (const int role : kRoles)
+        ViewCursorFor(role);
+}
+
+void DestroyViewCursors()
+{
+    FreeCursors();
+}

@@ -29,3 +29,8 @@ QCursor ViewCursorFor(int role);
 QPixmap ViewCursorPicture(int role, int size, QPoint* hotSpot);
 // The cursor size of the desktop in logical pixels (XCURSOR_SIZE, else 24).
 int ViewCursorSize();
+// Makes the cursor of every role the view and the frames pick, once, at
+// start-up; DestroyViewCursors lets them go at exit. A role asked for
+// outside those (a test without the application's start) is made when asked.
+void LoadViewCursors();
+void DestroyViewCursors();
