@@ -223,9 +223,9 @@ CConnector* CKavoDoc::FreeConEndFromPoint(int x, int y, int handleSize, CFigure*
 
 CConnector* CKavoDoc::FindConNearPoint(int x, int y) const
 {
-    // Distances in the work space exceed 32767: the search starts at
-    // infinity, so a far connector is still found.
-    double best = std::numeric_limits<double>::infinity();
+    // The search starts at 32767 units: a connector farther away than that
+    // is not near the point at all.
+    double best = 0x7FFF;
     CConnector* found = nullptr;
     const CPoint p(x, y);
     for (auto it = m_pObjList->end(); it != m_pObjList->begin();) {
@@ -268,9 +268,11 @@ CRect CKavoDoc::GetObjSetRect(int setType, int kind, int extra, const CObjList* 
     return result;
 }
 
+// The update lock holds back single-object redraws only: a group selected
+// under the lock is still redrawn over its members' whole area.
 void CKavoDoc::InvalidateGroup(const CGroup* group)
 {
-    if (!group || m_nUpdateLock)
+    if (!group)
         return;
     CRect rc;
     group->GetBounds(rc, 2, 0);

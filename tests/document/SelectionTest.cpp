@@ -47,16 +47,42 @@ TEST_F(DocTest, SelectionModesKeepTheListInSelectionOrder)
     EXPECT_EQ(doc.DeselectAllObjs(), 0);
 }
 
-TEST_F(DocTest, SelectionKeepsTheCallersUpdateLock)
+TEST_F(DocTest, SelectionHoldsTheLockAtTheCallersValueAndReleasesIt)
 {
     CFigure* a = AddTextFig(doc, 0, 0);
     CFigure* b = AddTextFig(doc, 400, 0);
     CConnector* c = AddConBetween(doc, a, b);
+    RecordingView view;
+    doc.AddView(&view);
+    // A lock value given: no redraw while selecting, the lock is 0 after.
     doc.m_nUpdateLock = 7;
     doc.SelectObj(a, 2, 1, 0);
-    EXPECT_EQ(doc.m_nUpdateLock, 7);
-    doc.SelectConAndEnds(c, 2, 0, true);
-    EXPECT_EQ(doc.m_nUpdateLock, 7);
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_TRUE(a->m_bSelected);
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    doc.m_nUpdateLock = 7;
+    doc.SelectConAndEnds(c, 1, 1, true);
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    // Lock value 0: the selected objects are redrawn even when the caller
+    // held the lock.
+    doc.m_nUpdateLock = 7;
+    doc.SelectObj(a, 1, 0, 0);
+    EXPECT_FALSE(view.hints.empty());
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    // The lock holds back object redraws only: a grouped figure selected
+    // under it has its group's area redrawn, and nothing else.
+    auto* g = new CGroup;
+    g->AddMember(b);
+    ASSERT_TRUE(doc.AddGroupWithId(g));
+    doc.DeselectAllObjs();
+    view.rects.clear();
+    doc.SelectObj(b, 2, 1, 0);
+    EXPECT_TRUE(g->m_bSelected);
+    CRect groupArea;
+    g->GetBounds(groupArea, 2, 0);
+    EXPECT_EQ(view.rects, std::vector<CRect>{groupArea});
+    doc.RemoveView(&view);
 }
 
 TEST_F(DocTest, AFailedSelectionAppendLeavesTheObjectUnflagged)
@@ -215,13 +241,13 @@ TEST_F(DocTest, OnlyALookupForConnectorEndsTakesTheEndHandle)
     CObjIndex::SetEnabled(true);
 }
 
-TEST_F(DocTest, NearestConnectorIsFoundAcrossTheWholeWorkSpace)
+TEST_F(DocTest, NearestConnectorSearchStartsAt32767Units)
 {
-    CFigure* a = AddTextFig(doc, -16000, -16000);
-    CConnector* c = AddConBetween(doc, a, nullptr);
-    c->EndPoint1 = CPoint(-16000, -16000);
-    c->EndPoint2 = CPoint(-15990, -16000);
-    EXPECT_EQ(doc.FindConNearPoint(16000, 16000), c);   // about 45000 away
+    CConnector* c = AddFreeCon(doc, CPoint(-16000, -16000), CPoint(-15990, -16000));
+    EXPECT_EQ(doc.FindConNearPoint(16000, 16000), nullptr);     // about 45000 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16000), c);          // 32000 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16766), c);          // 32766 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16767), nullptr);    // 32767: not strictly nearer
 }
 
 TEST_F(DocTest, SetRectangles)
