@@ -206,8 +206,16 @@ TEST_F(DocTest, HitTestsPairStylesAndPassFloatingEndsOver)
     const int other = doc.m_figStyles.FindByName("Other");
     CFigure* life = AddTextFig(doc, 0, 0);
     life->m_nStyle = lifeline;
+    CFigure* box = AddTextFig(doc, 0, 300);
+    box->m_nStyle = activation;
+    CFigure* plain = AddTextFig(doc, 0, 600);
+    plain->m_nStyle = other;
+    // The pairing goes both ways and pairs nothing else.
     EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, activation, 0, 0), life);
+    EXPECT_EQ(doc.ObjFromPoint(50, 350, 2, false, lifeline, 0, 0), box);
     EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, other, 0, 0), nullptr);
+    EXPECT_EQ(doc.ObjFromPoint(50, 650, 2, false, activation, 0, 0), nullptr);
+    EXPECT_EQ(doc.ObjFromPoint(50, 650, 2, false, other, 0, 0), plain);
 
     // A connector end floating on an ordinary figure: the figure takes the
     // hit near that end; elsewhere the connector does.
