@@ -30,7 +30,7 @@ bool HitWholeCon(const CConnector* c, int x, int y, int tol, POINT* out)
 {
     if (!IsCurved(c))
         return c->HitTestPoint(x, y, tol, out) != 0;
-    const int halfWidth = (c->m_props.LineWidth + 1) / 2, halfTol = (tol + 1) / 2;
+    const int halfWidth = (c->m_props.LineWidth + 1) / 2, halfTol = tol / 2;
     if (!DrawReachOf(*c, 0).PtInRect(CPoint(x, y)))
         return false;
     const std::vector<CPoint> line = ConDrawnLine(*c);

@@ -228,6 +228,23 @@ TEST_F(DocTest, HitTestsPairStylesAndPassFloatingEndsOver)
     EXPECT_EQ(doc.ConFromPoint(1500, c->EndPoint1.y, 4, false), c);
 }
 
+// A curved connector is hit along its drawn line nearer than half its line
+// width (rounded up) or half the tolerance (rounded down), whichever is
+// larger.
+TEST_F(DocTest, CurvedConnectorHitToleranceIsHalfTheLargerOfWidthAndTolerance)
+{
+    CConnector* c = AddFreeCon(doc, CPoint(100, 100), CPoint(300, 100));
+    c->m_props.Behavior.low |= 2;
+    const struct Row {
+        int width, tol, off;
+        bool hit;
+    } rows[] = {{1, 5, 1, true}, {1, 5, 2, false}, {1, 6, 2, true}, {1, 6, 3, false}, {5, 1, 2, true}, {5, 1, 3, false}};
+    for (const Row& r : rows) {
+        c->m_props.LineWidth = r.width;
+        EXPECT_EQ(doc.ConFromPoint(200, 100 + r.off, r.tol, false) == c, r.hit) << r.width << " " << r.tol << " " << r.off;
+    }
+}
+
 // Just past a free end, within twice the tolerance of it but beyond the
 // line's own reach: only a look-up that asks for connector ends takes the
 // connector there, the same whether or not the object index is in use.
