@@ -279,15 +279,14 @@ void CKavoDoc::InvalidateGroup(const CGroup* group)
     UpdateAllViews(nullptr, 1, &rc);
 }
 
+// The connector re-layout for one object, as after a selection change.
 void CKavoDoc::RefreshObj(CDiagObj* obj, int hint)
 {
-    (void)hint;
     if (!obj)
         return;
-    if (obj->GetType() == kObjConnector)
-        static_cast<CConnector*>(obj)->RecalcRoute();
-    IsFigAttached(obj);
-    InvalidateObj(obj);
+    CObjList one;
+    if (one.AddTail(obj))
+        BuildMoveContext(&one, m_pObjList.get(), hint, 0);
 }
 
 bool CKavoDoc::InvalidateAttachedCons(const CDiagObj* obj)

@@ -275,6 +275,18 @@ TEST_F(DocTest, NearestConnectorSearchStartsAt32767Units)
     EXPECT_EQ(doc.FindConNearPoint(-15990, 16767), nullptr);    // 32767: not strictly nearer
 }
 
+TEST_F(DocTest, RefreshingOneObjectLaysOutThatObjectAlone)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 400, 0);
+    doc.SelectObj(a, 2, 0, 0);
+    doc.SelectObj(b, 2, 0, 0);
+    ASSERT_EQ(doc.m_moveSet.GetList()->GetCount(), 2);
+    doc.RefreshObj(b, 0);
+    EXPECT_EQ(Ids(*doc.m_moveSet.GetList()), std::vector<int>{b->m_nId});
+    EXPECT_EQ(doc.GetSelCount(), 2);   // the selection itself stays
+}
+
 TEST_F(DocTest, SetRectangles)
 {
     EXPECT_TRUE(doc.GetObjSetRect(0, 1, 0, nullptr, false).IsRectNull());   // empty: not inflated
