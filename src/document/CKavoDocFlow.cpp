@@ -319,6 +319,9 @@ void CKavoDoc::ClearSetFlags()
         o->m_bSetFlag = 0;
     for (CDiagObj* s : *m_pStapleList)
         s->m_bSetFlag = 0;
+    // A group's set flag is its spare word (raised on paste from its members').
+    for (CGroup* g : m_groupList)
+        g->m_nSpare1 = 0;
 }
 
 void CKavoDoc::FlipSelCons()

@@ -220,6 +220,26 @@ TEST_F(FlowTest, DeleteJunctionsSelectsTheJoinedConnector)
     EXPECT_EQ(joined->m_bSetFlag, 0);
 }
 
+// The flagged objects and groups are selected, and every set flag (of
+// objects, staples and groups) is cleared afterwards.
+TEST_F(FlowTest, DeleteJunctionsClearsEverySetFlag)
+{
+    CFigure* g1 = AddTextFig(doc, 0, 1000);
+    CFigure* g2 = AddTextFig(doc, 400, 1000);
+    auto* g = new CGroup;
+    g->AddMember(g1);
+    g->AddMember(g2);
+    ASSERT_TRUE(doc.AddGroupWithId(g));
+    g->m_nSpare1 = 1;
+    CStaple* s = AddLabel(c1, 60);
+    s->m_bSetFlag = 1;
+    doc.AddObjToSel(j, 2, false);
+    EXPECT_EQ(doc.DeleteJunctions(), 1);
+    EXPECT_TRUE(g->m_bSelected);
+    EXPECT_EQ(g->m_nSpare1, 0);
+    EXPECT_EQ(s->m_bSetFlag, 0);
+}
+
 TEST_F(FlowTest, FlipMirrorsTheLabel)
 {
     doc.ValidateCons();
