@@ -226,10 +226,7 @@ TEST_F(FlowTest, DeleteJunctionsClearsEverySetFlag)
 {
     CFigure* g1 = AddTextFig(doc, 0, 1000);
     CFigure* g2 = AddTextFig(doc, 400, 1000);
-    auto* g = new CGroup;
-    g->AddMember(g1);
-    g->AddMember(g2);
-    ASSERT_TRUE(doc.AddGroupWithId(g));
+    CGroup* g = AddGroupOf(doc, {g1, g2});
     g->m_nSpare1 = 1;
     CStaple* s = AddLabel(c1, 60);
     s->m_bSetFlag = 1;

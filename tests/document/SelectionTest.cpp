@@ -72,9 +72,7 @@ TEST_F(DocTest, SelectionHoldsTheLockAtTheCallersValueAndReleasesIt)
     EXPECT_EQ(doc.m_nUpdateLock, 0);
     // The lock holds back object redraws only: a grouped figure selected
     // under it has its group's area redrawn, and nothing else.
-    auto* g = new CGroup;
-    g->AddMember(b);
-    ASSERT_TRUE(doc.AddGroupWithId(g));
+    CGroup* g = AddGroupOf(doc, {b});
     doc.DeselectAllObjs();
     view.rects.clear();
     doc.SelectObj(b, 2, 1, 0);
