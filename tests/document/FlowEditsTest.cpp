@@ -237,6 +237,21 @@ TEST_F(FlowTest, DeleteJunctionsClearsEverySetFlag)
     EXPECT_EQ(s->m_bSetFlag, 0);
 }
 
+// Only the connector's first label is mirrored.
+TEST_F(FlowTest, FlipMirrorsTheFirstLabelOnly)
+{
+    doc.ValidateCons();
+    CStaple* first = AddLabel(c1, 60);
+    CStaple* second = AddLabel(c1, 100);
+    doc.AddObjToSel(c1, 2, false);
+    const std::string before = SceneSnapshot(doc);
+    doc.FlipSelCons();
+    EXPECT_EQ(first->ConPos, 195);
+    EXPECT_EQ(second->ConPos, 100);
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
 TEST_F(FlowTest, FlipMirrorsTheLabel)
 {
     doc.ValidateCons();
