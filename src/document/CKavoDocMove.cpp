@@ -275,13 +275,23 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
 }
 
 // The rectangle is logged before it changes; the connectors are re-laid to
-// the new outline and the labels pinned to the figure keep their place
-// beside it. The caller owns the undo step.
+// the new outline, a text that wraps into its areas is wrapped again for the
+// new size (logged as a text change) and the labels pinned to the figure keep
+// their place beside it. The caller owns the undo step.
 bool CKavoDoc::ResizeFigWithUndo(CFigure* fig, const CRect& rc, int passOn)
 {
     (void)passOn;
     if (!fig || !MoveFigToRect(fig, rc))
         return false;
+    if (const FigTextServices& svc = GetFigTextServices(); svc.reflowText) {
+        // Wrapped on a copy first: the text record must hold the old text.
+        CFigure fitted(*fig);
+        if (svc.reflowText(fitted) &&
+            !SetFigTextArea(fig, -1, fitted.m_strText, fitted.m_strSecondText) &&
+            fig->m_strText != fitted.m_strText)
+            return false;
+    }
+    InvalidateAttachedCons(fig);
     UpdateAllStaples(1);
     return true;
 }

@@ -1,5 +1,7 @@
 // Moving lists of objects and the z-order commands.
 #include "EditScenarioSupport.h"
+#include "document/FigTextServices.h"
+#include "shapes/DividedShapeTestSupport.h"
 
 #include <climits>
 
@@ -260,6 +262,31 @@ TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
     doc.UndoLastStep();
     EXPECT_EQ(SceneSnapshot(doc), before);
     EXPECT_EQ(a->m_rect, CRect(0, 0, 200, 100));
+}
+
+// A figure that wraps its text into its areas wraps it again for the size a
+// resize gives it; the old wrapping is logged and comes back on undo.
+TEST_F(DocTest, ResizeRewrapsAReflowingText)
+{
+    CFigure* a = AddTextFig(doc, 0, 0, 2000, 200, "alpha beta gamma delta epsilon zeta eta theta iota kappa");
+    CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+    *sym = BoxR3With({CFltRect(100, 100, 1948, 1948)});   // one text area
+    sym->Reshape = 0;
+    a->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    a->m_props.Behavior.low |= kFigFlagReflowText;
+    ASSERT_EQ(a->GetTextAreaCount(), 1);
+    GetFigTextServices().reflowText(*a);   // wrapped for its own size
+    const std::string wide = a->m_strText;
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    doc.UndoBeginStep(UDMAC_RESIZEFIG);
+    ASSERT_TRUE(doc.ResizeFigWithUndo(a, CRect(0, 0, 400, 600), 0));
+    doc.UndoEndStep();
+    EXPECT_NE(a->m_strText, wide) << "the text was not wrapped for the narrow size";
+    EXPECT_NE(a->m_strText.find("\\softline"), std::string::npos) << a->m_strText;
+    doc.UndoLastStep();
+    EXPECT_EQ(a->m_strText, wide);
+    EXPECT_EQ(SceneSnapshot(doc), before);
 }
 
 // Undo puts a group back in its place on the group list the same way.
