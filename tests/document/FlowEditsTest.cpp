@@ -447,6 +447,39 @@ TEST_F(FlowTest, ARefusedRecordTakesTheJoinBack)
     EXPECT_FALSE(doc.CanUndo());
 }
 
+// A junction whose slots lost one of its two connectors finds it by walking
+// the objects. Inside an undo step the walk fills the free slot, and undo
+// empties it again. Outside a step the slot stays empty: filled there,
+// nothing would put it back, and undoing the step before would not give back
+// the document that step found.
+TEST_F(FlowTest, TheWalkFillsTheJunctionsSlotOnlyInsideAStep)
+{
+    // Slots that lost track of c2 (a connector attached while both slots
+    // were taken, and one of those cut since, leaves them so).
+    j->m_pAttachedCon2 = nullptr;
+    ASSERT_TRUE(j->IsRedundantJct());
+    ASSERT_EQ(j->m_pAttachedCon1, c1);
+
+    const std::string before = SceneSnapshot(doc);
+    doc.SelectObj(a, 1, 0, 0);
+    ASSERT_EQ(doc.MoveSelection(0, 40, 0, false), 1);
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2);
+    EXPECT_EQ(j->m_pAttachedCon2, nullptr);
+    doc.UndoLastStep();
+    doc.ClearSelection();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+
+    doc.UndoBeginStep(UDMAC_DELJUNCTS);
+    ASSERT_TRUE(doc.LogFigRect(a));
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2);
+    EXPECT_EQ(j->m_pAttachedCon2, c2);
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2) << "found in the slot now";
+    doc.UndoEndStep();
+    doc.UndoLastStep();
+    EXPECT_EQ(j->m_pAttachedCon2, nullptr);
+    EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
 TEST_F(FlowTest, ContinuingConnectorsAndReselection)
 {
     EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2);
