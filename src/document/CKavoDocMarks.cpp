@@ -8,6 +8,7 @@
 
 #include "core/Trace.h"
 #include "document/CStaple.h"
+#include "document/Trunks.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiTypes.h"
 
@@ -431,6 +432,15 @@ void CKavoDoc::FindObjsInsideFig(CFigure* container, int mode)
     auto groupInside = [&](const CDiagObj* o) {
         return o->m_pGroup && (useRegion ? o->m_pGroup->IsInsideRegion(region) : o->m_pGroup->IsInsideRect(box));
     };
+    // In trunk diagrams an end on a trunk object linked to the container
+    // counts as inside wherever that object sits.
+    const bool trunks = IsTrunkDiagrams();
+    auto endInside = [&](const CConnector* c, int end) {
+        if (inside(end == 1 ? c->EndPoint1 : c->EndPoint2))
+            return true;
+        const CFigure* f = c->GetEndFig(end);
+        return trunks && f && f->IsTrunkObj() && AreFigsLinked(container, f);
+    };
     const bool labelLike = container->m_bLabel != 0;
     bool any = false;
     std::vector<CDiagObj*> walk(m_pObjList->begin(), m_pObjList->end());
@@ -445,7 +455,7 @@ void CKavoDoc::FindObjsInsideFig(CFigure* container, int mode)
             continue;
         if (o->GetType() == kObjConnector) {
             auto* c = static_cast<CConnector*>(o);
-            if (o->m_pGroup ? groupInside(o) : (inside(c->EndPoint1) && inside(c->EndPoint2))) {
+            if (o->m_pGroup ? groupInside(o) : (endInside(c, 1) && endInside(c, 2))) {
                 MarkObjCascade(c, 2, true);
                 any = true;
             }

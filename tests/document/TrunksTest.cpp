@@ -512,3 +512,29 @@ TEST_F(TrunksTest, AConnectorGivenAnotherStyleTakesItsKind)
     EXPECT_EQ(c->GetStockKind(), 16);
     EXPECT_TRUE(IsInterfaceCon(c));
 }
+
+// A container carries a connector whose far end sits on a trunk object
+// linked to the container, wherever that object is; an end on a trunk object
+// that is not linked, or any end while the switch is off, must lie inside.
+TEST_F(TrunksTest, AContainerCarriesConnectorsToItsLinkedTrunkObjects)
+{
+    KindFig* box = Fig(0, 0);
+    box->m_rect = CRect(0, 0, 1000, 1000);
+    KindFig* inner = Fig(0, 100);
+    KindFig* linked = Fig(9, 3000);
+    KindFig* other = Fig(9, 5000);
+    Link(box, linked);
+    CConnector* toLinked = Con(inner, linked, plain);
+    CConnector* toOther = Con(inner, other, plain);
+    ASSERT_TRUE(toLinked && toOther);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        SetTrunkDiagramsForTest(on);
+        doc.BeginMarkPass();
+        doc.FindObjsInsideFig(box, 1);
+        EXPECT_TRUE(inner->m_bVisited);
+        EXPECT_EQ(toLinked->m_bVisited != 0, on);
+        EXPECT_FALSE(toOther->m_bVisited);
+        doc.EndMarkPass(0);
+    }
+}
