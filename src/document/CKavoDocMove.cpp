@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "document/CStaple.h"
 #include "document/FigTextServices.h"
+#include "document/Trunks.h"
 #include "geometry/IntGeometry.h"
 #include "geometry/SymbolSpace.h"
 
@@ -321,15 +322,32 @@ void CKavoDoc::TrackDragObjs(CDC* dc, int dx, int dy)
     if (!drag)
         return;
     const CFigure::FeedbackContext ctx;
+    auto drawCon = [dc, dx, dy](CConnector* c) {
+        const ConEndMove m = ConOffsets(c, dx, dy);
+        ConEndOffsets offs;
+        offs.fig1 = offs.free1 = CSize(m.dx1, m.dy1);
+        offs.fig2 = offs.free2 = CSize(m.dx2, m.dy2);
+        CPoint p1, p2;
+        c->DrawTracking(dc, offs, false, false, p1, p2);
+    };
+    // Connectors to trunk objects go first: their outline settles which end
+    // follows its trunk object before the rest is drawn. They are drawn once
+    // only: the outline is inverted, a second drawing would wipe it out.
+    std::vector<const CDiagObj*> drawn;
+    if (IsTrunkDiagrams())
+        for (CDiagObj* o : *drag) {
+            auto* c = o->GetType() == kObjConnector ? static_cast<CConnector*>(o) : nullptr;
+            const auto trunk = [](const CFigure* f) { return f && f->IsTrunkObj(); };
+            if (c && (trunk(c->m_pFig1) || trunk(c->m_pFig2))) {
+                drawCon(c);
+                drawn.push_back(c);
+            }
+        }
     for (CDiagObj* o : *drag) {
+        if (std::find(drawn.begin(), drawn.end(), o) != drawn.end())
+            continue;
         if (o->GetType() == kObjConnector) {
-            auto* c = static_cast<CConnector*>(o);
-            const ConEndMove m = ConOffsets(c, dx, dy);
-            ConEndOffsets offs;
-            offs.fig1 = offs.free1 = CSize(m.dx1, m.dy1);
-            offs.fig2 = offs.free2 = CSize(m.dx2, m.dy2);
-            CPoint p1, p2;
-            c->DrawTracking(dc, offs, false, false, p1, p2);
+            drawCon(static_cast<CConnector*>(o));
         } else if (o->GetType() == kObjFigure) {
             auto* f = static_cast<CFigure*>(o);
             int fx, fy;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "TrunkTestSupport.h"
+#include "platform/LoggingDC.h"
 
 TEST_F(TrunksTest, NothingAnswersWhileTheSwitchIsOff)
 {
@@ -537,4 +538,43 @@ TEST_F(TrunksTest, AContainerCarriesConnectorsToItsLinkedTrunkObjects)
         EXPECT_FALSE(toOther->m_bVisited);
         doc.EndMarkPass(0);
     }
+}
+
+// The drag outline draws connectors to trunk objects before everything
+// else, each once (a second inverted drawing would wipe it out again).
+TEST_F(TrunksTest, TheDragOutlineDrawsTrunkConnectorsFirstAndOnce)
+{
+    KindFig* moved = Fig(0, 0);
+    KindFig* iface = Fig(9, 600);
+    CConnector* con = Con(moved, iface, plain);
+    ASSERT_TRUE(con && iface->IsTrunkObj());
+    ASSERT_TRUE(doc.m_moveSet.Init(&doc));
+    CObjList& drag = *doc.m_moveSet.GetList();
+    auto draw = [&](std::initializer_list<CDiagObj*> objs) {
+        drag.RemoveAll();
+        for (CDiagObj* o : objs)
+            drag.AddTail(o);
+        CLoggingDC dc;
+        doc.TrackDragObjs(&dc, 40, 0);
+        std::vector<std::string> calls;
+        for (const CLoggingDC::Call& c : dc.calls) {
+            std::string line = c.name;
+            for (const POINT& p : c.device)
+                line += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+            calls.push_back(line);
+        }
+        return calls;
+    };
+    const auto conOnly = draw({con});
+    const auto figOnly = draw({moved});
+    ASSERT_FALSE(conOnly.empty());
+    ASSERT_FALSE(figOnly.empty());
+    auto expected = conOnly;
+    expected.insert(expected.end(), figOnly.begin(), figOnly.end());
+    EXPECT_EQ(draw({moved, con}), expected);
+    SetTrunkDiagramsForTest(false);   // without trunks the list's order holds
+    auto plainOrder = figOnly;
+    plainOrder.insert(plainOrder.end(), conOnly.begin(), conOnly.end());
+    EXPECT_EQ(draw({moved, con}), plainOrder);
+    doc.m_moveSet.Release();
 }
