@@ -343,6 +343,8 @@ bool CKavoDoc::ReattachConEnd(CConnector* con, int end, CFigure* fig, int32_t co
         return false;
     InvalidateObj(con);
     CFigure* old = con->GetEndFig(end);
+    // The old figure's slots as the step found them: detaching moves them.
+    MemoFigSlots(old);
     if (old)
         old->DetachCon(con);
     (end == 1 ? con->m_pFig1 : con->m_pFig2) = fig;

@@ -1,8 +1,7 @@
 // Moving lists of objects with their connector ends, the drag feedback and
 // the z-order commands. Moves take the document's drag list (the objects the
-// move context found to follow the moving selection); every record is
-// written before anything changes, so a refused record leaves the document
-// as it was.
+// move context found to follow the moving selection). A refused record
+// stops the move; the step it was in is taken back.
 #include "document/CKavoDoc.h"
 
 #include "core/Trace.h"
@@ -197,7 +196,14 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
             if ((fx || fy) && !LogFigRect(static_cast<CFigure*>(o)))
                 return 0;
         } else if (o->GetType() == kObjConnector) {
-            if (!LogConnectorEnds(UDOC_CONMOVE, static_cast<CConnector*>(o)))
+            // A connector held on both ends moves only with its points: one
+            // taken to a point of its own is logged when it is re-attached.
+            auto* c = static_cast<CConnector*>(o);
+            const bool onMovedPoint = std::any_of(slides.begin(), slides.end(), [c](const SlidingPoint& s) {
+                return !s.shared && std::any_of(s.moving.begin(), s.moving.end(),
+                                                [c](const auto& m) { return m.first == c; });
+            });
+            if (((c->m_nMoveState & 3) != 3 || onMovedPoint) && !LogConnectorEnds(UDOC_CONMOVE, c))
                 return 0;
         }
     }
@@ -231,8 +237,15 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
             s.fig->m_pConPts->MoveConPt(s.id, s.fig->m_rect, s.mx, s.my);
         }
         for (const auto& [c, end] : s.moving) {
+            CPoint pt = end == 1 ? c->EndPoint1 : c->EndPoint2;
+            pt.Offset(s.mx, s.my);
+            if (s.shared) {
+                if (!ReattachConEnd(c, end, s.fig, id, pt))
+                    return 0;
+                continue;
+            }
             (end == 1 ? c->m_nConPtId1 : c->m_nConPtId2) = id;
-            (end == 1 ? c->EndPoint1 : c->EndPoint2).Offset(s.mx, s.my);
+            (end == 1 ? c->EndPoint1 : c->EndPoint2) = pt;
         }
     }
 
