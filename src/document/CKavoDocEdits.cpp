@@ -81,6 +81,11 @@ bool CKavoDoc::SetFigTextArea(CFigure* fig, int area, const std::string& text, c
 {
     if (!fig)
         return false;
+    // Texts as they are: nothing to change, nothing logged.
+    std::string nowText, nowSecond;
+    fig->GetText(nowText, nowSecond, area);
+    if (nowText == text && nowSecond == secondText)
+        return false;
     // One area's texts are logged when writing them back gives the texts
     // back; an edit that adds sections (a new area, or a text holding a
     // section break) logs the whole texts instead.
@@ -88,9 +93,7 @@ bool CKavoDoc::SetFigTextArea(CFigure* fig, int area, const std::string& text, c
     if (area >= 0) {
         CFigure probe(*fig);
         probe.SetText(text, secondText, area);
-        std::string oldText, oldSecond;
-        fig->GetText(oldText, oldSecond, area);
-        probe.SetText(oldText, oldSecond, area);
+        probe.SetText(nowText, nowSecond, area);
         if (probe.m_strText != fig->m_strText || probe.m_strSecondText != fig->m_strSecondText)
             logArea = -1;
     }

@@ -319,6 +319,9 @@ void CKavoDoc::ClearSetFlags()
         o->m_bSetFlag = 0;
     for (CDiagObj* s : *m_pStapleList)
         s->m_bSetFlag = 0;
+    // A group's set flag is its spare word (raised on paste from its members').
+    for (CGroup* g : m_groupList)
+        g->m_nSpare1 = 0;
 }
 
 void CKavoDoc::FlipSelCons()
@@ -340,6 +343,8 @@ bool CKavoDoc::ReattachConEnd(CConnector* con, int end, CFigure* fig, int32_t co
         return false;
     InvalidateObj(con);
     CFigure* old = con->GetEndFig(end);
+    // The old figure's slots as the step found them: detaching moves them.
+    MemoFigSlots(old);
     if (old)
         old->DetachCon(con);
     (end == 1 ? con->m_pFig1 : con->m_pFig2) = fig;

@@ -30,7 +30,7 @@ bool HitWholeCon(const CConnector* c, int x, int y, int tol, POINT* out)
 {
     if (!IsCurved(c))
         return c->HitTestPoint(x, y, tol, out) != 0;
-    const int halfWidth = (c->m_props.LineWidth + 1) / 2, halfTol = (tol + 1) / 2;
+    const int halfWidth = (c->m_props.LineWidth + 1) / 2, halfTol = tol / 2;
     if (!DrawReachOf(*c, 0).PtInRect(CPoint(x, y)))
         return false;
     const std::vector<CPoint> line = ConDrawnLine(*c);
@@ -223,9 +223,9 @@ CConnector* CKavoDoc::FreeConEndFromPoint(int x, int y, int handleSize, CFigure*
 
 CConnector* CKavoDoc::FindConNearPoint(int x, int y) const
 {
-    // Distances in the work space exceed 32767: the search starts at
-    // infinity, so a far connector is still found.
-    double best = std::numeric_limits<double>::infinity();
+    // The search starts at 32767 units: a connector farther away than that
+    // is not near the point at all.
+    double best = 0x7FFF;
     CConnector* found = nullptr;
     const CPoint p(x, y);
     for (auto it = m_pObjList->end(); it != m_pObjList->begin();) {
@@ -268,24 +268,25 @@ CRect CKavoDoc::GetObjSetRect(int setType, int kind, int extra, const CObjList* 
     return result;
 }
 
+// The update lock holds back single-object redraws only: a group selected
+// under the lock is still redrawn over its members' whole area.
 void CKavoDoc::InvalidateGroup(const CGroup* group)
 {
-    if (!group || m_nUpdateLock)
+    if (!group)
         return;
     CRect rc;
     group->GetBounds(rc, 2, 0);
     UpdateAllViews(nullptr, 1, &rc);
 }
 
+// The connector re-layout for one object, as after a selection change.
 void CKavoDoc::RefreshObj(CDiagObj* obj, int hint)
 {
-    (void)hint;
     if (!obj)
         return;
-    if (obj->GetType() == kObjConnector)
-        static_cast<CConnector*>(obj)->RecalcRoute();
-    IsFigAttached(obj);
-    InvalidateObj(obj);
+    CObjList one;
+    if (one.AddTail(obj))
+        BuildMoveContext(&one, m_pObjList.get(), hint, 0);
 }
 
 bool CKavoDoc::InvalidateAttachedCons(const CDiagObj* obj)

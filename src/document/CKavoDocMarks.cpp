@@ -8,6 +8,7 @@
 
 #include "core/Trace.h"
 #include "document/CStaple.h"
+#include "document/Trunks.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiTypes.h"
 
@@ -228,21 +229,45 @@ void CKavoDoc::MarkSelection(int mode)
             MarkObj(o, mode);
 }
 
+namespace {
+void TakeFreeSlot(CFigure* jct, CConnector* c)
+{
+    if (jct->m_pAttachedCon1 == c || jct->m_pAttachedCon2 == c)
+        return;
+    if (!jct->m_pAttachedCon1)
+        jct->m_pAttachedCon1 = c;
+    else if (!jct->m_pAttachedCon2)
+        jct->m_pAttachedCon2 = c;
+}
+
+// The two connectors of a junction put in its free attachment slots, the
+// slots as they were kept for the step's undo.
+void FillJctSlots(CKavoDoc& doc, CFigure* jct, CConnector* a, CConnector* b)
+{
+    doc.MemoFigSlots(jct);
+    TakeFreeSlot(jct, a);
+    TakeFreeSlot(jct, b);
+}
+} // namespace
+
 CConnector* CKavoDoc::GetConEndFig(int end, CConnector* con, bool sameDirection)
 {
     CFigure* jct = con ? con->GetEndFig(end) : nullptr;
     if (!jct || !jct->IsRedundantJct())
         return nullptr;
-    // From the junction's slots, else by a walk. The walk leaves the slots
-    // as they are: filled here, outside any undo step, they would differ
-    // after an undo from what the step found (the seeded undo property test
-    // fails on that).
+    // From the junction's slots, else by a walk that fills the slots for
+    // the next look-up. Outside an undo step they stay as they are: nothing
+    // would put them back, and undoing an earlier step would give back a
+    // document other than the one that step found.
     CConnector* other = jct->OtherAttachedCon(con);
-    if (!other)
+    if (!other) {
         ForEachConnector([&](CConnector* c) {
             if (!other && c != con && (c->m_pFig1 == jct || c->m_pFig2 == jct))
                 other = c;
         });
+        if (other && m_undo.IsStepOpen() && !m_undo.IsUndoHeld() && !m_undo.IsUndoing())
+            FillJctSlots(*this, jct, con, other);
+    }
     if (other && sameDirection && other->GetEndFig(end) == jct)
         return nullptr;
     return other;
@@ -407,6 +432,15 @@ void CKavoDoc::FindObjsInsideFig(CFigure* container, int mode)
     auto groupInside = [&](const CDiagObj* o) {
         return o->m_pGroup && (useRegion ? o->m_pGroup->IsInsideRegion(region) : o->m_pGroup->IsInsideRect(box));
     };
+    // In trunk diagrams an end on a trunk object linked to the container
+    // counts as inside wherever that object sits.
+    const bool trunks = IsTrunkDiagrams();
+    auto endInside = [&](const CConnector* c, int end) {
+        if (inside(end == 1 ? c->EndPoint1 : c->EndPoint2))
+            return true;
+        const CFigure* f = c->GetEndFig(end);
+        return trunks && f && f->IsTrunkObj() && AreFigsLinked(container, f);
+    };
     const bool labelLike = container->m_bLabel != 0;
     bool any = false;
     std::vector<CDiagObj*> walk(m_pObjList->begin(), m_pObjList->end());
@@ -421,7 +455,7 @@ void CKavoDoc::FindObjsInsideFig(CFigure* container, int mode)
             continue;
         if (o->GetType() == kObjConnector) {
             auto* c = static_cast<CConnector*>(o);
-            if (o->m_pGroup ? groupInside(o) : (inside(c->EndPoint1) && inside(c->EndPoint2))) {
+            if (o->m_pGroup ? groupInside(o) : (endInside(c, 1) && endInside(c, 2))) {
                 MarkObjCascade(c, 2, true);
                 any = true;
             }

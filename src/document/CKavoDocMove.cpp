@@ -1,13 +1,13 @@
 // Moving lists of objects with their connector ends, the drag feedback and
 // the z-order commands. Moves take the document's drag list (the objects the
-// move context found to follow the moving selection); every record is
-// written before anything changes, so a refused record leaves the document
-// as it was.
+// move context found to follow the moving selection). A refused record
+// stops the move; the step it was in is taken back.
 #include "document/CKavoDoc.h"
 
 #include "core/Trace.h"
 #include "document/CStaple.h"
 #include "document/FigTextServices.h"
+#include "document/Trunks.h"
 #include "geometry/IntGeometry.h"
 #include "geometry/SymbolSpace.h"
 
@@ -196,7 +196,14 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
             if ((fx || fy) && !LogFigRect(static_cast<CFigure*>(o)))
                 return 0;
         } else if (o->GetType() == kObjConnector) {
-            if (!LogConnectorEnds(UDOC_CONMOVE, static_cast<CConnector*>(o)))
+            // A connector held on both ends moves only with its points: one
+            // taken to a point of its own is logged when it is re-attached.
+            auto* c = static_cast<CConnector*>(o);
+            const bool onMovedPoint = std::any_of(slides.begin(), slides.end(), [c](const SlidingPoint& s) {
+                return !s.shared && std::any_of(s.moving.begin(), s.moving.end(),
+                                                [c](const auto& m) { return m.first == c; });
+            });
+            if (((c->m_nMoveState & 3) != 3 || onMovedPoint) && !LogConnectorEnds(UDOC_CONMOVE, c))
                 return 0;
         }
     }
@@ -230,8 +237,15 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
             s.fig->m_pConPts->MoveConPt(s.id, s.fig->m_rect, s.mx, s.my);
         }
         for (const auto& [c, end] : s.moving) {
+            CPoint pt = end == 1 ? c->EndPoint1 : c->EndPoint2;
+            pt.Offset(s.mx, s.my);
+            if (s.shared) {
+                if (!ReattachConEnd(c, end, s.fig, id, pt))
+                    return 0;
+                continue;
+            }
             (end == 1 ? c->m_nConPtId1 : c->m_nConPtId2) = id;
-            (end == 1 ? c->EndPoint1 : c->EndPoint2).Offset(s.mx, s.my);
+            (end == 1 ? c->EndPoint1 : c->EndPoint2) = pt;
         }
     }
 
@@ -275,13 +289,23 @@ int CKavoDoc::MoveObjList(const CObjList* list, int dx, int dy, int passOn, bool
 }
 
 // The rectangle is logged before it changes; the connectors are re-laid to
-// the new outline and the labels pinned to the figure keep their place
-// beside it. The caller owns the undo step.
+// the new outline, a text that wraps into its areas is wrapped again for the
+// new size (logged as a text change) and the labels pinned to the figure keep
+// their place beside it. The caller owns the undo step.
 bool CKavoDoc::ResizeFigWithUndo(CFigure* fig, const CRect& rc, int passOn)
 {
     (void)passOn;
     if (!fig || !MoveFigToRect(fig, rc))
         return false;
+    if (const FigTextServices& svc = GetFigTextServices(); svc.reflowText) {
+        // Wrapped on a copy first: the text record must hold the old text.
+        CFigure fitted(*fig);
+        if (svc.reflowText(fitted) &&
+            !SetFigTextArea(fig, -1, fitted.m_strText, fitted.m_strSecondText) &&
+            fig->m_strText != fitted.m_strText)
+            return false;
+    }
+    InvalidateAttachedCons(fig);
     UpdateAllStaples(1);
     return true;
 }
@@ -311,15 +335,32 @@ void CKavoDoc::TrackDragObjs(CDC* dc, int dx, int dy)
     if (!drag)
         return;
     const CFigure::FeedbackContext ctx;
+    auto drawCon = [dc, dx, dy](CConnector* c) {
+        const ConEndMove m = ConOffsets(c, dx, dy);
+        ConEndOffsets offs;
+        offs.fig1 = offs.free1 = CSize(m.dx1, m.dy1);
+        offs.fig2 = offs.free2 = CSize(m.dx2, m.dy2);
+        CPoint p1, p2;
+        c->DrawTracking(dc, offs, false, false, p1, p2);
+    };
+    // Connectors to trunk objects go first: their outline settles which end
+    // follows its trunk object before the rest is drawn. They are drawn once
+    // only: the outline is inverted, a second drawing would wipe it out.
+    std::vector<const CDiagObj*> drawn;
+    if (IsTrunkDiagrams())
+        for (CDiagObj* o : *drag) {
+            auto* c = o->GetType() == kObjConnector ? static_cast<CConnector*>(o) : nullptr;
+            const auto trunk = [](const CFigure* f) { return f && f->IsTrunkObj(); };
+            if (c && (trunk(c->m_pFig1) || trunk(c->m_pFig2))) {
+                drawCon(c);
+                drawn.push_back(c);
+            }
+        }
     for (CDiagObj* o : *drag) {
+        if (std::find(drawn.begin(), drawn.end(), o) != drawn.end())
+            continue;
         if (o->GetType() == kObjConnector) {
-            auto* c = static_cast<CConnector*>(o);
-            const ConEndMove m = ConOffsets(c, dx, dy);
-            ConEndOffsets offs;
-            offs.fig1 = offs.free1 = CSize(m.dx1, m.dy1);
-            offs.fig2 = offs.free2 = CSize(m.dx2, m.dy2);
-            CPoint p1, p2;
-            c->DrawTracking(dc, offs, false, false, p1, p2);
+            drawCon(static_cast<CConnector*>(o));
         } else if (o->GetType() == kObjFigure) {
             auto* f = static_cast<CFigure*>(o);
             int fx, fy;

@@ -352,18 +352,17 @@ void CKavoDoc::ClearSelection()
 // ---- selection with cascades
 
 namespace {
-// Holds the update lock at a value for one selection change and gives the
-// caller's value back afterwards.
+// Holds the update lock at the caller's value for one selection change; the
+// change ends with the lock released (0), whatever it was before.
 class UpdateLockScope {
 public:
-    UpdateLockScope(int32_t& lock, int value) : m_lock(lock), m_saved(lock) { m_lock = value; }
-    ~UpdateLockScope() { m_lock = m_saved; }
+    UpdateLockScope(int32_t& lock, int value) : m_lock(lock) { m_lock = value; }
+    ~UpdateLockScope() { m_lock = 0; }
     UpdateLockScope(const UpdateLockScope&) = delete;
     UpdateLockScope& operator=(const UpdateLockScope&) = delete;
 
 private:
     int32_t& m_lock;
-    int32_t m_saved;
 };
 } // namespace
 

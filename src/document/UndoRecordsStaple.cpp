@@ -75,11 +75,9 @@ void FlipConWithStaples(CKavoDoc& doc, CConnector* con)
         return;
     doc.InvalidateObj(con);
     con->Reverse();
-    for (CDiagObj* o : *doc.m_pStapleList) {
-        auto* st = static_cast<CStaple*>(o);
-        if (st->m_pCon != con)
-            continue;
-        // Counted from the other end now; a lateral label stays on its side.
+    // The connector's label (the first connector or lateral label found) is
+    // counted from the other end now; a lateral label stays on its side.
+    if (CStaple* st = doc.FindConOrLatLblStaple(con)) {
         st->ConPos = kStaplePosMax - st->ConPos;
         if (st->m_nType == kStapleLatLabel)
             st->LateralOffset = -st->LateralOffset;

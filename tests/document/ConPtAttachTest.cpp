@@ -1,3 +1,4 @@
+#include "TraceCapture.h"
 #include "core/ProgramFolders.h"
 #include "core/Trace.h"
 #include "core/Units.h"
@@ -14,28 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Captures the diagnostic trace of one test.
-class TraceCapture {
-public:
-    TraceCapture()
-    {
-        SetProgramFolderForTest(m_dir.path());
-        g_bDiagnostics = true;
-        InitDiagnostics();
-        m_start = Read().size();
-    }
-    std::string Lines() const { return Read().mid(m_start).toStdString(); }
-
-private:
-    QByteArray Read() const
-    {
-        QFile f(m_dir.path() + "/Diags.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QTemporaryDir m_dir;
-    qsizetype m_start = 0;
-};
-
 CFltPoint Grid(double a, double b)
 {
     ScaleFloatPair2048(a, b);

@@ -196,6 +196,22 @@ TEST_F(DocTest, TextChangesUndoPerArea)
     EXPECT_EQ(a->m_strSecondText, "");
 }
 
+// Texts equal to the figure's change nothing: no modified flag, a false
+// answer.
+TEST_F(DocTest, UnchangedTextsAreNotLogged)
+{
+    CFigure* a = NewFig(doc, 0, 0, "one\\sect two");
+    doc.AddFigWithId(a);
+    doc.ResetUndoLog();
+    doc.SetModifiedFlag(false);
+    doc.UndoBeginStep(UDMAC_TEXTEDIT);
+    EXPECT_FALSE(doc.SetFigTextArea(a, 1, "two", ""));
+    EXPECT_FALSE(doc.SetFigTextArea(a, -1, "one\\sect two", ""));
+    doc.UndoEndStep();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(a->m_strText, "one\\sect two");
+}
+
 TEST_F(DocTest, PropertyChangesUndoFromTheWholeState)
 {
     CFigure* a = NewFig(doc, 0, 0);

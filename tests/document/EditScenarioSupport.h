@@ -7,6 +7,7 @@
 #include "document/CStaple.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 inline CFigure* AddTextFig(CKavoDoc& doc, int x, int y, int width = 200, int height = 100,
                            const std::string& text = "F")
@@ -35,6 +36,16 @@ inline CConnector* AddFreeCon(CKavoDoc& doc, const POINT& p1, const POINT& p2)
     c->EndPoint1 = p1;
     c->EndPoint2 = p2;
     return c;
+}
+
+// A group of the objects, added with a fresh id.
+inline CGroup* AddGroupOf(CKavoDoc& doc, std::initializer_list<CDiagObj*> members)
+{
+    auto* g = new CGroup;
+    for (CDiagObj* o : members)
+        g->AddMember(o);
+    EXPECT_TRUE(doc.AddGroupWithId(g));
+    return g;
 }
 
 inline std::string Pt(const POINT& p)

@@ -220,6 +220,38 @@ TEST_F(FlowTest, DeleteJunctionsSelectsTheJoinedConnector)
     EXPECT_EQ(joined->m_bSetFlag, 0);
 }
 
+// The flagged objects and groups are selected, and every set flag (of
+// objects, staples and groups) is cleared afterwards.
+TEST_F(FlowTest, DeleteJunctionsClearsEverySetFlag)
+{
+    CFigure* g1 = AddTextFig(doc, 0, 1000);
+    CFigure* g2 = AddTextFig(doc, 400, 1000);
+    CGroup* g = AddGroupOf(doc, {g1, g2});
+    g->m_nSpare1 = 1;
+    CStaple* s = AddLabel(c1, 60);
+    s->m_bSetFlag = 1;
+    doc.AddObjToSel(j, 2, false);
+    EXPECT_EQ(doc.DeleteJunctions(), 1);
+    EXPECT_TRUE(g->m_bSelected);
+    EXPECT_EQ(g->m_nSpare1, 0);
+    EXPECT_EQ(s->m_bSetFlag, 0);
+}
+
+// Only the connector's first label is mirrored.
+TEST_F(FlowTest, FlipMirrorsTheFirstLabelOnly)
+{
+    doc.ValidateCons();
+    CStaple* first = AddLabel(c1, 60);
+    CStaple* second = AddLabel(c1, 100);
+    doc.AddObjToSel(c1, 2, false);
+    const std::string before = SceneSnapshot(doc);
+    doc.FlipSelCons();
+    EXPECT_EQ(first->ConPos, 195);
+    EXPECT_EQ(second->ConPos, 100);
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
 TEST_F(FlowTest, FlipMirrorsTheLabel)
 {
     doc.ValidateCons();
@@ -413,6 +445,39 @@ TEST_F(FlowTest, ARefusedRecordTakesTheJoinBack)
     EXPECT_TRUE(refuse.Refused());
     EXPECT_EQ(SceneSnapshot(doc), before);
     EXPECT_FALSE(doc.CanUndo());
+}
+
+// A junction whose slots lost one of its two connectors finds it by walking
+// the objects. Inside an undo step the walk fills the free slot, and undo
+// empties it again. Outside a step the slot stays empty: filled there,
+// nothing would put it back, and undoing the step before would not give back
+// the document that step found.
+TEST_F(FlowTest, TheWalkFillsTheJunctionsSlotOnlyInsideAStep)
+{
+    // Slots that lost track of c2 (a connector attached while both slots
+    // were taken, and one of those cut since, leaves them so).
+    j->m_pAttachedCon2 = nullptr;
+    ASSERT_TRUE(j->IsRedundantJct());
+    ASSERT_EQ(j->m_pAttachedCon1, c1);
+
+    const std::string before = SceneSnapshot(doc);
+    doc.SelectObj(a, 1, 0, 0);
+    ASSERT_EQ(doc.MoveSelection(0, 40, 0, false), 1);
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2);
+    EXPECT_EQ(j->m_pAttachedCon2, nullptr);
+    doc.UndoLastStep();
+    doc.ClearSelection();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+
+    doc.UndoBeginStep(UDMAC_DELJUNCTS);
+    ASSERT_TRUE(doc.LogFigRect(a));
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2);
+    EXPECT_EQ(j->m_pAttachedCon2, c2);
+    EXPECT_EQ(doc.GetConEndFig(2, c1, false), c2) << "found in the slot now";
+    doc.UndoEndStep();
+    doc.UndoLastStep();
+    EXPECT_EQ(j->m_pAttachedCon2, nullptr);
+    EXPECT_EQ(SceneSnapshot(doc), before);
 }
 
 TEST_F(FlowTest, ContinuingConnectorsAndReselection)

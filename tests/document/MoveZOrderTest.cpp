@@ -1,5 +1,8 @@
 // Moving lists of objects and the z-order commands.
 #include "EditScenarioSupport.h"
+#include "TraceCapture.h"
+#include "document/FigTextServices.h"
+#include "shapes/DividedShapeTestSupport.h"
 
 #include <climits>
 
@@ -34,6 +37,53 @@ TEST_F(DocTest, HeldEndsStayAndTheRoomShifts)
     EXPECT_EQ(doc.m_moveSet.m_nLeft, CMoveSet::kUnlimited);
     doc.UndoLastStep();
     EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
+// A figure held in x keeps its place while the drag moves a connector
+// attached at a point that slides along its top side. Another connector,
+// not moving, hangs at that point too: the moving end is re-attached to a
+// point at the moved place (logged as a re-attach), the other keeps the
+// old one; undo gives everything back.
+TEST_F(DocTest, AMovingEndLeavesASharedSlidingPointByReattaching)
+{
+    CFigure* host = AddTextFig(doc, 0, 0, 600, 100);
+    host->m_props.Behavior.high |= 4;
+    host->m_pConPts = std::make_unique<CConPtList>();
+    host->m_bHasConPts = 1;
+    ASSERT_EQ(host->m_pConPts->AddConPt(CFltPoint{1024, 0}, "", 0, true, 1), 1);
+    host->m_nFixedAxes = 2;
+    CFigure* a = AddTextFig(doc, 0, 2000);
+    CFigure* b = AddTextFig(doc, 1000, 2000);
+    CConnector* moving = NewCon(doc, host, a);
+    CConnector* staying = NewCon(doc, host, b);
+    for (CConnector* c : {moving, staying}) {
+        c->m_nConPtId1 = 1;
+        c->EndPoint1 = CPoint(300, 0);
+        ASSERT_TRUE(doc.AddConWithId(c));
+    }
+    ASSERT_TRUE(moving->EndSlidesHorz(1));
+    ASSERT_TRUE(doc.m_moveSet.Init(&doc));
+    CObjList& drag = *doc.m_moveSet.GetList();
+    drag.AddTail(moving);
+    drag.AddTail(a);
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    TraceCapture trace;
+    doc.UndoBeginStep(UDMAC_MOVEOBJS);
+    ASSERT_EQ(doc.MoveObjList(&drag, 100, 0, 0, false), 1);
+    doc.UndoEndStep();
+    EXPECT_NE(trace.Lines().find("UndoLog(UDOC_CONROTATE)"), std::string::npos) << trace.Lines();
+    EXPECT_EQ(moving->m_pFig1, host);
+    EXPECT_NE(moving->m_nConPtId1, 1);
+    CPoint at;
+    ASSERT_TRUE(host->m_pConPts->GetConPtPoint(moving->m_nConPtId1, host->m_rect, at));
+    EXPECT_EQ(at, CPoint(400, 0));
+    EXPECT_EQ(staying->m_nConPtId1, 1);
+    EXPECT_EQ(staying->EndPoint1, CPoint(300, 0));
+    EXPECT_EQ(host->m_rect, CRect(0, 0, 600, 100));
+    doc.UndoLastStep();
+    EXPECT_EQ(SceneSnapshot(doc), before);
+    doc.m_moveSet.Release();
 }
 
 TEST_F(DocTest, ARefusedMoveRecordLeavesEverythingInPlace)
@@ -260,6 +310,31 @@ TEST_F(DocTest, ResizeWithUndoSetsTheRectangle)
     doc.UndoLastStep();
     EXPECT_EQ(SceneSnapshot(doc), before);
     EXPECT_EQ(a->m_rect, CRect(0, 0, 200, 100));
+}
+
+// A figure that wraps its text into its areas wraps it again for the size a
+// resize gives it; the old wrapping is logged and comes back on undo.
+TEST_F(DocTest, ResizeRewrapsAReflowingText)
+{
+    CFigure* a = AddTextFig(doc, 0, 0, 2000, 200, "alpha beta gamma delta epsilon zeta eta theta iota kappa");
+    CFigSymbol* sym = doc.m_figSymbols.NewEntry();
+    *sym = BoxR3With({CFltRect(100, 100, 1948, 1948)});   // one text area
+    sym->Reshape = 0;
+    a->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    a->m_props.Behavior.low |= kFigFlagReflowText;
+    ASSERT_EQ(a->GetTextAreaCount(), 1);
+    GetFigTextServices().reflowText(*a);   // wrapped for its own size
+    const std::string wide = a->m_strText;
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    doc.UndoBeginStep(UDMAC_RESIZEFIG);
+    ASSERT_TRUE(doc.ResizeFigWithUndo(a, CRect(0, 0, 400, 600), 0));
+    doc.UndoEndStep();
+    EXPECT_NE(a->m_strText, wide) << "the text was not wrapped for the narrow size";
+    EXPECT_NE(a->m_strText.find("\\softline"), std::string::npos) << a->m_strText;
+    doc.UndoLastStep();
+    EXPECT_EQ(a->m_strText, wide);
+    EXPECT_EQ(SceneSnapshot(doc), before);
 }
 
 // Undo puts a group back in its place on the group list the same way.

@@ -47,16 +47,40 @@ TEST_F(DocTest, SelectionModesKeepTheListInSelectionOrder)
     EXPECT_EQ(doc.DeselectAllObjs(), 0);
 }
 
-TEST_F(DocTest, SelectionKeepsTheCallersUpdateLock)
+TEST_F(DocTest, SelectionHoldsTheLockAtTheCallersValueAndReleasesIt)
 {
     CFigure* a = AddTextFig(doc, 0, 0);
     CFigure* b = AddTextFig(doc, 400, 0);
     CConnector* c = AddConBetween(doc, a, b);
+    RecordingView view;
+    doc.AddView(&view);
+    // A lock value given: no redraw while selecting, the lock is 0 after.
     doc.m_nUpdateLock = 7;
     doc.SelectObj(a, 2, 1, 0);
-    EXPECT_EQ(doc.m_nUpdateLock, 7);
-    doc.SelectConAndEnds(c, 2, 0, true);
-    EXPECT_EQ(doc.m_nUpdateLock, 7);
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_TRUE(a->m_bSelected);
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    doc.m_nUpdateLock = 7;
+    doc.SelectConAndEnds(c, 1, 1, true);
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    // Lock value 0: the selected objects are redrawn even when the caller
+    // held the lock.
+    doc.m_nUpdateLock = 7;
+    doc.SelectObj(a, 1, 0, 0);
+    EXPECT_FALSE(view.hints.empty());
+    EXPECT_EQ(doc.m_nUpdateLock, 0);
+    // The lock holds back object redraws only: a grouped figure selected
+    // under it has its group's area redrawn, and nothing else.
+    CGroup* g = AddGroupOf(doc, {b});
+    doc.DeselectAllObjs();
+    view.rects.clear();
+    doc.SelectObj(b, 2, 1, 0);
+    EXPECT_TRUE(g->m_bSelected);
+    CRect groupArea;
+    g->GetBounds(groupArea, 2, 0);
+    EXPECT_EQ(view.rects, std::vector<CRect>{groupArea});
+    doc.RemoveView(&view);
 }
 
 TEST_F(DocTest, AFailedSelectionAppendLeavesTheObjectUnflagged)
@@ -180,8 +204,16 @@ TEST_F(DocTest, HitTestsPairStylesAndPassFloatingEndsOver)
     const int other = doc.m_figStyles.FindByName("Other");
     CFigure* life = AddTextFig(doc, 0, 0);
     life->m_nStyle = lifeline;
+    CFigure* box = AddTextFig(doc, 0, 300);
+    box->m_nStyle = activation;
+    CFigure* plain = AddTextFig(doc, 0, 600);
+    plain->m_nStyle = other;
+    // The pairing goes both ways and pairs nothing else.
     EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, activation, 0, 0), life);
+    EXPECT_EQ(doc.ObjFromPoint(50, 350, 2, false, lifeline, 0, 0), box);
     EXPECT_EQ(doc.ObjFromPoint(50, 50, 2, false, other, 0, 0), nullptr);
+    EXPECT_EQ(doc.ObjFromPoint(50, 650, 2, false, activation, 0, 0), nullptr);
+    EXPECT_EQ(doc.ObjFromPoint(50, 650, 2, false, other, 0, 0), plain);
 
     // A connector end floating on an ordinary figure: the figure takes the
     // hit near that end; elsewhere the connector does.
@@ -192,6 +224,23 @@ TEST_F(DocTest, HitTestsPairStylesAndPassFloatingEndsOver)
     EXPECT_EQ(doc.ObjFromPoint(end1.x, end1.y, 4, false, -1, 0, 0, nullptr, true), a);
     EXPECT_EQ(doc.ObjFromPoint(1500, c->EndPoint1.y, 4, false, -1, 0, 0, nullptr, true), c);
     EXPECT_EQ(doc.ConFromPoint(1500, c->EndPoint1.y, 4, false), c);
+}
+
+// A curved connector is hit along its drawn line nearer than half its line
+// width (rounded up) or half the tolerance (rounded down), whichever is
+// larger.
+TEST_F(DocTest, CurvedConnectorHitToleranceIsHalfTheLargerOfWidthAndTolerance)
+{
+    CConnector* c = AddFreeCon(doc, CPoint(100, 100), CPoint(300, 100));
+    c->m_props.Behavior.low |= 2;
+    const struct Row {
+        int width, tol, off;
+        bool hit;
+    } rows[] = {{1, 5, 1, true}, {1, 5, 2, false}, {1, 6, 2, true}, {1, 6, 3, false}, {5, 1, 2, true}, {5, 1, 3, false}};
+    for (const Row& r : rows) {
+        c->m_props.LineWidth = r.width;
+        EXPECT_EQ(doc.ConFromPoint(200, 100 + r.off, r.tol, false) == c, r.hit) << r.width << " " << r.tol << " " << r.off;
+    }
 }
 
 // Just past a free end, within twice the tolerance of it but beyond the
@@ -215,13 +264,25 @@ TEST_F(DocTest, OnlyALookupForConnectorEndsTakesTheEndHandle)
     CObjIndex::SetEnabled(true);
 }
 
-TEST_F(DocTest, NearestConnectorIsFoundAcrossTheWholeWorkSpace)
+TEST_F(DocTest, NearestConnectorSearchStartsAt32767Units)
 {
-    CFigure* a = AddTextFig(doc, -16000, -16000);
-    CConnector* c = AddConBetween(doc, a, nullptr);
-    c->EndPoint1 = CPoint(-16000, -16000);
-    c->EndPoint2 = CPoint(-15990, -16000);
-    EXPECT_EQ(doc.FindConNearPoint(16000, 16000), c);   // about 45000 away
+    CConnector* c = AddFreeCon(doc, CPoint(-16000, -16000), CPoint(-15990, -16000));
+    EXPECT_EQ(doc.FindConNearPoint(16000, 16000), nullptr);     // about 45000 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16000), c);          // 32000 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16766), c);          // 32766 away
+    EXPECT_EQ(doc.FindConNearPoint(-15990, 16767), nullptr);    // 32767: not strictly nearer
+}
+
+TEST_F(DocTest, RefreshingOneObjectLaysOutThatObjectAlone)
+{
+    CFigure* a = AddTextFig(doc, 0, 0);
+    CFigure* b = AddTextFig(doc, 400, 0);
+    doc.SelectObj(a, 2, 0, 0);
+    doc.SelectObj(b, 2, 0, 0);
+    ASSERT_EQ(doc.m_moveSet.GetList()->GetCount(), 2);
+    doc.RefreshObj(b, 0);
+    EXPECT_EQ(Ids(*doc.m_moveSet.GetList()), std::vector<int>{b->m_nId});
+    EXPECT_EQ(doc.GetSelCount(), 2);   // the selection itself stays
 }
 
 TEST_F(DocTest, SetRectangles)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "TrunkTestSupport.h"
+#include "platform/LoggingDC.h"
 
 TEST_F(TrunksTest, NothingAnswersWhileTheSwitchIsOff)
 {
@@ -511,4 +512,69 @@ TEST_F(TrunksTest, AConnectorGivenAnotherStyleTakesItsKind)
     EXPECT_EQ(c->m_nStyle, toInterface);
     EXPECT_EQ(c->GetStockKind(), 16);
     EXPECT_TRUE(IsInterfaceCon(c));
+}
+
+// A container carries a connector whose far end sits on a trunk object
+// linked to the container, wherever that object is; an end on a trunk object
+// that is not linked, or any end while the switch is off, must lie inside.
+TEST_F(TrunksTest, AContainerCarriesConnectorsToItsLinkedTrunkObjects)
+{
+    KindFig* box = Fig(0, 0);
+    box->m_rect = CRect(0, 0, 1000, 1000);
+    KindFig* inner = Fig(0, 100);
+    KindFig* linked = Fig(9, 3000);
+    KindFig* other = Fig(9, 5000);
+    Link(box, linked);
+    CConnector* toLinked = Con(inner, linked, plain);
+    CConnector* toOther = Con(inner, other, plain);
+    ASSERT_TRUE(toLinked && toOther);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        SetTrunkDiagramsForTest(on);
+        doc.BeginMarkPass();
+        doc.FindObjsInsideFig(box, 1);
+        EXPECT_TRUE(inner->m_bVisited);
+        EXPECT_EQ(toLinked->m_bVisited != 0, on);
+        EXPECT_FALSE(toOther->m_bVisited);
+        doc.EndMarkPass(0);
+    }
+}
+
+// The drag outline draws connectors to trunk objects before everything
+// else, each once (a second inverted drawing would wipe it out again).
+TEST_F(TrunksTest, TheDragOutlineDrawsTrunkConnectorsFirstAndOnce)
+{
+    KindFig* moved = Fig(0, 0);
+    KindFig* iface = Fig(9, 600);
+    CConnector* con = Con(moved, iface, plain);
+    ASSERT_TRUE(con && iface->IsTrunkObj());
+    ASSERT_TRUE(doc.m_moveSet.Init(&doc));
+    CObjList& drag = *doc.m_moveSet.GetList();
+    auto draw = [&](std::initializer_list<CDiagObj*> objs) {
+        drag.RemoveAll();
+        for (CDiagObj* o : objs)
+            drag.AddTail(o);
+        CLoggingDC dc;
+        doc.TrackDragObjs(&dc, 40, 0);
+        std::vector<std::string> calls;
+        for (const CLoggingDC::Call& c : dc.calls) {
+            std::string line = c.name;
+            for (const POINT& p : c.device)
+                line += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+            calls.push_back(line);
+        }
+        return calls;
+    };
+    const auto conOnly = draw({con});
+    const auto figOnly = draw({moved});
+    ASSERT_FALSE(conOnly.empty());
+    ASSERT_FALSE(figOnly.empty());
+    auto expected = conOnly;
+    expected.insert(expected.end(), figOnly.begin(), figOnly.end());
+    EXPECT_EQ(draw({moved, con}), expected);
+    SetTrunkDiagramsForTest(false);   // without trunks the list's order holds
+    auto plainOrder = figOnly;
+    plainOrder.insert(plainOrder.end(), conOnly.begin(), conOnly.end());
+    EXPECT_EQ(draw({moved, con}), plainOrder);
+    doc.m_moveSet.Release();
 }
