@@ -145,7 +145,7 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
     if (kind == 2) {
         CConnector* con = GetFirstSelCon(3, 2);
         CConStyle* style = con ? m_conStyles.GetAt(con->m_nStyle) : nullptr;
-        if (!style || MsgBoxResPrintf(MB_YESNO | MB_ICONQUESTION, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
+        if (!style || MsgBoxResPrintf(MB_YESNO, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
             return false;
         ResetUndoLog();
         style->m_props = con->m_props;
@@ -159,7 +159,7 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
     const CFigStyle* style = fig ? m_figStyles.GetAt(fig->m_nStyle) : nullptr;
     if (!style || (style->Label != 0) != (kind == 1))
         return false;
-    if (MsgBoxResPrintf(MB_YESNO | MB_ICONQUESTION, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
+    if (MsgBoxResPrintf(MB_YESNO, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
         return false;
     CFigStyle next = *style;
     next.m_props = fig->m_props;
@@ -170,11 +170,9 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
         next.Width = fig->m_rect.Width();
         next.Height = fig->m_rect.Height();
     }
-    if (kind == 0) {
-        next.m_conPts = CConPtList();
-        if (fig->m_pConPts)
-            next.m_conPts.CopyFrom(*fig->m_pConPts);
-    }
+    next.m_conPts = CConPtList();
+    if (fig->m_pConPts)
+        next.m_conPts.CopyFrom(*fig->m_pConPts);
     if (storedText) {
         std::string plain;
         fig->GetPlainText(plain, -1);

@@ -78,7 +78,14 @@ TEST_F(StyleFromTest, UpdateStyleAsksAndKeepsTheName)
     EXPECT_NE(prompt.shown.back().text.find("Update style 'Note'"), std::string::npos);
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_props.TextColor, 0x0000AAu);
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_strName, "Note");
+    EXPECT_EQ(prompt.shown.back().type, UINT(MB_YESNO));
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->Width, width);   // a label style keeps its size
+    // Like a figure style, it takes the label's connection points.
+    lbl->m_pConPts = std::make_unique<CConPtList>();
+    lbl->m_pConPts->AddConPt(CFltPoint{0.0f, 1024.0f}, "in", 0, true, 1);
+    prompt.QueueAnswer(IDYES);
+    ASSERT_TRUE(doc.UpdateStyleFrom(1));
+    EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_conPts.GetCount(), 1);
     // A figure style cannot be updated from a label.
     EXPECT_FALSE(doc.UpdateStyleFrom(0));
 }
@@ -108,6 +115,7 @@ TEST_F(StyleFromTest, UpdatingAConnectorStyleReachesItsFollowers)
     cons[0]->m_props.LineWidth = 11;
     prompt.QueueAnswer(IDYES);
     ASSERT_TRUE(doc.UpdateStyleFrom(2));
+    EXPECT_EQ(prompt.shown.back().type, UINT(MB_YESNO));
     EXPECT_EQ(doc.m_conStyles.GetAt(index)->m_props.LineWidth, 11);
     EXPECT_EQ(cons[1]->m_props.LineWidth, 11) << "a follower takes the style's new look";
     EXPECT_EQ(cons[2]->m_props.LineWidth, ownWidth);
