@@ -3,8 +3,10 @@
 #include "document/CKavoDoc.h"
 
 #include "core/MsgBox.h"
+#include "core/Settings.h"
 #include "core/StringHelpers.h"
 #include "document/CStaple.h"
+#include "document/FigPictureOutline.h"
 #include "document/StyleNameDialog.h"
 #include "platform/Prompt.h"
 
@@ -178,5 +180,18 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
         fig->GetPlainText(plain, -1);
         next.DefaultText = kind == 0 ? fig->m_strText : plain;
     }
-    return ReplaceFigStyle(fig->m_nStyle, next);
+    // A picture the style already shares brings no new hot zone through the
+    // replacement: it is traced from the picture again here.
+    const bool samePicture = style->m_props.HasGraphic() && fig->m_props.HasGraphic() &&
+                             style->m_props.Graphic == fig->m_props.Graphic;
+    const int index = fig->m_nStyle;
+    if (!ReplaceFigStyle(index, next))
+        return false;
+    if (samePicture && NonRectBounds && g_pfnHotZoneFromPicture) {
+        std::vector<POINT> points;
+        g_pfnHotZoneFromPicture(fig->m_props.Graphic, fig->m_props.m_nGraphicType, points);
+        if (CFigStyle* replaced = m_figStyles.GetAt(index))
+            replaced->SetHotZone(int(points.size()), points.data());
+    }
+    return true;
 }

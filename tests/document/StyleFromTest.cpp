@@ -3,6 +3,11 @@
 
 #include "document/CStaple.h"
 #include "document/StyleNameDialog.h"
+#include "core/Settings.h"
+#include "render/ArgbBitmaps.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -189,4 +194,41 @@ TEST_F(StyleFromTest, TheProposedNameIsTheOnlyLabelsText)
     };
     EXPECT_FALSE(doc.NewStyleFrom(0));
     EXPECT_EQ(proposed, "Order received from the cus");
+}
+
+// A style that already shares its figure's picture gets its hot zone traced
+// from that picture again while the hot-zone option is on.
+TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
+{
+    CRecordingPrompt prompt;
+    QImage oval(64, 48, QImage::Format_ARGB32);
+    oval.fill(Qt::transparent);
+    {
+        QPainter p(&oval);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(2, 2, 60, 44));
+    }
+    HGLOBAL picture = ARGBBitmapToBlock(oval);
+    ASSERT_NE(picture, nullptr);
+    CFigure* f = Selected(false);
+    ASSERT_TRUE(doc.m_graphics.AddUse(9, picture));
+    f->m_props.Graphic = picture;
+    f->m_props.m_nGraphicType = 9;
+    GetStyleNameDialog() = [](int, std::string& name) {
+        name = "Oval";
+        return true;
+    };
+    ASSERT_TRUE(doc.NewStyleFrom(0));
+    const int ovalStyle = f->m_nStyle;
+    ASSERT_FALSE(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints());
+    const int saved = NonRectBounds;
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        NonRectBounds = option;
+        prompt.QueueAnswer(IDYES);
+        ASSERT_TRUE(doc.UpdateStyleFrom(0));
+        EXPECT_EQ(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints(), option != 0);
+    }
+    NonRectBounds = saved;
 }
