@@ -25,6 +25,14 @@ protected:
         doc.AddFigToSel(f, 2, false);
         return f;
     }
+    // The style name dialog answers OK with the name.
+    static void AnswerNameDialog(std::string typed)
+    {
+        GetStyleNameDialog() = [typed](int, std::string& name) {
+            name = typed;
+            return true;
+        };
+    }
 };
 
 } // namespace
@@ -65,10 +73,7 @@ TEST_F(StyleFromTest, UpdateStyleAsksAndKeepsTheName)
 {
     CRecordingPrompt prompt;
     CFigure* lbl = Selected(true);
-    GetStyleNameDialog() = [](int, std::string& name) {
-        name = "Note";
-        return true;
-    };
+    AnswerNameDialog("Note");
     ASSERT_TRUE(doc.NewStyleFrom(1));
     const int note = lbl->m_nStyle;
     ASSERT_EQ(doc.m_figStyles.GetAt(note)->Label, 1);
@@ -133,10 +138,7 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
 {
     CRecordingPrompt prompt;
     CFigure* f = Selected(false);
-    GetStyleNameDialog() = [](int, std::string& name) {
-        name = "Box";
-        return true;
-    };
+    AnswerNameDialog("Box");
     ASSERT_TRUE(doc.NewStyleFrom(0));
     const int box = f->m_nStyle;
     ASSERT_TRUE(doc.m_figStyles.GetAt(box)->DefaultText.empty());
@@ -215,10 +217,7 @@ TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
     ASSERT_TRUE(doc.m_graphics.AddUse(9, picture));
     f->m_props.Graphic = picture;
     f->m_props.m_nGraphicType = 9;
-    GetStyleNameDialog() = [](int, std::string& name) {
-        name = "Oval";
-        return true;
-    };
+    AnswerNameDialog("Oval");
     ASSERT_TRUE(doc.NewStyleFrom(0));
     const int ovalStyle = f->m_nStyle;
     ASSERT_FALSE(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints());
