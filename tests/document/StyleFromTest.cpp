@@ -1,13 +1,11 @@
 #include "DocTestSupport.h"
+#include "common/EllipsePicture.h"
 #include "common/TestSupport.h"
 
 #include "document/CStaple.h"
 #include "document/StyleNameDialog.h"
 #include "core/Settings.h"
 #include "render/ArgbBitmaps.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -203,15 +201,7 @@ TEST_F(StyleFromTest, TheProposedNameIsTheOnlyLabelsText)
 TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
 {
     CRecordingPrompt prompt;
-    QImage oval(64, 48, QImage::Format_ARGB32);
-    oval.fill(Qt::transparent);
-    {
-        QPainter p(&oval);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRect(2, 2, 60, 44));
-    }
-    HGLOBAL picture = ARGBBitmapToBlock(oval);
+    HGLOBAL picture = ARGBBitmapToBlock(EllipsePicture());
     ASSERT_NE(picture, nullptr);
     CFigure* f = Selected(false);
     ASSERT_TRUE(doc.m_graphics.AddUse(9, picture));
