@@ -125,7 +125,10 @@ void CKavoDoc::ApplyDominantProps(CFigProps& props, const char* prefix) const
     if (records == 0)
         for (int i = 0; i < m_figStyles.GetCount(); ++i) {
             const CFigStyle* s = m_figStyles.GetAt(i);
-            if (s && !s->m_props.HasGraphic() &&
+            // Label styles are left out: their look (no fill, sized to the
+            // text) would shrink a symbol from the gallery to its text in a
+            // diagram whose only styles are label styles.
+            if (s && !s->Label && !s->m_props.HasGraphic() &&
                 (!prefix || HasPrefix(m_figSymbols.GetAt(s->m_props.Symbol), prefix)))
                 tally(s->m_props);
         }

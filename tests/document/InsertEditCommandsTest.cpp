@@ -160,8 +160,8 @@ TEST_F(CommandsTest, DominantLookCountsFiguresThenStyles)
         local.doc.ApplyDominantProps(p, nullptr);
         EXPECT_EQ(p.BorderColor, kStart);
     }
-    // Without figures every figure style is tallied, label styles too: four
-    // label styles of five decide.
+    // Without figures the figure styles are tallied, not the label styles:
+    // four label styles of five have no say.
     DiagramFixture empty;
     empty.doc.m_figStyles.RemoveAll();
     for (int i = 0; i < 5; ++i) {
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, DominantLookCountsFiguresThenStyles)
     CFigProps p;
     p.BorderColor = kStart;
     empty.doc.ApplyDominantProps(p, nullptr);
-    EXPECT_EQ(p.BorderColor, 0x0Bu);
+    EXPECT_EQ(p.BorderColor, 0x0Au);
 }
 
 TEST_F(CommandsTest, InsertSymbolSetsUpSpecialShapesInsideItsStep)
