@@ -66,7 +66,10 @@ std::string ProposedName(const Library& lib, const std::string& base)
     return name;
 }
 
-// The dialog until Cancel or a name not in use.
+// The dialog until Cancel or a name not in use. An empty name counts as in
+// use: the diagram file writes a style-less object with an empty style name,
+// so an empty-named style and its users' link to it would be lost on save and
+// reopen (and the figure library refuses such a name outright).
 template <class Library>
 bool AskNewName(const Library& lib, int kind, std::string& name)
 {

@@ -3,6 +3,7 @@
 #include "common/TestSupport.h"
 
 #include "document/CStaple.h"
+#include "fileformat/FileFormatTestSupport.h"
 #include "document/StyleNameDialog.h"
 #include "core/Settings.h"
 #include "render/ArgbBitmaps.h"
@@ -220,4 +221,45 @@ TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
         EXPECT_EQ(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints(), option != 0);
     }
     NonRectBounds = saved;
+}
+
+// An empty name is asked again like a name in use: a connector style with an
+// empty name, and the connector's link to it, would not survive saving and
+// reopening.
+TEST_F(StyleFromTest, AnEmptyNameIsAskedAgainSoTheStyleSurvivesAReload)
+{
+    CRecordingPrompt prompt;
+    CFigure* a = Selected(false);
+    CFigure* b = NewFig(doc, 400, 0, "text");
+    ASSERT_TRUE(doc.AddFigWithId(b));
+    CConnector* con = NewCon(doc, a, b);
+    con->m_props.LineWidth = 7;
+    ASSERT_TRUE(doc.AddConWithId(con));
+    doc.ClearSel(false);
+    doc.AddConToSel(con, 2, false);
+    std::vector<std::string> typed = {"", "Flow"};
+    size_t asked = 0;
+    GetStyleNameDialog() = [&](int, std::string& name) {
+        name = typed[std::min(asked++, typed.size() - 1)];
+        return true;
+    };
+    ASSERT_TRUE(doc.NewStyleFrom(2));
+    EXPECT_EQ(asked, 2u);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text, "Styles must have a unique name.");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("styles.kvd").toStdString();
+    CKavoDoc reopened;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(reopened.OpenDocumentUnlocked(path, false));
+    // The connector still follows its style, which kept its look.
+    std::vector<int> styles;
+    reopened.ForEachConnector([&](const CConnector* c) { styles.push_back(c->m_nStyle); });
+    ASSERT_EQ(styles.size(), 1u);
+    const CConStyle* style = reopened.m_conStyles.GetAt(styles[0]);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_strName, "Flow");
+    EXPECT_EQ(style->m_props.LineWidth, 7);
 }
