@@ -168,7 +168,6 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
         return false;
     CFigStyle next = *style;
     next.m_props = fig->m_props;
-    next.m_props.BindToStyle = style->m_props.BindToStyle;
     const bool storedText = !style->DefaultText.empty();
     // A label style keeps its size unless it holds a text of its own.
     if (kind == 0 || storedText) {

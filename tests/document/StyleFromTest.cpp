@@ -144,6 +144,7 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
     f->m_rect.right += 60;
     f->m_rect.bottom += 30;
     f->m_props.BorderColor = 0x0000AA;
+    f->m_props.BindToStyle = 0;   // the figure's own look, copied like the rest
     f->m_pConPts = std::make_unique<CConPtList>();
     f->m_pConPts->AddConPt(CFltPoint{0.0f, 1024.0f}, "in", 0, true, 1);
     const int width = f->m_rect.Width(), height = f->m_rect.Height();
@@ -153,6 +154,7 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_strName, "Box");
     EXPECT_EQ(s->m_props.BorderColor, 0x0000AAu);
+    EXPECT_EQ(s->m_props.BindToStyle, 0) << "the style takes all of the figure's properties";
     EXPECT_EQ(s->Width, width);
     EXPECT_EQ(s->Height, height);
     EXPECT_EQ(s->m_conPts.GetCount(), 1);
