@@ -116,15 +116,18 @@ void CKavoDoc::ApplyDominantProps(CFigProps& props, const char* prefix) const
             tallies[i].Add(look[i]);
         ++records;
     };
-    // Junctions have no look of their own and are left out with the labels
-    // and pictures.
+    // Labels and pictures have looks of their own kind; every other figure
+    // counts, junctions included.
     ForEachFigure([&](const CFigure* f) {
-        if (!f->m_bLabel && !f->HasPicture() && !f->IsInvisible() && HasPrefix(f->GetSymbol(), prefix))
+        if (!f->m_bLabel && !f->HasPicture() && HasPrefix(f->GetSymbol(), prefix))
             tally(f->m_props);
     });
     if (records == 0)
         for (int i = 0; i < m_figStyles.GetCount(); ++i) {
             const CFigStyle* s = m_figStyles.GetAt(i);
+            // Label styles are left out: their look (no fill, sized to the
+            // text) would shrink a symbol from the gallery to its text in a
+            // diagram whose only styles are label styles.
             if (s && !s->Label && !s->m_props.HasGraphic() &&
                 (!prefix || HasPrefix(m_figSymbols.GetAt(s->m_props.Symbol), prefix)))
                 tally(s->m_props);

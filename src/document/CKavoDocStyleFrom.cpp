@@ -3,8 +3,10 @@
 #include "document/CKavoDoc.h"
 
 #include "core/MsgBox.h"
+#include "core/Settings.h"
 #include "core/StringHelpers.h"
 #include "document/CStaple.h"
+#include "document/FigPictureOutline.h"
 #include "document/StyleNameDialog.h"
 #include "platform/Prompt.h"
 
@@ -64,7 +66,10 @@ std::string ProposedName(const Library& lib, const std::string& base)
     return name;
 }
 
-// The dialog until Cancel or a name not in use.
+// The dialog until Cancel or a name not in use. An empty name counts as in
+// use: the diagram file writes a style-less object with an empty style name,
+// so an empty-named style and its users' link to it would be lost on save and
+// reopen (and the figure library refuses such a name outright).
 template <class Library>
 bool AskNewName(const Library& lib, int kind, std::string& name)
 {
@@ -145,7 +150,7 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
     if (kind == 2) {
         CConnector* con = GetFirstSelCon(3, 2);
         CConStyle* style = con ? m_conStyles.GetAt(con->m_nStyle) : nullptr;
-        if (!style || MsgBoxResPrintf(MB_YESNO | MB_ICONQUESTION, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
+        if (!style || MsgBoxResPrintf(MB_YESNO, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
             return false;
         ResetUndoLog();
         style->m_props = con->m_props;
@@ -159,26 +164,36 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
     const CFigStyle* style = fig ? m_figStyles.GetAt(fig->m_nStyle) : nullptr;
     if (!style || (style->Label != 0) != (kind == 1))
         return false;
-    if (MsgBoxResPrintf(MB_YESNO | MB_ICONQUESTION, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
+    if (MsgBoxResPrintf(MB_YESNO, IDS_UPDATE_STYLE, style->m_strName.c_str()) != IDYES)
         return false;
     CFigStyle next = *style;
     next.m_props = fig->m_props;
-    next.m_props.BindToStyle = style->m_props.BindToStyle;
     const bool storedText = !style->DefaultText.empty();
     // A label style keeps its size unless it holds a text of its own.
     if (kind == 0 || storedText) {
         next.Width = fig->m_rect.Width();
         next.Height = fig->m_rect.Height();
     }
-    if (kind == 0) {
-        next.m_conPts = CConPtList();
-        if (fig->m_pConPts)
-            next.m_conPts.CopyFrom(*fig->m_pConPts);
-    }
+    next.m_conPts = CConPtList();
+    if (fig->m_pConPts)
+        next.m_conPts.CopyFrom(*fig->m_pConPts);
     if (storedText) {
         std::string plain;
         fig->GetPlainText(plain, -1);
         next.DefaultText = kind == 0 ? fig->m_strText : plain;
     }
-    return ReplaceFigStyle(fig->m_nStyle, next);
+    // A picture the style already shares brings no new hot zone through the
+    // replacement: it is traced from the picture again here.
+    const bool samePicture = style->m_props.HasGraphic() && fig->m_props.HasGraphic() &&
+                             style->m_props.Graphic == fig->m_props.Graphic;
+    const int index = fig->m_nStyle;
+    if (!ReplaceFigStyle(index, next))
+        return false;
+    if (samePicture && NonRectBounds && g_pfnHotZoneFromPicture) {
+        std::vector<POINT> points;
+        g_pfnHotZoneFromPicture(fig->m_props.Graphic, fig->m_props.m_nGraphicType, points);
+        if (CFigStyle* replaced = m_figStyles.GetAt(index))
+            replaced->SetHotZone(int(points.size()), points.data());
+    }
+    return true;
 }

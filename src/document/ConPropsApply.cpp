@@ -13,7 +13,7 @@ void ApplyConPropsToSelection(CKavoDoc& doc, const CConProps& props, const CConP
     for (CDiagObj* o : *doc.m_pSelList)
         if (o->GetType() == kObjConnector)
             cons.push_back(static_cast<CConnector*>(o));
-    if (cons.empty() || (mask.CountSet() == 0 && !options.styleChanged))
+    if (cons.empty() || (mask.CountSet() == 0 && !options.styleChanged && !options.perConnector))
         return;
     const CConProps* styleProps = options.style >= 0 ? doc.m_conStyles.GetProps(options.style) : nullptr;
     if (options.styleChanged && options.style >= 0 && !styleProps)
@@ -28,6 +28,15 @@ void ApplyConPropsToSelection(CKavoDoc& doc, const CConProps& props, const CConP
     for (CConnector* c : cons) {
         if (c->m_pGroup && !toGroups)
             continue;
+        CConProps values = props;
+        CConPropMask changes = mask;
+        if (options.perConnector) {
+            values = c->m_props;
+            changes = CConPropMask();
+            options.perConnector(*c, values, changes);
+            if (changes.CountSet() == 0)
+                continue;
+        }
         if (!doc.LogConnectorState(UDOC_CONPROPS, c)) {
             refused = true;
             break;
@@ -39,7 +48,7 @@ void ApplyConPropsToSelection(CKavoDoc& doc, const CConProps& props, const CConP
                 c->m_props = *styleProps;
         }
         c->ResetStockKind();
-        c->m_props.CopyMasked(&props, &mask);
+        c->m_props.CopyMasked(&values, &changes);
         doc.InvalidateObj(c);
         doc.SetModifiedFlag(true);
     }

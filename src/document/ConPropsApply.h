@@ -6,6 +6,9 @@
 #include "shapes/CConPropMask.h"
 #include "shapes/CConProps.h"
 
+#include <functional>
+
+class CConnector;
 class CKavoDoc;
 
 struct ConApplyOptions {
@@ -15,6 +18,9 @@ struct ConApplyOptions {
     bool styleChanged = false;
     // The last undo step is carried on when it can be (a later Apply unlogged could never be undone).
     bool continueStep = false;
+    // Values worked out for each connector from its own properties, in
+    // place of the one record and mask; an empty mask leaves it alone.
+    std::function<void(const CConnector& con, CConProps& props, CConPropMask& mask)> perConnector;
 };
 
 void ApplyConPropsToSelection(CKavoDoc& doc, const CConProps& props, const CConPropMask& mask,

@@ -4,8 +4,8 @@
 #include "core/Trace.h"
 #include "core/UIMode.h"
 #include "document/CKavoDoc.h"
+#include "document/ConPropsApply.h"
 #include "document/FigPropValues.h"
-#include "undo/UndoCodes.h"
 
 #include <algorithm>
 #include <string>
@@ -224,29 +224,16 @@ bool OnArrowsCommand(CKavoDoc& doc, int id)
         doc.ClearCurConStyleMark();
         return true;
     }
-    // Each connector is worked out from its own ends, so that a mixed
-    // selection ends up with the arrows the command names on every one.
-    std::vector<CConnector*> cons;
-    for (CDiagObj* o : *doc.m_pSelList)
-        if (o->GetType() == kObjConnector)
-            cons.push_back(static_cast<CConnector*>(o));
-    if (cons.empty())
-        return true;
-    doc.UndoBeginStep(UDMAC_CONPROPS);
-    for (CConnector* c : cons) {
-        CConProps p = c->m_props;
-        CConPropMask m;
+    // Each connector is worked out from its own ends: taking the first
+    // selected connector's ends for all would leave, say, a connector without
+    // arrows unchanged by "Arrows at Both Ends" when the first already has
+    // both. The rest is the selection's usual application (grouped
+    // connectors as the user answers, staples brought up to date).
+    ConApplyOptions options;
+    options.perConnector = [&](const CConnector&, CConProps& p, CConPropMask& m) {
         SetArrowEnds(p, m, end1, end2, doc.m_nLastEndLen);
-        if (m.CountSet() == 0)
-            continue;
-        if (!doc.LogConnectorState(UDOC_CONPROPS, c))
-            break;
-        doc.InvalidateObj(c);
-        c->m_props.CopyMasked(&p, &m);
-        doc.InvalidateObj(c);
-        doc.SetModifiedFlag(true);
-    }
-    doc.UndoEndStep();
+    };
+    ApplyConPropsToSelection(doc, CConProps(), CConPropMask(), options);
     return true;
 }
 

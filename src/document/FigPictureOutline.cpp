@@ -1,3 +1,4 @@
 #include "document/FigPictureOutline.h"
 
 FigOutlineFromPictureFn g_pfnFigOutlineFromPicture = nullptr;
+HotZoneFromPictureFn g_pfnHotZoneFromPicture = nullptr;

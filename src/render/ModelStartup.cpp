@@ -12,10 +12,13 @@
 #include "render/FigGlyphs.h"
 #include "render/FigTextRender.h"
 #include "render/HotZoneDocPass.h"
+#include "render/HotZoneTrace.h"
 #include "render/PreviewRender.h"
 #include "richtext/RichTextState.h"
 #include "shapes/DividedShapeKinds.h"
 #include "shapes/ShapeLibrary.h"
+
+#include <algorithm>
 
 namespace {
 // A special shape's marker glyph holds the corner a sub-symbol would take.
@@ -41,6 +44,12 @@ void InstallDiagramHooks()
 {
     GetDocFileHooks().recomputeHotZones = &GetHotZoneFromKGR;
     g_pfnFigOutlineFromPicture = &TraceFigOutlineFromPicture;
+    g_pfnHotZoneFromPicture = [](HGLOBAL picture, int kind, std::vector<POINT>& points) {
+        points.assign(kMaxTracePts, POINT{});
+        int count = 0;
+        GetHotZoneFromGraphic(picture, kind, &count, points.data());
+        points.resize(size_t(std::max(0, count)));
+    };
     InstallRichTextHooks();
     SetConDrawnRouteSource(&ChainDrawnRoute);
     InstallColorSchemeLoading();

@@ -198,6 +198,32 @@ TEST_F(DocCommandsTest, ArrowsAreDecidedPerConnector)
     EXPECT_EQ(State(), before);
 }
 
+// Connectors in a group take the arrows only when the user applies the
+// command to grouped objects, as every connector property does.
+TEST_F(DocCommandsTest, ArrowsReachGroupedConnectorsOnlyWhenAsked)
+{
+    const int block = doc.m_endSymbols.FindByName("block");
+    doc.m_strLastEnd = "block";
+    CConnector* grouped = Con();
+    doc.AddFigToSel(a, 2, false);
+    doc.AddFigToSel(b, 2, false);
+    doc.OnGroup();
+    ASSERT_NE(grouped->m_pGroup, nullptr);
+    CConnector* loose = Con();
+    const int savedChoice = ApplyToGroups, savedPrompt = PromptForApplyToGroups;
+    PromptForApplyToGroups = 0;
+    for (int toGroups : {0, 1}) {
+        SCOPED_TRACE(toGroups);
+        ApplyToGroups = toGroups;
+        RunAndUndo([&] { OnArrowsCommand(doc, 33058); });
+        EXPECT_EQ(loose->m_props.End1, block);
+        EXPECT_EQ(grouped->m_props.End1, toGroups ? block : 0);
+        doc.UndoLastStep();
+    }
+    ApplyToGroups = savedChoice;
+    PromptForApplyToGroups = savedPrompt;
+}
+
 TEST_F(DocCommandsTest, FigureLineAndShadow)
 {
     doc.AddFigToSel(a, 2, false);

@@ -136,26 +136,40 @@ TEST_F(CommandsTest, DominantLookCountsFiguresThenStyles)
         DiagramFixture local;
         for (COLORREF c : k.borders)
             local.AddBox(0, 0, 100, 100, "")->m_props.BorderColor = c;
-        // Labels and junctions have no say.
+        // Labels have no say.
         CFigure* label = local.AddBox(0, 0, 100, 100, "");
         label->m_bLabel = 1;
         label->m_props.BorderColor = 77;
-        CFigure* jct = local.doc.CreateFigAt(POINT{900, 900}, 1);
-        jct->m_props.BorderColor = 77;
-        local.Connect(label, jct);
         CFigProps p;
         p.BorderColor = kStart;
         local.doc.ApplyDominantProps(p, k.prefix);
         EXPECT_EQ(p.BorderColor, k.expected);
     }
-    // Without figures the figure styles are tallied, not the label styles.
+    {
+        // A junction is a figure like any other: three of four is short.
+        DiagramFixture local;
+        CFigure* box = nullptr;
+        for (int i = 0; i < 3; ++i)
+            (box = local.AddBox(i * 200, 0, 100, 100, ""))->m_props.BorderColor = 2;
+        CFigure* jct = local.doc.CreateFigAt(POINT{900, 900}, 1);
+        jct->m_props.BorderColor = 3;
+        local.Connect(box, jct);
+        ASSERT_TRUE(jct->IsInvisible());
+        CFigProps p;
+        p.BorderColor = kStart;
+        local.doc.ApplyDominantProps(p, nullptr);
+        EXPECT_EQ(p.BorderColor, kStart);
+    }
+    // Without figures the figure styles are tallied, not the label styles:
+    // four label styles of five have no say.
     DiagramFixture empty;
-    for (int i = 0; i < 3; ++i) {
+    empty.doc.m_figStyles.RemoveAll();
+    for (int i = 0; i < 5; ++i) {
         CFigStyle* s = empty.doc.m_figStyles.NewEntry();
         ASSERT_NE(s, nullptr);
         s->SetName("s" + std::to_string(i));
-        s->Label = i == 2 ? 1 : 0;
-        s->m_props.BorderColor = i == 2 ? 0x0B : 0x0A;
+        s->Label = i < 4 ? 1 : 0;
+        s->m_props.BorderColor = i < 4 ? 0x0B : 0x0A;
     }
     CFigProps p;
     p.BorderColor = kStart;

@@ -1,8 +1,12 @@
 #include "DocTestSupport.h"
+#include "common/EllipsePicture.h"
 #include "common/TestSupport.h"
 
 #include "document/CStaple.h"
+#include "fileformat/FileFormatTestSupport.h"
 #include "document/StyleNameDialog.h"
+#include "core/Settings.h"
+#include "render/ArgbBitmaps.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,14 @@ protected:
         doc.ClearSel(false);
         doc.AddFigToSel(f, 2, false);
         return f;
+    }
+    // The style name dialog answers OK with the name.
+    static void AnswerNameDialog(std::string typed)
+    {
+        GetStyleNameDialog() = [typed](int, std::string& name) {
+            name = typed;
+            return true;
+        };
     }
 };
 
@@ -60,10 +72,7 @@ TEST_F(StyleFromTest, UpdateStyleAsksAndKeepsTheName)
 {
     CRecordingPrompt prompt;
     CFigure* lbl = Selected(true);
-    GetStyleNameDialog() = [](int, std::string& name) {
-        name = "Note";
-        return true;
-    };
+    AnswerNameDialog("Note");
     ASSERT_TRUE(doc.NewStyleFrom(1));
     const int note = lbl->m_nStyle;
     ASSERT_EQ(doc.m_figStyles.GetAt(note)->Label, 1);
@@ -78,7 +87,14 @@ TEST_F(StyleFromTest, UpdateStyleAsksAndKeepsTheName)
     EXPECT_NE(prompt.shown.back().text.find("Update style 'Note'"), std::string::npos);
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_props.TextColor, 0x0000AAu);
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_strName, "Note");
+    EXPECT_EQ(prompt.shown.back().type, UINT(MB_YESNO));
     EXPECT_EQ(doc.m_figStyles.GetAt(note)->Width, width);   // a label style keeps its size
+    // Like a figure style, it takes the label's connection points.
+    lbl->m_pConPts = std::make_unique<CConPtList>();
+    lbl->m_pConPts->AddConPt(CFltPoint{0.0f, 1024.0f}, "in", 0, true, 1);
+    prompt.QueueAnswer(IDYES);
+    ASSERT_TRUE(doc.UpdateStyleFrom(1));
+    EXPECT_EQ(doc.m_figStyles.GetAt(note)->m_conPts.GetCount(), 1);
     // A figure style cannot be updated from a label.
     EXPECT_FALSE(doc.UpdateStyleFrom(0));
 }
@@ -108,6 +124,7 @@ TEST_F(StyleFromTest, UpdatingAConnectorStyleReachesItsFollowers)
     cons[0]->m_props.LineWidth = 11;
     prompt.QueueAnswer(IDYES);
     ASSERT_TRUE(doc.UpdateStyleFrom(2));
+    EXPECT_EQ(prompt.shown.back().type, UINT(MB_YESNO));
     EXPECT_EQ(doc.m_conStyles.GetAt(index)->m_props.LineWidth, 11);
     EXPECT_EQ(cons[1]->m_props.LineWidth, 11) << "a follower takes the style's new look";
     EXPECT_EQ(cons[2]->m_props.LineWidth, ownWidth);
@@ -120,16 +137,14 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
 {
     CRecordingPrompt prompt;
     CFigure* f = Selected(false);
-    GetStyleNameDialog() = [](int, std::string& name) {
-        name = "Box";
-        return true;
-    };
+    AnswerNameDialog("Box");
     ASSERT_TRUE(doc.NewStyleFrom(0));
     const int box = f->m_nStyle;
     ASSERT_TRUE(doc.m_figStyles.GetAt(box)->DefaultText.empty());
     f->m_rect.right += 60;
     f->m_rect.bottom += 30;
     f->m_props.BorderColor = 0x0000AA;
+    f->m_props.BindToStyle = 0;   // the figure's own look, copied like the rest
     f->m_pConPts = std::make_unique<CConPtList>();
     f->m_pConPts->AddConPt(CFltPoint{0.0f, 1024.0f}, "in", 0, true, 1);
     const int width = f->m_rect.Width(), height = f->m_rect.Height();
@@ -139,6 +154,7 @@ TEST_F(StyleFromTest, UpdatingAFigureStyleTakesTheFiguresSizeAndPoints)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_strName, "Box");
     EXPECT_EQ(s->m_props.BorderColor, 0x0000AAu);
+    EXPECT_EQ(s->m_props.BindToStyle, 0) << "the style takes all of the figure's properties";
     EXPECT_EQ(s->Width, width);
     EXPECT_EQ(s->Height, height);
     EXPECT_EQ(s->m_conPts.GetCount(), 1);
@@ -181,4 +197,71 @@ TEST_F(StyleFromTest, TheProposedNameIsTheOnlyLabelsText)
     };
     EXPECT_FALSE(doc.NewStyleFrom(0));
     EXPECT_EQ(proposed, "Order received from the cus");
+}
+
+// A style that already shares its figure's picture gets its hot zone traced
+// from that picture again while the hot-zone option is on.
+TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
+{
+    CRecordingPrompt prompt;
+    HGLOBAL picture = ARGBBitmapToBlock(EllipsePicture());
+    ASSERT_NE(picture, nullptr);
+    CFigure* f = Selected(false);
+    ASSERT_TRUE(doc.m_graphics.AddUse(9, picture));
+    f->m_props.Graphic = picture;
+    f->m_props.m_nGraphicType = 9;
+    AnswerNameDialog("Oval");
+    ASSERT_TRUE(doc.NewStyleFrom(0));
+    const int ovalStyle = f->m_nStyle;
+    ASSERT_FALSE(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints());
+    const int saved = NonRectBounds;
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        NonRectBounds = option;
+        prompt.QueueAnswer(IDYES);
+        ASSERT_TRUE(doc.UpdateStyleFrom(0));
+        EXPECT_EQ(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints(), option != 0);
+    }
+    NonRectBounds = saved;
+}
+
+// An empty name is asked again like a name in use: a connector style with an
+// empty name, and the connector's link to it, would not survive saving and
+// reopening.
+TEST_F(StyleFromTest, AnEmptyNameIsAskedAgainSoTheStyleSurvivesAReload)
+{
+    CRecordingPrompt prompt;
+    CFigure* a = Selected(false);
+    CFigure* b = NewFig(doc, 400, 0, "text");
+    ASSERT_TRUE(doc.AddFigWithId(b));
+    CConnector* con = NewCon(doc, a, b);
+    con->m_props.LineWidth = 7;
+    ASSERT_TRUE(doc.AddConWithId(con));
+    doc.ClearSel(false);
+    doc.AddConToSel(con, 2, false);
+    std::vector<std::string> typed = {"", "Flow"};
+    size_t asked = 0;
+    GetStyleNameDialog() = [&](int, std::string& name) {
+        name = typed[std::min(asked++, typed.size() - 1)];
+        return true;
+    };
+    ASSERT_TRUE(doc.NewStyleFrom(2));
+    EXPECT_EQ(asked, 2u);
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown.empty() ? "" : prompt.shown[0].text, "Styles must have a unique name.");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("styles.kvd").toStdString();
+    CKavoDoc reopened;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(reopened.OpenDocumentUnlocked(path, false));
+    // The connector still follows its style, which kept its look.
+    std::vector<int> styles;
+    reopened.ForEachConnector([&](const CConnector* c) { styles.push_back(c->m_nStyle); });
+    ASSERT_EQ(styles.size(), 1u);
+    const CConStyle* style = reopened.m_conStyles.GetAt(styles[0]);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->m_strName, "Flow");
+    EXPECT_EQ(style->m_props.LineWidth, 7);
 }

@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "common/EllipsePicture.h"
 #include "render/ArgbBitmaps.h"
 #include "render/HotZoneTrace.h"
 #include "render/HotZoneDocPass.h"
@@ -31,19 +32,6 @@ QImage Picture(int w, int h, std::initializer_list<QRect> opaque)
     return img;
 }
 
-// An opaque ellipse on a transparent 60 x 60 picture: a strap of many points.
-QImage EllipsePicture()
-{
-    QImage img(60, 60, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawEllipse(QRect(3, 5, 52, 44));
-    }
-    return img;
-}
 
 std::vector<POINT> Outline(const QImage& argb)
 {

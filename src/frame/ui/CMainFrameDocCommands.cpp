@@ -14,6 +14,7 @@
 #include "editing/LabelMenu.h"
 #include "editing/SizeToText.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/CTextDialog.h"
 #include "editing/ui/TextEntrySeams.h"
 #include "editing/ui/ViewContextMenu.h"
 #include "editing/ui/ViewPointCommands.h"
@@ -204,6 +205,10 @@ void CMainFrame::InstallDocCommands()
     m_commands.SetHandler(33072, onDoc([this](CKavoDoc& d) {
         OnToggleGrid(d);
         UpdateSubmenuStates();
+        // The editor shows the diagram behind its text: it is laid over the
+        // text again so that the grid appears or goes there too.
+        if (CKavoView* v = GetActiveView(); v && v->IsTextEditorOpen())
+            v->TextEditor()->PlaceOverText(true);
     }));
     m_commands.SetHandler(33073, onDoc([this](CKavoDoc& d) {
         OnToggleSnap(d);

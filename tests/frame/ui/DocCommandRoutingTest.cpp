@@ -11,6 +11,7 @@
 #include "document/DocCommands.h"
 #include "document/CStaple.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/CTextDialog.h"
 #include "editing/ui/TextEntrySeams.h"
 #include "frame/ui/CMainFrame.h"
 
@@ -236,6 +237,28 @@ TEST_F(DocCommandRoutingTest, DisplayTogglesFlipTheirSettings)
         frame.OnCommand(row.command);
         EXPECT_EQ(*row.setting != 0, before != 0);
     }
+}
+
+// Showing or hiding the grid while a text is edited in place shows the
+// change behind the editor as well, and hiding it again gives back the
+// first picture.
+TEST_F(DocCommandRoutingTest, ToggleGridShowsBehindTheTextEditor)
+{
+    g_nUIMode = 0;
+    CFigure* box = fx.AddBox(100, 100, 600, 400, "A");
+    box->m_props.m_fill.m_nKind = 0;   // the grid shows through the figure
+    const int grid = fx.doc.m_bShowGrid;
+    ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
+    const QImage before = view->TextEditor()->Picture();
+    frame.OnCommand(33072);
+    ASSERT_NE(fx.doc.m_bShowGrid, grid);
+    ASSERT_NE(view->TextEditor(), nullptr);
+    EXPECT_NE(view->TextEditor()->Picture(), before);
+    if (const QString shots = qEnvironmentVariable("KAVO_SHOTS"); !shots.isEmpty())
+        view->TextEditor()->Picture().save(shots + "/ToggleGridShowsBehindTheTextEditor.png");
+    frame.OnCommand(33072);
+    EXPECT_EQ(view->TextEditor()->Picture(), before);
+    view->CloseEditor();
 }
 
 // A menu opened while creating figures ends the figure preview under the
