@@ -97,6 +97,33 @@ TEST_F(DocTest, SmallQueries)
     EXPECT_EQ(prompt.shown[0].type, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Choosing no label style makes the current one anonymous: its name and texts
+// go, its look stays for the next labels. An index without a style behind it
+// leaves a plain reset working copy.
+TEST_F(DocTest, NoLabelStyleKeepsTheLookWithoutTheName)
+{
+    ASSERT_TRUE(doc.SetCurLblStyle(0));
+    doc.m_curLblStyle.m_props.BorderWidth = 7;
+    doc.m_curLblStyle.m_strName = "Note";
+    doc.m_curLblStyle.Category = "Notes";
+    doc.m_curLblStyle.Description = "A note";
+    doc.m_curLblStyle.DefaultText = "text";
+    EXPECT_TRUE(doc.SetCurLblStyle(-1));
+    EXPECT_EQ(doc.m_nCurLblStyle, -1);
+    EXPECT_EQ(doc.m_curLblStyle.m_strName, "");
+    EXPECT_EQ(doc.m_curLblStyle.Category, "");
+    EXPECT_EQ(doc.m_curLblStyle.Description, "");
+    EXPECT_EQ(doc.m_curLblStyle.DefaultText, "");
+    EXPECT_EQ(doc.m_curLblStyle.m_props.BorderWidth, 7);
+    EXPECT_EQ(doc.m_curLblStyle.Label, 1);
+
+    doc.m_curLblStyle.m_strName = "Stale";
+    EXPECT_TRUE(doc.SetCurLblStyle(5));
+    EXPECT_EQ(doc.m_nCurLblStyle, 5);
+    EXPECT_EQ(doc.m_curLblStyle.m_strName, "");
+    EXPECT_NE(doc.m_curLblStyle.m_props.BorderWidth, 7);
+}
+
 namespace {
 class StyleBarContext : public FakeAppContext {
 public:
