@@ -325,17 +325,17 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
 {
     if (!staple)
         return;
-    // A label pinned along a connector leaves the connector to be drawn
-    // again where the label lay.
+    // A label pinned along a connector that is drawn broken, curved or with
+    // flow marks leaves the connector to be drawn again where the label lay.
     const int type = staple->m_nType;
-    if (staple->m_pCon && (type == kStapleConLabel || type == kStapleFlowLabel || type == kStapleLatLabel))
+    if (staple->m_pCon && (type == kStapleConLabel || type == kStapleFlowLabel || type == kStapleLatLabel) &&
+        staple->m_pCon->GetDrawTraits())
         InvalidateObj(staple->m_pCon);
-    if (staple->m_pFig1)
+    if (staple->m_pFig1 && (type == kStapleConLabel || type == kStapleLatLabel))
         InvalidateObj(staple->m_pFig1);
-    if (staple->m_pFig2)
-        InvalidateObj(staple->m_pFig2);
     if (m_pStapleList->Find(staple) < 0)
         return;
+    CFigure* labelled = type == kStapleFigLabel ? staple->m_pFig1 : nullptr;
     // An object that another staple still pins points at that one: a figure
     // that loses its pin link keeps its label, and typing over it still
     // reaches the label.
@@ -346,6 +346,9 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
     m_pStapleList->Remove(staple);
     delete staple;
     SetModifiedFlag(true);
+    // Where the label was, the figure's connectors show again.
+    if (labelled)
+        InvalidateAttachedCons(labelled);
 }
 
 void CKavoDoc::DeleteGroup(CGroup* group)

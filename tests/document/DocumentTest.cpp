@@ -578,14 +578,20 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
 }
 
 // Removing a staple that pins a label along a connector redraws the
-// connector too; a link between two figures redraws only the figures.
-TEST_F(DocTest, DeletingALabelStapleRedrawsItsConnector)
+// connector when it is drawn broken, curved or with flow marks, and for a
+// connector or lateral label the label too; a figure label leaves its
+// figure's connectors redrawn; a link between two figures redraws nothing.
+TEST_F(DocTest, DeletingALabelStapleRedrawsWhatTheLabelCovered)
 {
     struct {
         int type;
+        int penStyle;
         bool conRedrawn;
-    } cases[] = {{kStapleConLabel, true}, {kStapleFlowLabel, true}, {kStapleLatLabel, true},
-                 {kStapleFigLink, false}};
+        bool labelRedrawn;
+    } cases[] = {{kStapleConLabel, 1, true, true},  {kStapleConLabel, 0, false, true},
+                 {kStapleLatLabel, 1, true, true},  {kStapleFlowLabel, 1, true, false},
+                 {kStapleFlowLabel, 0, false, false}, {kStapleFigLink, 1, false, false},
+                 {kStapleFigLabel, 0, true, false}};
     for (const auto& c : cases) {
         CFigure* a = NewFig(doc, 0, 0);
         CFigure* b = NewFig(doc, 5000, 0);
@@ -594,23 +600,32 @@ TEST_F(DocTest, DeletingALabelStapleRedrawsItsConnector)
         doc.AddFigWithId(b);
         doc.AddFigWithId(label);
         CConnector* con = NewCon(doc, a, b);
+        con->m_props.PenStyle = c.penStyle;
         doc.AddConWithId(con);
         auto* st = new CStaple(&doc, c.type);
-        st->m_pCon = con;
-        st->m_pFig1 = label;
+        st->m_pCon = c.type == kStapleFigLabel ? nullptr : con;
+        // A figure label's staple names the labelled figure first.
+        st->m_pFig1 = c.type == kStapleFigLabel ? a : label;
+        st->m_pFig2 = c.type == kStapleFigLabel ? label : nullptr;
         ASSERT_TRUE(doc.AddStapleWithId(st));
-        CRect conRect;
+        CRect conRect, labelRect;
         con->GetBoundRect(conRect, 3, 8);
+        label->GetBoundRect(labelRect, 3, 8);
         RecordingView view;
         doc.AddView(&view);
         doc.DeleteStaple(st);
         doc.RemoveView(&view);
-        bool redrawn = false;
-        for (const CRect& r : view.rects) {
-            CRect common;
-            redrawn = redrawn || (common.IntersectRect(r, conRect) && common == conRect);
-        }
-        EXPECT_EQ(redrawn, c.conRedrawn) << c.type;
+        auto covered = [&view](const CRect& want) {
+            for (const CRect& r : view.rects) {
+                CRect common;
+                if (common.IntersectRect(r, want) && common == want)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_EQ(covered(conRect), c.conRedrawn) << c.type << " pen " << c.penStyle;
+        EXPECT_EQ(covered(labelRect), c.labelRedrawn) << c.type << " pen " << c.penStyle;
+        EXPECT_EQ(doc.m_pStapleList->GetCount(), 0) << c.type;
     }
 }
 
