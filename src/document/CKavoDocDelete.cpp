@@ -177,8 +177,10 @@ void CKavoDoc::DeleteFig(CFigure* fig, bool redraw)
 {
     if (!fig || m_pObjList->Find(fig) < 0)
         return;
-    if (redraw)
+    if (redraw) {
         InvalidateObj(fig);
+        InvalidateGroup(fig->m_pGroup);
+    }
     RemoveFromSelection(fig);
     RemoveFromMoveSet(fig);
     UnlinkFromGroups(fig);
@@ -217,8 +219,10 @@ void CKavoDoc::RemoveConOnly(CConnector* con, bool redraw)
 {
     if (!con)
         return;
-    if (redraw)
+    if (redraw) {
         InvalidateObj(con);
+        InvalidateGroup(con->m_pGroup);
+    }
     if (m_lastUngroup.HasMember(con->m_nId)) {
         m_lastUngroup.m_members.clear();
         m_lastUngroup.m_nId = -1;
@@ -353,10 +357,12 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
 
 void CKavoDoc::DeleteGroup(CGroup* group)
 {
-    const auto it = std::find(m_groupList.begin(), m_groupList.end(), group);
-    if (!group || it == m_groupList.end())
+    if (!group)
         return;
-    UpdateAllViews(nullptr, 0, nullptr);
+    InvalidateGroup(group);
+    const auto it = std::find(m_groupList.begin(), m_groupList.end(), group);
+    if (it == m_groupList.end())
+        return;
     // Every object that names the group, also one whose member entry is not
     // resolved yet (a group brought back by undo), moves to the last other
     // group that lists it: the outermost of the groups it is nested in.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 TEST(KavoDoc, NewDocumentState)
@@ -626,6 +627,81 @@ TEST_F(DocTest, DeletingALabelStapleRedrawsWhatTheLabelCovered)
         EXPECT_EQ(covered(conRect), c.conRedrawn) << c.type << " pen " << c.penStyle;
         EXPECT_EQ(covered(labelRect), c.labelRedrawn) << c.type << " pen " << c.penStyle;
         EXPECT_EQ(doc.m_pStapleList->GetCount(), 0) << c.type;
+    }
+}
+
+// Deleting a grouped object with redraw redraws its group's area as well;
+// deleting a group redraws its area, also when the group is not listed.
+TEST_F(DocTest, DeletesRedrawTheGroupArea)
+{
+    CFigure* a = NewFig(doc, 0, 0);
+    CFigure* b = NewFig(doc, 3000, 2000);
+    CFigure* e = NewFig(doc, 6000, 0);
+    doc.AddFigWithId(a);
+    doc.AddFigWithId(b);
+    doc.AddFigWithId(e);
+    CConnector* c = NewCon(doc, a, e);
+    doc.AddConWithId(c);
+    auto* g = new CGroup;
+    for (CDiagObj* o : {static_cast<CDiagObj*>(a), static_cast<CDiagObj*>(b), static_cast<CDiagObj*>(c)})
+        ASSERT_TRUE(g->AddMember(o));
+    ASSERT_TRUE(doc.AddGroupWithId(g));
+    auto groupRect = [&g] {
+        CRect rc;
+        g->GetBounds(rc, 2, 0);
+        return rc;
+    };
+    auto redrawn = [](const RecordingView& v, const CRect& rc) {
+        return std::find(v.rects.begin(), v.rects.end(), rc) != v.rects.end();
+    };
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteCon(c, true, true, false);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, before));
+    }
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteFig(a, true);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, before));
+    }
+    {
+        // Without redraw nothing is drawn.
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteFig(e, false);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(view.hints.empty());
+    }
+    {
+        auto* loose = new CGroup;
+        loose->AddMember(b, b->m_nId);   // b keeps pointing at g
+        CRect looseRect;
+        loose->GetBounds(looseRect, 2, 0);
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteGroup(loose);   // not listed: only redrawn
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, looseRect));
+        EXPECT_EQ(doc.m_groupList.size(), 1u);
+        loose->ClearMembers();
+        delete loose;
+    }
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteGroup(g);
+        doc.RemoveView(&view);
+        EXPECT_EQ(view.hints, std::vector<int>{1});
+        EXPECT_TRUE(redrawn(view, before));
+        EXPECT_TRUE(doc.m_groupList.empty());
+        EXPECT_EQ(b->m_pGroup, nullptr);
     }
 }
 
