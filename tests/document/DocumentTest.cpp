@@ -302,12 +302,9 @@ TEST_F(DocTest, UndoOfCreationRemovesTheObjects)
 
 TEST_F(DocTest, LastButOneMemberLeavingDissolvesTheGroup)
 {
-    CFigure* a = NewFig(doc, 0, 0);
-    CFigure* b = NewFig(doc, 500, 0);
-    CFigure* e = NewFig(doc, 900, 0);
-    doc.AddFigWithId(a);
-    doc.AddFigWithId(b);
-    doc.AddFigWithId(e);
+    CFigure* a = AddedFig(doc, 0, 0);
+    CFigure* b = AddedFig(doc, 500, 0);
+    CFigure* e = AddedFig(doc, 900, 0);
     auto* g = new CGroup;
     g->AddMember(a, a->m_nId);
     g->AddMember(b, b->m_nId);
@@ -634,12 +631,9 @@ TEST_F(DocTest, DeletingALabelStapleRedrawsWhatTheLabelCovered)
 // deleting a group redraws its area, also when the group is not listed.
 TEST_F(DocTest, DeletesRedrawTheGroupArea)
 {
-    CFigure* a = NewFig(doc, 0, 0);
-    CFigure* b = NewFig(doc, 3000, 2000);
-    CFigure* e = NewFig(doc, 6000, 0);
-    doc.AddFigWithId(a);
-    doc.AddFigWithId(b);
-    doc.AddFigWithId(e);
+    CFigure* a = AddedFig(doc, 0, 0);
+    CFigure* b = AddedFig(doc, 3000, 2000);
+    CFigure* e = AddedFig(doc, 6000, 0);
     CConnector* c = NewCon(doc, a, e);
     doc.AddConWithId(c);
     auto* g = new CGroup;
