@@ -186,6 +186,9 @@ void CKavoDoc::DeleteAllGroups()
 void CKavoDoc::DeleteContents()
 {
     DiagPrintf("STAT  CKavoDoc::DeleteContents()\n");
+    // The style drop-downs may list this document's styles, which go now.
+    if (IAppContext* context = GetAppContext())
+        context->EmptyStyleDropDowns();
     // The autosave copy belongs to the contents that go.
     DeleteAutoSaveTempFile();
     m_bHasAutoSaveCopy = 0;

@@ -552,7 +552,12 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
     doc.SetShadowSettings(CShadowSpec(1, 0x00FF00, 3, 4, 5, 200));
     ASSERT_TRUE(doc.CanUndo());
 
+    // The main window's style drop-downs are emptied with the diagram.
+    FakeAppContext frame;
+    SetAppContext(&frame);
     doc.DeleteContents();
+    SetAppContext(nullptr);
+    EXPECT_EQ(frame.dropDownsEmptied, 1);
     EXPECT_EQ(doc.m_pObjList->GetCount(), 0);
     EXPECT_EQ(doc.m_pStapleList->GetCount(), 0);
     EXPECT_EQ(doc.m_figStyles.GetCount(), 0);
