@@ -192,6 +192,14 @@ void CStylePickerButton::SetDocument(CKavoDoc* doc)
         BeforeDrop();
 }
 
+void CStylePickerButton::Empty()
+{
+    m_core.Empty();
+    ItemList().Clear();
+    DestroyPopup();
+    update();
+}
+
 void CStylePickerButton::SetSample(int index)
 {
     if (m_core.SetCurrent(index))

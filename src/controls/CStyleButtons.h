@@ -63,6 +63,9 @@ public:
     bool Create(int ctrlId, QWidget* parent, int side, CKavoDoc* doc, bool delayedOpen);
     void Refresh();
     void SetDocument(CKavoDoc* doc);
+    // Lists nothing and shows no style, with no document: the next
+    // SetDocument, even of the same document, fills it anew.
+    void Empty();
     CKavoDoc* GetDocument() const { return m_core.GetDocument(); }
     // Stores the style shown and repaints when it changed.
     void SetSample(int index);

@@ -20,6 +20,15 @@ bool CStylePickerCore::SetDocument(CKavoDoc* doc)
     return true;
 }
 
+void CStylePickerCore::Empty()
+{
+    m_pDoc = nullptr;
+    m_cats = CPaletteItemList();
+    m_builtFrom.Clear();
+    m_nSeenStamp = 0;
+    m_nCurrent = -1;
+}
+
 bool CStylePickerCore::Refresh()
 {
     m_cats = CPaletteItemList();

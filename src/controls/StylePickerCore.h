@@ -24,6 +24,8 @@ public:
     // Stores another document and refreshes; false when it is the same. A
     // figure picker left without a document shows no style.
     bool SetDocument(CKavoDoc* doc);
+    // No document, no categories, no current style.
+    void Empty();
     // The palette anew from the document's layout; false without a document.
     bool Refresh();
     // Before the palette drops: the active document taken up (pickers that

@@ -71,6 +71,10 @@ public:
     // is no main window.
     virtual bool GetMainWindowRect(CRect& rc) { (void)rc; return false; }
     virtual bool GetDesktopRect(CRect& rc) { (void)rc; return false; }
+    // The main window's style drop-downs (figure, connector and label
+    // styles), where it has them, let go of the styles they list: a
+    // document is being emptied, and what they hold may be its styles.
+    virtual void EmptyStyleDropDowns() {}
 };
 
 // The installed context (not owned); null: none.

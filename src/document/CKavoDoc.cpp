@@ -186,6 +186,9 @@ void CKavoDoc::DeleteAllGroups()
 void CKavoDoc::DeleteContents()
 {
     DiagPrintf("STAT  CKavoDoc::DeleteContents()\n");
+    // The style drop-downs may list this document's styles, which go now.
+    if (IAppContext* context = GetAppContext())
+        context->EmptyStyleDropDowns();
     // The autosave copy belongs to the contents that go.
     DeleteAutoSaveTempFile();
     m_bHasAutoSaveCopy = 0;
@@ -357,11 +360,14 @@ bool CKavoDoc::SetCurLblStyle(int index)
         return changed;
     }
     m_nCurLblStyle = index;
+    m_curLblStyle.Reset();
     if (const CFigStyle* s = m_figStyles.GetAt(index))
         m_curLblStyle = *s;
     return changed;
 }
 
+// The label style becomes anonymous: its name and texts go, its look stays
+// for the labels made next.
 void CKavoDoc::ResetCurLblStyle()
 {
     m_nCurLblStyle = -1;
@@ -374,11 +380,11 @@ void CKavoDoc::ResetCurLblStyle()
     m_curLblStyle.m_nTextInitCount = 0;
     m_curLblStyle.m_textInitBytes.fill(0);
     m_curLblStyle.m_pTextBoxInits.reset();
-    m_curLblStyle.Reset();
-    SetDocFigFlagsDefault(m_curLblStyle.m_props.Behavior);
-    m_curLblStyle.Label = 1;
-    m_curLblStyle.m_props.Symbol = 1;
-    m_curLblStyle.m_props.m_fill.m_nKind = 0;
+    // The picture's memory belongs to the style's use of it, which goes with
+    // the style (or with the emptied diagram): the kept look must not point
+    // at it.
+    m_curLblStyle.m_props.m_nGraphicType = 0;
+    m_curLblStyle.m_props.Graphic = nullptr;
 }
 
 void CKavoDoc::ClearCurConStyleMark()

@@ -177,8 +177,10 @@ void CKavoDoc::DeleteFig(CFigure* fig, bool redraw)
 {
     if (!fig || m_pObjList->Find(fig) < 0)
         return;
-    if (redraw)
+    if (redraw) {
         InvalidateObj(fig);
+        InvalidateGroup(fig->m_pGroup);
+    }
     RemoveFromSelection(fig);
     RemoveFromMoveSet(fig);
     UnlinkFromGroups(fig);
@@ -217,8 +219,10 @@ void CKavoDoc::RemoveConOnly(CConnector* con, bool redraw)
 {
     if (!con)
         return;
-    if (redraw)
+    if (redraw) {
         InvalidateObj(con);
+        InvalidateGroup(con->m_pGroup);
+    }
     if (m_lastUngroup.HasMember(con->m_nId)) {
         m_lastUngroup.m_members.clear();
         m_lastUngroup.m_nId = -1;
@@ -325,17 +329,17 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
 {
     if (!staple)
         return;
-    // A label pinned along a connector leaves the connector to be drawn
-    // again where the label lay.
+    // A label pinned along a connector that is drawn broken, curved or with
+    // flow marks leaves the connector to be drawn again where the label lay.
     const int type = staple->m_nType;
-    if (staple->m_pCon && (type == kStapleConLabel || type == kStapleFlowLabel || type == kStapleLatLabel))
+    if (staple->m_pCon && (type == kStapleConLabel || type == kStapleFlowLabel || type == kStapleLatLabel) &&
+        staple->m_pCon->GetDrawTraits())
         InvalidateObj(staple->m_pCon);
-    if (staple->m_pFig1)
+    if (staple->m_pFig1 && (type == kStapleConLabel || type == kStapleLatLabel))
         InvalidateObj(staple->m_pFig1);
-    if (staple->m_pFig2)
-        InvalidateObj(staple->m_pFig2);
     if (m_pStapleList->Find(staple) < 0)
         return;
+    CFigure* labelled = type == kStapleFigLabel ? staple->m_pFig1 : nullptr;
     // An object that another staple still pins points at that one: a figure
     // that loses its pin link keeps its label, and typing over it still
     // reaches the label.
@@ -346,14 +350,19 @@ void CKavoDoc::DeleteStaple(CStaple* staple)
     m_pStapleList->Remove(staple);
     delete staple;
     SetModifiedFlag(true);
+    // Where the label was, the figure's connectors show again.
+    if (labelled)
+        InvalidateAttachedCons(labelled);
 }
 
 void CKavoDoc::DeleteGroup(CGroup* group)
 {
-    const auto it = std::find(m_groupList.begin(), m_groupList.end(), group);
-    if (!group || it == m_groupList.end())
+    if (!group)
         return;
-    UpdateAllViews(nullptr, 0, nullptr);
+    InvalidateGroup(group);
+    const auto it = std::find(m_groupList.begin(), m_groupList.end(), group);
+    if (it == m_groupList.end())
+        return;
     // Every object that names the group, also one whose member entry is not
     // resolved yet (a group brought back by undo), moves to the last other
     // group that lists it: the outermost of the groups it is nested in.

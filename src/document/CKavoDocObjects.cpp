@@ -10,6 +10,7 @@
 #include "document/TrunkInterfaces.h"
 #include "document/Trunks.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -361,10 +362,12 @@ bool CKavoDoc::CanMergeAtJct(const CFigure* jct) const
         return false;
     if (cons[0]->m_pStaple && cons[1]->m_pStaple)
         return false;
-    // The junction lies on the straight line between the far ends.
+    // The junction lies on the straight line between the far ends, not
+    // beyond either of them.
     const CPoint j = jct->GetCenter();
     const long long cross = (long long)(j.x - p1.x) * (p2.y - p1.y) - (long long)(j.y - p1.y) * (p2.x - p1.x);
-    if (cross != 0)
+    if (cross != 0 || j.x < std::min(p1.x, p2.x) || j.x > std::max(p1.x, p2.x) || j.y < std::min(p1.y, p2.y) ||
+        j.y > std::max(p1.y, p2.y))
         return false;
     auto endSymbolAtJct = [](const CConnector* c, int nearEnd) {
         return (nearEnd == 1 ? c->m_props.End1 : c->m_props.End2) > 0;

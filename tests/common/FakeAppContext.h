@@ -35,7 +35,9 @@ public:
     void UpdateAllDocuments() override {}
     bool SelectStyleBarCommand(int) override { return false; }
     void SetStatusBarText(const std::string& text) override { statusText = text; }
+    void EmptyStyleDropDowns() override { ++dropDownsEmptied; }
     std::string statusText;   // the last text put in the status bar
+    int dropDownsEmptied = 0;
 
     IActiveDocument* doc = nullptr;
     IActiveView* view = nullptr;

@@ -28,6 +28,14 @@ inline CFigure* NewFig(CKavoDoc& doc, int x, int y, const std::string& text = ""
     return new CFigure(x, y, 100, 200, props, -1, 0, text, "", CFigure::CreateArgs(), &doc);
 }
 
+// A new figure already in the document with its fresh id.
+inline CFigure* AddedFig(CKavoDoc& doc, int x, int y, const std::string& text = "")
+{
+    CFigure* f = NewFig(doc, x, y, text);
+    EXPECT_TRUE(doc.AddFigWithId(f));
+    return f;
+}
+
 inline CConnector* NewCon(CKavoDoc& doc, CFigure* a, CFigure* b)
 {
     auto* c = new CConnector(&doc);

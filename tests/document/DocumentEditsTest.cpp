@@ -39,6 +39,12 @@ TEST_F(DocTest, CreateConAttachesAndJunctionsMerge)
     j->m_rect.OffsetRect(0, 40);
     EXPECT_FALSE(doc.CanMergeAtJct(j));   // off the line
     j->m_rect.OffsetRect(0, -40);
+    b->m_rect.OffsetRect(-1200, 0);
+    c2->EndPoint2 = b->GetCenter();
+    EXPECT_FALSE(doc.CanMergeAtJct(j));   // on the line, but beyond the far end
+    b->m_rect.OffsetRect(1200, 0);
+    c2->EndPoint2 = b->GetCenter();
+    EXPECT_TRUE(doc.CanMergeAtJct(j));
     j->AutoDelJct = 0;
     EXPECT_FALSE(doc.CanMergeAtJct(j));
 }

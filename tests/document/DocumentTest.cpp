@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 TEST(KavoDoc, NewDocumentState)
@@ -95,6 +96,33 @@ TEST_F(DocTest, SmallQueries)
     doc.ShowPendingMessage();
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].type, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Choosing no label style makes the current one anonymous: its name and texts
+// go, its look stays for the next labels. An index without a style behind it
+// leaves a plain reset working copy.
+TEST_F(DocTest, NoLabelStyleKeepsTheLookWithoutTheName)
+{
+    ASSERT_TRUE(doc.SetCurLblStyle(0));
+    doc.m_curLblStyle.m_props.BorderWidth = 7;
+    doc.m_curLblStyle.m_strName = "Note";
+    doc.m_curLblStyle.Category = "Notes";
+    doc.m_curLblStyle.Description = "A note";
+    doc.m_curLblStyle.DefaultText = "text";
+    EXPECT_TRUE(doc.SetCurLblStyle(-1));
+    EXPECT_EQ(doc.m_nCurLblStyle, -1);
+    EXPECT_EQ(doc.m_curLblStyle.m_strName, "");
+    EXPECT_EQ(doc.m_curLblStyle.Category, "");
+    EXPECT_EQ(doc.m_curLblStyle.Description, "");
+    EXPECT_EQ(doc.m_curLblStyle.DefaultText, "");
+    EXPECT_EQ(doc.m_curLblStyle.m_props.BorderWidth, 7);
+    EXPECT_EQ(doc.m_curLblStyle.Label, 1);
+
+    doc.m_curLblStyle.m_strName = "Stale";
+    EXPECT_TRUE(doc.SetCurLblStyle(5));
+    EXPECT_EQ(doc.m_nCurLblStyle, 5);
+    EXPECT_EQ(doc.m_curLblStyle.m_strName, "");
+    EXPECT_NE(doc.m_curLblStyle.m_props.BorderWidth, 7);
 }
 
 namespace {
@@ -274,12 +302,9 @@ TEST_F(DocTest, UndoOfCreationRemovesTheObjects)
 
 TEST_F(DocTest, LastButOneMemberLeavingDissolvesTheGroup)
 {
-    CFigure* a = NewFig(doc, 0, 0);
-    CFigure* b = NewFig(doc, 500, 0);
-    CFigure* e = NewFig(doc, 900, 0);
-    doc.AddFigWithId(a);
-    doc.AddFigWithId(b);
-    doc.AddFigWithId(e);
+    CFigure* a = AddedFig(doc, 0, 0);
+    CFigure* b = AddedFig(doc, 500, 0);
+    CFigure* e = AddedFig(doc, 900, 0);
     auto* g = new CGroup;
     g->AddMember(a, a->m_nId);
     g->AddMember(b, b->m_nId);
@@ -527,7 +552,12 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
     doc.SetShadowSettings(CShadowSpec(1, 0x00FF00, 3, 4, 5, 200));
     ASSERT_TRUE(doc.CanUndo());
 
+    // The main window's style drop-downs are emptied with the diagram.
+    FakeAppContext frame;
+    SetAppContext(&frame);
     doc.DeleteContents();
+    SetAppContext(nullptr);
+    EXPECT_EQ(frame.dropDownsEmptied, 1);
     EXPECT_EQ(doc.m_pObjList->GetCount(), 0);
     EXPECT_EQ(doc.m_pStapleList->GetCount(), 0);
     EXPECT_EQ(doc.m_figStyles.GetCount(), 0);
@@ -551,14 +581,20 @@ TEST_F(DocTest, DeleteContentsEmptiesTheDiagramButKeepsTheCounters)
 }
 
 // Removing a staple that pins a label along a connector redraws the
-// connector too; a link between two figures redraws only the figures.
-TEST_F(DocTest, DeletingALabelStapleRedrawsItsConnector)
+// connector when it is drawn broken, curved or with flow marks, and for a
+// connector or lateral label the label too; a figure label leaves its
+// figure's connectors redrawn; a link between two figures redraws nothing.
+TEST_F(DocTest, DeletingALabelStapleRedrawsWhatTheLabelCovered)
 {
     struct {
         int type;
+        int penStyle;
         bool conRedrawn;
-    } cases[] = {{kStapleConLabel, true}, {kStapleFlowLabel, true}, {kStapleLatLabel, true},
-                 {kStapleFigLink, false}};
+        bool labelRedrawn;
+    } cases[] = {{kStapleConLabel, 1, true, true},  {kStapleConLabel, 0, false, true},
+                 {kStapleLatLabel, 1, true, true},  {kStapleFlowLabel, 1, true, false},
+                 {kStapleFlowLabel, 0, false, false}, {kStapleFigLink, 1, false, false},
+                 {kStapleFigLabel, 0, true, false}};
     for (const auto& c : cases) {
         CFigure* a = NewFig(doc, 0, 0);
         CFigure* b = NewFig(doc, 5000, 0);
@@ -567,23 +603,104 @@ TEST_F(DocTest, DeletingALabelStapleRedrawsItsConnector)
         doc.AddFigWithId(b);
         doc.AddFigWithId(label);
         CConnector* con = NewCon(doc, a, b);
+        con->m_props.PenStyle = c.penStyle;
         doc.AddConWithId(con);
         auto* st = new CStaple(&doc, c.type);
-        st->m_pCon = con;
-        st->m_pFig1 = label;
+        st->m_pCon = c.type == kStapleFigLabel ? nullptr : con;
+        // A figure label's staple names the labelled figure first.
+        st->m_pFig1 = c.type == kStapleFigLabel ? a : label;
+        st->m_pFig2 = c.type == kStapleFigLabel ? label : nullptr;
         ASSERT_TRUE(doc.AddStapleWithId(st));
-        CRect conRect;
+        CRect conRect, labelRect;
         con->GetBoundRect(conRect, 3, 8);
+        label->GetBoundRect(labelRect, 3, 8);
         RecordingView view;
         doc.AddView(&view);
         doc.DeleteStaple(st);
         doc.RemoveView(&view);
-        bool redrawn = false;
-        for (const CRect& r : view.rects) {
-            CRect common;
-            redrawn = redrawn || (common.IntersectRect(r, conRect) && common == conRect);
-        }
-        EXPECT_EQ(redrawn, c.conRedrawn) << c.type;
+        auto covered = [&view](const CRect& want) {
+            for (const CRect& r : view.rects) {
+                CRect common;
+                if (common.IntersectRect(r, want) && common == want)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_EQ(covered(conRect), c.conRedrawn) << c.type << " pen " << c.penStyle;
+        EXPECT_EQ(covered(labelRect), c.labelRedrawn) << c.type << " pen " << c.penStyle;
+        EXPECT_EQ(doc.m_pStapleList->GetCount(), 0) << c.type;
+    }
+}
+
+// Deleting a grouped object with redraw redraws its group's area as well;
+// deleting a group redraws its area, also when the group is not listed.
+TEST_F(DocTest, DeletesRedrawTheGroupArea)
+{
+    CFigure* a = AddedFig(doc, 0, 0);
+    CFigure* b = AddedFig(doc, 3000, 2000);
+    CFigure* e = AddedFig(doc, 6000, 0);
+    CConnector* c = NewCon(doc, a, e);
+    doc.AddConWithId(c);
+    auto* g = new CGroup;
+    for (CDiagObj* o : {static_cast<CDiagObj*>(a), static_cast<CDiagObj*>(b), static_cast<CDiagObj*>(c)})
+        ASSERT_TRUE(g->AddMember(o));
+    ASSERT_TRUE(doc.AddGroupWithId(g));
+    auto groupRect = [&g] {
+        CRect rc;
+        g->GetBounds(rc, 2, 0);
+        return rc;
+    };
+    auto redrawn = [](const RecordingView& v, const CRect& rc) {
+        return std::find(v.rects.begin(), v.rects.end(), rc) != v.rects.end();
+    };
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteCon(c, true, true, false);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, before));
+    }
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteFig(a, true);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, before));
+    }
+    {
+        // Without redraw nothing is drawn.
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteFig(e, false);
+        doc.RemoveView(&view);
+        EXPECT_TRUE(view.hints.empty());
+    }
+    {
+        auto* loose = new CGroup;
+        loose->AddMember(b, b->m_nId);   // b keeps pointing at g
+        CRect looseRect;
+        loose->GetBounds(looseRect, 2, 0);
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteGroup(loose);   // not listed: only redrawn
+        doc.RemoveView(&view);
+        EXPECT_TRUE(redrawn(view, looseRect));
+        EXPECT_EQ(doc.m_groupList.size(), 1u);
+        loose->ClearMembers();
+        delete loose;
+    }
+    {
+        const CRect before = groupRect();
+        RecordingView view;
+        doc.AddView(&view);
+        doc.DeleteGroup(g);
+        doc.RemoveView(&view);
+        EXPECT_EQ(view.hints, std::vector<int>{1});
+        EXPECT_TRUE(redrawn(view, before));
+        EXPECT_TRUE(doc.m_groupList.empty());
+        EXPECT_EQ(b->m_pGroup, nullptr);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "frame/ui/CFrameAppContext.h"
 
+#include "controls/CStyleButtons.h"
 #include "document/CKavoDoc.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ToolBarButtons.h"
 #include "frame/ui/CStyleBar.h"
 #include "platform/Ansi.h"
 
@@ -46,4 +48,11 @@ bool CFrameAppContext::GetMainWindowRect(CRect& rc)
     const QRect g = m_frame.frameGeometry();
     rc = CRect(g.left(), g.top(), g.right() + 1, g.bottom() + 1);
     return true;
+}
+
+void CFrameAppContext::EmptyStyleDropDowns()
+{
+    for (unsigned id : {ID_CON_STYLE_PICKER, ID_FIG_STYLE_PICKER, ID_LBL_STYLE_PICKER})
+        if (auto* picker = qobject_cast<CStylePickerButton*>(m_frame.GetBarControlForCmd(int(id))))
+            picker->Empty();
 }

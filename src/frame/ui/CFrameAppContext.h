@@ -16,6 +16,7 @@ public:
     bool SelectStyleBarCommand(int id) override;
     void SetStatusBarText(const std::string& text) override;
     bool GetMainWindowRect(CRect& rc) override;
+    void EmptyStyleDropDowns() override;
 
 private:
     CMainFrame& m_frame;

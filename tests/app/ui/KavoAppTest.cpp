@@ -20,6 +20,7 @@
 #include "app/ui/CKavoDocTemplate.h"
 #include "app/ui/LinkServicesUi.h"
 #include "common/DiagramFixture.h"
+#include "controls/CStyleButtons.h"
 #include "controls/ui/CommandRecorder.h"
 #include "common/DocText.h"
 #include "document/CKavoDoc.h"
@@ -797,6 +798,50 @@ TEST_F(KavoAppTest, ANewDiagramIsNamedSavedAndListedAsTheUserSeesIt)
     frame->close();
     app->ExitInstance();
     SaveAsDir.clear();
+}
+
+// The style pickers of the bars show the active diagram's styles. A new
+// diagram is emptied as it is made, and the pickers with it: for that moment
+// they list nothing and show no style; the next update gives them the new
+// diagram.
+TEST_F(KavoAppTest, NewEmptiesTheStylePickersThatShowAnotherDiagram)
+{
+    RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    const auto docs = InstallDocuments(frame);
+    app->OnFileNew();
+    CKavoDoc* first = GetActiveKavoDoc();
+    ASSERT_NE(first, nullptr);
+    // A collapsed style bar puts its pickers on the property bar.
+    if (!frame->GetBarControlForCmd(36565))
+        frame->Commands().Action(36561)->trigger();
+    frame->OnIdleUpdateCmdUI();
+    const int ids[] = {36565, 36566, 36567};
+    auto picker = [frame](int id) { return qobject_cast<CStylePickerButton*>(frame->GetBarControlForCmd(id)); };
+    for (int id : ids) {
+        ASSERT_NE(picker(id), nullptr) << id;
+        EXPECT_EQ(picker(id)->GetDocument(), first) << id;
+    }
+    EXPECT_GE(picker(36567)->GetCurSel(), 0) << "the new diagram's label style";
+    EXPECT_GT(picker(36567)->Core().Categories().Count(), 0);
+
+    app->OnFileNew();
+    CKavoDoc* second = GetActiveKavoDoc();
+    ASSERT_NE(second, first);
+    for (int id : ids) {
+        EXPECT_EQ(picker(id)->GetDocument(), nullptr) << id;
+        EXPECT_EQ(picker(id)->GetCurSel(), -1) << id;
+        EXPECT_EQ(picker(id)->Core().Categories().Count(), 0) << id;
+        EXPECT_EQ(picker(id)->CategoryPopupCount(), 0) << id;
+    }
+    frame->OnIdleUpdateCmdUI();
+    for (int id : ids)
+        EXPECT_EQ(picker(id)->GetDocument(), second) << id;
+    EXPECT_GE(picker(36567)->GetCurSel(), 0);
+    frame->close();
+    app->ExitInstance();
 }
 
 // A click on the splash dismisses it; the widget may go only after the click
