@@ -233,8 +233,13 @@ int CKavoDoc::RenameFigStyle(int index, const std::string& name)
     return 1;
 }
 
-int CKavoDoc::GetCommonSelStyle(bool labels) const
+int CKavoDoc::GetCommonSelStyle(bool labels)
 {
+    if (GetSelCount() == 0)
+        return -1;
+    // Asking opens the style sheet on the selection's style: the document
+    // counts as changed from here on.
+    SetModifiedFlag(true);
     int common = -1;
     bool any = false;
     for (CDiagObj* o : *m_pSelList) {

@@ -195,20 +195,26 @@ TEST_F(StyleOpsTest, AddingAndReplacing)
     EXPECT_FALSE(doc.ReplaceFigStyle(7, next));
 }
 
-TEST_F(StyleOpsTest, CommonSelectionStyleIsAQuery)
+// With a selection the question marks the document modified; with none it
+// answers -1 and leaves the document as it was.
+TEST_F(StyleOpsTest, CommonSelectionStyleMarksTheDocumentModified)
 {
     const int a = Add("a", 0), b = Add("b", 0), l = Add("l", 1);
     CFigure* f1 = FigOfStyle(a);
     CFigure* f2 = FigOfStyle(a);
     CFigure* lbl = FigOfStyle(l);
     lbl->m_bLabel = 1;
+    doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(false), -1);
+    EXPECT_FALSE(doc.IsModified());
     for (CFigure* f : {f1, f2, lbl})
         doc.AddFigToSel(f, 2, false);
     doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(false), a);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(true), l);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified());
     f2->m_nStyle = b;
     EXPECT_EQ(doc.GetCommonSelStyle(false), -1);
     f2->m_nStyle = -1;
