@@ -56,6 +56,14 @@ void TakeStyleShape(CFigure& f, const CFigProps& before)
         f.ResetStockKind();
 }
 
+// A style with a picture takes the picture's traced outline as its hot zone
+// when outlines follow pictures.
+void TraceStyleHotZone(CFigStyle& style)
+{
+    if (style.m_props.HasGraphic() && NonRectBounds && g_pfnStyleHotZoneFromPicture)
+        g_pfnStyleHotZoneFromPicture(style);
+}
+
 void RenameIn(StyleNameList list, const std::string& from, const std::string& to)
 {
     for (int i = 0; i < list.count; ++i)
@@ -90,6 +98,7 @@ bool CKavoDoc::AddNewFigStyle(const CFigStyle& source)
     entry->m_hotZone = style.m_hotZone;
     entry->m_nTextInitCount = style.m_nTextInitCount;
     entry->m_textInitBytes = style.m_textInitBytes;
+    TraceStyleHotZone(*entry);
     m_figStyles.SetChanged();
     // The style shares the record's picture.
     if (entry->m_props.HasGraphic()) {
@@ -130,7 +139,14 @@ bool CKavoDoc::ReplaceFigStyle(int index, const CFigStyle& source)
     }
     // The name is the style's own; renames go through RenameFigStyle.
     next.m_strName = style->m_strName;
+    // A different picture makes the hot zone the record carried (the old
+    // picture's) worthless. With the same picture the record's zone is kept:
+    // clearing it would leave the style's new figures with a plain rectangle.
+    if (newPic != oldPic)
+        next.m_hotZone.Clear();
     *style = next;
+    if (newPic != oldPic)
+        TraceStyleHotZone(*style);
     if (menuChange) {
         m_figStyles.SetChanged();
         UpdateStyleMenusAndButtons(nullptr);

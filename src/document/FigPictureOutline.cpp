@@ -1,3 +1,4 @@
 #include "document/FigPictureOutline.h"
 
 FigOutlineFromPictureFn g_pfnFigOutlineFromPicture = nullptr;
+StyleHotZoneFromPictureFn g_pfnStyleHotZoneFromPicture = nullptr;

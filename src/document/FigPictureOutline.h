@@ -4,8 +4,13 @@
 // start-up (and the program-state reset installs it for tests). Without it a
 // figure that takes a new picture keeps the plain rectangle as its outline.
 class CFigure;
+class CFigStyle;
 
 // Sets the figure's outline polygon from the outline of its picture (left as
 // it is when none can be traced).
 using FigOutlineFromPictureFn = void (*)(CFigure& fig);
 extern FigOutlineFromPictureFn g_pfnFigOutlineFromPicture;
+
+// Sets a style's hot zone from the outline of its picture.
+using StyleHotZoneFromPictureFn = void (*)(CFigStyle& style);
+extern StyleHotZoneFromPictureFn g_pfnStyleHotZoneFromPicture;

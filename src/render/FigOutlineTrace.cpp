@@ -1,6 +1,7 @@
 #include "render/FigOutlineTrace.h"
 
 #include "document/CFigure.h"
+#include "shapes/CFigStyle.h"
 #include "render/HotZoneTrace.h"
 
 #include <vector>
@@ -14,4 +15,14 @@ void TraceFigOutlineFromPicture(CFigure& fig)
     GetHotZoneFromGraphic(fig.m_props.Graphic, fig.m_props.m_nGraphicType, &count, points.data());
     // Fewer than four points make no outline: the rectangle stays.
     fig.SetPolyPoints(count, points.data());
+}
+
+void TraceStyleHotZoneFromPicture(CFigStyle& style)
+{
+    if (!style.m_props.HasGraphic())
+        return;
+    std::vector<POINT> points(kMaxTracePts);
+    int count = 0;
+    GetHotZoneFromGraphic(style.m_props.Graphic, style.m_props.m_nGraphicType, &count, points.data());
+    style.SetHotZone(count, points.data());
 }

@@ -4,3 +4,5 @@
 class CFigure;
 
 void TraceFigOutlineFromPicture(CFigure& fig);
+class CFigStyle;
+void TraceStyleHotZoneFromPicture(CFigStyle& style);

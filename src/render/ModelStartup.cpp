@@ -36,6 +36,7 @@ void InstallDiagramModel()
     StampShapes().BuildStampShapes();
     GetDocFileHooks().recomputeHotZones = &GetHotZoneFromKGR;
     g_pfnFigOutlineFromPicture = &TraceFigOutlineFromPicture;
+    g_pfnStyleHotZoneFromPicture = &TraceStyleHotZoneFromPicture;
     InstallRichTextHooks();
     SetConDrawnRouteSource(&ChainDrawnRoute);
     InstallColorSchemeLoading();

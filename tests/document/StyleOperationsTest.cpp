@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 #include "common/TestSupport.h"
 
+#include "core/Settings.h"
 #include "document/FigPictureOutline.h"
 #include "shapes/DividedShapeTestSupport.h"
 
@@ -309,6 +310,56 @@ TEST_F(StyleOpsTest, AStylesPictureReachesItsFiguresWithItsOutline)
     EXPECT_EQ(f->m_props.Graphic, other);
     EXPECT_EQ(traced, 1);
     g_pfnFigOutlineFromPicture = saved;
+}
+
+// A style's hot zone follows its picture: adding a style with a picture and
+// replacing a style's picture by another trace the picture's outline; an edit
+// that keeps the picture keeps the zone the style had.
+TEST_F(StyleOpsTest, AStylesHotZoneIsTracedFromItsPicture)
+{
+    static HGLOBAL tracedPicture = nullptr;
+    const StyleHotZoneFromPictureFn saved = g_pfnStyleHotZoneFromPicture;
+    g_pfnStyleHotZoneFromPicture = [](CFigStyle& st) {
+        tracedPicture = st.m_props.Graphic;
+        const POINT five[] = {{0, 0}, {2048, 0}, {2048, 1024}, {1024, 2048}, {0, 1024}};
+        st.SetHotZone(5, five);
+    };
+    const int nonRect = NonRectBounds;
+    NonRectBounds = 1;
+    HGLOBAL pic = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(2, pic));
+    CFigStyle s;
+    s.SetName("pic");
+    s.m_props.m_nGraphicType = 2;
+    s.m_props.Graphic = pic;
+    const POINT square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_EQ(s.SetHotZone(4, square), 1);
+    ASSERT_TRUE(doc.AddNewFigStyle(s));
+    const int a = doc.m_figStyles.FindByName("pic");
+    EXPECT_EQ(tracedPicture, pic);
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 5) << "traced, not the record's square";
+
+    tracedPicture = nullptr;
+    CFigStyle next = *doc.m_figStyles.GetAt(a);
+    ASSERT_EQ(next.SetHotZone(4, square), 1);
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_EQ(tracedPicture, nullptr) << "same picture";
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 4);
+
+    HGLOBAL other = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(3, other));
+    next.m_props.m_nGraphicType = 3;
+    next.m_props.Graphic = other;
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_EQ(tracedPicture, other);
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 5) << "the old picture's zone went";
+
+    next.m_props.m_nGraphicType = 0;
+    next.m_props.Graphic = nullptr;
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_FALSE(doc.m_figStyles.GetAt(a)->m_hotZone.HasPoints()) << "no picture, no zone";
+    NonRectBounds = nonRect;
+    g_pfnStyleHotZoneFromPicture = saved;
 }
 
 // A label style moved to another category is listed under it at once: the
