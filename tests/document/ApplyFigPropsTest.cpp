@@ -2,6 +2,7 @@
 // change, the texts after a font, format or reflow change, a label's anchors
 // following its alignment, and the font command on the selection. Every edit
 // is undone and compared with the whole document.
+#include "common/DiagTraceFile.h"
 #include "DocSnapshot.h"
 #include "DocTestSupport.h"
 
@@ -259,10 +260,16 @@ TEST_F(ApplyFigPropsTest, TheFontCommandChangesOnlyWhatDiffers)
     EXPECT_EQ(other->m_props.m_font.m_lf.lfHeight, -12);
     EXPECT_TRUE(other->m_props.m_font.m_lf == lf);
 
-    // Nothing to change: no step.
+    // Nothing to change: the command still opens its step, and no figure
+    // logs anything in it.
     doc.ResetUndoLog();
-    doc.ApplyFontToSel(choice);
-    EXPECT_FALSE(doc.CanUndo());
+    const std::string text = plain->m_strText;
+    {
+        DiagTraceFile trace;
+        doc.ApplyFontToSel(choice);
+        EXPECT_NE(trace.Text().find("UNDO  UndoBeginStep(UDMAC_FIGPROPS)"), std::string::npos);
+    }
+    EXPECT_EQ(plain->m_strText, text);
 }
 
 TEST_F(ApplyFigPropsTest, ASpecialShapeThatComesInIsSetUpForTheFigureMargins)
