@@ -449,8 +449,9 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
 }
 
 // Every selected free label of one text area is turned, not only the first;
-// a label pinned to a figure, one with a connector and one of two text
-// areas keep their text as it stands.
+// a label showing a picture (it has no text area), a label pinned to a
+// figure, one with a connector and one of two text areas keep their text as
+// it stands.
 TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedFreeLabelOfOneArea)
 {
     CFigure* host = Fig(0, 2000, "host");
@@ -461,6 +462,15 @@ TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedFreeLabelOfOneArea)
     } rows[] = {
         {"free label", [](CFigure&) {}, true},
         {"second free label", [](CFigure&) {}, true},
+        {"free label showing a picture (no text area)",
+         [&](CFigure& f) {
+             HGLOBAL pic = GlobalAlloc(GHND, 4);
+             ASSERT_TRUE(doc.m_graphics.AddUse(2, pic));
+             f.m_props.m_nGraphicType = 2;
+             f.m_props.Graphic = pic;
+             ASSERT_TRUE(f.HasPicture());
+         },
+         false},
         {"figure label", [&](CFigure& f) { ASSERT_TRUE(doc.AttachLblAsFigLbl(&f, host, 5, false)); }, false},
         {"label with a connector", [&](CFigure& f) { ASSERT_TRUE(doc.AddConWithId(NewCon(doc, &f, host))); },
          false},
