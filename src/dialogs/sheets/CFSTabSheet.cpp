@@ -14,6 +14,7 @@
 #include "dialogs/sheets/CFigPage.h"
 #include "document/CKavoDoc.h"
 #include "document/FigPropValues.h"
+#include "document/LastEditedStyles.h"
 #include "editing/ui/CKavoView.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
@@ -117,9 +118,12 @@ void CFSTabSheet::OnInitDialog()
     CKavoDoc& doc = *m_data.doc;
     const std::vector<StyleListEntry> entries = StyleEntries();
     int start = m_start >= 0 ? m_start : (m_data.label ? doc.m_nCurLblStyle : doc.m_nCurFigStyle);
-    // Without a current style of the kind the sheet opens on the first one.
+    if (start < 0)
+        start = LastEditedStyle(m_data.label);
+    // Without a style of the kind to start on the sheet opens on the first one.
     if (!IsKind(doc.m_figStyles.GetAt(start), m_data.label))
         start = entries.empty() ? -1 : entries.front().index;
+    LastEditedStyle(m_data.label) = start;
     PlaceBesideButtons(m_panel->CreateButtons());
     CFTabSheet::OnInitDialog();
     m_data.style = -1;

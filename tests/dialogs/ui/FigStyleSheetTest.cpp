@@ -279,6 +279,21 @@ TEST_F(FigStyleSheetTest, OpeningTheStylesReturnsToTheSelectMode)
     EXPECT_EQ(g_nUIMode, 0);
 }
 
+// A diagram without a current style opens the sheet on the style it last
+// opened on, not on the first one.
+TEST_F(FigStyleSheetTest, WithoutACurrentStyleTheSheetOpensOnTheLastOneEdited)
+{
+    RunStyles(bareStyle, [](CFSTabSheet& s) { ClickButton(s, IDCANCEL); });
+    fx.doc.m_nCurFigStyle = -1;
+    int shown = -2;
+    RunStyles(-1, [&](CFSTabSheet& s) {
+        shown = s.ShownStyle();
+        ClickButton(s, IDCANCEL);
+    });
+    EXPECT_EQ(shown, bareStyle);
+    EXPECT_NE(bareStyle, boxStyle);
+}
+
 // "<All>" commits what was changed to every style of the kind.
 TEST_F(FigStyleSheetTest, AllCommitsTheChangeToEveryStyle)
 {
