@@ -1,6 +1,7 @@
 #include "app/ProgramState.h"
 
 #include "core/AppGlobals.h"
+#include "document/LastEditedStyles.h"
 #include "app/AppSeams.h"
 #include "core/CAppProfile.h"
 #include "core/HelpRequest.h"
@@ -54,6 +55,7 @@ void ResetProgramState()
     ResetColorSchemeState();
     ResetStyleMenuMetrics();
     ResetStyleNameDialog();
+    ResetLastEditedStyles();
     ResetDocCommandSeams();
     ResetSerialStampCounter();
     ResetShapesState();

@@ -183,7 +183,7 @@ public:
     void RenumberFigStyleIndexes(int deleted, bool beforeDelete);
     // The style shared by the selected figures (or labels), -1 when mixed or
     // none. A query: nothing changes.
-    int GetCommonSelStyle(bool labels) const;
+    int GetCommonSelStyle(bool labels);
     void UpdateFiguresOfStyle(int index, int oldSymbol);
     // Every figure style and then every connector style applied again to the
     // objects that follow it (styles taken in from another file); the undo

@@ -144,16 +144,12 @@ void CKavoDoc::ApplyFontToSel(const FontChoice& choice)
     for (CDiagObj* o : *m_pSelList)
         if (o->GetType() == kObjFigure && TakesCharFormat(*static_cast<CFigure*>(o)))
             figs.push_back(static_cast<CFigure*>(o));
-    // The step opens with the first figure that changes: a choice that
-    // changes nothing leaves no step behind.
-    bool open = false;
+    // One step for the command, whatever it changes.
+    m_undo.UndoBeginStep(UDMAC_FIGPROPS);
     for (CFigure* f : figs) {
         CFigProps props = f->m_props;
         if (!ApplyFontChoice(choice, props))
             continue;
-        if (!open)
-            m_undo.UndoBeginStep(UDMAC_FIGPROPS);
-        open = true;
         if (!LogFigureState(f) || !LogFigText(f, -1) || !LogFigRect(f))
             break;
         InvalidateObj(f);
@@ -178,8 +174,6 @@ void CKavoDoc::ApplyFontToSel(const FontChoice& choice)
         if (f->m_rect != before && RelayAttachedCons(f) < 0)
             break;
     }
-    if (!open)
-        return;
     UpdateAllStaples(1);
     m_undo.UndoEndStep();
 }

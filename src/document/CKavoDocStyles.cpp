@@ -56,6 +56,17 @@ void TakeStyleShape(CFigure& f, const CFigProps& before)
         f.ResetStockKind();
 }
 
+// A style with a picture takes the picture's traced outline as its hot zone
+// when outlines follow pictures.
+void TraceStyleHotZone(CFigStyle& style)
+{
+    if (!style.m_props.HasGraphic() || !NonRectBounds || !g_pfnHotZoneFromPicture)
+        return;
+    std::vector<POINT> points;
+    g_pfnHotZoneFromPicture(style.m_props.Graphic, style.m_props.m_nGraphicType, points);
+    style.SetHotZone(int(points.size()), points.data());
+}
+
 void RenameIn(StyleNameList list, const std::string& from, const std::string& to)
 {
     for (int i = 0; i < list.count; ++i)
@@ -90,6 +101,7 @@ bool CKavoDoc::AddNewFigStyle(const CFigStyle& source)
     entry->m_hotZone = style.m_hotZone;
     entry->m_nTextInitCount = style.m_nTextInitCount;
     entry->m_textInitBytes = style.m_textInitBytes;
+    TraceStyleHotZone(*entry);
     m_figStyles.SetChanged();
     // The style shares the record's picture.
     if (entry->m_props.HasGraphic()) {
@@ -130,7 +142,14 @@ bool CKavoDoc::ReplaceFigStyle(int index, const CFigStyle& source)
     }
     // The name is the style's own; renames go through RenameFigStyle.
     next.m_strName = style->m_strName;
+    // A different picture makes the hot zone the record carried (the old
+    // picture's) worthless. With the same picture the record's zone is kept:
+    // clearing it would leave the style's new figures with a plain rectangle.
+    if (newPic != oldPic)
+        next.m_hotZone.Clear();
     *style = next;
+    if (newPic != oldPic)
+        TraceStyleHotZone(*style);
     if (menuChange) {
         m_figStyles.SetChanged();
         UpdateStyleMenusAndButtons(nullptr);
@@ -233,8 +252,13 @@ int CKavoDoc::RenameFigStyle(int index, const std::string& name)
     return 1;
 }
 
-int CKavoDoc::GetCommonSelStyle(bool labels) const
+int CKavoDoc::GetCommonSelStyle(bool labels)
 {
+    if (GetSelCount() == 0)
+        return -1;
+    // Asking opens the style sheet on the selection's style: the document
+    // counts as changed from here on.
+    SetModifiedFlag(true);
     int common = -1;
     bool any = false;
     for (CDiagObj* o : *m_pSelList) {

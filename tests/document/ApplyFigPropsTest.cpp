@@ -2,6 +2,7 @@
 // change, the texts after a font, format or reflow change, a label's anchors
 // following its alignment, and the font command on the selection. Every edit
 // is undone and compared with the whole document.
+#include "common/DiagTraceFile.h"
 #include "DocSnapshot.h"
 #include "DocTestSupport.h"
 
@@ -259,10 +260,16 @@ TEST_F(ApplyFigPropsTest, TheFontCommandChangesOnlyWhatDiffers)
     EXPECT_EQ(other->m_props.m_font.m_lf.lfHeight, -12);
     EXPECT_TRUE(other->m_props.m_font.m_lf == lf);
 
-    // Nothing to change: no step.
+    // Nothing to change: the command still opens its step, and no figure
+    // logs anything in it.
     doc.ResetUndoLog();
-    doc.ApplyFontToSel(choice);
-    EXPECT_FALSE(doc.CanUndo());
+    const std::string text = plain->m_strText;
+    {
+        DiagTraceFile trace;
+        doc.ApplyFontToSel(choice);
+        EXPECT_NE(trace.Text().find("UNDO  UndoBeginStep(UDMAC_FIGPROPS)"), std::string::npos);
+    }
+    EXPECT_EQ(plain->m_strText, text);
 }
 
 TEST_F(ApplyFigPropsTest, ASpecialShapeThatComesInIsSetUpForTheFigureMargins)
@@ -442,8 +449,9 @@ TEST_F(ApplyFigPropsTest, TurningALabelSizesItToItsTurnedText)
 }
 
 // Every selected free label of one text area is turned, not only the first;
-// a label pinned to a figure, one with a connector and one of two text
-// areas keep their text as it stands.
+// a label showing a picture (it has no text area), a label pinned to a
+// figure, one with a connector and one of two text areas keep their text as
+// it stands.
 TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedFreeLabelOfOneArea)
 {
     CFigure* host = Fig(0, 2000, "host");
@@ -454,6 +462,15 @@ TEST_F(ApplyFigPropsTest, TurningReachesEverySelectedFreeLabelOfOneArea)
     } rows[] = {
         {"free label", [](CFigure&) {}, true},
         {"second free label", [](CFigure&) {}, true},
+        {"free label showing a picture (no text area)",
+         [&](CFigure& f) {
+             HGLOBAL pic = GlobalAlloc(GHND, 4);
+             ASSERT_TRUE(doc.m_graphics.AddUse(2, pic));
+             f.m_props.m_nGraphicType = 2;
+             f.m_props.Graphic = pic;
+             ASSERT_TRUE(f.HasPicture());
+         },
+         false},
         {"figure label", [&](CFigure& f) { ASSERT_TRUE(doc.AttachLblAsFigLbl(&f, host, 5, false)); }, false},
         {"label with a connector", [&](CFigure& f) { ASSERT_TRUE(doc.AddConWithId(NewCon(doc, &f, host))); },
          false},

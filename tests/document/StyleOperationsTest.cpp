@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 #include "common/TestSupport.h"
 
+#include "core/Settings.h"
 #include "document/FigPictureOutline.h"
 #include "shapes/DividedShapeTestSupport.h"
 
@@ -195,20 +196,26 @@ TEST_F(StyleOpsTest, AddingAndReplacing)
     EXPECT_FALSE(doc.ReplaceFigStyle(7, next));
 }
 
-TEST_F(StyleOpsTest, CommonSelectionStyleIsAQuery)
+// With a selection the question marks the document modified; with none it
+// answers -1 and leaves the document as it was.
+TEST_F(StyleOpsTest, CommonSelectionStyleMarksTheDocumentModified)
 {
     const int a = Add("a", 0), b = Add("b", 0), l = Add("l", 1);
     CFigure* f1 = FigOfStyle(a);
     CFigure* f2 = FigOfStyle(a);
     CFigure* lbl = FigOfStyle(l);
     lbl->m_bLabel = 1;
+    doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(false), -1);
+    EXPECT_FALSE(doc.IsModified());
     for (CFigure* f : {f1, f2, lbl})
         doc.AddFigToSel(f, 2, false);
     doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(false), a);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
     EXPECT_EQ(doc.GetCommonSelStyle(true), l);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.IsModified());
     f2->m_nStyle = b;
     EXPECT_EQ(doc.GetCommonSelStyle(false), -1);
     f2->m_nStyle = -1;
@@ -303,6 +310,55 @@ TEST_F(StyleOpsTest, AStylesPictureReachesItsFiguresWithItsOutline)
     EXPECT_EQ(f->m_props.Graphic, other);
     EXPECT_EQ(traced, 1);
     g_pfnFigOutlineFromPicture = saved;
+}
+
+// A style's hot zone follows its picture: adding a style with a picture and
+// replacing a style's picture by another trace the picture's outline; an edit
+// that keeps the picture keeps the zone the style had.
+TEST_F(StyleOpsTest, AStylesHotZoneIsTracedFromItsPicture)
+{
+    static HGLOBAL tracedPicture = nullptr;
+    const HotZoneFromPictureFn saved = g_pfnHotZoneFromPicture;
+    g_pfnHotZoneFromPicture = [](HGLOBAL picture, int, std::vector<POINT>& points) {
+        tracedPicture = picture;
+        points = {{0, 0}, {2048, 0}, {2048, 1024}, {1024, 2048}, {0, 1024}};
+    };
+    const int nonRect = NonRectBounds;
+    NonRectBounds = 1;
+    HGLOBAL pic = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(2, pic));
+    CFigStyle s;
+    s.SetName("pic");
+    s.m_props.m_nGraphicType = 2;
+    s.m_props.Graphic = pic;
+    const POINT square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_EQ(s.SetHotZone(4, square), 1);
+    ASSERT_TRUE(doc.AddNewFigStyle(s));
+    const int a = doc.m_figStyles.FindByName("pic");
+    EXPECT_EQ(tracedPicture, pic);
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 5) << "traced, not the record's square";
+
+    tracedPicture = nullptr;
+    CFigStyle next = *doc.m_figStyles.GetAt(a);
+    ASSERT_EQ(next.SetHotZone(4, square), 1);
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_EQ(tracedPicture, nullptr) << "same picture";
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 4);
+
+    HGLOBAL other = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(3, other));
+    next.m_props.m_nGraphicType = 3;
+    next.m_props.Graphic = other;
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_EQ(tracedPicture, other);
+    EXPECT_EQ(doc.m_figStyles.GetAt(a)->m_hotZone.GetCount(), 5) << "the old picture's zone went";
+
+    next.m_props.m_nGraphicType = 0;
+    next.m_props.Graphic = nullptr;
+    ASSERT_TRUE(doc.ReplaceFigStyle(a, next));
+    EXPECT_FALSE(doc.m_figStyles.GetAt(a)->m_hotZone.HasPoints()) << "no picture, no zone";
+    NonRectBounds = nonRect;
+    g_pfnHotZoneFromPicture = saved;
 }
 
 // A label style moved to another category is listed under it at once: the

@@ -1,10 +1,12 @@
 // The figure and label styles sheet: the pages edit the style shown in the
 // panel's list; OK (showing Apply) writes it, Close leaves.
 #include "controls/CFigPreviewWnd.h"
+#include "core/AppContext.h"
 #include "core/MessageBeep.h"
 #include "core/MsgBox.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "core/UIMode.h"
 #include "dialogs/CMessageDlgs.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CFTabGeneral.h"
@@ -12,6 +14,8 @@
 #include "dialogs/sheets/CFigPage.h"
 #include "document/CKavoDoc.h"
 #include "document/FigPropValues.h"
+#include "document/LastEditedStyles.h"
+#include "editing/ui/CKavoView.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -114,9 +118,12 @@ void CFSTabSheet::OnInitDialog()
     CKavoDoc& doc = *m_data.doc;
     const std::vector<StyleListEntry> entries = StyleEntries();
     int start = m_start >= 0 ? m_start : (m_data.label ? doc.m_nCurLblStyle : doc.m_nCurFigStyle);
-    // Without a current style of the kind the sheet opens on the first one.
+    if (start < 0)
+        start = LastEditedStyle(m_data.label);
+    // Without a style of the kind to start on the sheet opens on the first one.
     if (!IsKind(doc.m_figStyles.GetAt(start), m_data.label))
         start = entries.empty() ? -1 : entries.front().index;
+    LastEditedStyle(m_data.label) = start;
     PlaceBesideButtons(m_panel->CreateButtons());
     CFTabSheet::OnInitDialog();
     m_data.style = -1;
@@ -356,6 +363,10 @@ void CFSTabSheet::RefillStyleList()
 
 int RunFigStyleSheet(CKavoDoc& doc, bool labels, int start, QWidget* parent)
 {
+    // Whatever was being drawn goes; the view is back in its select mode.
+    if (IAppContext* context = GetAppContext(); context && context->GetActiveView())
+        context->GetActiveView()->EndRubberFigure(true, true);
+    EnterUIMode(6, 0);
     // Selected objects sharing one style open the sheet on it.
     if (start < 0)
         start = doc.GetCommonSelStyle(labels);

@@ -99,7 +99,8 @@ class CFSTabSheet : public CFTabSheet, public IStylesPanelHost {
     Q_OBJECT
 public:
     // start: a style index of the kind; -1 the document's current style of
-    // the kind, or its first style when none is current.
+    // the kind, else the style the sheet of the kind last opened on, else
+    // the kind's first style.
     CFSTabSheet(bool label, CKavoDoc& doc, int start, QWidget* parent);
     CStylesPanel* Panel() const { return m_panel; }
     CFigPreviewWnd* Preview() const { return m_preview; }

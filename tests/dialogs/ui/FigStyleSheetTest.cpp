@@ -6,6 +6,7 @@
 
 #include "controls/CRightClickListBox.h"
 #include "core/Settings.h"
+#include "core/UIMode.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CFTabAutoLabel.h"
 #include "dialogs/sheets/CFTabGeneral.h"
@@ -253,6 +254,44 @@ TEST_F(FigStyleSheetTest, DeletingAStyleTakesTheSymbolOnlyItUsed)
     EXPECT_TRUE(ran);
     EXPECT_LT(fx.doc.m_figSymbols.FindByName("Solo"), 0);
     EXPECT_GE(fx.doc.m_figSymbols.FindByName(boxName), 0) << "the boxes and Box Style still use it";
+}
+
+// Opening the figure styles leaves the mode a figure was being drawn in: the
+// view is back in its select mode.
+TEST_F(FigStyleSheetTest, OpeningTheStylesReturnsToTheSelectMode)
+{
+    const int remind = RemindStyles;
+    RemindStyles = 0;
+    SelectMode = 0;
+    g_nUIMode = 2;
+    int modeWhileOpen = -1;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CFSTabSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        modeWhileOpen = g_nUIMode;
+        ClickButton(*sheet, IDCANCEL);
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    RunFigStyleSheet(fx.doc, false, boxStyle, nullptr);
+    RemindStyles = remind;
+    EXPECT_EQ(modeWhileOpen, 0);
+    EXPECT_EQ(g_nUIMode, 0);
+}
+
+// A diagram without a current style opens the sheet on the style it last
+// opened on, not on the first one.
+TEST_F(FigStyleSheetTest, WithoutACurrentStyleTheSheetOpensOnTheLastOneEdited)
+{
+    RunStyles(bareStyle, [](CFSTabSheet& s) { ClickButton(s, IDCANCEL); });
+    fx.doc.m_nCurFigStyle = -1;
+    int shown = -2;
+    RunStyles(-1, [&](CFSTabSheet& s) {
+        shown = s.ShownStyle();
+        ClickButton(s, IDCANCEL);
+    });
+    EXPECT_EQ(shown, bareStyle);
+    EXPECT_NE(bareStyle, boxStyle);
 }
 
 // "<All>" commits what was changed to every style of the kind.
