@@ -153,6 +153,10 @@ int RestoreSymbol(CFigure& fig, int index)
     fig.m_props.Symbol = index;
     doc->InvalidateObj(&fig);
     doc->InvalidateAttachedCons(&fig);
+    // Every staple is redrawn: labels and links anywhere may have been drawn
+    // against the outline the copy gave the figure.
+    for (const CDiagObj* staple : *doc->m_pStapleList)
+        doc->InvalidateObj(staple);
     return doc->m_figSymbols.Delete(copy);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 CPoint Below(const CPoint& p, int dy) { return CPoint(p.x, p.y + dy); }
@@ -330,4 +331,42 @@ TEST_F(DividerEditTest, TextEditorMovesRedrawTheFigure)
     ASSERT_EQ(ResizeFigSection(fx.doc, fig, 0, SIZE{2048, 2048}, SIZE{2048, 2300}), 1);
     EXPECT_GT(redraws.count, 0) << "section grown";
     fx.doc.RemoveView(&redraws);
+}
+
+// Going back to the old symbol redraws the figure, its connectors and every
+// staple of the diagram, also one pinning a label to another figure far away.
+TEST_F(DividerEditTest, RestoringTheSymbolRedrawsEveryStaple)
+{
+    CFigure* far = fx.AddBox(6000, 6000, 400, 300, "F");
+    CFigure* label = fx.AddBox(6000, 5600, 200, 100, "L");
+    label->m_bLabel = 1;
+    ASSERT_NE(fx.doc.StapleLblAsFigLbl(label, far, 8), nullptr);
+    fx.doc.UpdateAllStaples(0);
+    struct Redraws : IDocView {
+        std::vector<CRect> rects;
+        void OnDocUpdate(IDocView*, int, const CRect* rc) override
+        {
+            if (rc)
+                rects.push_back(*rc);
+        }
+        bool Covers(const CRect& r) const
+        {
+            for (const CRect& rc : rects) {
+                CRect both;
+                both.UnionRect(rc, r);
+                if (both == rc)
+                    return true;
+            }
+            return false;
+        }
+    } redraws;
+    int saved = -1;
+    ASSERT_EQ(CopySymbolForEdit(*fig, saved), 1);
+    fx.doc.AddView(&redraws);
+    EXPECT_EQ(RestoreSymbol(*fig, saved), 1);
+    fx.doc.RemoveView(&redraws);
+    EXPECT_EQ(fig->m_props.Symbol, rows);
+    EXPECT_TRUE(redraws.Covers(fig->m_rect));
+    EXPECT_TRUE(redraws.Covers(label->m_rect)) << "the label's staple";
+    EXPECT_TRUE(redraws.Covers(far->m_rect)) << "the figure the label is pinned to";
 }
