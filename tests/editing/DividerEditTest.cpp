@@ -4,6 +4,7 @@
 // result.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "document/DocTestSupport.h"
 #include "document/IDocView.h"
 #include "editing/DividerEdit.h"
 #include "shapes/CConPtList.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 CPoint Below(const CPoint& p, int dy) { return CPoint(p.x, p.y + dy); }
@@ -342,24 +342,7 @@ TEST_F(DividerEditTest, RestoringTheSymbolRedrawsEveryStaple)
     label->m_bLabel = 1;
     ASSERT_NE(fx.doc.StapleLblAsFigLbl(label, far, 8), nullptr);
     fx.doc.UpdateAllStaples(0);
-    struct Redraws : IDocView {
-        std::vector<CRect> rects;
-        void OnDocUpdate(IDocView*, int, const CRect* rc) override
-        {
-            if (rc)
-                rects.push_back(*rc);
-        }
-        bool Covers(const CRect& r) const
-        {
-            for (const CRect& rc : rects) {
-                CRect both;
-                both.UnionRect(rc, r);
-                if (both == rc)
-                    return true;
-            }
-            return false;
-        }
-    } redraws;
+    RecordingView redraws;
     int saved = -1;
     ASSERT_EQ(CopySymbolForEdit(*fig, saved), 1);
     fx.doc.AddView(&redraws);
