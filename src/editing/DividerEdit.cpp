@@ -153,6 +153,10 @@ int RestoreSymbol(CFigure& fig, int index)
     fig.m_props.Symbol = index;
     doc->InvalidateObj(&fig);
     doc->InvalidateAttachedCons(&fig);
+    // Every staple is redrawn: labels and links anywhere may have been drawn
+    // against the outline the copy gave the figure.
+    for (const CDiagObj* staple : *doc->m_pStapleList)
+        doc->InvalidateObj(staple);
     return doc->m_figSymbols.Delete(copy);
 }
 
@@ -215,18 +219,21 @@ int ResizeFigSection(CKavoDoc& doc, CFigure* fig, int box, const SIZE& oldSize, 
 {
     if (!fig || !fig->GetSymbol())
         return 0;
-    // The region of the symbol that takes up the change moves the figure's
-    // own connection points exactly as it moves the symbol's.
-    const CFltRect region = fig->GetSymbol()->GetStretchRegionRect(box, newSize);
     int oldIndex = -1;
     if (!CopySymbolForEdit(*fig, oldIndex))
         return 0;
-    if (!OwnSymbol(*fig)->ResizeTextBoxRegion(box, oldSize, newSize) || !LogOnOldSymbol(doc, fig, oldIndex)) {
+    CFigSymbol* copy = OwnSymbol(*fig);
+    if (!copy->ResizeTextBoxRegion(box, oldSize, newSize) || !LogOnOldSymbol(doc, fig, oldIndex)) {
         RestoreSymbol(*fig, oldIndex);
         return 0;
     }
-    if (fig->m_pConPts && !fig->HasFlags(0x80000, 0) && doc.LogFigConPts(fig))
-        ReanchorConPts(*fig->m_pConPts, oldSize, newSize, region);
+    // The figure's own connection points follow the grown box as it now
+    // stands in the resized symbol: a point inside it keeps its place in
+    // symbol units, one outside keeps its distance from the nearer side.
+    CFltRect grown;
+    if (fig->m_pConPts && !fig->HasFlags(0x80000, 0) && copy->GetTextBoxSymbolRect(box, grown) &&
+        doc.LogFigConPts(fig))
+        ReanchorConPts(*fig->m_pConPts, oldSize, newSize, grown);
     doc.InvalidateObj(fig);
     doc.SetModifiedFlag(true);
     return 1;

@@ -42,8 +42,9 @@ int PreferMovableDivider(const CFigure& fig, const CPoint& pt, int tolerance, in
 // out. 0 (figure unchanged) without a document or symbol or when the copy
 // fails.
 int CopySymbolForEdit(CFigure& fig, int& oldIndex);
-// Back to `index`, the copy in use deleted; 0 when the indexes are equal or
-// the delete is refused.
+// Back to `index`, the copy in use deleted, the figure, its connectors and
+// every staple redrawn; 0 when the indexes are equal or the delete is
+// refused.
 int RestoreSymbol(CFigure& fig, int index);
 
 // Keeps a finished drag: one step UDMAC_RESHAPE recording the figure on its

@@ -83,6 +83,8 @@ public:
     BYTE* PrepareOutline(const RECT& rect, BYTE*& fill, BYTE*& outline, BYTE*& mini,
                          BYTE*& textBoxes, int oversize, double angle) const;
     int GetTextBoxRect(int n, const RECT& rect, CRect& out, int oversize) const;
+    // Text box n as the symbol holds it, in symbol units; 0 when out of range.
+    int GetTextBoxSymbolRect(int n, CFltRect& out) const;
     int GetFrameRect(int n, const RECT& rect, CRect& out) const;
 
     // Special shapes (kind in Reshape): dividers, sections and layout. See

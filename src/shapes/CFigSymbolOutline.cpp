@@ -230,15 +230,23 @@ static CRect MapRectRounded(const CFltRect& r, const RECT& rect, double divX, do
                  MapPoint(r.GetCorner2(), t, 0.0).RoundToPoint());
 }
 
-int CFigSymbol::GetTextBoxRect(int n, const RECT& rect, CRect& out, int oversize) const
+int CFigSymbol::GetTextBoxSymbolRect(int n, CFltRect& out) const
 {
     if (n < 0 || n >= m_nTextBoxes || m_nTextBoxPos < 0 || !IsProgramValid())
+        return 0;
+    out = ReadOutlineRect(m_program.data() + m_nTextBoxPos + n * kOutlineRectBytes);
+    return 1;
+}
+
+int CFigSymbol::GetTextBoxRect(int n, const RECT& rect, CRect& out, int oversize) const
+{
+    CFltRect box;
+    if (!GetTextBoxSymbolRect(n, box))
         return 0;
     if (n == 0 && oversize && OversizeText) {
         out = rect;
         return 1;
     }
-    const CFltRect box = ReadOutlineRect(m_program.data() + m_nTextBoxPos + n * kOutlineRectBytes);
     out = MapRectRounded(box, rect, static_cast<double>(rect.right) - rect.left,
                          static_cast<double>(rect.bottom) - rect.top);
     return 1;

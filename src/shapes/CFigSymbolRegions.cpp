@@ -66,9 +66,12 @@ void Set(CFltRect& r, float l, float t, float rt, float b)
 }
 
 // Stacked bands of the rectangle-framed kinds: box n from line n - 1 (or the
-// top) to line n (or the bottom), over lines first.. .
+// top) to line n (or the bottom), over lines first.. . A box past the last
+// band keeps the rectangle: it has no line of its own to start from.
 void Band(CFltRect& r, const RegionTerms& t, int n, int first, int bands)
 {
+    if (n >= bands || first + n - 1 >= t.p.nLines)
+        return;
     if (n > 0)
         r.top = t.A(first + n - 1).y;
     if (n < bands - 1)

@@ -44,9 +44,8 @@ int CFigSymbol::HasOrdinaryOutline() const
 
 int CFigSymbol::GetStretchRegion(int n, const SIZE& newSize, CFltRect& region) const
 {
-    if (n < 0 || n >= m_nTextBoxes || m_nTextBoxPos < 0 || !IsProgramValid())
+    if (!GetTextBoxSymbolRect(n, region))
         return 0;
-    region = ReadOutlineRect(m_program.data() + m_nTextBoxPos + n * kOutlineRectBytes);
     float& x0 = region.left;
     float& y0 = region.top;
     float& x1 = region.right;

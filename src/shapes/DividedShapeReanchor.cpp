@@ -81,17 +81,11 @@ bool ReanchorSubProgram(BYTE* program, int length, int32_t pos, BYTE endByte, co
         switch (op) {
         case kOpRect:
         case kOpEllipse:
+        case kOpRoundRect:
+            // A rounded rectangle's corner size after its rectangle is kept
+            // in symbol units: the corners scale with the figure.
             ReanchorRectAt(payload, o, n, r);
             break;
-        case kOpRoundRect: {
-            // 48 bytes: the rectangle, then the corner ellipse's size.
-            ReanchorRectAt(payload, o, n, r);
-            CFltPoint size = ReadOutlinePoint(payload + kOutlineRectBytes);
-            size.x = ScaleSize(size.x, o.cx, n.cx);
-            size.y = ScaleSize(size.y, o.cy, n.cy);
-            WriteOutlinePoint(payload + kOutlineRectBytes, size);
-            break;
-        }
         case kOpPolyline:
         case kOpPolygon: {
             const int count = ReadOutlineInt(payload);

@@ -14,9 +14,9 @@ void ReanchorPoint(CFltPoint& p, const SIZE& oldSize, const SIZE& newSize, const
 // Both corners.
 void ReanchorRect(CFltRect& r, const SIZE& oldSize, const SIZE& newSize, const CFltRect& region);
 // Every coordinate of the operations of one sub-program (to its end byte).
-// A rounded rectangle's corner size and a circle's radius are sizes, not
-// positions: they are scaled to keep their drawn size. False when the walk
-// meets a malformed operation.
+// A rounded rectangle's corner size stays as it is; a circle's radius is a
+// size, not a position: it is scaled to keep its drawn size. False when the
+// walk meets a malformed operation.
 bool ReanchorSubProgram(BYTE* program, int length, int32_t pos, BYTE endByte, const SIZE& oldSize,
                         const SIZE& newSize, const CFltRect& region);
 void ReanchorConPts(CConPtList& list, const SIZE& oldSize, const SIZE& newSize, const CFltRect& region);

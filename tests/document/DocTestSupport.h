@@ -18,6 +18,17 @@ public:
         if (rect)
             rects.push_back(*rect);
     }
+    // Whether one of the areas holds `r` whole.
+    bool Covers(const CRect& r) const
+    {
+        for (const CRect& rc : rects) {
+            CRect both;
+            both.UnionRect(rc, r);
+            if (both == rc)
+                return true;
+        }
+        return false;
+    }
     std::vector<int> hints;
     std::vector<CRect> rects;   // the areas given with the updates
 };

@@ -4,6 +4,7 @@
 // result.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "document/DocTestSupport.h"
 #include "document/IDocView.h"
 #include "editing/DividerEdit.h"
 #include "shapes/CConPtList.h"
@@ -222,21 +223,30 @@ TEST_F(DividerEditTest, ACommitFitsTheCompartmentsToFixedMargins)
     }
 }
 
-// A section the text editor grows moves the figure's own connection points
-// as it moves the symbol's, in the editor's step; a figure whose own points
-// are switched off (0x80000) keeps them untouched.
+// A section the text editor grows re-anchors the figure's own connection
+// points, in the editor's step, against the grown text box as it stands
+// after the resize: box 0 of the rows (0..700) grows from 2048 to 2300 high
+// and then spans 0..2048 - 1348 x 2048 / 2300. A point inside that span
+// keeps its symbol y, also one below the old divider; a point below it keeps
+// its distance from the bottom side. A figure whose own points are switched
+// off (0x80000) keeps them untouched.
 TEST_F(DividerEditTest, AGrownSectionMovesTheFiguresOwnConnectionPoints)
 {
+    const float grownBottom = 2048.0f - 1348.0f * 2048.0f / 2300.0f;
+    const struct {
+        CFltPoint at;
+        float y;
+    } points[] = {
+        {CFltPoint(1024, 300), 300},
+        {CFltPoint(0, 760), 760},   // in the grown box, under the old divider
+        {CFltPoint(2048, 1900), 2048.0f - 148.0f * 2048.0f / 2300.0f},
+    };
     for (const bool off : {false, true}) {
         SCOPED_TRACE(off);
         SetUp();
-        CFigSymbol* sym = fx.doc.m_figSymbols.GetAt(rows);
-        sym->m_conPts.Reset();
         fig->m_pConPts = std::make_unique<CConPtList>();
-        for (CConPtList* list : {&sym->m_conPts, fig->m_pConPts.get()}) {
-            list->AddConPt(CFltPoint(1024, 300), "top", 0, true, -1);
-            list->AddConPt(CFltPoint(1024, 1900), "bottom", 0, true, -1);
-        }
+        for (const auto& p : points)
+            fig->m_pConPts->AddConPt(p.at, "", 0, true, -1);
         if (off)
             fig->m_props.Behavior.low |= 0x80000;
         CConPtList before;
@@ -245,12 +255,15 @@ TEST_F(DividerEditTest, AGrownSectionMovesTheFiguresOwnConnectionPoints)
         log.UndoBeginStep(UDMAC_RESHAPE);
         ASSERT_EQ(ResizeFigSection(fx.doc, fig, 0, SIZE{2048, 2048}, SIZE{2048, 2300}), 1);
         log.UndoEndStep();
+        CFltRect box;
+        ASSERT_TRUE(fig->GetSymbol()->GetTextBoxSymbolRect(0, box));
+        EXPECT_NEAR(box.bottom, grownBottom, 0.5);
         const CConPtList& now = *fig->m_pConPts;
-        if (off) {
-            EXPECT_TRUE(now.IsEqual(before));
-        } else {
-            EXPECT_TRUE(now.IsEqual(fig->GetSymbol()->m_conPts));
-            EXPECT_FALSE(now.IsEqual(before));
+        ASSERT_EQ(now.GetCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(now.GetAt(i)->m_pos.x, points[i].at.x);
+            EXPECT_NEAR(now.GetAt(i)->m_pos.y, off ? points[i].at.y : points[i].y, 0.5);
         }
         EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESHAPE);
         EXPECT_TRUE(fig->m_pConPts->IsEqual(before));
@@ -330,4 +343,25 @@ TEST_F(DividerEditTest, TextEditorMovesRedrawTheFigure)
     ASSERT_EQ(ResizeFigSection(fx.doc, fig, 0, SIZE{2048, 2048}, SIZE{2048, 2300}), 1);
     EXPECT_GT(redraws.count, 0) << "section grown";
     fx.doc.RemoveView(&redraws);
+}
+
+// Going back to the old symbol redraws the figure, its connectors and every
+// staple of the diagram, also one pinning a label to another figure far away.
+TEST_F(DividerEditTest, RestoringTheSymbolRedrawsEveryStaple)
+{
+    CFigure* far = fx.AddBox(6000, 6000, 400, 300, "F");
+    CFigure* label = fx.AddBox(6000, 5600, 200, 100, "L");
+    label->m_bLabel = 1;
+    ASSERT_NE(fx.doc.StapleLblAsFigLbl(label, far, 8), nullptr);
+    fx.doc.UpdateAllStaples(0);
+    RecordingView redraws;
+    int saved = -1;
+    ASSERT_EQ(CopySymbolForEdit(*fig, saved), 1);
+    fx.doc.AddView(&redraws);
+    EXPECT_EQ(RestoreSymbol(*fig, saved), 1);
+    fx.doc.RemoveView(&redraws);
+    EXPECT_EQ(fig->m_props.Symbol, rows);
+    EXPECT_TRUE(redraws.Covers(fig->m_rect));
+    EXPECT_TRUE(redraws.Covers(label->m_rect)) << "the label's staple";
+    EXPECT_TRUE(redraws.Covers(far->m_rect)) << "the figure the label is pinned to";
 }

@@ -113,6 +113,22 @@ TEST(SpecialRegions, TemplateKindsByTheirParts)
     }
 }
 
+// A text box the kind has no compartment for keeps the rectangle its row
+// starts from: a fourth box of "box r3", of an active class.
+TEST(SpecialRegions, BoxesPastTheCompartmentsKeepTheRowsRectangle)
+{
+    // Off the origin, so that a side taken from a line that is not there shows.
+    const CRect fig(1000, 1000, 3049, 3049);
+    CFltRect r;
+    ASSERT_EQ(TemplateSymbol(2, 4).GetCompartmentRegion(3, fig, r), 1);
+    EXPECT_EQ(r, CFltRect(1000, 1000, 3048, 3048));
+    const CFigSymbol active = TemplateSymbol(135, 4);
+    ASSERT_EQ(active.GetCompartmentRegion(2, fig, r), 1);
+    const CFltRect third = r;
+    ASSERT_EQ(active.GetCompartmentRegion(3, fig, r), 1);
+    EXPECT_EQ(r, CFltRect(third.left, 1000, third.right, 3048));
+}
+
 TEST(SpecialRegions, SplitAndIconColumns)
 {
     // "[class # r2]": box 0 is the right part of the top compartment, box 1

@@ -1,5 +1,5 @@
 // Stretching one compartment: stretch regions, re-anchoring of every part of a
-// symbol (every opcode, the rounded rectangle's corner size included), the
+// symbol (every opcode; a rounded rectangle's corner size is left alone), the
 // load-time repair and the sub-symbol's place.
 #include "DividedShapeTestSupport.h"
 #include "shapes/DividedShapeReanchor.h"
@@ -56,7 +56,17 @@ TEST(SpecialStretch, GrowingTheMiddleRowKeepsTheOthers)
     b.sym.Reshape = 2;
     b.sym.m_conPts.AddConPt(CFltPoint(0, 1024), "left", 0, true, 7);
     b.sym.m_conPts.AddConPt(CFltPoint(2048, 100), "right", 0, true, 3);
+    // The second text-box table and the hot zone follow as the boxes do.
+    b.sym.m_nFrames = 3;
+    for (int i = 0; i < 3; ++i)
+        b.sym.m_frames[i] = Box(b.sym, i);
+    const CFltPoint hot[4] = {{0, 600}, {2048, 600}, {2048, 1400}, {0, 1400}};
+    ASSERT_TRUE(b.sym.m_hotZone.Set(4, hot));
     ASSERT_EQ(b.sym.ResizeTextBoxRegion(1, SIZE{300, 300}, SIZE{300, 400}), 1);
+    EXPECT_FLOAT_EQ(b.sym.m_frames[0].bottom, 450);
+    EXPECT_FLOAT_EQ(b.sym.m_frames[2].top, 2048 - 648 * 0.75f);
+    EXPECT_FLOAT_EQ(b.sym.m_hotZone.GetPoints()[1].y, 450);
+    EXPECT_FLOAT_EQ(b.sym.m_hotZone.GetPoints()[2].y, 2048 - 648 * 0.75f);
     EXPECT_FLOAT_EQ(ReadOutlinePoint(OutlineOp(b.sym, 1) + 1).y, 450);            // 600 × 300 / 400
     EXPECT_FLOAT_EQ(ReadOutlinePoint(OutlineOp(b.sym, 2) + 1).y, 2048 - 648 * 0.75f);
     EXPECT_FLOAT_EQ(Box(b.sym, 0).bottom, 450);
@@ -74,7 +84,8 @@ TEST(SpecialStretch, GrowingTheMiddleRowKeepsTheOthers)
 TEST(SpecialStretch, EveryOpcodeIsReanchoredInStep)
 {
     // A rounded rectangle's 48 bytes are walked whole: the line after it is
-    // re-anchored as a line, and the corner size is scaled, not moved.
+    // re-anchored as a line, and only its rectangle is re-anchored: the
+    // corner size stays in symbol units.
     SymbolBuilder b;
     b.Fill([](COutlineWriter& w) {
         const CFltPoint tri[3] = {{0, 0}, {1800, 0}, {0, 1800}};
@@ -103,7 +114,7 @@ TEST(SpecialStretch, EveryOpcodeIsReanchoredInStep)
     EXPECT_FLOAT_EQ(rrect.right, right(1800));
     EXPECT_FLOAT_EQ(rrect.bottom, 1800);
     const CFltPoint corner = ReadOutlinePoint(rr + 1 + 32);
-    EXPECT_FLOAT_EQ(corner.x, 200);   // half as many units across a twice as wide figure
+    EXPECT_FLOAT_EQ(corner.x, 400);
     EXPECT_FLOAT_EQ(corner.y, 300);
     const BYTE* line = OutlineOp(b.sym, 2);
     ASSERT_EQ(*line, kOpLine);

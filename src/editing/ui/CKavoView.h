@@ -824,7 +824,7 @@ private:
     int m_nDragDivider = -1, m_nSavedSymbol = -1, m_bDividerDrag = 0;
     CFigure* m_pDividerFig = nullptr;
     CPoint m_ptLastDrag, m_ptDragAnchor;
-    int m_bDividerMovesCons = 0, m_nSectionCount = 0, m_bForceTrackStep = 0;
+    int m_bDividerMovesCons = 0, m_nSectionCount = 0;
     SIZE m_aSectionMin[kMaxSectionMins] = {};
     int m_bGrpResize = 0;
     CGroup* m_pResizeGrp = nullptr;

@@ -52,6 +52,16 @@ CFigure* FindDividerAt(const CKavoDoc& doc, const CPoint& pt, int tolerance, int
     return nullptr;
 }
 
+// The figure drawn on its reshaped copy. The connectors of an outline that
+// changes are redrawn only: they are re-laid, and the staples re-fitted,
+// once the drag is kept, so that both are logged.
+void RedrawDividerFig(CKavoDoc& doc, CFigure* fig, int movesCons)
+{
+    doc.InvalidateObj(fig);
+    if (movesCons)
+        doc.InvalidateAttachedCons(fig);
+}
+
 // Figures in groups are never reshaped.
 CFigure* UngroupedDividerAt(const CKavoDoc* doc, const CPoint& pt, int tolerance, int& divider)
 {
@@ -85,13 +95,14 @@ int CKavoView::OnDividerButtonDown(const CPoint& pt)
 // Of two handles under the press the first that can move is dragged. The
 // section minimums come from the text; a figure whose text is laid out for
 // its areas measures them against the sections as they stand. The shape
-// jumps at once to the limited press point.
+// jumps at once to the limited press point, which becomes the point later
+// steps fall back to.
 int CKavoView::BeginDividerDrag(CFigure* fig, const CPoint& pt)
 {
     m_nDragDivider = PreferMovableDivider(*fig, pt, m_nHitTolerance, m_nDragDivider);
     if (!CopySymbolForEdit(*fig, m_nSavedSymbol))
         return 0;
-    const CFigSymbol* sym = fig->GetSymbol();
+    CFigSymbol* sym = m_pDoc->m_figSymbols.GetAt(fig->m_props.Symbol);
     m_pDividerFig = fig;
     m_bDividerDrag = 1;
     m_bDividerMovesCons = sym->DividerChangesOutline(m_nDragDivider);
@@ -102,12 +113,11 @@ int CKavoView::BeginDividerDrag(CFigure* fig, const CPoint& pt)
         MeasureSectionMins(*fig, sym->GetDividerDirection(m_nDragDivider), m_aSectionMin, m_nSectionCount);
     m_ptDragAnchor = CPoint(std::clamp(pt.x, fig->m_rect.left, fig->m_rect.right),
                             std::clamp(pt.y, fig->m_rect.top, fig->m_rect.bottom));
-    // A first step the figure refuses goes back to where the handle was.
-    if (!sym->GetDividerHandle(m_nDragDivider, m_ptLastDrag, fig->m_rect))
-        m_ptLastDrag = CPoint(-32000, -32000);
-    m_bForceTrackStep = 1;
-    MoveDividerStep(m_ptDragAnchor);
-    m_bForceTrackStep = 0;
+    m_ptLastDrag = m_ptDragAnchor;
+    sym->LimitDividerPoint(m_nDragDivider, fig->m_rect, m_ptLastDrag, m_nSectionCount, m_aSectionMin, -1);
+    m_pDoc->InvalidateObj(fig);
+    sym->MoveSpecialHandle(m_nDragDivider, fig->m_rect, m_ptLastDrag, 0);
+    RedrawDividerFig(*m_pDoc, fig, m_bDividerMovesCons);
     UpdateStatusText();
     return 1;
 }
@@ -122,19 +132,15 @@ void CKavoView::MoveDividerStep(const CPoint& pt)
         return;
     CPoint limited = pt;
     sym->LimitDividerPoint(m_nDragDivider, fig->m_rect, limited, m_nSectionCount, m_aSectionMin, -1);
-    if (limited == m_ptLastDrag && !m_bReFeed && !m_bForceTrackStep)
+    if (limited == m_ptLastDrag && !m_bReFeed)
         return;
     m_pDoc->InvalidateObj(fig);
     // Geometry the figure's parts refuse is rolled back to the last point.
     if (sym->MoveSpecialHandle(m_nDragDivider, fig->m_rect, limited, 0) && ValidateSubObjects(*fig))
         m_ptLastDrag = limited;
-    else if (m_ptLastDrag.x > -32000)
+    else
         sym->MoveSpecialHandle(m_nDragDivider, fig->m_rect, m_ptLastDrag, 0);
-    m_pDoc->InvalidateObj(fig);
-    // The connectors of an outline that changes are re-laid, and the
-    // staples re-fitted, once the drag is kept, so that both are logged.
-    if (m_bDividerMovesCons)
-        m_pDoc->InvalidateAttachedCons(fig);
+    RedrawDividerFig(*m_pDoc, fig, m_bDividerMovesCons);
 }
 
 int CKavoView::TrackDividerDrag(const CPoint& client)
