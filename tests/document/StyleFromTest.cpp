@@ -210,11 +210,13 @@ TEST_F(StyleFromTest, UpdatingAPictureStyleTracesItsHotZoneAgain)
     ASSERT_TRUE(doc.m_graphics.AddUse(9, picture));
     f->m_props.Graphic = picture;
     f->m_props.m_nGraphicType = 9;
+    // Made with the option off, the new style has no hot zone to start from.
+    const int saved = NonRectBounds;
+    NonRectBounds = 0;
     AnswerNameDialog("Oval");
     ASSERT_TRUE(doc.NewStyleFrom(0));
     const int ovalStyle = f->m_nStyle;
     ASSERT_FALSE(doc.m_figStyles.GetAt(ovalStyle)->m_hotZone.HasPoints());
-    const int saved = NonRectBounds;
     for (int option : {0, 1}) {
         SCOPED_TRACE(option);
         NonRectBounds = option;
