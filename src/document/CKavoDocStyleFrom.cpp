@@ -189,11 +189,7 @@ bool CKavoDoc::UpdateStyleFrom(int kind)
     const int index = fig->m_nStyle;
     if (!ReplaceFigStyle(index, next))
         return false;
-    if (samePicture && NonRectBounds && g_pfnHotZoneFromPicture) {
-        std::vector<POINT> points;
-        g_pfnHotZoneFromPicture(fig->m_props.Graphic, fig->m_props.m_nGraphicType, points);
-        if (CFigStyle* replaced = m_figStyles.GetAt(index))
-            replaced->SetHotZone(int(points.size()), points.data());
-    }
+    if (CFigStyle* replaced = samePicture ? m_figStyles.GetAt(index) : nullptr)
+        TraceStyleHotZone(*replaced);
     return true;
 }

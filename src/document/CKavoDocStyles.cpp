@@ -56,17 +56,6 @@ void TakeStyleShape(CFigure& f, const CFigProps& before)
         f.ResetStockKind();
 }
 
-// A style with a picture takes the picture's traced outline as its hot zone
-// when outlines follow pictures.
-void TraceStyleHotZone(CFigStyle& style)
-{
-    if (!style.m_props.HasGraphic() || !NonRectBounds || !g_pfnHotZoneFromPicture)
-        return;
-    std::vector<POINT> points;
-    g_pfnHotZoneFromPicture(style.m_props.Graphic, style.m_props.m_nGraphicType, points);
-    style.SetHotZone(int(points.size()), points.data());
-}
-
 void RenameIn(StyleNameList list, const std::string& from, const std::string& to)
 {
     for (int i = 0; i < list.count; ++i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFigure;
+class CFigStyle;
 
 // Sets the figure's outline polygon from the outline of its picture (left as
 // it is when none can be traced).
@@ -20,3 +21,7 @@ extern FigOutlineFromPictureFn g_pfnFigOutlineFromPicture;
 // same layer.
 using HotZoneFromPictureFn = void (*)(HGLOBAL picture, int kind, std::vector<POINT>& points);
 extern HotZoneFromPictureFn g_pfnHotZoneFromPicture;
+
+// A style with a picture takes the picture's traced outline as its hot zone
+// while outlines follow pictures (the NonRectBounds option).
+void TraceStyleHotZone(CFigStyle& style);
