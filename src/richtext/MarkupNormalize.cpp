@@ -37,16 +37,17 @@ bool DeleteOneRepeatedWord(std::string& text)
         v = -1;
     MarkupWalker w(text);
     while (w.Step()) {
+        // An unknown word goes wherever it stands, in the tables' groups too.
+        if (w.kind == Mk::Unrecognised) {
+            DeleteTokenAt(text, w.start);
+            return true;
+        }
         if (w.preState != kScanText || !w.scanner.InText())
             continue;
         if (w.kind == Mk::Char || w.kind == Mk::Line) {
             for (int& v : last)
                 v = -1;
             continue;
-        }
-        if (w.kind == Mk::Unrecognised) {
-            DeleteTokenAt(text, w.start);
-            return true;
         }
         const int slot = RepeatSlot(w.kind);
         if (slot < 0)
