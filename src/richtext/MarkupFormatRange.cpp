@@ -209,7 +209,9 @@ bool ApplyFormatToRange(std::string& text, int first, int last, const TextFormat
         return fail();
     if (!opening.empty() && !InsertStringAt(text, first, opening, limit, true))
         return fail();
-    // At the end of the text no character follows that needs its format back.
+    // At the end of the text no character follows that needs its format back,
+    // and closing codes there would make a range that reaches the end read
+    // back as mixed (the Bold command could not switch the last word off).
     const bool atEnd = last >= CountMarkupChars(text);
     std::string closing;
     const Attrs applied = AfterRequest(request, atFirst);

@@ -84,6 +84,14 @@ TEST(MarkupBuilder, ApplyBoldToMiddleWord)
     ASSERT_TRUE(ApplyFormatToRange(text, 4, 7, &f, bold, kMarkupTextLimit, false));
     NormalizeMarkup(text, &f, kMarkupTextLimit, false);
     EXPECT_EQ(text, "one \\b1 two\\b0  three");
+    // The last word gets no closing word: codes that no character follows
+    // would make the word read back as mixed, so bold could not be toggled off.
+    std::string last = "one two three";
+    ASSERT_TRUE(ApplyFormatToRange(last, 8, 13, &f, bold, kMarkupTextLimit, false));
+    EXPECT_EQ(last, "one two \\b1 three");
+    RangeFormat r;
+    ASSERT_TRUE(GetRangeFormat(last, 8, 13, &f, r));
+    EXPECT_EQ(r.bold, 1);
 }
 
 TEST(MarkupBuilder, ApplyOverOldWordsReplacesThem)
@@ -175,6 +183,9 @@ TEST(MarkupBuilder, NormalizeTable)
         {"{\\colortbl \\red1\\green2\\blue3;\\red4\\green5\\blue6;\\red7\\green8\\blue9;}\\cf1 a",
          "{\\colortbl \\red1\\green2\\blue3;\\red4\\green5\\blue6;}\\cf1 a"},   // unused entry dropped
         {"ab\\softline ", "ab"},
+        // unrecognised words inside the tables' groups go as well
+        {"{\\colortbl\\foo \\red1\\green2\\blue3;}{\\fonttbl {\\f0\\fswiss Arial;}}\\cf0\\f0 a",
+         "{\\colortbl \\red1\\green2\\blue3;}{\\fonttbl {\\f0 Arial;}}\\cf0 a"},
     };
     for (const auto& c : cases) {
         std::string text = c.in;
@@ -255,6 +266,10 @@ TEST(MarkupBuilder, TablesSpansAndNumbers)
     EXPECT_EQ(DeleteTokenAt(u, 1), 4);
     EXPECT_EQ(u, "ax");
     EXPECT_EQ(DeleteTokenAt(u, 5), 0);
+    // At the end of the text nothing needs delimiting: the space goes too.
+    std::string end = "x\\b1\\i1 ";
+    EXPECT_EQ(DeleteTokenAt(end, 4), 4);
+    EXPECT_EQ(end, "x\\b1");
 }
 
 TEST(MarkupBuilder, PasteMergesTablesOrRefuses)
