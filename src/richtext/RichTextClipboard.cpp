@@ -2,7 +2,6 @@
 
 #include "richtext/MarkupBuilder.h"
 #include "richtext/MarkupPositions.h"
-#include "richtext/RtfReader.h"
 #include "richtext/TextUtils.h"
 #include "platform/Ansi.h"
 
@@ -74,15 +73,7 @@ bool PasteRichTextFromClipboard(const QMimeData& data, std::string& text, const 
                                 kMarkupTextLimit)))
             return true;
     }
-    for (const char* rtfType : {kMimeRtf, kMimeRtfWithoutObjects}) {
-        if (!data.hasFormat(rtfType))
-            continue;
-        const QByteArray b = data.data(rtfType);
-        std::string markup;
-        if (RtfToMarkup(std::string(b.constData(), size_t(b.size())), markup) &&
-            took(InsertMarkupAt(text, &format, markup, index, kMarkupTextLimit)))
-            return true;
-    }
+    // RTF is only written for other programs; it is never read back.
     if (data.hasText()) {
         std::string plain = QStringToAnsi(data.text());
         if (plain.size() > size_t(kMarkupTextLimit))

@@ -1,7 +1,7 @@
 #pragma once
 // Rich text on the clipboard: the system's own markup
 // ("application/x-kavo-krtf"), RTF ("text/rtf") and plain text. Copying
-// writes all three; pasting takes the first of them that is there.
+// writes all three; pasting reads the system's markup, else plain text.
 #include "richtext/TextFormatRec.h"
 
 #include <string>
@@ -20,7 +20,7 @@ constexpr const char* kMimeText = "text/plain";
 void PutRichTextOnClipboard(QMimeData& data, const std::string& text, const TextFormatRec& format, int first,
                             int last);
 
-// Pastes at the visible index: the system's markup, else RTF, else plain text
+// Pastes at the visible index: the system's markup, else plain text
 // (cut to 4095 characters); a format that adds no visible character is
 // passed over. False, with the text unchanged, when no format added one.
 // pastedCount: the visible characters added.

@@ -1,11 +1,10 @@
 // Drives the rich-text markup (tokenizer, scanner, positions, builder,
-// normalisation, text utilities) and the RTF reader with arbitrary bytes.
+// normalisation, text utilities) with arbitrary bytes.
 // Nothing may crash, hang or read outside the strings; texts that go in
 // within the limit must come out within it.
 #include "richtext/MarkupBuilder.h"
 #include "richtext/MarkupPositions.h"
 #include "richtext/MarkupQueries.h"
-#include "richtext/RtfReader.h"
 #include "richtext/TextUtils.h"
 
 #include <cstdint>
@@ -104,9 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // keep every round quick.
     const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 6000));
     DriveMarkup(text);
-    std::string markup;
-    RtfToMarkup(text, markup);
-    RtfToMarkup("{\\rtf1 " + text, markup);
-    DriveMarkup(markup);
     return 0;
 }

@@ -2,8 +2,10 @@
 #include "richtext/MarkupBuilder.h"
 #include "richtext/MarkupPositions.h"
 #include "richtext/MarkupQueries.h"
+#include "richtext/RichTextClipboard.h"
 #include "richtext/TextUtils.h"
 
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -506,6 +508,70 @@ TEST(MarkupBuilder, TypingAndDeleting)
     std::string turned = "ab\\b1 cd";
     EXPECT_FALSE(DeleteRangeKeepFormat(turned, 3, 1, &f));
     EXPECT_EQ(turned, "ab\\b1 cd");
+}
+
+// The clipboard's three formats of rich text: the system's markup and RTF
+// written for other programs, and what paste reads back.
+TEST(RichTextClipboard, CopyAndPasteEachFormat)
+{
+    const TextFormatRec f = PlainFormat();
+    const std::string text = "{\\colortbl \\red0\\green0\\blue0;\\red255\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}"
+                             "one \\cf1 two \\softline three\\cf0  four";
+    QMimeData data;
+    PutRichTextOnClipboard(data, text, f, 4, 14);
+    EXPECT_TRUE(data.hasFormat(kMimeKrtf));
+    EXPECT_EQ(data.text(), "two three");
+    const std::string krtf = data.data(kMimeKrtf).toStdString();
+    EXPECT_EQ(krtf.find("softline"), std::string::npos);
+    EXPECT_TRUE(data.data(kMimeRtf).startsWith("{\\rtf1\\ansi\\deff0\\deftab720"));
+
+    // Own format first.
+    std::string target = "{\\colortbl \\red0\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}xy";
+    int pasted = 0;
+    ASSERT_TRUE(PasteRichTextFromClipboard(data, target, f, 1, pasted));
+    EXPECT_EQ(pasted, 9);
+    EXPECT_EQ(Visible(target), "xtwo threey");
+    RangeFormat r;
+    ASSERT_TRUE(GetRangeFormat(target, 1, 4, &f, r));
+    EXPECT_EQ(r.color, RGB(255, 0, 0));
+
+    // RTF is written for other programs, never read back: alone it pastes
+    // nothing, beside plain text the plain text comes in.
+    QMimeData rtfOnly;
+    rtfOnly.setData(kMimeRtf, "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\cf1 blue}");
+    std::string t2 = "ab";
+    EXPECT_FALSE(PasteRichTextFromClipboard(rtfOnly, t2, f, 1, pasted));
+    EXPECT_EQ(t2, "ab");
+    rtfOnly.setText("blue");
+    ASSERT_TRUE(PasteRichTextFromClipboard(rtfOnly, t2, f, 1, pasted));
+    EXPECT_EQ(t2, "ablueb");
+
+    // Plain text: braces escaped, tabs dropped.
+    QMimeData plain;
+    plain.setText("{x}\ty");
+    std::string t3 = "ab";
+    ASSERT_TRUE(PasteRichTextFromClipboard(plain, t3, f, 2, pasted));
+    EXPECT_EQ(Visible(t3), "ab{x}y");
+    EXPECT_EQ(pasted, 4);
+
+    QMimeData empty;
+    std::string t4 = "ab";
+    EXPECT_FALSE(PasteRichTextFromClipboard(empty, t4, f, 1, pasted));
+    EXPECT_EQ(t4, "ab");
+
+    // Own markup of a table alone (a face with an escaped brace) adds no
+    // character: it changes nothing, and the plain text beside it is pasted.
+    QMimeData tableOnly;
+    tableOnly.setData(kMimeKrtf, "{\\f\\};}");
+    std::string t5 = "{\\colortbl \\red0\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}Start";
+    const std::string before = t5;
+    EXPECT_FALSE(PasteRichTextFromClipboard(tableOnly, t5, f, 0, pasted));
+    EXPECT_EQ(pasted, 0);
+    EXPECT_EQ(t5, before);
+    tableOnly.setText("x");
+    ASSERT_TRUE(PasteRichTextFromClipboard(tableOnly, t5, f, 0, pasted));
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(Visible(t5), "xStart");
 }
 
 } // namespace

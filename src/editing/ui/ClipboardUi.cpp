@@ -15,7 +15,6 @@
 #include "platform/Prompt.h"
 #include "render/DiagramExport.h"
 #include "richtext/RichTextClipboard.h"
-#include "richtext/RtfReader.h"
 #include "richtext/TextUtils.h"
 #include "undo/UndoCodes.h"
 
@@ -31,7 +30,7 @@ namespace {
 // drawn smaller rather than not at all.
 constexpr int kMaxPictureSide = 4096;
 // Rich text longer than this is not read (the label keeps 4095 characters).
-constexpr qsizetype kMaxRichTextBytes = qsizetype(kRtfReadLimit);
+constexpr qsizetype kMaxRichTextBytes = qsizetype(1) << 20;
 
 QByteArray Bytes(const std::string& s)
 {
@@ -106,20 +105,15 @@ void CloseTextEditor()
         view->CloseTextEditor();
 }
 
-// The rich text of the data as markup: the program's own, else RTF.
+// The rich text of the data as markup: the program's own only (RTF is
+// written for other programs and never read back).
 bool RichTextOf(const QMimeData& data, std::string& markup)
 {
     const QByteArray krtf = data.data(kMimeKrtf);
-    if (!krtf.isEmpty() && krtf.size() <= kMaxRichTextBytes) {
-        markup = Text(krtf);
-        return true;
-    }
-    for (const char* mime : {kMimeRtf, kMimeRtfWithoutObjects}) {
-        const QByteArray rtf = data.data(mime);
-        if (!rtf.isEmpty() && RtfToMarkup(Text(rtf), markup))
-            return true;
-    }
-    return false;
+    if (krtf.isEmpty() || krtf.size() > kMaxRichTextBytes)
+        return false;
+    markup = Text(krtf);
+    return true;
 }
 
 bool PasteText(CKavoDoc& doc, const QMimeData& data, int format)

@@ -256,7 +256,6 @@ TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
         {"plain", 57637, "text/plain", "Hello\nWorld", "Hello\r\nWorld"},
         {"plain as text", 32786, "text/plain", "Hi", "Hi"},
         {"megabytes cut", 57637, "text/plain", QByteArray::fromStdString(longText), std::string(4095, 'x')},
-        {"rtf", 32788, "text/rtf", "{\\rtf1\\ansi {\\b bold} plain}", "bold plain"},
         {"own rich text", 57637, "application/x-kavo-krtf", "\\b strong\\b0 ", "strong"},
     };
     for (const Case& c : cases) {
@@ -317,6 +316,8 @@ TEST_F(ClipboardCommandsTest, DamagedOrRefusedDataLeavesTheDocumentAsItWas)
         {"broken emf", 32783, "image/emf", QByteArray(100, '\x01')},
         {"unknown format", 57637, "application/x-unknown", "data"},
         {"rich text of nothing", 32788, "application/x-kavo-krtf", "{\\b}"},
+        // RTF is written for other programs, never read back.
+        {"rtf of another program", 32788, "text/rtf", "{\\rtf1\\ansi {\\b bold} plain}"},
         {"no text", 32786, "text/plain", ""},
     };
     for (const Case& c : cases) {
