@@ -299,12 +299,9 @@ int ProposedScalePercent(const CKavoDoc& doc, bool selection)
 bool ScaleByPercent(CKavoDoc& doc, int numerator, int denominator, bool selection, const ScaleOptions& options,
                     bool resetUndo)
 {
+    // A zero or negative ratio has no scaled rectangle (and a zero
+    // denominator no ratio at all). The percentage limits are the dialog's.
     if (numerator <= 0 || denominator <= 0)
-        return false;
-    int lowest = 0, highest = 0;
-    ScalePercentLimits(doc, selection, lowest, highest);
-    const long long percent = 100LL * numerator / denominator;
-    if (percent < lowest || percent > highest)
         return false;
     const ScaleSet set = CollectScaleSet(doc, selection);
     const CRect from = SetRect(set);

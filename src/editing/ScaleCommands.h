@@ -67,7 +67,7 @@ void ScalePercentLimits(const CKavoDoc& doc, bool selection, int& lowest, int& h
 int ProposedScalePercent(const CKavoDoc& doc, bool selection);
 
 // By numerator / denominator, the top-left corner kept. False (nothing
-// changed) when the percentage lies outside the limits.
+// changed) for a ratio that is not positive.
 bool ScaleByPercent(CKavoDoc& doc, int numerator, int denominator, bool selection, const ScaleOptions& options,
                     bool resetUndo);
 // Fitted into the rectangle, centred, keeping the aspect.
