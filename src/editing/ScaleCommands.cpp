@@ -285,7 +285,8 @@ int ProposedScalePercent(const CKavoDoc& doc, bool selection)
 {
     const ScaleSet set = CollectScaleSet(doc, selection);
     const CRect rc = SetRect(set);
-    if (rc.Width() <= 0)
+    // Objects without width or height are not scaled: nothing to propose.
+    if (rc.Width() <= 0 || rc.Height() <= 0)
         return 0;
     int width = 64, height = 64;
     if (const int size = SmallestTextSize(set)) {

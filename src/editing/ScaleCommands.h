@@ -63,7 +63,7 @@ CRect ScaleSourceRect(const CKavoDoc& doc, bool selection);
 // top (100 without width or height).
 void ScalePercentLimits(const CKavoDoc& doc, bool selection, int& lowest, int& highest);
 // The proposal: the percentage that brings the smallest text size to about
-// a quarter of the objects' box; 0 when there is no width.
+// a quarter of the objects' box; 0 when there is no width or height.
 int ProposedScalePercent(const CKavoDoc& doc, bool selection);
 
 // By numerator / denominator, the top-left corner kept. False (nothing

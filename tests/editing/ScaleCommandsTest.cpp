@@ -457,3 +457,20 @@ TEST_F(ScaleTest, ALinkToAFigureLeftOutKeepsItsDistance)
     EXPECT_EQ(link->OffsetX, 1000);
     ExpectUndone();
 }
+
+// Objects without height (a figure flattened to a line) have nothing to
+// scale: no proposal, and no scaling.
+TEST(ScaleFlatDiagram, OffersNoProposalAndScalesNothing)
+{
+    InstallMoveContext();
+    DiagramFixture flat;
+    CFigure* line = flat.AddBox(1000, 1000, 400, 0, "A");
+    line->m_props.m_font.m_lf.lfHeight = -40;
+    flat.doc.ResetUndoLog();
+    ASSERT_EQ(ScaleSourceRect(flat.doc, false).Height(), 0);
+    ASSERT_GT(ScaleSourceRect(flat.doc, false).Width(), 0);
+    EXPECT_EQ(ProposedScalePercent(flat.doc, false), 0);
+    const std::string before = DocText(flat.doc);
+    EXPECT_FALSE(ScaleByPercent(flat.doc, 50, 100, false, ScaleOptions(), false));
+    EXPECT_EQ(DocText(flat.doc), before);
+}
