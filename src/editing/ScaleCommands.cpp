@@ -285,7 +285,8 @@ int ProposedScalePercent(const CKavoDoc& doc, bool selection)
 {
     const ScaleSet set = CollectScaleSet(doc, selection);
     const CRect rc = SetRect(set);
-    if (rc.Width() <= 0)
+    // Objects without width or height are not scaled: nothing to propose.
+    if (rc.Width() <= 0 || rc.Height() <= 0)
         return 0;
     int width = 64, height = 64;
     if (const int size = SmallestTextSize(set)) {
@@ -299,12 +300,9 @@ int ProposedScalePercent(const CKavoDoc& doc, bool selection)
 bool ScaleByPercent(CKavoDoc& doc, int numerator, int denominator, bool selection, const ScaleOptions& options,
                     bool resetUndo)
 {
+    // A zero or negative ratio has no scaled rectangle (and a zero
+    // denominator no ratio at all). The percentage limits are the dialog's.
     if (numerator <= 0 || denominator <= 0)
-        return false;
-    int lowest = 0, highest = 0;
-    ScalePercentLimits(doc, selection, lowest, highest);
-    const long long percent = 100LL * numerator / denominator;
-    if (percent < lowest || percent > highest)
         return false;
     const ScaleSet set = CollectScaleSet(doc, selection);
     const CRect from = SetRect(set);

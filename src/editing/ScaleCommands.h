@@ -63,11 +63,11 @@ CRect ScaleSourceRect(const CKavoDoc& doc, bool selection);
 // top (100 without width or height).
 void ScalePercentLimits(const CKavoDoc& doc, bool selection, int& lowest, int& highest);
 // The proposal: the percentage that brings the smallest text size to about
-// a quarter of the objects' box; 0 when there is no width.
+// a quarter of the objects' box; 0 when there is no width or height.
 int ProposedScalePercent(const CKavoDoc& doc, bool selection);
 
 // By numerator / denominator, the top-left corner kept. False (nothing
-// changed) when the percentage lies outside the limits.
+// changed) for a ratio that is not positive.
 bool ScaleByPercent(CKavoDoc& doc, int numerator, int denominator, bool selection, const ScaleOptions& options,
                     bool resetUndo);
 // Fitted into the rectangle, centred, keeping the aspect.

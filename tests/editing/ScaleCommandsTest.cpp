@@ -16,6 +16,7 @@
 #include "platform/WinTypes.h"
 #include "richtext/FigureTextFit.h"
 #include "shapes/FigFlags.h"
+#include "shapes/CConPropMask.h"
 #include "shapes/CConProps.h"
 #include "undo/UndoCodes.h"
 
@@ -89,21 +90,53 @@ TEST_F(ScaleTest, AThinBorderNeverVanishes)
     ExpectUndone();
 }
 
-TEST_F(ScaleTest, PercentagesOutsideTheLimitsAreRefused)
+// The limits are what the dialog offers; scaling itself refuses only a
+// ratio that is not positive.
+TEST_F(ScaleTest, TheLimitsAreTheDialogsAndOnlyNoRatioIsRefused)
 {
     int lowest = 0, highest = 0;
     ScalePercentLimits(doc, false, lowest, highest);
     EXPECT_EQ(lowest, 10);
     // The work space ends at 16000: (16000 - 1000) / 1200 wide, / 500 high.
     EXPECT_EQ(highest, 1250);
-    for (const auto& [num, den] : {std::pair{9, 100}, {1251, 100}, {0, 100}, {100, 0}, {-50, 100}}) {
+    for (const auto& [num, den] : {std::pair{0, 100}, {100, 0}, {-50, 100}}) {
         EXPECT_FALSE(ScaleByPercent(doc, num, den, false, ScaleOptions(), false)) << num << "/" << den;
         EXPECT_EQ(DocText(doc), saved);
         EXPECT_FALSE(doc.CanUndo());
     }
-    ASSERT_TRUE(ScaleByPercent(doc, 1250, 100, false, ScaleOptions(), false));
-    EXPECT_LE(ScaleSourceRect(doc, false).right, doc.m_rcWorkSpace.right);
+    ASSERT_TRUE(ScaleByPercent(doc, 5, 100, false, ScaleOptions(), false));
+    EXPECT_EQ(ScaleSourceRect(doc, false).TopLeft(), CPoint(1000, 1000));
+    EXPECT_EQ(a->m_rect, CRect(1000, 1000, 1020, 1010));
     ExpectUndone();
+}
+
+// Every scaled line property by MulDiv, the widths never falling from
+// non-zero to 0, and each scaled field marked.
+TEST(ScaleConPropsTest, ScalesEndsLineAndFlowIndicatorAndMarksThem)
+{
+    CConProps props;
+    props.End1Length = 30;
+    props.End2Length = 45;
+    props.LineWidth = 1;
+    props.EndBorderWidth = 3;
+    props.FISize = 50;
+    props.FIBdrWidth = 2;
+    props.FISpacing = 120;
+    CConPropMask mask;
+    ScaleConProps(props, 1, 3, &mask);
+    EXPECT_EQ(props.End1Length, 10);
+    EXPECT_EQ(props.End2Length, 15);
+    EXPECT_EQ(props.LineWidth, 1) << "a thin line stays";
+    EXPECT_EQ(props.EndBorderWidth, 1);
+    EXPECT_EQ(props.FISize, 17);
+    EXPECT_EQ(props.FIBdrWidth, 1) << "a thin border stays";
+    EXPECT_EQ(props.FISpacing, 40);
+    for (const int32_t flag : {mask.m_bEnd1Length, mask.m_bEnd2Length, mask.m_bLineWidth, mask.m_bEndBorderWidth,
+                               mask.m_bFISize, mask.m_bFIBdrWidth, mask.m_bFISpacing})
+        EXPECT_NE(flag, 0);
+    props.LineWidth = 0;
+    ScaleConProps(props, 1, 3, nullptr);
+    EXPECT_EQ(props.LineWidth, 0) << "no line stays none";
 }
 
 TEST_F(ScaleTest, ResetUndoLeavesAnEmptyLog)
@@ -423,4 +456,21 @@ TEST_F(ScaleTest, ALinkToAFigureLeftOutKeepsItsDistance)
     EXPECT_EQ(a->m_rect, CRect(1000, 1000, 1200, 1100));
     EXPECT_EQ(link->OffsetX, 1000);
     ExpectUndone();
+}
+
+// Objects without height (a figure flattened to a line) have nothing to
+// scale: no proposal, and no scaling.
+TEST(ScaleFlatDiagram, OffersNoProposalAndScalesNothing)
+{
+    InstallMoveContext();
+    DiagramFixture flat;
+    CFigure* line = flat.AddBox(1000, 1000, 400, 0, "A");
+    line->m_props.m_font.m_lf.lfHeight = -40;
+    flat.doc.ResetUndoLog();
+    ASSERT_EQ(ScaleSourceRect(flat.doc, false).Height(), 0);
+    ASSERT_GT(ScaleSourceRect(flat.doc, false).Width(), 0);
+    EXPECT_EQ(ProposedScalePercent(flat.doc, false), 0);
+    const std::string before = DocText(flat.doc);
+    EXPECT_FALSE(ScaleByPercent(flat.doc, 50, 100, false, ScaleOptions(), false));
+    EXPECT_EQ(DocText(flat.doc), before);
 }

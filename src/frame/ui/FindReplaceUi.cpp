@@ -56,12 +56,12 @@ CFigure* MatchFigure(CKavoDoc& doc)
     return static_cast<CFigure*>(doc.m_pObjList->FindById(State().match.id, kObjFigure));
 }
 
-// The next hit shown in the editor, or the not-found message.
+// The next hit shown in the editor, or the not-found message; a search
+// without a hit leaves the current match as it was.
 void FindNext(CKavoDoc& doc, CKavoView* view)
 {
     FindState& s = State();
     if (!FindNextText(doc, s.options, s.match)) {
-        s.match = FindMatch();
         MsgBoxResPrintf(MB_ICONEXCLAMATION, IDS_TEXT_NOT_FOUND);
         return;
     }
@@ -69,14 +69,13 @@ void FindNext(CKavoDoc& doc, CKavoView* view)
         view->ShowFindMatch(MatchFigure(doc), s.match.area, s.match.start, s.match.end, DialogArea());
 }
 
-// Replaces the match the editor shows, and nothing more: the next match
-// is the user's next Find Next. The editor's own changes are stored first,
-// so a match they broke is refused.
+// Replaces the match of the figure the editor has open, and nothing more:
+// the next match is the user's next Find Next. The editor's own changes are
+// stored first, so a match they broke is refused.
 void ReplaceOne(CKavoDoc& doc, CKavoView* view)
 {
     FindState& s = State();
-    const bool shown = view && view->EditedFigure() && view->EditedFigure()->m_nId == s.match.id &&
-                       view->EditedSection() == s.match.area;
+    const bool shown = view && view->EditedFigure() && view->EditedFigure()->m_nId == s.match.id;
     if (view)
         view->CloseEditor();
     if (!shown || !ReplaceCurrentMatch(doc, s.match, s.replaceText))
@@ -167,16 +166,11 @@ void InstallFindCommands(CMainFrame& frame)
     CCommandRegistry& commands = frame.Commands();
     for (const bool replace : {false, true}) {
         const int id = replace ? 33036 : 33035;
+        // No update rule: both stay enabled, and without a diagram they do
+        // nothing (an open dialog stays, its searches finding no diagram).
         commands.SetHandler(id, [&frame, replace] {
             if (frame.GetActiveDocument())
                 OpenFindReplace(frame, replace);
-        });
-        // The dialog searches the active diagram: with none left it closes.
-        commands.SetUpdate(id, [&frame](CmdUI& ui) {
-            const bool any = frame.GetActiveDocument() != nullptr;
-            ui.Enable(any);
-            if (!any)
-                CloseFindReplace();
         });
     }
 }

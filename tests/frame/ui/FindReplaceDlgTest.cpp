@@ -384,17 +384,29 @@ TEST(FindReplaceDialog, CtrlSInTheTextEditorSaves)
 
 // Without an active diagram the open dialog closes as the commands are
 // brought up to date; closing the main window closes it too.
-TEST(FindReplaceDialog, ClosesWithoutADiagramAndWithTheMainWindow)
+// With the last diagram closed the dialog stays: its Find Next and the Find
+// and Replace commands (still enabled) do nothing. Closing the main window
+// closes it.
+TEST(FindReplaceDialog, StaysWithoutADiagramAndClosesWithTheMainWindow)
 {
     {
         FindFixture f;
         QPointer<CKavoFindDlg> dlg = f.Open(true);
+        f.Type(dlg, CKavoFindDlg::kFindEditId, "fish");
         f.frame.MdiArea()->closeAllSubWindows();
         QApplication::processEvents();
         f.frame.OnIdleUpdateCmdUI();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(dlg, nullptr);
-        EXPECT_EQ(ActiveFindDialog(), nullptr);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(ActiveFindDialog(), dlg);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(f.frame.Commands().QueryCmdState(33035).enabled);
+        EXPECT_TRUE(f.frame.Commands().QueryCmdState(33036).enabled);
+        QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
+        EXPECT_TRUE(f.prompt.shown.empty()) << "no diagram: nothing searched, nothing said";
+        EXPECT_TRUE(f.frame.OnCommand(33035));
+        EXPECT_EQ(ActiveFindDialog(), dlg) << "Find without a diagram does nothing";
+        EXPECT_TRUE(dlg->IsReplace());
     }
     {
         FindFixture f;
@@ -404,6 +416,28 @@ TEST(FindReplaceDialog, ClosesWithoutADiagramAndWithTheMainWindow)
         EXPECT_EQ(dlg, nullptr);
         EXPECT_EQ(ActiveFindDialog(), nullptr);
     }
+}
+
+// A search that finds nothing leaves the current match as it was: the next
+// Find Next goes on from the match shown before it.
+TEST(FindReplaceDialog, NotFoundKeepsTheCurrentMatch)
+{
+    FindFixture f;
+    CKavoFindDlg* dlg = f.Open(false);
+    f.Type(dlg, CKavoFindDlg::kFindEditId, "fish");
+    QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
+    ASSERT_EQ(f.view->EditedFigure(), f.first);
+    ASSERT_EQ(f.view->TextEditor()->SelAnchor(), 4);
+    f.Type(dlg, CKavoFindDlg::kFindEditId, "cat");
+    QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
+    ASSERT_EQ(f.prompt.shown.size(), 1u);
+    EXPECT_EQ(f.prompt.shown[0].text, "Text not found");
+    f.Type(dlg, CKavoFindDlg::kFindEditId, "fish");
+    QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
+    ASSERT_EQ(f.view->EditedFigure(), f.first);
+    EXPECT_EQ(f.view->TextEditor()->SelAnchor(), 14) << "the search went on after the first fish";
+    f.view->CloseEditor();
+    EXPECT_EQ(DocText(f.fx.doc), f.saved);
 }
 
 // Replace All steps over a hit that cannot be replaced (the text would grow
@@ -521,4 +555,32 @@ TEST(FindReplaceDialog, ControlsHaveTheirOwnPlaceAndTheFieldsTheirAccessKeys)
             EXPECT_EQ(QApplication::focusWidget(), GetDlgItem(dlg, k.field)) << replace << " Alt+" << char(k.key);
         }
     }
+}
+
+// Replace asks only that the editor is open on the match's figure: moved on
+// to another text area of it (Tab), Replace still changes the match.
+TEST(FindReplaceDialog, ReplaceWithTheEditorOnAnotherAreaOfTheFigure)
+{
+    FindFixture f;
+    CFigure* rows = f.fx.AddBox(1100, 100, 900, 900, "");
+    rows->m_props.Symbol = f.fx.AddRowsSymbol();
+    rows->m_strText = "salmon\\sect r1\\sect r2";
+    f.fx.doc.ResetUndoLog();
+    f.saved = DocText(f.fx.doc);
+    CKavoFindDlg* dlg = f.Open(true);
+    f.Type(dlg, CKavoFindDlg::kFindEditId, "salmon");
+    f.Type(dlg, CKavoFindDlg::kReplaceEditId, "trout");
+    QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
+    ASSERT_EQ(f.view->EditedFigure(), rows);
+    ASSERT_EQ(f.view->EditedSection(), 0);
+    QTest::keyClick(f.view->TextEditor(), Qt::Key_Tab);
+    ASSERT_EQ(f.view->EditedFigure(), rows);
+    ASSERT_EQ(f.view->EditedSection(), 1);
+    QTest::mouseClick(Button(dlg, CKavoFindDlg::kReplaceId), Qt::LeftButton);
+    EXPECT_EQ(f.beeps.count, 0);
+    EXPECT_EQ(rows->m_strText.substr(0, 5), "trout");
+    EXPECT_EQ(f.fx.doc.UndoLogRef().GetLastUndoStepCode(), UDMAC_REPLACE);
+    while (f.fx.doc.CanUndo())
+        f.fx.doc.UndoLastStep();
+    EXPECT_EQ(DocText(f.fx.doc), f.saved);
 }
