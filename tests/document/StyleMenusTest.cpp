@@ -250,7 +250,10 @@ TEST_F(StyleMenusTest, LabelItemsFitTheirText)
     SetScreenPixelHeightForTest(768);
     const int big = AddFig("Big", 0, 1, 1);
     const int small = AddFig("Small", 0, 1, 1);
-    doc.m_figStyles.GetAt(big)->m_props.m_font.m_lf.lfHeight = -PointsToLogical(72);
+    // Font records keep their heights in points: a 72-point font is measured
+    // at 30 points, a 30-point one as it is.
+    doc.m_figStyles.GetAt(big)->m_props.m_font.m_lf.lfHeight = -72;
+    doc.m_figStyles.GetAt(small)->m_props.m_font.m_lf.lfHeight = -30;
     doc.m_figStyles.GetAt(small)->m_props.m_font.m_lf.lfUnderline = 1;
     std::vector<LONG> heights;
     GetStyleMenuMetrics().measureText = [&](const LOGFONT& lf, const std::string& text) {
@@ -259,7 +262,9 @@ TEST_F(StyleMenusTest, LabelItemsFitTheirText)
     };
     GetStyleMenuMetrics().mainWindowWidth = 0;
     doc.InitStyleMenus();
-    EXPECT_EQ(heights.front(), -PointsToLogical(30));
+    ASSERT_GE(heights.size(), 2u);
+    EXPECT_EQ(heights[0], -30);
+    EXPECT_EQ(heights[1], -30);
     const CStyleSubmenu& s = doc.m_lblMenu.m_sub[0];
     const int w = ScreenPixelsToLogical(50) + 6;
     EXPECT_EQ(s.ItemWidth, w + w / 20);
