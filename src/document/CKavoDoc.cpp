@@ -367,7 +367,7 @@ bool CKavoDoc::SetCurLblStyle(int index)
 }
 
 // The label style becomes anonymous: its name and texts go, its look stays
-// for the labels made next.
+// for the labels made next, which follow no style.
 void CKavoDoc::ResetCurLblStyle()
 {
     m_nCurLblStyle = -1;
@@ -385,6 +385,7 @@ void CKavoDoc::ResetCurLblStyle()
     // at it.
     m_curLblStyle.m_props.m_nGraphicType = 0;
     m_curLblStyle.m_props.Graphic = nullptr;
+    m_curLblStyle.ClearBindToStyle();
 }
 
 void CKavoDoc::ClearCurConStyleMark()

@@ -91,7 +91,8 @@ void CStyleSubmenu::FitToText(const StyleLibRef& lib)
     const StyleMenuMetrics& m = GetStyleMenuMetrics();
     int width = 0, height = 0;
     bool measured = false;
-    const LONG maxHeight = PointsToLogical(30);
+    // The font record keeps its height in points.
+    constexpr LONG maxHeight = 30;
     for (int i = 0; i < m_nCount && m.measureText; ++i) {
         const CFigStyle* s = lib.FigAt(m_index[i]);
         if (!s || !s->Label)

@@ -40,6 +40,7 @@ void SetCurLblLook(CKavoDoc& doc, const CFigProps& props)
     const int width = doc.m_curLblStyle.Width, height = doc.m_curLblStyle.Height;
     doc.ResetCurLblStyle();
     doc.m_curLblStyle.m_props = props;
+    doc.m_curLblStyle.ClearBindToStyle();
     doc.m_curLblStyle.Width = width;
     doc.m_curLblStyle.Height = height;
 }

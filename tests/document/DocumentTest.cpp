@@ -99,11 +99,12 @@ TEST_F(DocTest, SmallQueries)
 }
 
 // Choosing no label style makes the current one anonymous: its name and texts
-// go, its look stays for the next labels. An index without a style behind it
-// leaves a plain reset working copy.
+// go, its look stays for the next labels, which follow no style. An index
+// without a style behind it leaves a plain reset working copy.
 TEST_F(DocTest, NoLabelStyleKeepsTheLookWithoutTheName)
 {
     ASSERT_TRUE(doc.SetCurLblStyle(0));
+    ASSERT_EQ(doc.m_curLblStyle.m_props.BindToStyle, 1);
     doc.m_curLblStyle.m_props.BorderWidth = 7;
     doc.m_curLblStyle.m_strName = "Note";
     doc.m_curLblStyle.Category = "Notes";
@@ -117,6 +118,7 @@ TEST_F(DocTest, NoLabelStyleKeepsTheLookWithoutTheName)
     EXPECT_EQ(doc.m_curLblStyle.DefaultText, "");
     EXPECT_EQ(doc.m_curLblStyle.m_props.BorderWidth, 7);
     EXPECT_EQ(doc.m_curLblStyle.Label, 1);
+    EXPECT_EQ(doc.m_curLblStyle.m_props.BindToStyle, 0);
 
     doc.m_curLblStyle.m_strName = "Stale";
     EXPECT_TRUE(doc.SetCurLblStyle(5));

@@ -147,6 +147,7 @@ TEST_F(StyleMenusTest, UpdateFollowsTheFlags)
     EXPECT_EQ(Names(doc.m_figButtons), (NameList{"Oval"}));
     doc.m_figStyles.GetAt(0)->HasButton = 1;
     doc.UpdateStyleMenusAndButtons(&changed);
+    EXPECT_EQ(changed, 1) << "an appended button is a change too";
     EXPECT_EQ(Names(doc.m_figButtons), (NameList{"Oval", "Box"}));
     EXPECT_EQ(doc.m_figButtons.m_index[1], 0);
 
@@ -165,6 +166,44 @@ TEST_F(StyleMenusTest, UpdateFollowsTheFlags)
     EXPECT_EQ(Names(doc.m_figButtons), (NameList{"Oval"}));
     EXPECT_EQ(doc.m_figButtons.m_index[0], 0);
     EXPECT_FALSE(doc.m_figMenu.HasStyle("Box"));
+}
+
+// Each kind of style keeps its own button row in line with its button flag:
+// a style that loses the flag leaves the row, one that gains it is appended
+// at the end, and both report a change.
+TEST_F(StyleMenusTest, ButtonFlagsDriveEveryKindsRow)
+{
+    AddFig("Note", 1, 1, 1);
+    AddFig("Tag", 1, 1, 1);
+    AddFig("Box", 1, 1, 0);
+    AddFig("Oval", 1, 1, 0);
+    AddCon("Line", 1, 1);
+    AddCon("Arrow", 1, 1);
+    doc.InitStyleMenus();
+    const struct {
+        const char* kind;
+        CStyle* first;
+        const CStyleMenuLayout& row;
+        NameList without, withAgain;
+    } rows[] = {
+        {"label", doc.m_figStyles.GetAt(0), doc.m_lblButtons, {"Tag"}, {"Tag", "Note"}},
+        {"figure", doc.m_figStyles.GetAt(2), doc.m_figButtons, {"Oval"}, {"Oval", "Box"}},
+        {"connector", doc.m_conStyles.GetAt(0), doc.m_conButtons, {"Arrow"}, {"Arrow", "Line"}},
+    };
+    for (const auto& r : rows) {
+        int changed = -1;
+        r.first->HasButton = 0;
+        doc.UpdateStyleMenusAndButtons(&changed);
+        EXPECT_EQ(changed, 1) << r.kind;
+        EXPECT_EQ(Names(r.row), r.without) << r.kind;
+        r.first->HasButton = 1;
+        changed = -1;
+        doc.UpdateStyleMenusAndButtons(&changed);
+        EXPECT_EQ(changed, 1) << r.kind;
+        EXPECT_EQ(Names(r.row), r.withAgain) << r.kind;
+        doc.UpdateStyleMenusAndButtons(&changed);
+        EXPECT_EQ(changed, 0) << r.kind;
+    }
 }
 
 TEST_F(StyleMenusTest, SubmenuLimitsAndTheUnnamedSubmenu)
@@ -211,7 +250,10 @@ TEST_F(StyleMenusTest, LabelItemsFitTheirText)
     SetScreenPixelHeightForTest(768);
     const int big = AddFig("Big", 0, 1, 1);
     const int small = AddFig("Small", 0, 1, 1);
-    doc.m_figStyles.GetAt(big)->m_props.m_font.m_lf.lfHeight = -PointsToLogical(72);
+    // Font records keep their heights in points: a 72-point font is measured
+    // at 30 points, a 30-point one as it is.
+    doc.m_figStyles.GetAt(big)->m_props.m_font.m_lf.lfHeight = -72;
+    doc.m_figStyles.GetAt(small)->m_props.m_font.m_lf.lfHeight = -30;
     doc.m_figStyles.GetAt(small)->m_props.m_font.m_lf.lfUnderline = 1;
     std::vector<LONG> heights;
     GetStyleMenuMetrics().measureText = [&](const LOGFONT& lf, const std::string& text) {
@@ -220,7 +262,9 @@ TEST_F(StyleMenusTest, LabelItemsFitTheirText)
     };
     GetStyleMenuMetrics().mainWindowWidth = 0;
     doc.InitStyleMenus();
-    EXPECT_EQ(heights.front(), -PointsToLogical(30));
+    ASSERT_GE(heights.size(), 2u);
+    EXPECT_EQ(heights[0], -30);
+    EXPECT_EQ(heights[1], -30);
     const CStyleSubmenu& s = doc.m_lblMenu.m_sub[0];
     const int w = ScreenPixelsToLogical(50) + 6;
     EXPECT_EQ(s.ItemWidth, w + w / 20);

@@ -31,6 +31,11 @@ TEST(FigProps, DefaultsAndEquality)
     q = p;
     q.m_font.m_lf.lfWeight = 700;
     EXPECT_EQ(p == q, 0);
+    // The font's width and escapement are not part of the look compared.
+    q = p;
+    q.m_font.m_lf.lfWidth = 5;
+    q.m_font.m_lf.lfEscapement = 900;
+    EXPECT_EQ(p == q, 1);
     CFigProps r;
     r.Behavior.high |= 8;
     EXPECT_EQ(p == r, 0);
@@ -270,7 +275,24 @@ TEST(FillSpec, EquivalenceAndMaskedCopy)
 TEST(FigStyle, ResetCopyAndTexts)
 {
     CFigStyle s;
+    // Reset leaves nothing of what the style held before.
+    s.SetName("Lifeline");
+    ASSERT_EQ(s.GetKind(), 29);
+    s.Category = "UML";
+    s.Label = s.HasButton = s.DisplayText = s.AutoLabel = 1;
+    s.DefaultText = s.TextInits = s.AutoLabelText = s.Description = "x";
+    s.m_props.BorderWidth = 9;
+    s.m_conPts.AddConPt({1, 1}, "old", 0, true, -1);
+    const CFltPoint zone[4] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    s.m_hotZone.Set(4, zone);
     s.Reset();
+    EXPECT_EQ(s.m_strName, "");
+    EXPECT_EQ(s.GetKind(), -1);
+    EXPECT_EQ(s.Category + s.DefaultText + s.TextInits + s.AutoLabelText + s.Description, "");
+    EXPECT_EQ(s.Label + s.HasButton + s.DisplayText + s.AutoLabel, 0);
+    EXPECT_EQ(s.m_props == CFigProps(), 1);
+    EXPECT_EQ(s.m_conPts.GetCount(), 0);
+    EXPECT_FALSE(s.m_hotZone.HasPoints());
     EXPECT_EQ(s.Width, 256);
     EXPECT_EQ(s.Height, 172);
     EXPECT_EQ(s.InMenu, 1);
@@ -430,6 +452,9 @@ TEST(ConStyle, ResetAndCopy)
     EXPECT_EQ(t.FragmentLength, 40);
     EXPECT_EQ(t.m_props.LineWidth, 3);
     EXPECT_EQ(t.m_bytes[1], 7);
+    // A reset style has no name, so no kind: the one cached from the name it
+    // had must not answer for it.
+    EXPECT_EQ(t.GetKind(), 27);
     t.Reset();
     EXPECT_EQ(t.m_strName, "");
     EXPECT_EQ(t.InMenu, 1);

@@ -47,8 +47,10 @@ CKavoView* FindActiveView()
 // their cells are sized by the names as the screen draws them.
 SIZE MeasureOnScreen(const LOGFONT& lf, const std::string& text)
 {
-    auto pixels = [](LONG units) {
-        return int(units < 0 ? -LogicalToScreenPixels(int(-units)) : LogicalToScreenPixels(int(units)));
+    // Font records keep their sizes in points.
+    auto pixels = [](LONG points) {
+        const int px = LogicalToScreenPixels(PointsToLogical(int(points < 0 ? -points : points)));
+        return points < 0 ? -px : px;
     };
     const CDeviceFont font(lf, pixels(lf.lfHeight), pixels(lf.lfWidth));
     SIZE size{0, font.Height()};

@@ -183,7 +183,7 @@ TEST_F(MainFrameWindowTest, LabelMenuCellsFitTheirNamesOnTheScreen)
     s->Reset();
     s->SetName("A rather long label name");
     s->Label = 1;
-    s->m_props.m_font.m_lf.lfHeight = -PointsToLogical(24);
+    s->m_props.m_font.m_lf.lfHeight = -24;   // points, as font records keep them
     auto cell = [&] {
         fx.doc.InitStyleMenus();
         for (int i = 0; i < fx.doc.m_lblMenu.m_nCount; ++i) {
