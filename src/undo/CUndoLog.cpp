@@ -424,9 +424,10 @@ void CUndoLog::ResetUndoLog()
 
 int CUndoLog::CanUndo() const
 {
-    // After a step abandoned for lack of memory the steps before it stay.
-    const bool steps = m_nUndoStepCode >= 0 || m_nUndoStepCode == -2;
-    return steps && m_pUndoWrite > m_pUndoBase && m_nUndoUsed != 0 && m_nUndoSteps > 0;
+    // Only while recording: after a step abandoned for lack of memory (-2)
+    // the item stays grey until the next step opens, though the steps before
+    // it are kept.
+    return m_nUndoStepCode >= 0 && m_pUndoWrite > m_pUndoBase && m_nUndoUsed != 0 && m_nUndoSteps > 0;
 }
 
 int CUndoLog::ReplayRange(const BYTE* start, const std::vector<int32_t>* memo, bool finishAlways)

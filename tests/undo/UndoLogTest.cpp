@@ -186,8 +186,20 @@ TEST_F(UndoLogTest, OutOfMemoryAsksAndCancelAbandonsTheOperation)
     EXPECT_EQ(log.UndoLog(UDOC_FIGCREATE, Id(2)), 0);
     EXPECT_EQ(log.UndoEndStep(), 1);
     SetGlobalMemoryLimit(0);
-    // The earlier step is still there.
-    ASSERT_TRUE(log.CanUndo());
+    // Nothing can be undone while the step stays abandoned: the menu item is
+    // grey and reads "&Undo" alone.
+    EXPECT_FALSE(log.CanUndo());
+    std::string text;
+    EXPECT_EQ(log.GetUndoMenuText(text), 0);
+    EXPECT_EQ(text, "&Undo");
+    // The earlier step is still there and is offered again once the next
+    // step opens.
+    log.UndoBeginStep(UDMAC_MOVEOBJS);
+    EXPECT_TRUE(log.CanUndo());
+    EXPECT_EQ(log.GetUndoMenuText(text), 1);
+    EXPECT_EQ(text, "&Undo Create Figure\tCtrl+Z");
+    log.UndoEndStep();
+    EXPECT_EQ(log.Undo(), UDMAC_MOVEOBJS);
     EXPECT_EQ(log.Undo(), UDMAC_CREATEFIG);
     EXPECT_EQ(host.replayed, std::vector<int>{1});
 }
