@@ -83,11 +83,11 @@ void CUndoLog::UndoBeginStep(int code)
     // A step never closed is closed before the next one opens: left before
     // the new opening record its records would hide the earlier trailer.
     CloseOpenStep();
-    // A navigation step that is not recorded takes no room: it must not push
-    // the oldest real step out.
-    const bool recorded = UndoableNavigation || !IsNavigationStep(code);
-    if (recorded && m_nUndoSteps >= kMaxSteps)
+    // The oldest step makes way for every step that opens, also for a
+    // navigation step that will not be recorded.
+    if (m_nUndoSteps >= kMaxSteps)
         DropOldestUndoStep();
+    const bool recorded = UndoableNavigation || !IsNavigationStep(code);
     DiagPrintf("UNDO  UndoBeginStep(%s)\n", UndoStepCodeName(code));
     m_nUndoStepLen = 0;
     m_nStepBaseLen = 0;

@@ -306,17 +306,21 @@ TEST_F(UndoLogTest, RecordsAfterAClosedStepJoinItAndKeepTheCap)
     EXPECT_EQ(host.replayed, (std::vector<int>{99, 50}));
 }
 
-TEST_F(UndoLogTest, AnUnrecordedNavigationStepKeepsTheFiftyRealSteps)
+TEST_F(UndoLogTest, AnUnrecordedNavigationStepOpeningOnFiftyStepsDropsTheOldest)
 {
     UndoableNavigation = 0;
     for (int i = 1; i <= 50; ++i)
         Step(UDMAC_CREATEFIG, {i});
+    const int32_t used = log.m_nUndoUsed;
     Step(UDMAC_PAN, {});
+    EXPECT_EQ(log.m_nUndoSteps, 49) << "the step count was 50 when the scroll opened";
+    EXPECT_EQ(log.m_nUndoUsed, used - 16) << "the oldest step (16 bytes) is gone, the scroll left no bytes";
     Step(UDMAC_ZOOM, {});
-    EXPECT_EQ(log.m_nUndoSteps, 50);
-    for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(log.m_nUndoSteps, 49);
+    for (int i = 0; i < 49; ++i)
         EXPECT_EQ(log.Undo(), UDMAC_CREATEFIG);
-    EXPECT_EQ(host.replayed.back(), 1) << "the oldest step was kept";
+    EXPECT_EQ(host.replayed.back(), 2) << "the oldest remaining step was the second";
+    EXPECT_FALSE(log.CanUndo());
     UndoableNavigation = 1;
 }
 
