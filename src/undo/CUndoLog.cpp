@@ -68,15 +68,10 @@ void CUndoLog::ClearMemos()
 
 void CUndoLog::UndoBeginStep(int code)
 {
-    if (m_bUndoHeld)
+    // A block once given up stays off for the document's life: its steps
+    // run unrecorded.
+    if (!m_hUndoBuf || m_bUndoHeld)
         return;
-    // A block given up after a failed re-lock is asked for again here, so
-    // one failure does not block every later edit; without one the step
-    // runs unrecorded.
-    if (!m_hUndoBuf && !AllocUndoBuffer()) {
-        m_nUndoStepCode = -1;
-        return;
-    }
     if (m_bRollbackPending)
         RollBackAbandonedStep();
     m_bStepRefused = 0;

@@ -215,6 +215,19 @@ TEST_F(UndoLogTest, OutOfMemoryOkLetsTheOperationGoOnUnrecorded)
     EXPECT_EQ(log.IsUndoStepAbandoned(), 0);
 }
 
+TEST_F(UndoLogTest, ALogWithoutItsBlockStaysOffAndEditsGoOnUnrecorded)
+{
+    Step(UDMAC_CREATEFIG, {1});
+    log.FreeUndoBuffer();
+    log.UndoBeginStep(UDMAC_MOVEOBJS);
+    EXPECT_EQ(log.m_hUndoBuf, nullptr) << "no new block is asked for";
+    EXPECT_EQ(log.UndoLog(UDOC_FIGCREATE, Id(2)), 1);
+    EXPECT_EQ(log.UndoEndStep(), 1);
+    EXPECT_FALSE(log.CanUndo());
+    EXPECT_EQ(log.Undo(), 0);
+    EXPECT_TRUE(host.replayed.empty());
+}
+
 TEST_F(UndoLogTest, ReopenJoinsRecordsIntoTheLastStep)
 {
     Step(UDMAC_CREATEFIG, {1});
