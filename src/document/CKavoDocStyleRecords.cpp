@@ -93,8 +93,9 @@ bool CKavoDoc::ReplayStyleState(int type, UndoReader& r)
             !ReadBlobInto(r, saved.m_bytes.data(), CConStyle::kByteArraySize, saved.m_nByteCount))
             return false;
         saved.SetName(name);
+        // The first style of a library is never replaced from the log.
         const int index = m_conStyles.FindByName(name);
-        if (index >= 0)
+        if (index > 0)
             *m_conStyles.GetAt(index) = saved;
         m_conStyles.SetChanged();
         return true;
@@ -125,7 +126,7 @@ bool CKavoDoc::ReplayStyleState(int type, UndoReader& r)
     }
     saved.SetName(name);
     const int index = m_figStyles.FindByName(name);
-    if (index >= 0) {
+    if (index > 0) {
         CFigStyle* live = m_figStyles.GetAt(index);
         // The picture and the shared initial texts stay the live style's.
         saved.m_props.m_nGraphicType = live->m_props.m_nGraphicType;

@@ -242,11 +242,6 @@ int CKavoDoc::LogConnectorEnds(int type, const CConnector* con)
 int CKavoDoc::LogGroupMemberRemoved(const CGroup* group, const CDiagObj* obj)
 {
     const int32_t objId = obj->m_nId, groupId = group->m_nId;
-    int32_t place = 0;
-    while (size_t(place) < group->m_members.size() && group->m_members[size_t(place)].id != objId)
-        ++place;
-    // The record puts the member back at the head: the step keeps its place.
-    m_undo.AppendStepMemo({kMemoGroupPlace, groupId, objId, place});
     return m_undo.UndoLog(UDOC_GRPDELOBJ, [objId, groupId](UndoStream& s) {
         s.Int32(objId);
         s.Int32(groupId);
@@ -508,13 +503,9 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
         if (!r.Int32(id) || !r.Int32(objId))
             return false;
         if (CGroup* g = FindGroupById(id)) {
-            // Back at its old place when the step kept it, else at the head.
-            const int32_t* place = FindUndoMemoEntry(m_undo.ReplayMemo(), kMemoGroupPlace, id, objId);
+            // Back at the head of the members.
             CDiagObj* obj = m_pObjList->FindById(objId);
-            if (place && place[2] > 0 && size_t(place[2]) <= g->m_members.size())
-                g->m_members.insert(g->m_members.begin() + place[2], CGroup::Member{obj, objId});
-            else
-                g->AddMember(obj, objId, true);
+            g->AddMember(obj, objId, true);
             // Back in the group as an added member: a selected one selects its
             // group. One whose flag still differs from its group's (not
             // selected in a selected group) has the selection rebuilt, whose

@@ -5,7 +5,7 @@
 // because a record was refused gives the selection back, the Undo command
 // keeps the user's), then entries added while
 // the step runs for state the records do not carry (where a connector's
-// orientation hint, a group member's place and a figure's attachment slots
+// orientation hint and a figure's attachment slots
 // stood). Which staple each pinned object points at is taken when the step
 // opens too (an object several staples pin names one of them), and which
 // groups are selected.
@@ -19,7 +19,6 @@
 
 enum UndoMemoTag : int32_t {
     kMemoConHint = 1,       // connector id, orientation hint
-    kMemoGroupPlace = 2,    // group id, object id, 0-based place in the members
     kMemoFigSlots = 3,      // figure id, attached connector 1 id, 2 id (-1 none)
     kMemoPinned = 4,        // object id, id of the staple it points at
     kMemoGroupSelected = 5, // id of a group whose selected flag is set
@@ -34,7 +33,6 @@ inline int UndoMemoTagSize(int32_t tag)
 {
     switch (tag) {
     case kMemoConHint: return 2;
-    case kMemoGroupPlace: return 3;
     case kMemoFigSlots: return 3;
     case kMemoPinned: return 2;
     case kMemoGroupSelected: return 1;

@@ -68,26 +68,21 @@ void CUndoLog::ClearMemos()
 
 void CUndoLog::UndoBeginStep(int code)
 {
-    if (m_bUndoHeld)
+    // A block once given up stays off for the document's life: its steps
+    // run unrecorded.
+    if (!m_hUndoBuf || m_bUndoHeld)
         return;
-    // A block given up after a failed re-lock is asked for again here, so
-    // one failure does not block every later edit; without one the step
-    // runs unrecorded.
-    if (!m_hUndoBuf && !AllocUndoBuffer()) {
-        m_nUndoStepCode = -1;
-        return;
-    }
     if (m_bRollbackPending)
         RollBackAbandonedStep();
     m_bStepRefused = 0;
     // A step never closed is closed before the next one opens: left before
     // the new opening record its records would hide the earlier trailer.
     CloseOpenStep();
-    // A navigation step that is not recorded takes no room: it must not push
-    // the oldest real step out.
-    const bool recorded = UndoableNavigation || !IsNavigationStep(code);
-    if (recorded && m_nUndoSteps >= kMaxSteps)
+    // The oldest step makes way for every step that opens, also for a
+    // navigation step that will not be recorded.
+    if (m_nUndoSteps >= kMaxSteps)
         DropOldestUndoStep();
+    const bool recorded = UndoableNavigation || !IsNavigationStep(code);
     DiagPrintf("UNDO  UndoBeginStep(%s)\n", UndoStepCodeName(code));
     m_nUndoStepLen = 0;
     m_nStepBaseLen = 0;
@@ -424,9 +419,10 @@ void CUndoLog::ResetUndoLog()
 
 int CUndoLog::CanUndo() const
 {
-    // After a step abandoned for lack of memory the steps before it stay.
-    const bool steps = m_nUndoStepCode >= 0 || m_nUndoStepCode == -2;
-    return steps && m_pUndoWrite > m_pUndoBase && m_nUndoUsed != 0 && m_nUndoSteps > 0;
+    // Only while recording: after a step abandoned for lack of memory (-2)
+    // the item stays grey until the next step opens, though the steps before
+    // it are kept.
+    return m_nUndoStepCode >= 0 && m_pUndoWrite > m_pUndoBase && m_nUndoUsed != 0 && m_nUndoSteps > 0;
 }
 
 int CUndoLog::ReplayRange(const BYTE* start, const std::vector<int32_t>* memo, bool finishAlways)

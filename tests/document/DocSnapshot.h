@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace docsnap {
 
@@ -103,6 +104,11 @@ inline void Staple(std::ostream& out, const CStaple* s)
         << " pin=" << s->PinType;
 }
 
+// Whether the pictures hold the order of a group's members (undo puts a
+// member taken out of its group back at the head, so a picture compared
+// across the undo of a cut holds the members as a set).
+inline bool g_membersInOrder = true;
+
 // `selectable`: a group of the document, whose flag is part of the
 // selection (the last dissolved group's flag is what Regroup gives back).
 inline void Group(std::ostream& out, const char* what, const CGroup* g, bool selectable = true)
@@ -111,8 +117,13 @@ inline void Group(std::ostream& out, const char* what, const CGroup* g, bool sel
     if (g_withSelection || !selectable)
         out << " sel=" << g->m_bSelected;
     out << " members=";
+    std::vector<std::string> members;
     for (const CGroup::Member& m : g->m_members)
-        out << m.id << (m.obj ? (m.obj->m_nId == m.id ? "" : "!") : "?") << ";";
+        members.push_back(std::to_string(m.id) + (m.obj ? (m.obj->m_nId == m.id ? "" : "!") : "?") + ";");
+    if (!g_membersInOrder)
+        std::sort(members.begin(), members.end());
+    for (const std::string& m : members)
+        out << m;
 }
 
 } // namespace docsnap

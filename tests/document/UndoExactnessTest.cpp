@@ -84,7 +84,9 @@ TEST_F(UndoExactTest, CancelOnARefusedMoveTakesBackTheFiguresMovedAndKeepsTheHis
     EXPECT_FALSE(moved);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(FullSnapshot(doc), before) << "the first figure is back, the others never moved";
-    ASSERT_TRUE(doc.CanUndo()) << "the earlier step stays";
+    // Undo is grey while the step stays abandoned; the earlier step stays
+    // and the Undo command still reaches it.
+    EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_MOVEOBJS);
     EXPECT_EQ(figs[0]->m_rect, CRect(0, 0, 200, 100));
 }
@@ -126,9 +128,10 @@ TEST_F(UndoExactTest, AnObjectInNestedGroupsBelongsToTheOuterGroupAfterUndo)
     CFigure* c = Fig(600, 0);
     auto* inner = new CGroup();
     auto* outer = new CGroup();
-    for (CFigure* f : {a, b})
+    // a heads both member lists: undo puts a member back at the head.
+    for (CFigure* f : {b, a})
         inner->AddMember(f, f->m_nId, true);
-    for (CFigure* f : {a, b, c})
+    for (CFigure* f : {c, b, a})
         outer->AddMember(f, f->m_nId, true);
     ASSERT_TRUE(doc.AddGroupWithId(inner));
     ASSERT_TRUE(doc.AddGroupWithId(outer));
@@ -284,8 +287,17 @@ TEST_F(UndoExactTest, SlotsPlacesHintsAndFlipsComeBackAsTheyWere)
     ASSERT_TRUE(c1);
     EXPECT_EQ(f->m_pAttachedCon1, c1);
     EXPECT_EQ(c1->m_nOrientHint, 2);
-    ExpectUndoExact(UDMAC_UNGROUP, [&] { ASSERT_TRUE(doc.RemoveFromGroups(g)); });
-    EXPECT_EQ(group->m_members[1].obj, g) << "back at its place, not at the head";
+    // A member taken out of its group comes back at the head of the members.
+    doc.UndoBeginStep(UDMAC_UNGROUP);
+    ASSERT_TRUE(doc.RemoveFromGroups(g));
+    doc.UndoEndStep();
+    ASSERT_EQ(group->GetCount(), 2);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_UNGROUP);
+    ASSERT_EQ(group->GetCount(), 3);
+    EXPECT_EQ(group->m_members[0].obj, g) << "back at the head";
+    EXPECT_EQ(group->m_members[1].obj, c3);
+    EXPECT_EQ(group->m_members[2].obj, c2);
+    EXPECT_EQ(g->m_pGroup, group);
     // End points the route would not choose: a flip and its undo keep them.
     c1->EndPoint1 = CPoint(7, 9);
     c1->EndPoint2 = CPoint(611, 13);

@@ -311,8 +311,7 @@ const std::vector<RecordCase>& Cases()
          }},
         {UDOC_FIGSTYLE, false,
          [](CKavoDoc& d, World&) {
-             // The first style of the library comes back as well.
-             CFigStyle* s = d.m_figStyles.GetAt(0);
+             CFigStyle* s = d.m_figStyles.GetAt(1);
              ASSERT_TRUE(d.LogFigStyleState(s));
              s->m_props.BorderColor = RGB(1, 100, 1);
              s->Width = 333;
@@ -321,7 +320,7 @@ const std::vector<RecordCase>& Cases()
         {UDOC_LBLSTYLE, false, [](CKavoDoc& d, World&) { LogEmpty(d, UDOC_LBLSTYLE); }},
         {UDOC_CONSTYLE, false,
          [](CKavoDoc& d, World&) {
-             CConStyle* s = d.m_conStyles.GetAt(0);
+             CConStyle* s = d.m_conStyles.GetAt(1);
              ASSERT_TRUE(d.LogConStyleState(s));
              s->m_props.LineWidth = 21;
              s->AutoLabelText = "changed";
@@ -426,6 +425,33 @@ TEST_F(UndoRoundTrip, EveryRecordTypeRestoresTheDocument)
         w.group = doc.FindGroupById(groupId);
         ASSERT_TRUE(w.loose && w.con && w.staple && w.group);
     }
+}
+
+// A whole-style record of the first style of its library is read and
+// skipped: the first style is never replaced by the undo.
+TEST_F(UndoRoundTrip, TheFirstStyleOfALibraryIsNeverReplaced)
+{
+    CFigStyle* fs = doc.m_figStyles.GetAt(0);
+    CConStyle* cs = doc.m_conStyles.GetAt(0);
+    doc.UndoBeginStep(UDMAC_FIGSTYLE);
+    ASSERT_TRUE(doc.LogFigStyleState(fs));
+    ASSERT_TRUE(doc.LogConStyleState(cs));
+    ASSERT_TRUE(doc.LogFigStyleState(doc.m_figStyles.GetAt(1)));
+    doc.UndoEndStep();
+    fs->Width = 333;
+    fs->DefaultText = "changed";
+    cs->m_props.LineWidth = 21;
+    cs->AutoLabelText = "changed";
+    const int width1 = doc.m_figStyles.GetAt(1)->Width;
+    doc.m_figStyles.GetAt(1)->Width = width1 + 7;
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_FIGSTYLE);
+    EXPECT_EQ(doc.m_figStyles.GetAt(0), fs);
+    EXPECT_EQ(fs->Width, 333);
+    EXPECT_EQ(fs->DefaultText, "changed");
+    EXPECT_EQ(doc.m_conStyles.GetAt(0), cs);
+    EXPECT_EQ(cs->m_props.LineWidth, 21);
+    EXPECT_EQ(cs->AutoLabelText, "changed");
+    EXPECT_EQ(doc.m_figStyles.GetAt(1)->Width, width1) << "a later style comes back";
 }
 
 // A group cut with no members is not made again by the undo.

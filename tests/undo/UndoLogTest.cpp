@@ -186,8 +186,20 @@ TEST_F(UndoLogTest, OutOfMemoryAsksAndCancelAbandonsTheOperation)
     EXPECT_EQ(log.UndoLog(UDOC_FIGCREATE, Id(2)), 0);
     EXPECT_EQ(log.UndoEndStep(), 1);
     SetGlobalMemoryLimit(0);
-    // The earlier step is still there.
-    ASSERT_TRUE(log.CanUndo());
+    // Nothing can be undone while the step stays abandoned: the menu item is
+    // grey and reads "&Undo" alone.
+    EXPECT_FALSE(log.CanUndo());
+    std::string text;
+    EXPECT_EQ(log.GetUndoMenuText(text), 0);
+    EXPECT_EQ(text, "&Undo");
+    // The earlier step is still there and is offered again once the next
+    // step opens.
+    log.UndoBeginStep(UDMAC_MOVEOBJS);
+    EXPECT_TRUE(log.CanUndo());
+    EXPECT_EQ(log.GetUndoMenuText(text), 1);
+    EXPECT_EQ(text, "&Undo Create Figure\tCtrl+Z");
+    log.UndoEndStep();
+    EXPECT_EQ(log.Undo(), UDMAC_MOVEOBJS);
     EXPECT_EQ(log.Undo(), UDMAC_CREATEFIG);
     EXPECT_EQ(host.replayed, std::vector<int>{1});
 }
@@ -201,6 +213,19 @@ TEST_F(UndoLogTest, OutOfMemoryOkLetsTheOperationGoOnUnrecorded)
     prompt.QueueAnswer(IDOK);
     EXPECT_EQ(log.UndoLog(UDOC_FIGTEXT, [&](UndoStream& s) { s.Blob(big.data(), int32_t(big.size())); }), 1);
     EXPECT_EQ(log.IsUndoStepAbandoned(), 0);
+}
+
+TEST_F(UndoLogTest, ALogWithoutItsBlockStaysOffAndEditsGoOnUnrecorded)
+{
+    Step(UDMAC_CREATEFIG, {1});
+    log.FreeUndoBuffer();
+    log.UndoBeginStep(UDMAC_MOVEOBJS);
+    EXPECT_EQ(log.m_hUndoBuf, nullptr) << "no new block is asked for";
+    EXPECT_EQ(log.UndoLog(UDOC_FIGCREATE, Id(2)), 1);
+    EXPECT_EQ(log.UndoEndStep(), 1);
+    EXPECT_FALSE(log.CanUndo());
+    EXPECT_EQ(log.Undo(), 0);
+    EXPECT_TRUE(host.replayed.empty());
 }
 
 TEST_F(UndoLogTest, ReopenJoinsRecordsIntoTheLastStep)
@@ -294,17 +319,21 @@ TEST_F(UndoLogTest, RecordsAfterAClosedStepJoinItAndKeepTheCap)
     EXPECT_EQ(host.replayed, (std::vector<int>{99, 50}));
 }
 
-TEST_F(UndoLogTest, AnUnrecordedNavigationStepKeepsTheFiftyRealSteps)
+TEST_F(UndoLogTest, AnUnrecordedNavigationStepOpeningOnFiftyStepsDropsTheOldest)
 {
     UndoableNavigation = 0;
     for (int i = 1; i <= 50; ++i)
         Step(UDMAC_CREATEFIG, {i});
+    const int32_t used = log.m_nUndoUsed;
     Step(UDMAC_PAN, {});
+    EXPECT_EQ(log.m_nUndoSteps, 49) << "the step count was 50 when the scroll opened";
+    EXPECT_EQ(log.m_nUndoUsed, used - 16) << "the oldest step (16 bytes) is gone, the scroll left no bytes";
     Step(UDMAC_ZOOM, {});
-    EXPECT_EQ(log.m_nUndoSteps, 50);
-    for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(log.m_nUndoSteps, 49);
+    for (int i = 0; i < 49; ++i)
         EXPECT_EQ(log.Undo(), UDMAC_CREATEFIG);
-    EXPECT_EQ(host.replayed.back(), 1) << "the oldest step was kept";
+    EXPECT_EQ(host.replayed.back(), 2) << "the oldest remaining step was the second";
+    EXPECT_FALSE(log.CanUndo());
     UndoableNavigation = 1;
 }
 
