@@ -96,6 +96,24 @@ TEST_F(StaplePassTest, FigureLabelFollowsItsFigureAndKeepsANewPlace)
     EXPECT_EQ(CSize(s->OffsetX, s->OffsetY), CSize(offset.x + 5 - 40, offset.y + 15));
 }
 
+// A pass without logging (as Align, Scale and text fitting run it) that
+// finds the label moved keeps the label's new place: the figure's next move
+// takes the label along from there, not from where it was before.
+TEST_F(StaplePassTest, ALabelMovedUnderAnUnloggedPassKeepsItsNewPlace)
+{
+    CFigure* fig = Fig(0, 0);
+    CFigure* label = Fig(0, 200);
+    auto* s = Add(new CStaple(&doc));
+    s->MakeFigLbl(fig, 0, 255, label, 0, 0, 0, 0);
+    s->RecordOffset(nullptr);
+    Move(label, 50, 30);
+    doc.UpdateAllStaples(0);
+    const CSize placed = label->m_rect.TopLeft() - fig->m_rect.TopLeft();
+    Move(fig, 100, 0);
+    doc.UpdateAllStaples(1);
+    EXPECT_EQ(label->m_rect.TopLeft() - fig->m_rect.TopLeft(), placed);
+}
+
 TEST_F(StaplePassTest, FigureLinkFollowsAndKeepsItsFollowerBehind)
 {
     CFigure* follower = Fig(300, 0);

@@ -107,6 +107,20 @@ TEST(StapleTypes, ShiftedIdsLeaveEmptySlotsEmpty)
     EXPECT_EQ(s.m_nFig2Id, 104);
 }
 
+// A staple is not drawn: no extent, no hit.
+TEST(StapleTypes, AStapleHasNoExtent)
+{
+    CFigure fig, label;
+    fig.m_rect = CRect(0, 0, 100, 50);
+    label.m_rect = CRect(0, 60, 40, 80);
+    CStaple s;
+    s.MakeFigLbl(&fig, 0, 255, &label, 0, 0, 0, 10);
+    CRect rc(1, 2, 3, 4);
+    s.GetBoundRect(rc, 3, 8);
+    EXPECT_TRUE(rc.IsRectEmpty());
+    EXPECT_EQ(s.HitTest(10, 10, 8, false, false), 0);
+}
+
 TEST(StapleTypes, RelinkTakesOnlyObjectsOfTheSlotsKind)
 {
     CObjList objs;
