@@ -16,13 +16,10 @@ void CStaple::CopyFrom(const CStaple& o)
     NoteStapleLinksChanged();
 }
 
+// A staple is never drawn: it has no extent of its own.
 void CStaple::GetBoundRect(CRect& out, int, int) const
 {
     out.SetRectEmpty();
-    if (m_pFig1)
-        out = m_pFig1->m_rect;
-    if (m_pFig2)
-        out.UnionRect(CRect(out), m_pFig2->m_rect);
 }
 
 void CStaple::StoreIds()

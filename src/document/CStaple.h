@@ -53,6 +53,7 @@ public:
     CSize m_snapFig1Size;
 
     int GetType() const override { return kObjStaple; }
+    // Empty: staples are not drawn.
     void GetBoundRect(CRect& out, int mode, int tolerance) const override;
     int HitTest(int, int, int, bool, bool) const override { return 0; }
     // Ids from the pointers; -1 for absent objects.

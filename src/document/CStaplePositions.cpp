@@ -206,14 +206,10 @@ CPoint CStaple::GetPointAtConPos() const
                   a.y + static_cast<int>(int64_t(b.y - a.y) * p / kStaplePosMax));
 }
 
-int CStaple::ConPosOfPoint(const POINT& pt) const
+namespace {
+// The position 0..255 of the point's projection on the segment a-b.
+int SegmentPosOfPoint(const CPoint& a, const CPoint& b, const POINT& pt)
 {
-    if (!m_pCon)
-        return 0;
-    ConChainRoute route;
-    if (GetConDrawnRoute(*m_pCon, route))
-        return ChainPosOfPoint(route, pt, kStaplePosMax);
-    const CPoint a = m_pCon->EndPoint1, b = m_pCon->EndPoint2;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     if (len2 == 0)
@@ -221,6 +217,17 @@ int CStaple::ConPosOfPoint(const POINT& pt) const
     const double t = ((pt.x - a.x) * dx + (pt.y - a.y) * dy) / len2;
     const double pos = std::clamp(t, 0.0, 1.0) * kStaplePosMax + 0.5;
     return std::clamp(static_cast<int>(pos), 0, kStaplePosMax);
+}
+} // namespace
+
+int CStaple::ConPosOfPoint(const POINT& pt) const
+{
+    if (!m_pCon)
+        return 0;
+    ConChainRoute route;
+    if (GetConDrawnRoute(*m_pCon, route))
+        return ChainPosOfPoint(route, pt, kStaplePosMax);
+    return SegmentPosOfPoint(m_pCon->EndPoint1, m_pCon->EndPoint2, pt);
 }
 
 CRect CStaple::GetLatLblRectForSize(int width, int height) const
@@ -244,7 +251,10 @@ void CStaple::ReanchorAt(const POINT& pt, bool keepSide)
 {
     if (!m_pCon)
         return;
-    ConPos = ConPosOfPoint(pt);
+    // A lateral label stands beside the line between the connector's ends,
+    // whatever the line is drawn as: its place is taken on that line.
+    ConPos = m_nType == kStapleConLabel ? ConPosOfPoint(pt)
+                                        : SegmentPosOfPoint(m_pCon->EndPoint1, m_pCon->EndPoint2, pt);
     if (m_nType != kStapleConLabel && m_pFig1) {
         // The label's two places at this position, one on each side; the
         // one nearer to the point gives the side.
@@ -276,13 +286,15 @@ void CStaple::ScaleOffset(const RECT& oldRect, const RECT& newRect)
         return;
     const int ow = oldRect.right - oldRect.left, oh = oldRect.bottom - oldRect.top;
     const int nw = newRect.right - newRect.left, nh = newRect.bottom - newRect.top;
-    // A zero extent cannot be scaled from: the offset stays. Rounded half
-    // away from zero, so that an offset to the left or above scales like
-    // one to the right or below.
+    // A zero extent cannot be scaled from: the offset stays. Rounded by
+    // adding a half and truncating, for offsets of either sign alike.
+    auto scale = [](int32_t offset, int to, int from) {
+        return static_cast<int32_t>(double(to) * offset / from + 0.5);
+    };
     if (ow != 0)
-        OffsetX = MulDiv(OffsetX, nw, ow);
+        OffsetX = scale(OffsetX, nw, ow);
     if (oh != 0)
-        OffsetY = MulDiv(OffsetY, nh, oh);
+        OffsetY = scale(OffsetY, nh, oh);
 }
 
 bool CStaple::RecordOffset(CKavoDoc* doc)

@@ -2,6 +2,7 @@
 
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/CStaple.h"
 #include "document/FigSymbolCopy.h"
 #include "editing/ShapeStretch.h"
 #include "richtext/FigureTextFit.h"
@@ -153,10 +154,14 @@ int RestoreSymbol(CFigure& fig, int index)
     fig.m_props.Symbol = index;
     doc->InvalidateObj(&fig);
     doc->InvalidateAttachedCons(&fig);
-    // Every staple is redrawn: labels and links anywhere may have been drawn
-    // against the outline the copy gave the figure.
-    for (const CDiagObj* staple : *doc->m_pStapleList)
-        doc->InvalidateObj(staple);
+    // Every staple's figures are redrawn: labels and links anywhere may have
+    // been drawn against the outline the copy gave the figure (a staple
+    // itself has no extent to redraw).
+    for (const CDiagObj* o : *doc->m_pStapleList) {
+        const auto* staple = static_cast<const CStaple*>(o);
+        doc->InvalidateObj(staple->m_pFig1);
+        doc->InvalidateObj(staple->m_pFig2);
+    }
     return doc->m_figSymbols.Delete(copy);
 }
 

@@ -57,10 +57,16 @@ const PlaceCase kCases[] = {
     {"outline sides inset", 5, {280, 90, 300, 110}, -1, true, {290, 100, 310, 120}, {300, 110}, {300, 110}},
     {"outline sides tie goes right", 5, {190, 130, 210, 150}, -1, true, {290, 130, 310, 150}, {300, 140}, {300, 140}},
     {"outline sides as tall", 5, {280, 100, 300, 200}, -1, true, {290, 100, 310, 200}, {300, 150}, {300, 150}},
+    // An odd height: the segments end half of it (rounded down) below the
+    // host's top and the rest above its bottom.
+    {"outline sides odd height at the bottom", 5, {280, 190, 300, 211}, -1, true, {290, 179, 310, 200}, {300, 189},
+     {300, 189}},
     {"outline sides too tall", 5, {280, 90, 300, 210}, -1, false, {}, {}, {}},
     {"outline top", 6, {150, 90, 170, 110}, -1, true, {150, 90, 170, 110}, {160, 100}, {160, 100}},
     {"outline top bottom tie", 6, {150, 140, 170, 160}, -1, true, {150, 190, 170, 210}, {160, 200}, {160, 200}},
     {"outline top inset", 6, {80, 80, 100, 100}, -1, true, {100, 90, 120, 110}, {110, 100}, {110, 100}},
+    {"outline top odd width at the right", 6, {290, 90, 311, 110}, -1, true, {279, 90, 300, 110}, {289, 100},
+     {289, 100}},
     {"outline too wide", 6, {50, 90, 350, 110}, -1, false, {}, {}, {}},
     // Inside rule.
     {"inside nearest side", 7, {110, 120, 130, 140}, -1, true, {100, 120, 120, 140}, {100, 130}, {100, 130}},

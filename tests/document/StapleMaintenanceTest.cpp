@@ -85,6 +85,33 @@ TEST_F(StaplePassTest, FigureLabelFollowsItsFigureAndKeepsANewPlace)
     EXPECT_EQ(fig->m_rect, figRect);
     EXPECT_EQ(s->OffsetX, offset.x + 5);
     EXPECT_EQ(doc.m_pObjList->Find(label), doc.m_pObjList->Find(fig) + 1) << "label in front of its figure";
+
+    // Both moved: the label stays where it was put and the offset is taken
+    // anew from there.
+    Move(fig, 40, 0);
+    Move(label, 0, 15);
+    const CRect labelRect = label->m_rect;
+    doc.UpdateAllStaples(1);
+    EXPECT_EQ(label->m_rect, labelRect);
+    EXPECT_EQ(CSize(s->OffsetX, s->OffsetY), CSize(offset.x + 5 - 40, offset.y + 15));
+}
+
+// A pass without logging (as Align, Scale and text fitting run it) that
+// finds the label moved keeps the label's new place: the figure's next move
+// takes the label along from there, not from where it was before.
+TEST_F(StaplePassTest, ALabelMovedUnderAnUnloggedPassKeepsItsNewPlace)
+{
+    CFigure* fig = Fig(0, 0);
+    CFigure* label = Fig(0, 200);
+    auto* s = Add(new CStaple(&doc));
+    s->MakeFigLbl(fig, 0, 255, label, 0, 0, 0, 0);
+    s->RecordOffset(nullptr);
+    Move(label, 50, 30);
+    doc.UpdateAllStaples(0);
+    const CSize placed = label->m_rect.TopLeft() - fig->m_rect.TopLeft();
+    Move(fig, 100, 0);
+    doc.UpdateAllStaples(1);
+    EXPECT_EQ(label->m_rect.TopLeft() - fig->m_rect.TopLeft(), placed);
 }
 
 TEST_F(StaplePassTest, FigureLinkFollowsAndKeepsItsFollowerBehind)
@@ -147,6 +174,13 @@ TEST_F(StaplePassTest, ConnectorLabelSitsInFrontOfItsConnector)
     doc.m_pObjList->MoveTo(label, 0);
     auto* s = Add(new CStaple(&doc));
     s->MakeConLbl(con, con->GetMidPoint(), label, 127, 127);
+    doc.UpdateAllStaples(0);
+    EXPECT_EQ(doc.m_pObjList->Find(label), doc.m_pObjList->Find(con) + 1);
+    // In front of the connector but not directly: the label comes back to
+    // directly in front of it.
+    Fig(900, 900);
+    doc.m_pObjList->MoveTo(label, doc.m_pObjList->GetCount() - 1);
+    ASSERT_GT(doc.m_pObjList->Find(label), doc.m_pObjList->Find(con) + 1);
     doc.UpdateAllStaples(0);
     EXPECT_EQ(doc.m_pObjList->Find(label), doc.m_pObjList->Find(con) + 1);
     EXPECT_EQ(doc.FindConLblStaple(con), s);

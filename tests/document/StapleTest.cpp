@@ -1,7 +1,9 @@
 #include "DocTestSupport.h"
 
 #include "document/CStaple.h"
+#include "document/ConDrawnRoute.h"
 #include "document/UndoRecordsStaple.h"
+#include "render/ConnectorDraw.h"
 
 namespace {
 // Every persistent field of a staple, for before/after comparisons.
@@ -105,6 +107,20 @@ TEST(StapleTypes, ShiftedIdsLeaveEmptySlotsEmpty)
     EXPECT_EQ(s.m_nFig2Id, 104);
 }
 
+// A staple is not drawn: no extent, no hit.
+TEST(StapleTypes, AStapleHasNoExtent)
+{
+    CFigure fig, label;
+    fig.m_rect = CRect(0, 0, 100, 50);
+    label.m_rect = CRect(0, 60, 40, 80);
+    CStaple s;
+    s.MakeFigLbl(&fig, 0, 255, &label, 0, 0, 0, 10);
+    CRect rc(1, 2, 3, 4);
+    s.GetBoundRect(rc, 3, 8);
+    EXPECT_TRUE(rc.IsRectEmpty());
+    EXPECT_EQ(s.HitTest(10, 10, 8, false, false), 0);
+}
+
 TEST(StapleTypes, RelinkTakesOnlyObjectsOfTheSlotsKind)
 {
     CObjList objs;
@@ -156,6 +172,16 @@ TEST(StapleFollow, ChangeTestsAgainstTheSnapshots)
     s.ScaleOffset(CRect(0, 0, 100, 100), CRect(0, 0, 50, 50));
     EXPECT_EQ(s.OffsetX, 15);
     EXPECT_EQ(s.OffsetY, 10);
+    // new x offset / old, plus a half, truncated: 2.7 gives 3, -2.7 gives
+    // -2, -2.5 gives -2.
+    s.OffsetX = 27;
+    s.OffsetY = -27;
+    s.ScaleOffset(CRect(0, 0, 10, 10), CRect(0, 0, 1, 1));
+    EXPECT_EQ(s.OffsetX, 3);
+    EXPECT_EQ(s.OffsetY, -2);
+    s.OffsetY = -5;
+    s.ScaleOffset(CRect(0, 0, 10, 10), CRect(0, 0, 5, 5));
+    EXPECT_EQ(s.OffsetY, -2);
 }
 
 TEST(StapleFollow, PositionsAlongAConnector)
@@ -181,6 +207,43 @@ TEST(StapleFollow, PositionsAlongAConnector)
     EXPECT_EQ(s.LateralOffset, -15) << "keepSide";
     EXPECT_EQ(s.ConPosOfPoint(CPoint(-40, 0)), 0);
     EXPECT_EQ(s.ConPosOfPoint(CPoint(900, 0)), 255);
+}
+
+namespace {
+// The connector of (0,0)-(255,0) drawn as a detour three times as long,
+// down, across and back up.
+bool DetourRoute(const CConnector&, ConChainRoute& out)
+{
+    out.straight = {CPoint(0, 0), CPoint(255, 0)};
+    out.drawn = {CPoint(0, 0), CPoint(0, 255), CPoint(255, 255), CPoint(255, 0)};
+    out.index = 0;
+    return true;
+}
+struct DetourSource {
+    DetourSource() { SetConDrawnRouteSource(&DetourRoute); }
+    ~DetourSource() { SetConDrawnRouteSource(&ChainDrawnRoute); }
+};
+} // namespace
+
+// Re-anchoring a connector label takes the nearest place on the line as
+// drawn; a lateral label takes the nearest place on the line between the
+// connector's ends.
+TEST(StapleFollow, ReanchoringOnADrawnLine)
+{
+    DetourSource detour;
+    CConnector con;
+    con.EndPoint1 = CPoint(0, 0);
+    con.EndPoint2 = CPoint(255, 0);
+    CFigure label;
+    label.m_rect = CRect(0, 0, 20, 10);
+    CStaple lateral;
+    lateral.MakeLatLbl(&con, CPoint(0, 0), &label, 15, 0);
+    lateral.ReanchorAt(CPoint(51, 40), true);
+    EXPECT_EQ(lateral.ConPos, 51) << "projected on the ends' line";
+    CStaple conLabel;
+    conLabel.MakeConLbl(&con, CPoint(0, 0), &label, 127, 127);
+    conLabel.ReanchorAt(CPoint(51, 40), false);
+    EXPECT_EQ(conLabel.ConPos, 13) << "40 along a drawn line of 765";
 }
 
 TEST_F(DocTest, StapleChangeAndFlipUndoExactly)

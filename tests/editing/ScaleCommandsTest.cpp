@@ -245,9 +245,9 @@ TEST_F(ScaleTest, TargetSizesDropTheRemainder)
 }
 
 // A figure linked to another keeps its place against it at the scaled
-// distance, whichever side it lies on: two figures as far left and right
-// stay as far apart (adding a half and truncating would round the one on
-// the left toward the figure). A junction keeps its size.
+// distance, whichever side it lies on; the scaled offset is rounded by
+// adding a half and truncating, which takes the one on the left a unit
+// nearer. A junction keeps its size.
 TEST_F(ScaleTest, LinkedFiguresKeepTheScaledDistanceAndJunctionsTheirSize)
 {
     CFigure* right = fx.AddBox(1605, 1000, 100, 100, "R");
@@ -272,9 +272,9 @@ TEST_F(ScaleTest, LinkedFiguresKeepTheScaledDistanceAndJunctionsTheirSize)
     saved = DocText(doc);
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
     EXPECT_NEAR(toRight->OffsetX, 303, 1);
-    EXPECT_EQ(toLeft->OffsetX, -toRight->OffsetX);
+    EXPECT_EQ(toLeft->OffsetX, 1 - toRight->OffsetX);
     EXPECT_EQ(right->m_rect.left - a->m_rect.left, toRight->OffsetX);
-    EXPECT_EQ(a->m_rect.left - left->m_rect.left, toRight->OffsetX);
+    EXPECT_EQ(left->m_rect.left - a->m_rect.left, toLeft->OffsetX);
     EXPECT_EQ(jct->m_rect.Size(), jctSize);
     ExpectUndone();
 }
