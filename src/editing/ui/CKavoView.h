@@ -519,7 +519,6 @@ private:
     std::string m_strEditText0, m_strEditSecond0;   // the area's texts at opening
     FigFlagSet m_editFlags0;
     bool m_bBroughtForward = false;
-    bool m_bEditModified0 = false;
     bool m_bOpeningEditor = false;
     // The editor was opened on a label just made for typing, inside the
     // step that made it.

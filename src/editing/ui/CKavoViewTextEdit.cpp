@@ -143,7 +143,6 @@ bool CKavoView::PrepareEditor(CFigure* fig, int section)
     m_nEditSection = section;
     fig->GetText(m_strEditText0, m_strEditSecond0, section);
     m_editFlags0 = fig->m_props.Behavior;
-    m_bEditModified0 = m_pDoc->IsModified();
     m_bBroughtForward = false;
     // Anything drawn after it that overlaps it brings the edited figure to
     // the front; its place in the order is in the step already.
@@ -238,13 +237,12 @@ bool CKavoView::CloseEditor()
     changed = PlaceConLblOnLine(*fig) || changed;
     m_pDoc->InvalidateObj(fig);
     m_pDoc->UpdateAllStaples(0);
-    if (changed) {
+    // An edit typed and taken back leaves no step, but the document keeps
+    // the modified mark every edit in the editor gave it.
+    if (changed || m_bBroughtForward)
         m_pDoc->SetModifiedFlag(true);
-    } else {
-        m_pDoc->SetModifiedFlag(m_bEditModified0 || m_bBroughtForward);
-        if (!m_bBroughtForward && log.GetLastUndoStepCode() == UDMAC_TEXTEDIT)
-            log.DiscardLastUndoStep();
-    }
+    else if (log.GetLastUndoStepCode() == UDMAC_TEXTEDIT)
+        log.DiscardLastUndoStep();
     return true;
 }
 
@@ -265,7 +263,6 @@ bool CKavoView::ChangeEditedFigure(const std::function<bool()>& change)
     // the editor drops it again when nothing is.
     m_pEditFig->GetText(m_strEditText0, m_strEditSecond0, m_nEditSection);
     m_editFlags0 = m_pEditFig->m_props.Behavior;
-    m_bEditModified0 = m_pDoc->IsModified();
     m_bBroughtForward = false;
     m_pDoc->LogTextEditStep(m_pEditFig, m_nEditSection);
     return ok;
