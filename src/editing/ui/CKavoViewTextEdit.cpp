@@ -181,6 +181,7 @@ bool CKavoView::CloseEditor()
     m_pEditFig = nullptr;
     m_nEditSection = -1;
     m_bEditingNewLabel = false;
+    m_nModeBeforeText = -1;
     DiagPrintf("STAT  Close text()\n");
     m_ctx.filter = kDrawFilterAll;
     m_ctx.filterObj = nullptr;
@@ -345,8 +346,12 @@ bool CKavoView::OnEditorCommand(int id)
 
 void CKavoView::OnEditorEscape()
 {
+    const int mode = m_nModeBeforeText;
     CloseEditor();
     setFocus();
+    // Back to creating with the style that was current as typing began.
+    if (m_pDoc && mode == kCreateMode && m_pDoc->m_nCurFigStyle >= 0)
+        EnterUIMode(kCreateMode, kFigStyleCmdFirst + m_pDoc->m_nCurFigStyle);
 }
 
 void CKavoView::OnEditorRightClick()
