@@ -34,9 +34,7 @@ void PutRichTextOnClipboard(QMimeData& data, const std::string& text, const Text
     if (ExtractRangeAsMarkup(text, piece, &format, first, last)) {
         piece = RemoveSoftBreaks(piece);
         data.setData(kMimeKrtf, Bytes(piece));
-        const QByteArray rtf = Bytes(BuildRtfDocument(piece, whole));
-        data.setData(kMimeRtf, rtf);
-        data.setData(kMimeRtfWithoutObjects, rtf);
+        data.setData(kMimeRtf, Bytes(BuildRtfDocument(piece, whole)));
     }
     // The plain text of the range, hard breaks as CR LF.
     std::string plain;

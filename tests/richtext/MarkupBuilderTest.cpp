@@ -524,6 +524,15 @@ TEST(RichTextClipboard, CopyAndPasteEachFormat)
     const std::string krtf = data.data(kMimeKrtf).toStdString();
     EXPECT_EQ(krtf.find("softline"), std::string::npos);
     EXPECT_TRUE(data.data(kMimeRtf).startsWith("{\\rtf1\\ansi\\deff0\\deftab720"));
+    // The three formats the editor writes, and nothing else.
+    QStringList formats = data.formats();
+    formats.sort();
+    EXPECT_EQ(formats, QStringList({kMimeKrtf, "text/plain", kMimeRtf}));
+    // A text without tables gives its plain text alone.
+    QMimeData bare;
+    PutRichTextOnClipboard(bare, "one \\b1 two", f, 0, 7);
+    EXPECT_EQ(bare.formats(), QStringList({"text/plain"}));
+    EXPECT_EQ(bare.text(), "one two");
 
     // Own format first.
     std::string target = "{\\colortbl \\red0\\green0\\blue0;}{\\fonttbl {\\f0 Arial;}}xy";

@@ -434,6 +434,8 @@ public:
     // take the command.
     bool OnEditorCommand(int id);
     void OnEditorEscape();
+    // Typing in a create-with-style mode starts text entry: Escape returns.
+    void RememberModeBeforeText(int mode) { m_nModeBeforeText = mode; }
     void OnEditorRightClick();
     void OnEditorFocusLost();
     // Typed characters (key presses and input-method commits).
@@ -519,8 +521,10 @@ private:
     std::string m_strEditText0, m_strEditSecond0;   // the area's texts at opening
     FigFlagSet m_editFlags0;
     bool m_bBroughtForward = false;
-    bool m_bEditModified0 = false;
     bool m_bOpeningEditor = false;
+    // The create-with-style mode typing left for the text it started:
+    // Escape in the editor goes back to it (-1 none).
+    int m_nModeBeforeText = -1;
     // The editor was opened on a label just made for typing, inside the
     // step that made it.
     bool m_bEditingNewLabel = false;

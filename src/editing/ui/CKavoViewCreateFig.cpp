@@ -532,8 +532,11 @@ bool CKavoView::OnCreateFigChar(int ch)
         return true;
     }
     EndRubberFigure(true, true);
+    const int mode = g_nUIMode;
     EnterUIMode(kTextMode, 0);
-    g_textEditStarter(*this, target, area, ch);
+    RememberModeBeforeText(mode);
+    if (!g_textEditStarter(*this, target, area, ch))
+        RememberModeBeforeText(-1);
     return true;
 }
 

@@ -143,7 +143,6 @@ bool CKavoView::PrepareEditor(CFigure* fig, int section)
     m_nEditSection = section;
     fig->GetText(m_strEditText0, m_strEditSecond0, section);
     m_editFlags0 = fig->m_props.Behavior;
-    m_bEditModified0 = m_pDoc->IsModified();
     m_bBroughtForward = false;
     // Anything drawn after it that overlaps it brings the edited figure to
     // the front; its place in the order is in the step already.
@@ -182,6 +181,7 @@ bool CKavoView::CloseEditor()
     m_pEditFig = nullptr;
     m_nEditSection = -1;
     m_bEditingNewLabel = false;
+    m_nModeBeforeText = -1;
     DiagPrintf("STAT  Close text()\n");
     m_ctx.filter = kDrawFilterAll;
     m_ctx.filterObj = nullptr;
@@ -238,13 +238,12 @@ bool CKavoView::CloseEditor()
     changed = PlaceConLblOnLine(*fig) || changed;
     m_pDoc->InvalidateObj(fig);
     m_pDoc->UpdateAllStaples(0);
-    if (changed) {
+    // An edit typed and taken back leaves no step, but the document keeps
+    // the modified mark every edit in the editor gave it.
+    if (changed || m_bBroughtForward)
         m_pDoc->SetModifiedFlag(true);
-    } else {
-        m_pDoc->SetModifiedFlag(m_bEditModified0 || m_bBroughtForward);
-        if (!m_bBroughtForward && log.GetLastUndoStepCode() == UDMAC_TEXTEDIT)
-            log.DiscardLastUndoStep();
-    }
+    else if (log.GetLastUndoStepCode() == UDMAC_TEXTEDIT)
+        log.DiscardLastUndoStep();
     return true;
 }
 
@@ -265,7 +264,6 @@ bool CKavoView::ChangeEditedFigure(const std::function<bool()>& change)
     // the editor drops it again when nothing is.
     m_pEditFig->GetText(m_strEditText0, m_strEditSecond0, m_nEditSection);
     m_editFlags0 = m_pEditFig->m_props.Behavior;
-    m_bEditModified0 = m_pDoc->IsModified();
     m_bBroughtForward = false;
     m_pDoc->LogTextEditStep(m_pEditFig, m_nEditSection);
     return ok;
@@ -348,8 +346,12 @@ bool CKavoView::OnEditorCommand(int id)
 
 void CKavoView::OnEditorEscape()
 {
+    const int mode = m_nModeBeforeText;
     CloseEditor();
     setFocus();
+    // Back to creating with the style that was current as typing began.
+    if (m_pDoc && mode == kCreateMode && m_pDoc->m_nCurFigStyle >= 0)
+        EnterUIMode(kCreateMode, kFigStyleCmdFirst + m_pDoc->m_nCurFigStyle);
 }
 
 void CKavoView::OnEditorRightClick()

@@ -315,7 +315,9 @@ void CTextDialog::OnChar(char ch)
         return;
     }
     TakeUndoCopy();
-    if (HasSelection() && !DeleteSelection())
+    // Without a selection this clears an empty text of the codes left in it,
+    // so that what is typed into it starts in the area's own format.
+    if (!DeleteSelection())
         return;
     // "<<" and ">>" become the guillemets.
     if (m_nCaret > 0 && (ch == '<' || ch == '>')) {

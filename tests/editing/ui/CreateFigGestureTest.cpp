@@ -4,6 +4,7 @@
 // step back to the saved text.
 #include "ModeGestureFixture.h"
 
+#include "editing/ui/CTextDialog.h"
 #include "editing/ui/StockFigures.h"
 #include "editing/ui/ViewCursors.h"
 #include "platform/Prompt.h"
@@ -491,6 +492,36 @@ TEST_F(CreateFigTextTest, TypingOverNothingBeeps)
     EXPECT_EQ(g_edit.calls, 0);
     EXPECT_EQ(g_modeBeeps, 1);
     EXPECT_EQ(g_nUIMode, 2);
+}
+
+// Escape ends the text typing started and goes back to creating figures
+// with the style that was current; a right click goes to select mode.
+TEST_F(CreateFigGestureTest, EscapeInTextTypedWhileCreatingReturnsToTheStyle)
+{
+    const int style = fx.doc.m_nCurFigStyle;
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        Hover(At(a->GetCenter()));
+        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QApplication::sendEvent(view.get(), &x);
+        CTextDialog* editor = view->TextEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(g_nUIMode, 3);
+        if (escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor, &esc);
+        } else {
+            const QPoint p = editor->rect().center();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(editor->mapToGlobal(p)), Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &press);
+        }
+        EXPECT_EQ(view->TextEditor(), nullptr);
+        EXPECT_EQ(g_nUIMode, escape ? 2 : 0);
+        EXPECT_EQ(fx.doc.m_nCurFigStyle, style);
+        EXPECT_EQ(GetTextSection(a->m_strText, 0), "x");
+        EnterUIMode(2, kFigStyleCmdFirst + style);
+    }
 }
 
 TEST_F(CreateFigTextTest, AutoEditOpensTheEditorOnTheNewFigure)

@@ -191,6 +191,29 @@ TEST_F(TextEditTest, TypingOverAFigureOpensItsEditorAndEscapeKeepsTheText)
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
 }
 
+// A text left with codes and no character is cleared of them before a
+// character is typed into it, whether the editor opens by typing or is open.
+TEST_F(TextEditTest, TypingIntoAnEmptyTextDropsTheCodesLeftInIt)
+{
+    for (bool byTyping : {true, false}) {
+        SCOPED_TRACE(byTyping);
+        a->m_strText = "\\b1 \\i1 ";
+        Save();
+        if (byTyping) {
+            PointAtShown(a);
+        } else {
+            view->BeginTextEdit(a, 0, false, CPoint(), 0, -1);
+            ASSERT_NE(Editor(), nullptr);
+        }
+        Type("x");
+        EXPECT_EQ(Section(a), "x");
+        Type("y");
+        EXPECT_EQ(Section(a), "xy");
+        Key(Qt::Key_Escape);
+        ExpectUndoToSaved(UDMAC_TEXTEDIT);
+    }
+}
+
 TEST_F(TextEditTest, ShiftArrowsSelectAndCopyPastesBetweenEditors)
 {
     PointAt(Centre(a));
@@ -722,7 +745,9 @@ TEST_F(TextEditTest, EditCommandsGoToTheOpenEditorNotTheSelection)
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
 }
 
-TEST_F(TextEditTest, TypingBackTheSameTextLeavesNoStepAndNoChange)
+// Every edit marks the document modified; closing with the text as it was
+// drops the step but not the mark.
+TEST_F(TextEditTest, TypingBackTheSameTextLeavesNoStepButTheModifiedMark)
 {
     view->BeginTextEdit(a, 0, false, CPoint(), 0, -1);
     ASSERT_NE(Editor(), nullptr);
@@ -732,7 +757,7 @@ TEST_F(TextEditTest, TypingBackTheSameTextLeavesNoStepAndNoChange)
     Key(Qt::Key_Backspace);
     Key(Qt::Key_Escape);
     EXPECT_EQ(fx.doc.CanUndo(), 0);
-    EXPECT_FALSE(fx.doc.IsModified());
+    EXPECT_TRUE(fx.doc.IsModified());
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
