@@ -359,7 +359,6 @@ void CKavoView::OnKeyDown(int vk, bool autoRepeat)
             RestoreSelectMode();
         if (!m_bCaptured && !IsGestureInProgress())
             ResumePostponedUpdate();
-        UpdateStatusText();
         return;
     }
     if (vk < 37 || vk > 40 || !m_pDoc)
@@ -388,10 +387,12 @@ void CKavoView::OnMouseWheel(int delta, const CPoint& client)
         return;
     }
     LogNavigation();
+    HideScrollFeedback();
     if (IsShiftKeyDown())
         OnScroll(unsigned(code) | 0xFF00u, 0, true);
     else
         OnScroll(0xFFu | (unsigned(code) << 8), 0, true);
+    ShowScrollFeedback();
 }
 
 // ---- cancel and erase, in the order in which the first active gesture wins
@@ -515,18 +516,55 @@ int CKavoView::ScrollByPixels(int dx, int dy)
     if (yOk)
         target.y = ny;
     LogNavigation();
+    HideScrollFeedback();
     ScrollToViewAnchorPoint(target, kAnchorTopLeft, true);
+    ShowScrollFeedback();
     if (m_pTextDlg)
         m_pTextDlg->PlaceOverText(true);
     m_nRulerUpdate = kRulerVertical | kRulerHorizontal | kRulerCorner;
     return 1;
 }
 
+// The tracking marker and the rubber line are drawn over the picture at
+// logical points and are not part of it: they come off before a scroll and
+// go back at the same logical points after it, or the scrolled picture
+// would drop them while the view still counts them as shown.
+void CKavoView::HideScrollFeedback()
+{
+    if (m_nScrollHidden++ > 0)
+        return;
+    m_bMarkerHiddenForScroll = HideTrackMarker(nullptr, &m_ptMarkerHiddenForScroll);
+    m_rubberHiddenForScroll = m_rubberShown;
+    if (!m_rubberHiddenForScroll.empty())
+        EraseRubberCon();
+}
+
+void CKavoView::ShowScrollFeedback()
+{
+    if (m_nScrollHidden == 0 || --m_nScrollHidden > 0)
+        return;
+    if (m_bMarkerHiddenForScroll)
+        ShowTrackMarker(nullptr, m_ptMarkerHiddenForScroll);
+    m_bMarkerHiddenForScroll = false;
+    if (!m_rubberHiddenForScroll.empty()) {
+        DrawRubberCon(m_rubberHiddenForScroll);
+        m_rubberShown = std::move(m_rubberHiddenForScroll);
+    }
+    m_rubberHiddenForScroll.clear();
+}
+
+void CKavoView::scrollContentsBy(int dx, int dy)
+{
+    HideScrollFeedback();
+    CZoomView::scrollContentsBy(dx, dy);
+    ShowScrollFeedback();
+}
+
 void CKavoView::SlideSelection(int dx, int dy)
 {
+    DiagPrintf("USER  Slide selected\n");
     if (!m_pDoc || m_pDoc->GetSelCount() == 0)
         return;
-    DiagPrintf("USER  Slide selected\n");
     if (m_pDoc->m_bAlignToGrid) {
         dx *= std::max(1, int(m_pDoc->m_nSnapX));
         dy *= std::max(1, int(m_pDoc->m_nSnapY));
@@ -663,6 +701,13 @@ void CKavoView::ShowStatus(const std::string& text)
     m_strStatus = text;
     if (IAppContext* app = GetAppContext())
         app->SetStatusBarText(text);
+}
+
+void CKavoView::ClearStatusText()
+{
+    m_strStatus.clear();
+    if (IAppContext* app = GetAppContext())
+        app->SetStatusBarText(std::string());
 }
 
 void CKavoView::UpdateStatusText()

@@ -786,6 +786,18 @@ TEST_F(ConDrawViewTest, TheHoverMarksWhereTheStartWouldAttach)
     view->EraseConPtMarker();
 }
 
+// When the mouse leaves the view its marker goes, without a trace.
+TEST_F(ConDrawViewTest, TheMarkerGoesWhenTheMouseLeavesTheView)
+{
+    Hover(At(c->m_rect.CenterPoint() + CSize(40, 30)));
+    ASSERT_NE(CurrentConPtMarker().view, nullptr);
+    QEvent left(QEvent::Type(QEvent::User + 0x4C9));
+    QApplication::sendEvent(view->viewport(), &left);
+    EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 // A repaint under the hover's marker keeps it, and taking it away leaves no
 // trace.
 TEST_F(ConDrawViewTest, ARepaintUnderTheHoverMarkerKeepsItAndLeavesNoTrace)
