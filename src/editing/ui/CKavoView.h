@@ -744,13 +744,11 @@ private:
     CGroup* GroupResizeHandleAt(const CPoint& logical, int& handle) const;
     static int ResizeCursorShape(int handle);
     void LogNavigation();
-    // Around every scroll: the tracking marker and the rubber line off, and
-    // back at their logical points after it (calls nest).
+    // Around every scroll: the rubber line off, and back at its logical
+    // points after it (calls nest).
     void HideScrollFeedback();
     void ShowScrollFeedback();
     int m_nScrollHidden = 0;
-    bool m_bMarkerHiddenForScroll = false;
-    CPoint m_ptMarkerHiddenForScroll;
     std::vector<CPoint> m_rubberHiddenForScroll;
     // The user's scroll-bar actions close the text editor and are logged as
     // navigation first.

@@ -525,15 +525,15 @@ int CKavoView::ScrollByPixels(int dx, int dy)
     return 1;
 }
 
-// The tracking marker and the rubber line are drawn over the picture at
-// logical points and are not part of it: they come off before a scroll and
-// go back at the same logical points after it, or the scrolled picture
-// would drop them while the view still counts them as shown.
+// The rubber line is drawn over the picture at logical points and is not
+// part of it: it comes off before a scroll and goes back at the same points
+// after it, or the scrolled picture would drop it while the view still
+// counts it as shown. (A repaint itself takes the tracking marker and the
+// other feedback off and puts them back.)
 void CKavoView::HideScrollFeedback()
 {
     if (m_nScrollHidden++ > 0)
         return;
-    m_bMarkerHiddenForScroll = HideTrackMarker(nullptr, &m_ptMarkerHiddenForScroll);
     m_rubberHiddenForScroll = m_rubberShown;
     if (!m_rubberHiddenForScroll.empty())
         EraseRubberCon();
@@ -543,9 +543,6 @@ void CKavoView::ShowScrollFeedback()
 {
     if (m_nScrollHidden == 0 || --m_nScrollHidden > 0)
         return;
-    if (m_bMarkerHiddenForScroll)
-        ShowTrackMarker(nullptr, m_ptMarkerHiddenForScroll);
-    m_bMarkerHiddenForScroll = false;
     if (!m_rubberHiddenForScroll.empty()) {
         DrawRubberCon(m_rubberHiddenForScroll);
         m_rubberShown = std::move(m_rubberHiddenForScroll);

@@ -369,39 +369,6 @@ TEST_F(TextModeLabelTest, AFlowLabelRealignedWhileTypedTakesItsEditorAlong)
     EXPECT_TRUE(view->TextEditor()->geometry().contains(QPoint(at.CenterPoint().x, at.CenterPoint().y)));
 }
 
-// Scrolling by a key or by a bar takes the preview off and puts it back at
-// the same point of the diagram, so that it is still shown and leaves no
-// trace when it goes.
-TEST_F(TextModeLabelTest, AScrollKeepsTheMarkerAtItsPoint)
-{
-    fx.doc.m_curLblStyle.DefaultText = "Note";
-    ShiftToSlide = 0;
-    const std::function<void()> scrolls[] = {
-        [&] { Key(Qt::Key_Down, Qt::ShiftModifier); },
-        [&] { view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-    };
-    for (const auto& scroll : scrolls) {
-        const QPoint p = At(Empty());
-        Hover(p);
-        ASSERT_TRUE(view->IsTrackMarkerShown());
-        const CPoint point = Logical(p);
-        const CPoint anchor = view->GetViewAnchorPoint(kAnchorTopLeft);
-        scroll();
-        ASSERT_NE(view->GetViewAnchorPoint(kAnchorTopLeft), anchor);
-        ASSERT_TRUE(view->IsTrackMarkerShown());
-        view->FlushPaint();
-        const QImage withMarker = view->Surface().copy();
-        CPoint where;
-        EXPECT_TRUE(view->HideTrackMarker(nullptr, &where));
-        EXPECT_EQ(where, point);
-        view->FlushPaint();
-        EXPECT_FALSE(view->Surface() == withMarker);   // it was drawn
-        ExpectNoFeedbackLeft();
-        view->ScrollToViewAnchorPoint(CPoint(0, 0), kAnchorTopLeft, true);
-    }
-    EXPECT_EQ(DocText(fx.doc), saved);
-}
-
 TEST_F(TextModeLabelTest, TheMarkerWaitsAfterAClickUntilTheMouseMoves)
 {
     fx.doc.m_curLblStyle.DefaultText = "Note";

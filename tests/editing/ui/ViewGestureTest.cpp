@@ -1335,6 +1335,35 @@ TEST_F(ViewGestureTest, ScrollBarActionsAreOneNavigationStep)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// A press on the end handle of a selected connector in a group is no end
+// drag and no move: it arms the click, and the drag becomes a band.
+TEST_F(ViewGestureTest, APressOnAGroupedConnectorsEndArmsTheClick)
+{
+    fx.doc.SelectObj(a, 1, 0, 0);
+    fx.doc.SelectObj(b, 2, 0, 0);
+    fx.doc.SelectObj(con, 2, 0, 0);
+    fx.doc.OnGroup();
+    ASSERT_TRUE(con->m_pGroup);
+    fx.doc.ResetUndoLog();
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(a, 1, 0, 0);
+    ASSERT_TRUE(Selected(con));
+    const QPoint end = At(con->EndPoint2);
+    Press(end);
+    EXPECT_FALSE(view->IsMoveDragging());
+    EXPECT_FALSE(view->IsConEndDragging());
+    Move(end + QPoint(10, 30));
+    Move(end + QPoint(20, 60));
+    EXPECT_FALSE(view->IsMoveDragging());
+    Release(end + QPoint(20, 60));
+    EXPECT_EQ(a->m_rect, CRect(600, 600, 1200, 1050));
+    EXPECT_EQ(b->m_rect, CRect(2400, 600, 3000, 1050));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+    ExpectNoFeedbackLeft();
+}
+
 TEST_F(ViewGestureTest, GroupHandlesResizeTheWholeGroup)
 {
     fx.doc.SelectObj(a, 1, 0, 0);
