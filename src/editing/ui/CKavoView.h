@@ -687,10 +687,13 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void SetViewCursor(int shape);
+    // An empty text leaves the status bar as it is; ClearStatusText empties it.
     void ShowStatus(const std::string& text);
+    void ClearStatusText();
     void CaptureMouse();
     void ReleaseCapture();
     // A dotted band from a to b (logical), inverted: drawn twice it is gone.
@@ -745,6 +748,12 @@ private:
     CGroup* GroupResizeHandleAt(const CPoint& logical, int& handle) const;
     static int ResizeCursorShape(int handle);
     void LogNavigation();
+    // Around every scroll: the rubber line off, and back at its logical
+    // points after it (calls nest).
+    void HideScrollFeedback();
+    void ShowScrollFeedback();
+    int m_nScrollHidden = 0;
+    std::vector<CPoint> m_rubberHiddenForScroll;
     // The user's scroll-bar actions close the text editor and are logged as
     // navigation first.
     void ConnectScrollBarNavigation();

@@ -105,6 +105,9 @@ void CKavoView::OnClearFeedback()
     if (m_pRubberFig && !m_bCreateTracking)
         EndRubberFigure(true, true);
     ShowConPtHover(false);
+    EraseConPtMarker();
+    // The rubber line comes back with the next move over the view.
+    EraseRubberCon();
     HideTrackMarker(nullptr, nullptr);
     EraseTextAreaHover();
     // Where a label would go is not shown once the pointer is elsewhere.

@@ -30,14 +30,15 @@ int CKavoView::OnAltSplitHover(const CPoint& pt)
     return 1;
 }
 
-// The press takes an end handle within twice the hit tolerance.
+// The hover offers an end handle within the hit tolerance itself; the
+// press takes one within twice that.
 int CKavoView::OnConEndHover(const CPoint& pt)
 {
     for (CDiagObj* o : *m_pDoc->m_pSelList) {
         if (o->GetType() != kObjConnector)
             continue;
         const auto* con = static_cast<const CConnector*>(o);
-        if (!con->m_pGroup && con->EndHandleFromPoint(POINT{pt.x, pt.y}, 2 * m_nHitTolerance)) {
+        if (!con->m_pGroup && con->EndHandleFromPoint(POINT{pt.x, pt.y}, m_nHitTolerance)) {
             SetViewCursor(kCursorAdjust);
             SetStatusPrompt(kIdsAdjustConnector);
             return 1;

@@ -359,7 +359,6 @@ void CKavoView::OnKeyDown(int vk, bool autoRepeat)
             RestoreSelectMode();
         if (!m_bCaptured && !IsGestureInProgress())
             ResumePostponedUpdate();
-        UpdateStatusText();
         return;
     }
     if (vk < 37 || vk > 40 || !m_pDoc)
@@ -388,10 +387,12 @@ void CKavoView::OnMouseWheel(int delta, const CPoint& client)
         return;
     }
     LogNavigation();
+    HideScrollFeedback();
     if (IsShiftKeyDown())
         OnScroll(unsigned(code) | 0xFF00u, 0, true);
     else
         OnScroll(0xFFu | (unsigned(code) << 8), 0, true);
+    ShowScrollFeedback();
 }
 
 // ---- cancel and erase, in the order in which the first active gesture wins
@@ -515,18 +516,52 @@ int CKavoView::ScrollByPixels(int dx, int dy)
     if (yOk)
         target.y = ny;
     LogNavigation();
+    HideScrollFeedback();
     ScrollToViewAnchorPoint(target, kAnchorTopLeft, true);
+    ShowScrollFeedback();
     if (m_pTextDlg)
         m_pTextDlg->PlaceOverText(true);
     m_nRulerUpdate = kRulerVertical | kRulerHorizontal | kRulerCorner;
     return 1;
 }
 
+// The rubber line is drawn over the picture at logical points and is not
+// part of it: it comes off before a scroll and goes back at the same points
+// after it, or the scrolled picture would drop it while the view still
+// counts it as shown. (A repaint itself takes the tracking marker and the
+// other feedback off and puts them back.)
+void CKavoView::HideScrollFeedback()
+{
+    if (m_nScrollHidden++ > 0)
+        return;
+    m_rubberHiddenForScroll = m_rubberShown;
+    if (!m_rubberHiddenForScroll.empty())
+        EraseRubberCon();
+}
+
+void CKavoView::ShowScrollFeedback()
+{
+    if (m_nScrollHidden == 0 || --m_nScrollHidden > 0)
+        return;
+    if (!m_rubberHiddenForScroll.empty()) {
+        DrawRubberCon(m_rubberHiddenForScroll);
+        m_rubberShown = std::move(m_rubberHiddenForScroll);
+    }
+    m_rubberHiddenForScroll.clear();
+}
+
+void CKavoView::scrollContentsBy(int dx, int dy)
+{
+    HideScrollFeedback();
+    CZoomView::scrollContentsBy(dx, dy);
+    ShowScrollFeedback();
+}
+
 void CKavoView::SlideSelection(int dx, int dy)
 {
+    DiagPrintf("USER  Slide selected\n");
     if (!m_pDoc || m_pDoc->GetSelCount() == 0)
         return;
-    DiagPrintf("USER  Slide selected\n");
     if (m_pDoc->m_bAlignToGrid) {
         dx *= std::max(1, int(m_pDoc->m_nSnapX));
         dy *= std::max(1, int(m_pDoc->m_nSnapY));
@@ -663,6 +698,13 @@ void CKavoView::ShowStatus(const std::string& text)
     m_strStatus = text;
     if (IAppContext* app = GetAppContext())
         app->SetStatusBarText(text);
+}
+
+void CKavoView::ClearStatusText()
+{
+    m_strStatus.clear();
+    if (IAppContext* app = GetAppContext())
+        app->SetStatusBarText(std::string());
 }
 
 void CKavoView::UpdateStatusText()

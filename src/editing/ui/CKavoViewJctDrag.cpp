@@ -95,7 +95,7 @@ int CKavoView::BeginJctDrag(CFigure* jct, const CPoint& pt)
     m_pJctFig = jct;
     m_bJctDrag = 1;
     CaptureMouse();
-    ShowStatus(std::string());
+    ClearStatusText();
     m_ptPress = m_ptCurrent = pt;
     m_bDragGridSnap = m_pDoc->m_bAlignToGrid != 0;
     // Guides where the connectors would run straight take over from the

@@ -79,7 +79,7 @@ int CKavoView::LabelSlideMove(const CPoint& client)
         m_bTrackShown = 1;
         m_szTrackShown = CSize(dx, dy);
     }
-    ShowStatus(std::string());
+    ClearStatusText();
     return 1;
 }
 

@@ -46,7 +46,10 @@ int CKavoView::OnSelectLButtonDown(const CPoint& client)
             // A press on a selected object starts the move drag at once.
             CDiagObj* obj = m_pDoc->ObjFromPoint(pt.x, pt.y, m_nHitTolerance, false, -1, 0, 0);
             if (obj && obj->m_bSelected) {
-                if (obj->GetType() == kObjConnector) {
+                // A press on the end handle of a selected connector that the
+                // end drag did not take (a grouped one) arms the click.
+                if (obj->GetType() == kObjConnector &&
+                    !static_cast<CConnector*>(obj)->EndHandleFromPoint(POINT{pt.x, pt.y}, m_nHitTolerance)) {
                     m_pDoc->SelectConAndEnds(static_cast<CConnector*>(obj), kSelectAdd, 0, true);
                     BeginMoveDrag(pt);
                     claimed = true;

@@ -341,6 +341,34 @@ TEST_F(ConDrawViewTest, AFixedLengthStyleIsPlacedByOneClick)
     EXPECT_TRUE(view->Surface() == shown);
 }
 
+// The image of a click-placed connector is the rubber line: a scroll keeps
+// it where it was in the diagram, and the mouse leaving the view takes it
+// away without a trace.
+TEST_F(ConDrawViewTest, AScrollKeepsTheRubberLineAndLeavingTheViewTakesItAway)
+{
+    fx.doc.m_curConStyle.FragmentCreation = 1;
+    fx.doc.m_curConStyle.FragmentLength = 400;
+    fx.doc.m_curConStyle.FragmentAngle = 90;
+    const QPoint at = Empty(1800, 1500);
+    Hover(at + QPoint(20, 20));
+    Hover(at);
+    ASSERT_FALSE(view->m_rubberShown.empty());
+    const std::vector<CPoint> shown = view->m_rubberShown;
+    const CPoint anchor = view->GetViewAnchorPoint(kAnchorTopLeft);
+    Wheel(-120);
+    ASSERT_NE(view->GetViewAnchorPoint(kAnchorTopLeft), anchor);
+    EXPECT_EQ(view->m_rubberShown, shown);
+    view->FlushPaint();
+    const QImage withLine = view->Surface().copy();
+    QEvent left(QEvent::Type(QEvent::User + 0x4C9));
+    QApplication::sendEvent(view->viewport(), &left);
+    EXPECT_TRUE(view->m_rubberShown.empty());
+    view->FlushPaint();
+    EXPECT_FALSE(view->Surface() == withLine);   // it was on the surface
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 // ---- the connector-end drag of select mode
 
 TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
@@ -784,6 +812,18 @@ TEST_F(ConDrawViewTest, TheHoverMarksWhereTheStartWouldAttach)
         EXPECT_EQ(m.pt.y, t.marked.y);
     }
     view->EraseConPtMarker();
+}
+
+// When the mouse leaves the view its marker goes, without a trace.
+TEST_F(ConDrawViewTest, TheMarkerGoesWhenTheMouseLeavesTheView)
+{
+    Hover(At(c->m_rect.CenterPoint() + CSize(40, 30)));
+    ASSERT_NE(CurrentConPtMarker().view, nullptr);
+    QEvent left(QEvent::Type(QEvent::User + 0x4C9));
+    QApplication::sendEvent(view->viewport(), &left);
+    EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
 
 // A repaint under the hover's marker keeps it, and taking it away leaves no

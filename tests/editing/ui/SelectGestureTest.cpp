@@ -136,12 +136,14 @@ TEST_F(SelectGestureTest, ACtrlPressOnAJunctionIsRefused)
 // The end handle of a selected connector is taken within twice the hit
 // tolerance: a press a little beside it starts the end drag, one further
 // off does not.
+// The hover offers the end handle within the hit tolerance; the press takes
+// it within twice that.
 TEST_F(SelectGestureTest, AnEndHandleIsTakenWithinTwiceTheHitTolerance)
 {
     const struct {
         int offset;   // pixels above the end
-        bool taken;
-    } cases[] = {{0, true}, {5, true}, {-5, true}, {9, false}};
+        bool offered, taken;
+    } cases[] = {{0, true, true}, {2, true, true}, {5, false, true}, {-5, false, true}, {9, false, false}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.offset);
         fx.doc.OnDeselectAll();
@@ -149,7 +151,7 @@ TEST_F(SelectGestureTest, AnEndHandleIsTakenWithinTwiceTheHitTolerance)
         const QPoint end = At(con->EndPoint2);
         const QPoint p = end - QPoint(0, k.offset);
         Hover(p);
-        EXPECT_EQ(view->StatusText().rfind("Click to adjust connector", 0) == 0, k.taken) << view->StatusText();
+        EXPECT_EQ(view->StatusText().rfind("Click to adjust connector", 0) == 0, k.offered) << view->StatusText();
         Press(p);
         EXPECT_EQ(view->IsConEndDragging(), k.taken);
         Key(Qt::Key_Escape);

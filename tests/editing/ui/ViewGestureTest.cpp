@@ -3,6 +3,7 @@
 // undo takes the document back to its saved text byte for byte.
 #include "ViewEventDriver.h"
 
+#include "common/DiagTraceFile.h"
 #include "common/DiagramFixture.h"
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
@@ -565,6 +566,30 @@ TEST_F(ViewGestureTest, ArrowKeysSlideOrScroll)
     ShiftToSlide = 0;
 }
 
+// An arrow key that slides writes its trace line even with nothing to slide.
+TEST_F(ViewGestureTest, ASlideIsTracedEvenWithNothingSelected)
+{
+    DiagTraceFile trace;
+    Key(Qt::Key_Right);
+    EXPECT_NE(trace.Text().find("USER  Slide selected\n"), std::string::npos);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// Escape with no gesture deselects everything and does nothing else: the
+// status text stays as it was until the pointer moves.
+TEST_F(ViewGestureTest, EscapeDeselectsAndLeavesTheStatusText)
+{
+    fx.doc.SelectObj(a, 1, 0, 0);
+    Hover(Centre(a));
+    const std::string prompt = view->StatusText();
+    ASSERT_EQ(prompt.rfind("Click to move", 0), 0u);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(fx.doc.GetSelCount(), 0);
+    EXPECT_EQ(view->StatusText(), prompt);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(ViewGestureTest, SlideBeyondTheWorkSpaceIsRefused)
 {
     fx.doc.SelectObj(a, 1, 0, 0);
@@ -858,10 +883,13 @@ TEST_F(ViewGestureTest, AJunctionIsDraggedAloneByItsCentre)
             fx.doc.SelectObj(jct, 1, 0, 0);
         const CRect r0 = jct->m_rect;
         const QPoint from = Centre(jct), delta(30, 40);
+        Hover(from);
+        ASSERT_EQ(view->StatusText().rfind("Click to adjust connector", 0), 0u);
         Press(from);
         for (int i = 1; i <= 4; ++i)
             Move(from + delta * i / 4);
         EXPECT_TRUE(view->IsJctDragging());
+        EXPECT_EQ(view->StatusText(), "");   // no prompt while dragging
         EXPECT_FALSE(view->IsMoveDragging());
         if (c.escape)
             Key(Qt::Key_Escape);
@@ -935,6 +963,29 @@ TEST_F(ViewGestureTest, AltPressSplitsALineWithAJunctionAndDragsIt)
     ExpectUndoToSaved(UDMAC_SPLITCON);
 }
 
+// The split connector and its new junction join what was selected.
+TEST_F(ViewGestureTest, AnAltSplitAddsToTheSelection)
+{
+    CFigure* other = fx.AddBox(600, 1800, 300, 200, "C");
+    fx.doc.ResetUndoLog();
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(other, 1, 0, 0);
+    const QPoint at = At(CPoint(1800, 825));
+    Click(at, Qt::AltModifier);
+    EXPECT_FALSE(view->IsGestureInProgress());
+    ASSERT_EQ(fx.doc.GetConCount(), 2);
+    CFigure* jct = nullptr;
+    for (CDiagObj* o : *fx.doc.m_pSelList)
+        if (o->GetType() == kObjFigure && static_cast<CFigure*>(o)->IsInvisible())
+            jct = static_cast<CFigure*>(o);
+    ASSERT_TRUE(jct);
+    EXPECT_TRUE(Selected(other));
+    EXPECT_FALSE(Selected(a));   // the split takes the connector without its ends
+    EXPECT_EQ(other->m_rect, CRect(600, 1800, 900, 2000));
+    ExpectUndoToSaved(UDMAC_SPLITCON);
+}
+
 // ---- label slide
 
 TEST_F(ViewGestureTest, AConnectorLabelSlidesAlongItsConnector)
@@ -970,6 +1021,7 @@ TEST_F(ViewGestureTest, AConnectorLabelSlidesAlongItsConnector)
             Move(from + (to - from) * i / 4);
         EXPECT_TRUE(view->IsLabelSliding());
         EXPECT_FALSE(view->IsMoveDragging());
+        EXPECT_EQ(view->StatusText(), "");   // no prompt while sliding
         if (c.escape)
             Key(Qt::Key_Escape);
         Release(to);
@@ -1281,6 +1333,35 @@ TEST_F(ViewGestureTest, ScrollBarActionsAreOneNavigationStep)
     view->ScrollToViewAnchorPoint(anchor, kAnchorTopLeft, true);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// A press on the end handle of a selected connector in a group is no end
+// drag and no move: it arms the click, and the drag becomes a band.
+TEST_F(ViewGestureTest, APressOnAGroupedConnectorsEndArmsTheClick)
+{
+    fx.doc.SelectObj(a, 1, 0, 0);
+    fx.doc.SelectObj(b, 2, 0, 0);
+    fx.doc.SelectObj(con, 2, 0, 0);
+    fx.doc.OnGroup();
+    ASSERT_TRUE(con->m_pGroup);
+    fx.doc.ResetUndoLog();
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(a, 1, 0, 0);
+    ASSERT_TRUE(Selected(con));
+    const QPoint end = At(con->EndPoint2);
+    Press(end);
+    EXPECT_FALSE(view->IsMoveDragging());
+    EXPECT_FALSE(view->IsConEndDragging());
+    Move(end + QPoint(10, 30));
+    Move(end + QPoint(20, 60));
+    EXPECT_FALSE(view->IsMoveDragging());
+    Release(end + QPoint(20, 60));
+    EXPECT_EQ(a->m_rect, CRect(600, 600, 1200, 1050));
+    EXPECT_EQ(b->m_rect, CRect(2400, 600, 3000, 1050));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+    ExpectNoFeedbackLeft();
 }
 
 TEST_F(ViewGestureTest, GroupHandlesResizeTheWholeGroup)
