@@ -57,7 +57,9 @@ int SeparatorWordKind(const std::string& separator)
 }
 
 // The offset of the next separator at or after `from`, npos when none; the
-// separator's length in the text goes to `length`.
+// separator's length goes to `length`. A control-word separator counts only
+// where a token starts and only as written (the same word without its space
+// or with a number is no separator).
 size_t FindSeparator(const std::string& text, const std::string& separator, int wordKind, size_t from,
                      int& length)
 {
@@ -71,10 +73,8 @@ size_t FindSeparator(const std::string& text, const std::string& separator, int 
     int param, len;
     int kind;
     while ((kind = NextMarkupToken(p + offset, ch, param, len)) != Mk::End) {
-        if (offset >= from && kind == wordKind) {
-            length = len;
+        if (offset >= from && kind == wordKind && text.compare(offset, separator.size(), separator) == 0)
             return offset;
-        }
         offset += size_t(len);
     }
     return std::string::npos;

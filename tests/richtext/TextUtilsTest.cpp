@@ -75,6 +75,25 @@ TEST(TextUtils, EscapedBackslashIsNoBreakOrSection)
     EXPECT_EQ(out, "C:\\\\sect one");
 }
 
+TEST(TextUtils, SectionSeparatorIsMatchedAsWritten)
+{
+    // Only the separator's own characters divide a text: the same word
+    // without its space, or with a number, is not it.
+    const std::string sep = "\\sect ";
+    for (const char* text : {"a\\sect\\b1 b", "a\\sect5 b", "a\\sect"}) {
+        std::string out = "x";
+        ExtractSubStringByDelim(text, sep, 0, out);
+        EXPECT_EQ(out, text);
+        ExtractSubStringByDelim(text, sep, 1, out);
+        EXPECT_EQ(out, "") << text;
+        int pos = 0, length = 0;
+        EXPECT_EQ(FindNthSubStringPos(text, sep, 1, pos, length), 0) << text;
+    }
+    std::string text = "a\\sect\\b1 b";
+    ASSERT_TRUE(ReplaceSubStringByDelim(text, sep, 1, "c", 4095));
+    EXPECT_EQ(text, "a\\sect\\b1 b\\sect c");
+}
+
 TEST(TextUtils, PlainTextConversions)
 {
     std::string t = "\\\r\n{x}";
