@@ -135,14 +135,6 @@ bool ReplaceSubStringByDelim(std::string& text, const std::string& separator, in
     return true;
 }
 
-bool IsBlankString(const std::string& text)
-{
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
 void ReplaceChar(std::string& text, char from, char to)
 {
     if (from == to)

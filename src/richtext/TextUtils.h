@@ -3,6 +3,8 @@
 // program: offset-based insertion and deletion, the sections of a figure text
 // (pieces separated by "\sect "), plain text in and out, hard and soft breaks,
 // numbered names, relative paths and web addresses.
+#include "core/TextStrings.h"   // IsBlankString, shared with the core's name rules
+
 #include <string>
 
 bool DeleteStringRange(std::string& text, int start, int end);
@@ -19,7 +21,6 @@ void ExtractSubStringByDelim(const std::string& text, const std::string& separat
 bool ReplaceSubStringByDelim(std::string& text, const std::string& separator, int n, const std::string& piece,
                              int maxLength);
 
-bool IsBlankString(const std::string& text);
 void ReplaceChar(std::string& text, char from, char to);
 void ReplaceAllSubStrings(std::string& text, const std::string& find, const std::string& replacement);
 bool ConsistsOfSubString(const std::string& text, const std::string& sub);
