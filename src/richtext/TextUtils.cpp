@@ -105,6 +105,10 @@ int FindNthSubStringPos(const std::string& text, const std::string& separator, i
 
 void ExtractSubStringByDelim(const std::string& text, const std::string& separator, int n, std::string& out)
 {
+    if (n < 0) {   // -1 stands for the whole text
+        out = text;
+        return;
+    }
     int pos = 0, length = 0;
     const int passed = FindNthSubStringPos(text, separator, n, pos, length);
     out = passed == n ? text.substr(size_t(pos), size_t(length)) : std::string();

@@ -32,6 +32,8 @@ TEST(TextUtils, Sections)
     EXPECT_EQ(out, "");
     ExtractSubStringByDelim("one\\sect two", sep, 1, out);
     EXPECT_EQ(out, "two");
+    ExtractSubStringByDelim("one\\sect two", sep, -1, out);   // the whole text
+    EXPECT_EQ(out, "one\\sect two");
     std::string text = "one";
     ASSERT_TRUE(ReplaceSubStringByDelim(text, sep, 3, "four", 4095));
     EXPECT_EQ(text, "one\\sect \\sect \\sect four");
