@@ -210,6 +210,14 @@ TEST(MarkupScanner, ApplyToLogFontShrinksScripts)
     EXPECT_TRUE(s.ApplyToLogFont(lf));
     EXPECT_EQ(lf.lfHeight, -10);
     EXPECT_FALSE(s.ApplyToLogFont(lf));   // flags were cleared
+
+    // A size word inside a subscript keeps the run reduced: 15 points show
+    // at 9, not at full size.
+    s.ApplyToken(Mk::Sub, 's', 0);
+    s.ApplyToLogFont(lf);
+    s.ApplyToken(Mk::FontSize, 'f', 30);
+    EXPECT_TRUE(s.ApplyToLogFont(lf));
+    EXPECT_EQ(lf.lfHeight, -9);
 }
 
 TEST(MarkupScanner, RealisedFontHeightIsScaledWithRounding)
