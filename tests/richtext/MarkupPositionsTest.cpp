@@ -68,6 +68,7 @@ TEST(MarkupPositions, CaretSkipsSoftBreaks)
     EXPECT_EQ(PrevCaretPos(text, 4), 2);
     EXPECT_EQ(NextCaretPos(text, 9, -1), 6);
     EXPECT_EQ(PrevCaretPos(text, 0), 0);
+    EXPECT_EQ(PrevCaretPos(text, 99), 5);   // never a position past the text
 }
 
 TEST(MarkupPositions, WordBoundaries)

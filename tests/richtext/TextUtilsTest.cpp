@@ -103,6 +103,10 @@ TEST(TextUtils, PlainTextConversions)
     EXPECT_EQ(t, "\\\\\\line \\{x\\}");
     MarkupToPlainText(t);
     EXPECT_EQ(t, "\\\r\n{x}");
+    // Typed letters that spell a break word stay letters in the edit box.
+    std::string typed = "a\\\\line b";
+    MarkupToPlainText(typed);
+    EXPECT_EQ(typed, "a\\line b");
     // A Qt edit's bare line feeds are line breaks too.
     std::string edited = "a\nb\r\nc";
     PlainTextToMarkup(edited);
