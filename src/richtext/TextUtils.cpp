@@ -4,9 +4,6 @@
 #include "richtext/MarkupWalker.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -176,37 +173,6 @@ bool ConsistsOfSubString(const std::string& text, const std::string& sub)
         if (text.compare(i, sub.size(), sub) != 0)
             return false;
     return true;
-}
-
-void IncrementTrailingNumber(std::string& name, char separator)
-{
-    if (name.empty()) {
-        name = "1";
-        return;
-    }
-    size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
-        --digits;
-    auto next = [](const std::string& run) {
-        errno = 0;
-        long long v = std::strtoll(run.c_str(), nullptr, 10);
-        // A number that no longer counts up stays where it is.
-        if (errno == ERANGE || v >= INT32_MAX)
-            v = INT32_MAX - 1;
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%ld", long(v + 1));
-        return std::string(buf);
-    };
-    if (digits == 0) {
-        name = next(name);
-        return;
-    }
-    if (digits < name.size() && name[digits - 1] == separator) {
-        name = name.substr(0, digits) + next(name.substr(digits));
-        return;
-    }
-    name += separator;
-    name += '1';
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // program: offset-based insertion and deletion, the sections of a figure text
 // (pieces separated by "\sect "), plain text in and out, hard and soft breaks,
 // numbered names, relative paths and web addresses.
-#include "core/TextStrings.h"   // IsBlankString, shared with the core's name rules
+#include "core/TextStrings.h"   // IsBlankString and IncrementTrailingNumber, shared with lower layers
 
 #include <string>
 
@@ -24,7 +24,6 @@ bool ReplaceSubStringByDelim(std::string& text, const std::string& separator, in
 void ReplaceChar(std::string& text, char from, char to);
 void ReplaceAllSubStrings(std::string& text, const std::string& find, const std::string& replacement);
 bool ConsistsOfSubString(const std::string& text, const std::string& sub);
-void IncrementTrailingNumber(std::string& name, char separator);
 
 void MarkupToPlainText(std::string& text);
 void PlainTextToMarkup(std::string& text);

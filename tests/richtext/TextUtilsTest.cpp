@@ -158,7 +158,7 @@ TEST(TextUtils, SmallHelpers)
         const char* out;
     } names[] = {{"", ' ', "1"},          {"Figure", ' ', "Figure 1"}, {"Figure 1", ' ', "Figure 2"},
                  {"12", ' ', "13"},       {"Fig7", ' ', "Fig7 1"},     {"Step:9", ':', "Step:10"},
-                 {"99999999999999999999", ' ', "2147483647"}};
+                 {"99999999999999999999", ' ', "99999999999999999999 1"}, {"Step:2147483647", ':', "Step:2147483647:1"}};
     for (const auto& n : names) {
         std::string name = n.in;
         IncrementTrailingNumber(name, n.sep);
