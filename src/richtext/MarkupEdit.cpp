@@ -4,6 +4,7 @@
 #include "richtext/MarkupPositions.h"
 #include "richtext/MarkupQueries.h"
 #include "richtext/MarkupWalker.h"
+#include "richtext/TextUtils.h"
 
 #include <algorithm>
 #include <climits>
@@ -133,8 +134,7 @@ bool InsertStringAt(std::string& text, int index, const std::string& str, int li
     const int offset = CharIndexToOffset(text, index, beforeCodes);
     if (offset < 0 || !WithinLimit(text.size() + str.size(), limit))
         return false;
-    text.insert(size_t(offset), str);
-    return true;
+    return InsertStringAtOffset(text, offset, str);
 }
 
 int DeleteTokenAt(std::string& text, int offset)
@@ -161,18 +161,16 @@ int DeleteTokenAt(std::string& text, int offset)
     if (isWord && len >= 2 && p[offset + len - 1] == ' ' && offset > 0 && p[offset - 1] != ' ' && prevIsWord &&
         offset + len < length)
         remove = len - 1;
-    text.erase(size_t(offset), size_t(remove));
-    return remove;
+    return DeleteStringRange(text, offset, offset + remove) ? remove : 0;
 }
 
 bool DeleteCharRange(std::string& text, int first, int last)
 {
     const int start = CharIndexToOffset(text, first, true);
     const int end = CharIndexToOffset(text, last, false);
-    if (start < 0 || end < 0 || end < start)
+    if (start < 0 || end < 0)
         return false;
-    text.erase(size_t(start), size_t(end - start));
-    return true;
+    return DeleteStringRange(text, start, end);
 }
 
 bool DeleteRangeKeepFormat(std::string& text, int first, int last, const TextFormatRec* format)

@@ -98,11 +98,13 @@ int CharIndexToOffset(const std::string& text, int index, bool beforeCodes)
     if (index < 0)
         return -1;
     MarkupWalker w(text);
-    int boundary = 0;   // after the last visible token or the last table token
+    // Before codes: just after the previous visible token; before the first
+    // character, just after the tables (or any other group) that precede it.
+    int boundary = 0;
     while (w.Step()) {
         if (w.visible && w.index == index)
             return beforeCodes ? boundary : w.start;
-        if (w.visible || w.preState != kScanText || !w.scanner.InText())
+        if (w.visible || (w.count == 0 && (w.preState != kScanText || !w.scanner.InText())))
             boundary = w.next;
     }
     return index == w.count ? w.next : -1;

@@ -28,8 +28,14 @@ bool MarkupScanner::UpdateDCFont(bool force)
     // inches) so that widths summed over a text stay in range.
     constexpr int64_t kMaxHeight = 16384;
     int64_t height = std::clamp<int64_t>(int64_t(lf.lfHeight) * 256 / 72, -kMaxHeight, kMaxHeight);
-    if (scaleFrom.cy != 0 && scaleTo.cy != 0)
-        height = std::clamp<int64_t>(height * scaleTo.cy / scaleFrom.cy, -kMaxHeight * 64, kMaxHeight * 64);
+    if (scaleFrom.cy != 0 && scaleTo.cy != 0) {
+        // Rounded to the nearest unit; an extreme ratio is held in range
+        // rather than overflowing.
+        constexpr int64_t kMaxScaled = kMaxHeight * 64;
+        const int64_t rough = height * scaleTo.cy / scaleFrom.cy;
+        height = rough > -kMaxScaled && rough < kMaxScaled ? MulDiv(int(height), scaleTo.cy, scaleFrom.cy)
+                                                           : std::clamp<int64_t>(rough, -kMaxScaled, kMaxScaled);
+    }
     lf.lfHeight = LONG(height);
     auto font = new CFont;
     font->CreateFontIndirect(&lf);

@@ -4,9 +4,6 @@
 #include "richtext/MarkupWalker.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,7 +54,9 @@ int SeparatorWordKind(const std::string& separator)
 }
 
 // The offset of the next separator at or after `from`, npos when none; the
-// separator's length in the text goes to `length`.
+// separator's length goes to `length`. A control-word separator counts only
+// where a token starts and only as written (the same word without its space
+// or with a number is no separator).
 size_t FindSeparator(const std::string& text, const std::string& separator, int wordKind, size_t from,
                      int& length)
 {
@@ -71,10 +70,8 @@ size_t FindSeparator(const std::string& text, const std::string& separator, int 
     int param, len;
     int kind;
     while ((kind = NextMarkupToken(p + offset, ch, param, len)) != Mk::End) {
-        if (offset >= from && kind == wordKind) {
-            length = len;
+        if (offset >= from && kind == wordKind && text.compare(offset, separator.size(), separator) == 0)
             return offset;
-        }
         offset += size_t(len);
     }
     return std::string::npos;
@@ -105,6 +102,10 @@ int FindNthSubStringPos(const std::string& text, const std::string& separator, i
 
 void ExtractSubStringByDelim(const std::string& text, const std::string& separator, int n, std::string& out)
 {
+    if (n < 0) {   // -1 stands for the whole text
+        out = text;
+        return;
+    }
     int pos = 0, length = 0;
     const int passed = FindNthSubStringPos(text, separator, n, pos, length);
     out = passed == n ? text.substr(size_t(pos), size_t(length)) : std::string();
@@ -132,14 +133,6 @@ bool ReplaceSubStringByDelim(std::string& text, const std::string& separator, in
     if (int(result.size()) > maxLength)
         return false;
     text = std::move(result);
-    return true;
-}
-
-bool IsBlankString(const std::string& text)
-{
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            return false;
     return true;
 }
 
@@ -180,37 +173,6 @@ bool ConsistsOfSubString(const std::string& text, const std::string& sub)
         if (text.compare(i, sub.size(), sub) != 0)
             return false;
     return true;
-}
-
-void IncrementTrailingNumber(std::string& name, char separator)
-{
-    if (name.empty()) {
-        name = "1";
-        return;
-    }
-    size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
-        --digits;
-    auto next = [](const std::string& run) {
-        errno = 0;
-        long long v = std::strtoll(run.c_str(), nullptr, 10);
-        // A number that no longer counts up stays where it is.
-        if (errno == ERANGE || v >= INT32_MAX)
-            v = INT32_MAX - 1;
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%ld", long(v + 1));
-        return std::string(buf);
-    };
-    if (digits == 0) {
-        name = next(name);
-        return;
-    }
-    if (digits < name.size() && name[digits - 1] == separator) {
-        name = name.substr(0, digits) + next(name.substr(digits));
-        return;
-    }
-    name += separator;
-    name += '1';
 }
 
 namespace {

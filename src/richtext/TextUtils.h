@@ -3,6 +3,8 @@
 // program: offset-based insertion and deletion, the sections of a figure text
 // (pieces separated by "\sect "), plain text in and out, hard and soft breaks,
 // numbered names, relative paths and web addresses.
+#include "core/TextStrings.h"   // IsBlankString and IncrementTrailingNumber, shared with lower layers
+
 #include <string>
 
 bool DeleteStringRange(std::string& text, int start, int end);
@@ -19,11 +21,9 @@ void ExtractSubStringByDelim(const std::string& text, const std::string& separat
 bool ReplaceSubStringByDelim(std::string& text, const std::string& separator, int n, const std::string& piece,
                              int maxLength);
 
-bool IsBlankString(const std::string& text);
 void ReplaceChar(std::string& text, char from, char to);
 void ReplaceAllSubStrings(std::string& text, const std::string& find, const std::string& replacement);
 bool ConsistsOfSubString(const std::string& text, const std::string& sub);
-void IncrementTrailingNumber(std::string& name, char separator);
 
 void MarkupToPlainText(std::string& text);
 void PlainTextToMarkup(std::string& text);

@@ -1,51 +1,19 @@
 #include "shapes/SymbolLibrary.h"
 
 #include "core/StringHelpers.h"
+#include "core/TextStrings.h"
 #include "shapes/CFigStylesLibrary.h"
 #include "shapes/COutlineWriter.h"
 #include "shapes/ShapeLibrary.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
 
 namespace {
 
 // Entries below this index are built in: "null" and "lbl".
 constexpr int kFirstOwnSymbol = 2;
 
-bool AllDigits(const std::string& s)
-{
-    if (s.empty())
-        return false;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 } // namespace
-
-std::string NextColonSeriesName(const std::string& name)
-{
-    if (name.empty())
-        return "1";
-    if (AllDigits(name)) {
-        long long n = 0;
-        const auto r = std::from_chars(name.data(), name.data() + name.size(), n);
-        if (r.ec == std::errc() && n < LLONG_MAX)
-            return std::to_string(n + 1);
-    } else if (HasColonNumberSuffix(name)) {
-        const int n = GetColonSuffixNumber(name);
-        if (n < INT_MAX) {
-            std::string next = name;
-            SetColonSuffixNumber(next, n + 1);
-            return next;
-        }
-    }
-    return name + ":1";
-}
 
 void SymbolLibrary::SetEntry(int index, const CFigSymbol* symbol)
 {
@@ -81,9 +49,10 @@ int SymbolLibrary::AddCopyWithNewName(const CFigSymbol* symbol)
 {
     if (!symbol)
         return -1;
-    std::string name = NextColonSeriesName(symbol->m_strName);
-    while (FindByName(name) >= 0)
-        name = NextColonSeriesName(name);
+    std::string name = symbol->m_strName;
+    do
+        IncrementTrailingNumber(name, ':');
+    while (FindByName(name) >= 0);
     CFigSymbol* entry = NewEntry();
     if (!entry)
         return -1;

@@ -31,11 +31,6 @@ public:
     void PurgeUnused(ISymbolUsers& doc, int first = 0);
 };
 
-// The next name of a numbered series with ':' as separator: "" -> "1",
-// digits only -> the number plus one, "name:N" -> "name:N+1", otherwise
-// "name:1".
-std::string NextColonSeriesName(const std::string& name);
-
 // Appends the two built-in symbols: 0 "null" with no outline and 1 "lbl"
 // whose outline is one rectangle over the whole symbol space.
 void BuildBuiltInFigSymbols(SymbolLibrary& library);

@@ -1,4 +1,5 @@
 // Visible positions, lines, caret and word movement, and search.
+#include "richtext/MarkupBuilder.h"
 #include "richtext/MarkupPositions.h"
 #include "richtext/MarkupQueries.h"
 #include "richtext/MarkupToken.h"
@@ -40,6 +41,14 @@ TEST(MarkupPositions, OffsetsAroundControlWords)
     EXPECT_EQ(CharIndexToOffset("a\\b1 b", 3, false), -1);
     // Index 0 before codes: after the tables, before the first codes.
     EXPECT_EQ(CharIndexToOffset("{\\colortbl \\red0\\green0\\blue0;}\\cf0 x", 0, true), 31);
+    // Past the first character, before codes means just after the previous
+    // character: a group that stands among the codes does not move it.
+    const std::string grouped = "ab\\line \\b1 {\\*\\x y}\\b0 cd";
+    EXPECT_EQ(CharIndexToOffset(grouped, 3, true), 8);
+    EXPECT_EQ(CharIndexToOffset(grouped, 3, false), 24);
+    std::string typed = grouped;   // a typed character keeps the format before the codes
+    ASSERT_TRUE(InsertCharAt(typed, 3, 'X', kMarkupTextLimit));
+    EXPECT_EQ(typed, "ab\\line X\\b1 {\\*\\x y}\\b0 cd");
     EXPECT_EQ(OffsetToCharIndex("a\\b1 b", 5), 1);
     EXPECT_EQ(OffsetToCharIndex("a\\b1 b", 1), -1);
     EXPECT_EQ(OffsetToCharIndex("a\\b1 b", 3), -1);
@@ -59,6 +68,7 @@ TEST(MarkupPositions, CaretSkipsSoftBreaks)
     EXPECT_EQ(PrevCaretPos(text, 4), 2);
     EXPECT_EQ(NextCaretPos(text, 9, -1), 6);
     EXPECT_EQ(PrevCaretPos(text, 0), 0);
+    EXPECT_EQ(PrevCaretPos(text, 99), 5);   // never a position past the text
 }
 
 TEST(MarkupPositions, WordBoundaries)

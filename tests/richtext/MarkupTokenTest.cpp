@@ -2,6 +2,9 @@
 #include "richtext/MarkupQueries.h"
 #include "richtext/MarkupScanner.h"
 #include "richtext/MarkupToken.h"
+#include "platform/CPainterDC.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -207,8 +210,38 @@ TEST(MarkupScanner, ApplyToLogFontShrinksScripts)
     EXPECT_TRUE(s.ApplyToLogFont(lf));
     EXPECT_EQ(lf.lfHeight, -10);
     EXPECT_FALSE(s.ApplyToLogFont(lf));   // flags were cleared
+
+    // A size word inside a subscript keeps the run reduced: 15 points show
+    // at 9, not at full size.
+    s.ApplyToken(Mk::Sub, 's', 0);
+    s.ApplyToLogFont(lf);
+    s.ApplyToken(Mk::FontSize, 'f', 30);
+    EXPECT_TRUE(s.ApplyToLogFont(lf));
+    EXPECT_EQ(lf.lfHeight, -9);
 }
 
+TEST(MarkupScanner, RealisedFontHeightIsScaledWithRounding)
+{
+    // 10 points are 35 units (35.5 truncated); drawn at half the recorded
+    // extent that is 17.5 units, which rounds away from zero to 18.
+    QImage image(40, 40, QImage::Format_RGB32);
+    CPainterDC dc(&image);
+    const TextFormatRec format = MakeTextFormat("Arial", 10, 0x44);
+    struct {
+        int from, to, height;
+    } cases[] = {{0, 0, -35}, {2, 1, -18}, {3, 2, -23}, {1, 2, -70}};
+    for (const auto& c : cases) {
+        MarkupScanner s;
+        s.Init(&format);
+        s.scaleFrom = CSize(c.from, c.from);
+        s.scaleTo = CSize(c.to, c.to);
+        s.BeginDC(&dc, s.baseFont);
+        EXPECT_FALSE(s.UpdateDCFont(false)) << "nothing changed";
+        ASSERT_TRUE(s.UpdateDCFont(true));
+        EXPECT_EQ(dc.State().logFont.lfHeight, c.height) << c.from << "/" << c.to;
+        s.EndDC();
+    }
+}
 
 TEST(MarkupScanner, SwapCommittedExchangesEveryAttribute)
 {

@@ -32,6 +32,8 @@ TEST(TextUtils, Sections)
     EXPECT_EQ(out, "");
     ExtractSubStringByDelim("one\\sect two", sep, 1, out);
     EXPECT_EQ(out, "two");
+    ExtractSubStringByDelim("one\\sect two", sep, -1, out);   // the whole text
+    EXPECT_EQ(out, "one\\sect two");
     std::string text = "one";
     ASSERT_TRUE(ReplaceSubStringByDelim(text, sep, 3, "four", 4095));
     EXPECT_EQ(text, "one\\sect \\sect \\sect four");
@@ -75,6 +77,25 @@ TEST(TextUtils, EscapedBackslashIsNoBreakOrSection)
     EXPECT_EQ(out, "C:\\\\sect one");
 }
 
+TEST(TextUtils, SectionSeparatorIsMatchedAsWritten)
+{
+    // Only the separator's own characters divide a text: the same word
+    // without its space, or with a number, is not it.
+    const std::string sep = "\\sect ";
+    for (const char* text : {"a\\sect\\b1 b", "a\\sect5 b", "a\\sect"}) {
+        std::string out = "x";
+        ExtractSubStringByDelim(text, sep, 0, out);
+        EXPECT_EQ(out, text);
+        ExtractSubStringByDelim(text, sep, 1, out);
+        EXPECT_EQ(out, "") << text;
+        int pos = 0, length = 0;
+        EXPECT_EQ(FindNthSubStringPos(text, sep, 1, pos, length), 0) << text;
+    }
+    std::string text = "a\\sect\\b1 b";
+    ASSERT_TRUE(ReplaceSubStringByDelim(text, sep, 1, "c", 4095));
+    EXPECT_EQ(text, "a\\sect\\b1 b\\sect c");
+}
+
 TEST(TextUtils, PlainTextConversions)
 {
     std::string t = "\\\r\n{x}";
@@ -82,6 +103,10 @@ TEST(TextUtils, PlainTextConversions)
     EXPECT_EQ(t, "\\\\\\line \\{x\\}");
     MarkupToPlainText(t);
     EXPECT_EQ(t, "\\\r\n{x}");
+    // Typed letters that spell a break word stay letters in the edit box.
+    std::string typed = "a\\\\line b";
+    MarkupToPlainText(typed);
+    EXPECT_EQ(typed, "a\\line b");
     // A Qt edit's bare line feeds are line breaks too.
     std::string edited = "a\nb\r\nc";
     PlainTextToMarkup(edited);
@@ -133,7 +158,7 @@ TEST(TextUtils, SmallHelpers)
         const char* out;
     } names[] = {{"", ' ', "1"},          {"Figure", ' ', "Figure 1"}, {"Figure 1", ' ', "Figure 2"},
                  {"12", ' ', "13"},       {"Fig7", ' ', "Fig7 1"},     {"Step:9", ':', "Step:10"},
-                 {"99999999999999999999", ' ', "2147483647"}};
+                 {"99999999999999999999", ' ', "99999999999999999999 1"}, {"Step:2147483647", ':', "Step:2147483647:1"}};
     for (const auto& n : names) {
         std::string name = n.in;
         IncrementTrailingNumber(name, n.sep);

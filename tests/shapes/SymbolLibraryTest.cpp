@@ -4,6 +4,7 @@
 #include "SymbolTestSupport.h"
 #include "shapes/ShapeLibrary.h"
 #include "shapes/SymbolLibrary.h"
+#include "core/TextStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,19 @@ TEST(SymbolLibrary, CopiesTakeTheNextFreeNumber)
     struct Case { const char* in; const char* out; };
     for (const Case& c : {Case{"", "1"}, Case{"12", "13"}, Case{"Fig7", "Fig7:1"}, Case{"a:9", "a:10"},
                           Case{"a:2147483647", "a:2147483647:1"}, Case{"99999999999999999999", "99999999999999999999:1"}})
-        EXPECT_EQ(NextColonSeriesName(c.in), c.out) << c.in;
+    {
+        std::string name = c.in;
+        IncrementTrailingNumber(name, ':');
+        EXPECT_EQ(name, c.out) << c.in;
+    }
+    // A number that cannot count further starts a new series, so the search
+    // for a free name ends.
+    SymbolLibrary tops;
+    Fill(tops, {Symbol("Top:2147483647")});
+    CFigSymbol top = Symbol("Top:2147483647");
+    const int copied = tops.AddCopyWithNewName(&top);
+    ASSERT_GE(copied, 0);
+    EXPECT_EQ(tops.GetAt(copied)->m_strName, "Top:2147483647:1");
 }
 
 // Merging and purging against a document's figures and styles is tested with
