@@ -5,6 +5,7 @@
 #include "app/ui/LinkServicesUi.h"
 #include "common/TestSupport.h"
 #include "controls/ui/CommandRecorder.h"
+#include "core/HelpRequest.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "dialogs/CHyperlinkDlg.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -333,6 +335,22 @@ TEST(HyperlinkDlg, ExplanationSpeaksOfTheDesktop)
     EXPECT_NE(all.indexOf("(a)  A diagram file with .KVD extension"), -1) << all.toStdString();
     EXPECT_NE(all.indexOf("(b)  A document file of a type that the desktop can open"), -1) << all.toStdString();
     EXPECT_EQ(all.indexOf("Windows"), -1) << all.toStdString();
+}
+
+// F1 opens the dialog's own help topic and leaves the dialog open.
+TEST(HyperlinkDlg, F1OpensItsHelpTopic)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t topic) { topics.push_back(topic); });
+    CHyperlinkDlg dlg;
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::keyClick(GetDlgItem(&dlg, 1051), Qt::Key_F1);
+        EXPECT_TRUE(dlg.isVisible());
+        qobject_cast<QPushButton*>(GetDlgItem(&dlg, IDCANCEL))->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    SetHelpHandler(nullptr);
+    EXPECT_EQ(topics, std::vector<uint32_t>{263});
 }
 
 TEST(HyperlinkDlg, RemoveAsksFirstAndNoKeepsTheDialogOpen)
