@@ -118,19 +118,14 @@ LinkOpenResult OpenInNewWindow(const std::string& path)
 
 LinkOpenResult OpenDiagram(CKavoDoc* from, const std::string& path, bool replace)
 {
-    // A diagram that links to itself is already where the link leads.
-    if (SameFile(path, from->GetPathName()))
-        return kLinkOpenedInPlace;
     const bool inPlace = replace || (!g_bOpeningLink && DiagramWindowCount() == 1);
     OpeningLink flag;
-    if (inPlace) {
-        if (!QFileInfo::exists(AnsiToQString(path)))
-            return kLinkFailed;
-        // When the changes cannot be saved the diagram stays, and the target
-        // opens beside it.
-        if (SaveBeforeReplacing(from))
-            return OpenInPlace(from, path);
-    }
+    // When the changes cannot be saved the diagram stays, and the target
+    // opens beside it.
+    if (inPlace && SaveBeforeReplacing(from))
+        return QFileInfo::exists(AnsiToQString(path)) ? OpenInPlace(from, path) : kLinkFailed;
+    if (!QFileInfo::exists(AnsiToQString(path)))
+        return kLinkFailed;
     return OpenInNewWindow(path);
 }
 
@@ -181,15 +176,18 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
         path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
     }
     const QFileInfo info(AnsiToQString(path));
-    if (!info.exists() || IsLauncher(info))
+    if (IsLauncher(info))
         return kLinkFailed;
     if (info.isDir() || !IsDiagramFile(path))
-        return HandedToDesktop(ShellOpenFile(info.absoluteFilePath()));
+        return info.exists() ? HandedToDesktop(ShellOpenFile(info.absoluteFilePath())) : kLinkFailed;
     const std::string parent = from->GetPathName();
     const LinkOpenResult result = OpenDiagram(from, path, replace);
-    if (result == kLinkOpenedNew && setParent)
+    // A diagram is never its own parent.
+    if (!setParent || SameFile(path, parent))
+        return result;
+    if (result == kLinkOpenedNew)
         GiveParentLink(GetActiveKavoDoc(), parent);
-    else if (result == kLinkOpenedInPlace && setParent && !SameFile(path, parent))
+    else if (result == kLinkOpenedInPlace)
         GiveParentLink(from, parent);
     return result;
 }
@@ -214,7 +212,7 @@ std::string WebAddressForLink(const std::string& link)
 bool IsDiagramFile(const std::string& path)
 {
     const QString suffix = QFileInfo(AnsiToQString(path)).suffix().toLower();
-    return suffix == "kvd" || suffix == "bak";
+    return suffix == "kvd";
 }
 
 void InstallLinkServices()
