@@ -56,6 +56,14 @@ LinkOpenResult HandedToDesktop(bool handed)
     return handed ? kLinkOpenedNew : kLinkFailed;
 }
 
+// A file or folder other than a diagram: the desktop's handler opens it.
+LinkOpenResult FileToDesktop(const QFileInfo& info)
+{
+    if (!info.exists() || IsLauncher(info))
+        return kLinkFailed;
+    return HandedToDesktop(ShellOpenFile(info.absoluteFilePath()));
+}
+
 int DiagramWindowCount()
 {
     const CKavoApp* app = AfxGetKavoApp();
@@ -160,7 +168,6 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
 {
     if (!from || link.empty() || from->GetPathName().empty())
         return kLinkFailed;
-    std::string path;
     if (LooksLikeUrl(link)) {
         const std::string address = WebAddressForLink(link);
         if (address.empty())
@@ -168,18 +175,18 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
         const QUrl url(AnsiToQString(address), QUrl::StrictMode);
         if (!url.isLocalFile())
             return HandedToDesktop(OpenUrlInBrowser(address));
-        // A file address is a file like any other link.
-        path = QStringToAnsi(url.toLocalFile());
-    } else {
-        // A relative link names a file beside the diagram that holds it.
-        ResolveRelativePath(from->GetPathName(), link, path);
-        path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
+        // A file address goes to the desktop like any address, diagrams too.
+        return FileToDesktop(QFileInfo(url.toLocalFile()));
     }
+    // A relative link names a file beside the diagram that holds it.
+    std::string path;
+    ResolveRelativePath(from->GetPathName(), link, path);
+    path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
     const QFileInfo info(AnsiToQString(path));
     if (IsLauncher(info))
         return kLinkFailed;
     if (info.isDir() || !IsDiagramFile(path))
-        return info.exists() ? HandedToDesktop(ShellOpenFile(info.absoluteFilePath())) : kLinkFailed;
+        return FileToDesktop(info);
     const std::string parent = from->GetPathName();
     const LinkOpenResult result = OpenDiagram(from, path, replace);
     // A diagram is never its own parent.

@@ -137,6 +137,8 @@ TEST_F(LinkTargets, EachTargetOpensExactlyWhatItNamesOrNothing)
         {"sub", kLinkOpenedNew, "", QUrl::fromLocalFile(dir.filePath("w/sub")).toString()},
         {"run.sh", kLinkFailed, "", ""},
         {"file://" + notes.toStdString(), kLinkOpenedNew, "", QUrl::fromLocalFile(notes).toString()},
+        {"file://" + Path("w/main.kvd"), kLinkOpenedNew, "", QUrl::fromLocalFile(dir.filePath("w/main.kvd")).toString()},
+        {"file://" + Path("w/run.sh"), kLinkFailed, "", ""},
         // A link to the diagram itself opens it like any other diagram.
         {"main.kvd", kLinkOpenedNew, Path("w/main.kvd"), ""},
         // A backup is not the diagram extension: the desktop opens it.
