@@ -3,6 +3,7 @@
 #include "core/MsgBox.h"
 #include "core/PathHelpers.h"
 #include "core/Settings.h"
+#include "dialogs/ContextHelp.h"
 #include "dialogs/CPreviewFileDialog.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kLinkEditId = 1051;
 constexpr int kBrowseId = 1052;
 constexpr int kRemoveId = 1053;
+constexpr uint32_t kHelpTopic = 263;
 
 constexpr const char* kExplanation =
     "Enter one of the following:\n"
@@ -53,6 +55,7 @@ CHyperlinkDlg::CHyperlinkDlg(QWidget* parent)
     : CDialog(parent), m_prompt(new QLabel(this)), m_edit(new QLineEdit(this))
 {
     setWindowTitle("Set Hyperlink");
+    InstallContextHelp(this, kHelpTopic);
     m_chooseFile = [this](const std::string& start, bool& relative, std::string& chosen) {
         return ChooseWithFileDialog(this, m_strPrompt, start, relative, chosen);
     };

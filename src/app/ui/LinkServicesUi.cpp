@@ -56,6 +56,14 @@ LinkOpenResult HandedToDesktop(bool handed)
     return handed ? kLinkOpenedNew : kLinkFailed;
 }
 
+// A file or folder other than a diagram: the desktop's handler opens it.
+LinkOpenResult FileToDesktop(const QFileInfo& info)
+{
+    if (!info.exists() || IsLauncher(info))
+        return kLinkFailed;
+    return HandedToDesktop(ShellOpenFile(info.absoluteFilePath()));
+}
+
 int DiagramWindowCount()
 {
     const CKavoApp* app = AfxGetKavoApp();
@@ -118,19 +126,14 @@ LinkOpenResult OpenInNewWindow(const std::string& path)
 
 LinkOpenResult OpenDiagram(CKavoDoc* from, const std::string& path, bool replace)
 {
-    // A diagram that links to itself is already where the link leads.
-    if (SameFile(path, from->GetPathName()))
-        return kLinkOpenedInPlace;
     const bool inPlace = replace || (!g_bOpeningLink && DiagramWindowCount() == 1);
     OpeningLink flag;
-    if (inPlace) {
-        if (!QFileInfo::exists(AnsiToQString(path)))
-            return kLinkFailed;
-        // When the changes cannot be saved the diagram stays, and the target
-        // opens beside it.
-        if (SaveBeforeReplacing(from))
-            return OpenInPlace(from, path);
-    }
+    // When the changes cannot be saved the diagram stays, and the target
+    // opens beside it.
+    if (inPlace && SaveBeforeReplacing(from))
+        return QFileInfo::exists(AnsiToQString(path)) ? OpenInPlace(from, path) : kLinkFailed;
+    if (!QFileInfo::exists(AnsiToQString(path)))
+        return kLinkFailed;
     return OpenInNewWindow(path);
 }
 
@@ -165,7 +168,6 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
 {
     if (!from || link.empty() || from->GetPathName().empty())
         return kLinkFailed;
-    std::string path;
     if (LooksLikeUrl(link)) {
         const std::string address = WebAddressForLink(link);
         if (address.empty())
@@ -173,23 +175,26 @@ LinkOpenResult OpenLinkFrom(CKavoDoc* from, const std::string& link, bool setPar
         const QUrl url(AnsiToQString(address), QUrl::StrictMode);
         if (!url.isLocalFile())
             return HandedToDesktop(OpenUrlInBrowser(address));
-        // A file address is a file like any other link.
-        path = QStringToAnsi(url.toLocalFile());
-    } else {
-        // A relative link names a file beside the diagram that holds it.
-        ResolveRelativePath(from->GetPathName(), link, path);
-        path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
+        // A file address goes to the desktop like any address, diagrams too.
+        return FileToDesktop(QFileInfo(url.toLocalFile()));
     }
+    // A relative link names a file beside the diagram that holds it.
+    std::string path;
+    ResolveRelativePath(from->GetPathName(), link, path);
+    path = QStringToAnsi(QDir::cleanPath(AnsiToQString(path)));
     const QFileInfo info(AnsiToQString(path));
-    if (!info.exists() || IsLauncher(info))
+    if (IsLauncher(info))
         return kLinkFailed;
     if (info.isDir() || !IsDiagramFile(path))
-        return HandedToDesktop(ShellOpenFile(info.absoluteFilePath()));
+        return FileToDesktop(info);
     const std::string parent = from->GetPathName();
     const LinkOpenResult result = OpenDiagram(from, path, replace);
-    if (result == kLinkOpenedNew && setParent)
+    // A diagram is never its own parent.
+    if (!setParent || SameFile(path, parent))
+        return result;
+    if (result == kLinkOpenedNew)
         GiveParentLink(GetActiveKavoDoc(), parent);
-    else if (result == kLinkOpenedInPlace && setParent && !SameFile(path, parent))
+    else if (result == kLinkOpenedInPlace)
         GiveParentLink(from, parent);
     return result;
 }
@@ -214,7 +219,7 @@ std::string WebAddressForLink(const std::string& link)
 bool IsDiagramFile(const std::string& path)
 {
     const QString suffix = QFileInfo(AnsiToQString(path)).suffix().toLower();
-    return suffix == "kvd" || suffix == "bak";
+    return suffix == "kvd";
 }
 
 void InstallLinkServices()

@@ -5,6 +5,7 @@
 #include "app/ui/LinkServicesUi.h"
 #include "common/TestSupport.h"
 #include "controls/ui/CommandRecorder.h"
+#include "core/HelpRequest.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "dialogs/CHyperlinkDlg.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -43,7 +45,7 @@ TEST(LinkServices, DiagramFilesAreKnownByTheirExtension)
         const char* path;
         bool diagram;
     } cases[] = {
-        {"/d/a.kvd", true}, {"/d/A.KVD", true}, {"/d/a.bak", true},
+        {"/d/a.kvd", true}, {"/d/A.KVD", true}, {"/d/a.bak", false},
         {"/d/a.txt", false}, {"/d/kvd", false}, {"/d/a.kvd.pdf", false},
     };
     for (const auto& c : cases) {
@@ -82,6 +84,7 @@ protected:
         Save("w/main.kvd");
         Touch("w/notes.txt");
         Touch("w/run.sh");
+        Touch("w/old.bak");
         ASSERT_TRUE(from.OnOpenDocument(Path("w/main.kvd")));
         GetLinkServices().activeDoc = [this] { return &from; };
     }
@@ -134,7 +137,12 @@ TEST_F(LinkTargets, EachTargetOpensExactlyWhatItNamesOrNothing)
         {"sub", kLinkOpenedNew, "", QUrl::fromLocalFile(dir.filePath("w/sub")).toString()},
         {"run.sh", kLinkFailed, "", ""},
         {"file://" + notes.toStdString(), kLinkOpenedNew, "", QUrl::fromLocalFile(notes).toString()},
-        {"main.kvd", kLinkOpenedInPlace, "", ""},
+        {"file://" + Path("w/main.kvd"), kLinkOpenedNew, "", QUrl::fromLocalFile(dir.filePath("w/main.kvd")).toString()},
+        {"file://" + Path("w/run.sh"), kLinkFailed, "", ""},
+        // A link to the diagram itself opens it like any other diagram.
+        {"main.kvd", kLinkOpenedNew, Path("w/main.kvd"), ""},
+        // A backup is not the diagram extension: the desktop opens it.
+        {"old.bak", kLinkOpenedNew, "", QUrl::fromLocalFile(dir.filePath("w/old.bak")).toString()},
         {"http://example.org/a?b=1", kLinkOpenedNew, "", "http://example.org/a?b=1"},
         {"www.example.org", kLinkOpenedNew, "", "http://www.example.org"},
         {"http://exa mple.org", kLinkFailed, "", ""},
@@ -181,6 +189,30 @@ TEST_F(LinkTargets, TheOnlyDiagramWindowTakesTheLinkInPlaceAfterSavingItsChanges
     EXPECT_EQ(from.GetPathName(), Path("up.kvd"));
     EXPECT_EQ(OpenLinkFrom(&from, "gone.kvd", false, true), kLinkFailed);
     EXPECT_EQ(from.GetPathName(), Path("up.kvd"));
+}
+
+// In place, a changed diagram is saved before the target is looked for; a
+// missing target then fails and leaves the diagram as it was saved.
+TEST_F(LinkTargets, InPlaceSavesFirstEvenWhenTheTargetIsMissing)
+{
+    windows = 1;
+    *from.GetParentLinkRec() = "changed.kvd";
+    from.SetModifiedFlag(true);
+    EXPECT_EQ(OpenLinkFrom(&from, "gone.kvd", true, false), kLinkFailed);
+    EXPECT_FALSE(from.IsModified());
+    EXPECT_EQ(from.GetPathName(), Path("w/main.kvd"));
+    CKavoDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(Path("w/main.kvd")));
+    EXPECT_EQ(*saved.GetParentLinkRec(), "changed.kvd");
+
+    // A link to the diagram itself is read in place after the save, and the
+    // diagram does not become its own parent.
+    from.SetModifiedFlag(true);
+    *from.GetParentLinkRec() = "";
+    EXPECT_EQ(OpenLinkFrom(&from, "main.kvd", true, false), kLinkOpenedInPlace);
+    EXPECT_FALSE(from.IsModified());
+    EXPECT_EQ(*from.GetParentLinkRec(), "");
+    EXPECT_EQ(from.GetPathName(), Path("w/main.kvd"));
 }
 
 TEST_F(LinkTargets, ADiagramReachedKeepsAParentLinkOfItsOwn)
@@ -333,6 +365,22 @@ TEST(HyperlinkDlg, ExplanationSpeaksOfTheDesktop)
     EXPECT_NE(all.indexOf("(a)  A diagram file with .KVD extension"), -1) << all.toStdString();
     EXPECT_NE(all.indexOf("(b)  A document file of a type that the desktop can open"), -1) << all.toStdString();
     EXPECT_EQ(all.indexOf("Windows"), -1) << all.toStdString();
+}
+
+// F1 opens the dialog's own help topic and leaves the dialog open.
+TEST(HyperlinkDlg, F1OpensItsHelpTopic)
+{
+    std::vector<uint32_t> topics;
+    SetHelpHandler([&](uint32_t topic) { topics.push_back(topic); });
+    CHyperlinkDlg dlg;
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::keyClick(GetDlgItem(&dlg, 1051), Qt::Key_F1);
+        EXPECT_TRUE(dlg.isVisible());
+        qobject_cast<QPushButton*>(GetDlgItem(&dlg, IDCANCEL))->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    SetHelpHandler(nullptr);
+    EXPECT_EQ(topics, std::vector<uint32_t>{263});
 }
 
 TEST(HyperlinkDlg, RemoveAsksFirstAndNoKeepsTheDialogOpen)
