@@ -86,6 +86,14 @@ protected:
         doc.AddFigWithId(b);
         return Chain{a, b, doc.CreateFigAt(POINT{x + 500, 400}, 1)};
     }
+    // The chain's two connectors, a to the junction and on to b, drawn in the shape.
+    void JoinChain(const Chain& ch, DWORD shape, CConnector*& c1, CConnector*& c2)
+    {
+        CConProps props;
+        props.Behavior.low |= shape;
+        c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+        c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    }
     CKavoDoc doc;
     int block = -1;
     unsigned chains = 0;
@@ -808,10 +816,8 @@ TEST_F(ConnectorDrawTest, ALabelOnACurvedChainFollowsWhenTheChainsFarEndMoves)
 TEST_F(ConnectorDrawTest, ALabelOnACurvedChainStaysOnItWhenTheJunctionMoves)
 {
     const Chain ch = MakeChain();
-    CConProps props;
-    props.Behavior.low |= CONSHAPE_CURVE;
-    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
-    CConnector* c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    CConnector *c1 = nullptr, *c2 = nullptr;
+    JoinChain(ch, CONSHAPE_CURVE, c1, c2);
     ASSERT_TRUE(c1 && c2);
     CFigure* label = NewFig(0, 1000);
     doc.AddFigWithId(label);
@@ -840,10 +846,8 @@ TEST_F(ConnectorDrawTest, ARoundedChainIsHitAlongItsDrawnLine)
 {
     doc.m_nCornerRadius = 150;
     const Chain ch = MakeChain();
-    CConProps props;
-    props.Behavior.low |= CONSHAPE_ROUND;
-    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
-    CConnector* c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    CConnector *c1 = nullptr, *c2 = nullptr;
+    JoinChain(ch, CONSHAPE_ROUND, c1, c2);
     ASSERT_TRUE(c1 && c2);
     ConChainRoute route;
     ASSERT_TRUE(ChainDrawnRoute(*c1, route));
