@@ -190,7 +190,7 @@ int CStaple::MoveToConnector(CConnector* con, int reanchor)
         return 0;
     if (!con || con == m_pCon || con->GetType() != kObjConnector)
         return 0;
-    m_pCon->RefindStaple(nullptr);
+    m_pCon->RefindStaple(this);
     m_pCon = con;
     con->m_pStaple = this;
     StoreIds();

@@ -453,6 +453,28 @@ TEST_F(StaplePassTest, ALabelMovedToAnotherConnectorFollowsItAndUndoes)
     EXPECT_EQ(figLabel->m_pCon, nullptr);
 }
 
+// Moving one of two labels off a connector leaves the connector's link to
+// the other label alone: the connector gives up only the staple that leaves.
+TEST_F(StaplePassTest, MovingOneOfTwoLabelsKeepsTheConnectorsLinkToTheOther)
+{
+    CFigure* a = nullptr;
+    CConnector *first = nullptr, *second = nullptr;
+    ASSERT_TRUE(TwoConnectors(a, first, second));
+    auto* inLine = Add(new CStaple(&doc));
+    inLine->MakeConLbl(first, first->GetMidPoint(), Fig(400, 400), 127, 127);
+    auto* lateral = Add(new CStaple(&doc));
+    lateral->MakeLatLbl(first, first->GetMidPoint(), Fig(600, 400), 20, 0);
+    ASSERT_EQ(first->m_pStaple, lateral) << "the last maker links the connector";
+    doc.UpdateAllStaples(0);
+
+    doc.UndoBeginStep(UDMAC_SLIDELBL);
+    ASSERT_EQ(doc.MoveConLabel(inLine, second, second->GetMidPoint()), 1);
+    doc.UndoEndStep();
+    EXPECT_EQ(inLine->m_pCon, second);
+    EXPECT_EQ(first->m_pStaple, lateral) << "still the label that stays on it";
+    EXPECT_EQ(second->m_pStaple, inLine);
+}
+
 // A lateral label changes connectors as a connector label does: it keeps its
 // side when only re-anchored, takes the side of the dropped point when
 // dragged, and lies beside the new connector after the pass.

@@ -86,6 +86,14 @@ protected:
         doc.AddFigWithId(b);
         return Chain{a, b, doc.CreateFigAt(POINT{x + 500, 400}, 1)};
     }
+    // The chain's two connectors, a to the junction and on to b, drawn in the shape.
+    void JoinChain(const Chain& ch, DWORD shape, CConnector*& c1, CConnector*& c2)
+    {
+        CConProps props;
+        props.Behavior.low |= shape;
+        c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+        c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    }
     CKavoDoc doc;
     int block = -1;
     unsigned chains = 0;
@@ -802,6 +810,35 @@ TEST_F(ConnectorDrawTest, ALabelOnACurvedChainFollowsWhenTheChainsFarEndMoves)
     }
 }
 
+// Moving the junction inside a curved chain moves the connector's own end
+// though the chain's two ends stay: an in-line label on the connector goes
+// along and stays on the drawn line.
+TEST_F(ConnectorDrawTest, ALabelOnACurvedChainStaysOnItWhenTheJunctionMoves)
+{
+    const Chain ch = MakeChain();
+    CConnector *c1 = nullptr, *c2 = nullptr;
+    JoinChain(ch, CONSHAPE_CURVE, c1, c2);
+    ASSERT_TRUE(c1 && c2);
+    CFigure* label = NewFig(0, 1000);
+    doc.AddFigWithId(label);
+    auto* staple = new CStaple(&doc);
+    staple->MakeConLbl(c1, c1->GetMidPoint(), label, 127, 127);
+    ASSERT_TRUE(doc.AddStapleWithId(staple));
+    staple->ClearSnapshots();
+    doc.UpdateAllStaples(0);
+    ConChainRoute before;
+    ASSERT_TRUE(ChainDrawnRoute(*c1, before));
+    ASSERT_LE(DistanceToLine(before.drawn, label->m_rect.CenterPoint()), 2);
+
+    doc.SelectObj(ch.j, 1, 0, 0);
+    ASSERT_EQ(doc.MoveSelection(0, 120, 0, false), 1);
+    ConChainRoute after;
+    ASSERT_TRUE(ChainDrawnRoute(*c1, after));
+    ASSERT_EQ(after.drawn.front(), before.drawn.front()) << "the chain's ends stay";
+    ASSERT_EQ(after.drawn.back(), before.drawn.back());
+    EXPECT_LE(DistanceToLine(after.drawn, label->m_rect.CenterPoint()), 2);
+}
+
 // A connector drawn rounded is hit along the line as drawn: on the arc that
 // cuts the corner at the junction, and not on the straight corner it cuts.
 // The nearest connector is measured to the drawn line too.
@@ -809,10 +846,8 @@ TEST_F(ConnectorDrawTest, ARoundedChainIsHitAlongItsDrawnLine)
 {
     doc.m_nCornerRadius = 150;
     const Chain ch = MakeChain();
-    CConProps props;
-    props.Behavior.low |= CONSHAPE_ROUND;
-    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
-    CConnector* c2 = doc.CreateCon(ch.j, ch.b, -1, -1, ch.j->GetCenter(), ch.b->GetCenter(), -1, props);
+    CConnector *c1 = nullptr, *c2 = nullptr;
+    JoinChain(ch, CONSHAPE_ROUND, c1, c2);
     ASSERT_TRUE(c1 && c2);
     ConChainRoute route;
     ASSERT_TRUE(ChainDrawnRoute(*c1, route));
