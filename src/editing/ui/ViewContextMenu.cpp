@@ -528,8 +528,11 @@ ContextMenu BuildConnectorModeMenu(CKavoView& view, const CPoint& client)
     if (hit && hit->GetType() == kObjFigure && !hit->m_pGroup) {
         const auto* fig = static_cast<CFigure*>(hit);
         if (!fig->IsInvisible() && !fig->m_bLabel) {
-            const char* text = FindResString(799);
-            w.Text(33037, text ? text : "");
+            // A menu text of the string table: its mnemonic and shortcut
+            // text are left out, as in the items copied from the main menu.
+            std::string text = FindResString(799) ? FindResString(799) : "";
+            StripMenuText(text);
+            w.Text(33037, text);
         }
     }
     ConnectorSubmenus(w);
