@@ -82,17 +82,38 @@ int ScaleWidth(int width, int numerator, int denominator)
     return width != 0 && scaled == 0 ? 1 : scaled;
 }
 
-void ScaleConnector(CKavoDoc& doc, CConnector* con, const CRect& from, const CRect& to, bool scaleLines)
+// The scaled line properties, applied as a property change: logged and
+// redrawn only when a field changes.
+void ApplyScaledConProps(CKavoDoc& doc, CConnector* con, int numerator, int denominator)
 {
-    if (!doc.LogConnectorState(UDOC_CONPROPS, con))
+    CConProps props = con->m_props;
+    CConPropMask mask;
+    ScaleConProps(props, numerator, denominator, &mask);
+    if (mask.CountSet() == 0 || !doc.LogConnectorState(UDOC_CONPROPS, con))
         return;
     doc.InvalidateObj(con);
-    MapPtBetweenRects(con->EndPoint1, from, to);
-    MapPtBetweenRects(con->EndPoint2, from, to);
-    if (scaleLines)
-        ScaleConProps(con->m_props, to.Width(), from.Width(), nullptr);
+    con->ResetStockKind();
+    con->m_props.CopyMasked(&props, &mask);
+    doc.InvalidateObj(con);
+    doc.SetModifiedFlag(true);
+}
+
+// Each end is attached anew at its mapped point, to the figure and
+// connection point it had (or free), which logs the ends for undo.
+void ScaleConnector(CKavoDoc& doc, CConnector* con, const CRect& from, const CRect& to, bool scaleLines)
+{
+    for (int end = 1; end <= 2; ++end) {
+        CPoint pt = end == 1 ? con->EndPoint1 : con->EndPoint2;
+        MapPtBetweenRects(pt, from, to);
+        if (!doc.ReattachConEnd(con, end, con->GetEndFig(end), end == 1 ? con->m_nConPtId1 : con->m_nConPtId2, pt))
+            return;
+    }
+    // An end on a figure that is not scaled (a selection) would otherwise
+    // be left at its mapped point, away from the figure it is attached to.
     con->RecalcRoute();
     doc.InvalidateObj(con);
+    if (scaleLines)
+        ApplyScaledConProps(doc, con, to.Width(), from.Width());
 }
 
 // A distance of the document: scaled when set (a negative one means "the

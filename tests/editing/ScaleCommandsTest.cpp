@@ -3,6 +3,7 @@
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "document/EditScenarioSupport.h"
+#include "document/TraceCapture.h"
 
 #include "core/Settings.h"
 #include "core/UIMode.h"
@@ -414,6 +415,50 @@ TEST_F(ScaleTest, ScalingOnlyConnectorsMarksTheDiagramModified)
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, true, ScaleOptions(), false));
     EXPECT_EQ(con->m_props.LineWidth, 4);
     EXPECT_TRUE(doc.IsModified());
+}
+
+namespace {
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+// Every connector end is attached anew at its point mapped into the target
+// (a free end lands there, an attached one stays on its figure and
+// connection point), one re-attach record per end; the connector's
+// properties are logged only when its line properties are scaled.
+TEST_F(ScaleTest, ConnectorEndsAreReattachedAtTheirMappedPoints)
+{
+    CConnector* loose = AddFreeCon(doc, CPoint(1100, 1450), CPoint(2100, 1450));
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    const int32_t id1 = con->m_nConPtId1, id2 = con->m_nConPtId2;
+    ScaleOptions options;
+    options.connectors = false;
+    {
+        TraceCapture trace;
+        ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, options, false));
+        EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONROTATE)"), 4u) << trace.Lines();
+        EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONPROPS)"), 0u) << trace.Lines();
+    }
+    // (1000,1000)-(2200,1500) into (1000,1000)-(1600,1250).
+    EXPECT_EQ(loose->EndPoint1, CPoint(1050, 1225));
+    EXPECT_EQ(loose->EndPoint2, CPoint(1550, 1225));
+    EXPECT_EQ(loose->GetEndFig(1), nullptr);
+    EXPECT_EQ(loose->GetEndFig(2), nullptr);
+    EXPECT_EQ(con->GetEndFig(1), a);
+    EXPECT_EQ(con->GetEndFig(2), b);
+    EXPECT_EQ(con->m_nConPtId1, id1);
+    EXPECT_EQ(con->m_nConPtId2, id2);
+    ExpectUndone();
+    TraceCapture trace;
+    ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
+    EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONPROPS)"), 2u) << trace.Lines();
+    ExpectUndone();
 }
 
 // With nothing to scale the dialog still opens (with no proposal), and its
