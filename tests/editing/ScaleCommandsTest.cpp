@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/CStaple.h"
+#include "document/LabelPlacement.h"
 #include "document/PageLayout.h"
 #include "editing/MoveContext.h"
 #include "editing/ScaleCommands.h"
@@ -458,6 +459,37 @@ TEST_F(ScaleTest, ConnectorEndsAreReattachedAtTheirMappedPoints)
     TraceCapture trace;
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
     EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONPROPS)"), 2u) << trace.Lines();
+    ExpectUndone();
+}
+
+// A flow label whose figure is scaled while the label itself is not (only
+// the figure selected) is placed anew in its slot beside the connector
+// where it meets the scaled figure.
+TEST_F(ScaleTest, AFlowLabelLeftOutIsPlacedAnewBesideItsScaledFigure)
+{
+    CFigProps props = doc.m_curLblStyle.m_props;
+    SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
+    auto* label = new CFigure(1500, 900, 60, 120, props, -1, 1, "yes", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(label);
+    auto* flow = new CStaple(&doc);
+    flow->MakeFlowLbl(a, label, con, 1);
+    ASSERT_TRUE(doc.AddStapleWithId(flow));
+    doc.UpdateAllStaples(0);
+    const CRect before = label->m_rect;
+    const CSize size = before.Size();
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    doc.SelectObj(a, 1, 0, 0);
+    ASSERT_TRUE(ScaleByPercent(doc, 200, 100, true, ScaleOptions(), false));
+    ASSERT_EQ(a->m_rect, CRect(1000, 1000, 1800, 1400));
+    int gap = 0, inflate = 0;
+    doc.GetLabelSpacing(gap, inflate);
+    CRect r1, r2;
+    int corner1 = -1, corner2 = -1;
+    ASSERT_TRUE(CalcFlowLblRects(*con, *a, size, gap, inflate, r1, r2, corner1, corner2));
+    EXPECT_EQ(label->m_rect, r1);
+    EXPECT_NE(label->m_rect, before);
+    doc.ClearSelection();
     ExpectUndone();
 }
 
