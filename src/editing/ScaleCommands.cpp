@@ -170,15 +170,24 @@ void ScaleShadow(CKavoDoc& doc, int numerator, int denominator)
     SetAppShadowDefault(spec);
 }
 
-// A figure link whose two figures are both scaled keeps its figures apart
-// by the scaled distance; the other staples place their labels anew.
-void ScaleFigLinks(CKavoDoc& doc, const ScaleSet& set, const CRect& from, const CRect& to)
+// The staples whose objects are all scaled take their places anew: a
+// figure link keeps its figures apart by the scaled distance; a label on a
+// scaled connector, which moved with the connector's ends and then again
+// as a figure, goes back onto the line in the update pass that follows.
+void ScaleStaples(CKavoDoc& doc, const ScaleSet& set, const CRect& from, const CRect& to)
 {
     auto scaled = [&set](const CFigure* f) {
         return f && std::find(set.figs.begin(), set.figs.end(), f) != set.figs.end();
     };
+    auto scaledCon = [&set](const CConnector* c) {
+        return c && std::find(set.cons.begin(), set.cons.end(), c) != set.cons.end();
+    };
     for (CDiagObj* o : *doc.m_pStapleList) {
         auto* s = static_cast<CStaple*>(o);
+        if (s->m_nType == kStapleConLabel && scaledCon(s->m_pCon) && scaled(s->m_pFig1)) {
+            s->ClearSnapshots();
+            continue;
+        }
         if (s->m_nType != kStapleFigLink || !scaled(s->m_pFig1) || !scaled(s->m_pFig2))
             continue;
         if (!LogStapleState(doc, s))
@@ -199,7 +208,7 @@ void ScaleRectToRect(CKavoDoc& doc, const ScaleSet& set, const CRect& from, cons
         ScaleConnector(doc, c, from, to, options.connectors);
     for (CFigure* f : set.figs)
         ScaleFigure(doc, f, from, to, options.scaleText, options.scaleBorders);
-    ScaleFigLinks(doc, set, from, to);
+    ScaleStaples(doc, set, from, to);
     doc.UpdateAllStaples(0);
     if (options.dropShadows && !selection)
         ScaleShadow(doc, to.Width(), from.Width());

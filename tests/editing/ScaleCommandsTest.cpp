@@ -493,6 +493,28 @@ TEST_F(ScaleTest, AFlowLabelLeftOutIsPlacedAnewBesideItsScaledFigure)
     ExpectUndone();
 }
 
+// A label on a scaled connector stays on its line at its place along it,
+// and one Undo gives everything back.
+TEST_F(ScaleTest, AConnectorLabelStaysOnItsScaledConnector)
+{
+    con->RecalcRoute();
+    CFigProps props = doc.m_curLblStyle.m_props;
+    SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
+    const CPoint mid((con->EndPoint1.x + con->EndPoint2.x) / 2, (con->EndPoint1.y + con->EndPoint2.y) / 2);
+    auto* label = new CFigure(mid.x - 60, mid.y - 30, 60, 120, props, -1, 1, "on", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(label);
+    CStaple* staple = doc.CreateConLblStaple(con, mid, label);
+    ASSERT_NE(staple, nullptr);
+    doc.UpdateAllStaples(0);
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
+    const CRect on = CStaple::RectAtAnchor(staple->GetPointAtConPos(), label->m_rect.Width(),
+                                           label->m_rect.Height(), staple->Fig1PosX, staple->Fig1PosY);
+    EXPECT_EQ(label->m_rect, on);
+    ExpectUndone();
+}
+
 // With nothing to scale the dialog still opens (with no proposal), and its
 // answer changes nothing: no rectangle to scale from, no undo step.
 TEST(ScaleEmptyDiagram, OffersNoProposalAndScalesNothing)
