@@ -411,11 +411,16 @@ TEST_F(ScaleTest, FigureBordersScaleOnlyWhenAskedAndNeverALabels)
 TEST_F(ScaleTest, ScalingOnlyConnectorsMarksTheDiagramModified)
 {
     con->m_props.LineWidth = 8;
+    con->RecalcRoute();
+    const CPoint p1 = con->EndPoint1, p2 = con->EndPoint2;
     doc.SetModifiedFlag(false);
     doc.SelectObj(con, 1, 0, 0);
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, true, ScaleOptions(), false));
     EXPECT_EQ(con->m_props.LineWidth, 4);
     EXPECT_TRUE(doc.IsModified());
+    // Its figures were not scaled: its ends still meet them where they did.
+    EXPECT_EQ(con->EndPoint1, p1);
+    EXPECT_EQ(con->EndPoint2, p2);
 }
 
 namespace {
