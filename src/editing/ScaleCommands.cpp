@@ -82,17 +82,38 @@ int ScaleWidth(int width, int numerator, int denominator)
     return width != 0 && scaled == 0 ? 1 : scaled;
 }
 
-void ScaleConnector(CKavoDoc& doc, CConnector* con, const CRect& from, const CRect& to, bool scaleLines)
+// The scaled line properties, applied as a property change: logged and
+// redrawn only when a field changes.
+void ApplyScaledConProps(CKavoDoc& doc, CConnector* con, int numerator, int denominator)
 {
-    if (!doc.LogConnectorState(UDOC_CONPROPS, con))
+    CConProps props = con->m_props;
+    CConPropMask mask;
+    ScaleConProps(props, numerator, denominator, &mask);
+    if (mask.CountSet() == 0 || !doc.LogConnectorState(UDOC_CONPROPS, con))
         return;
     doc.InvalidateObj(con);
-    MapPtBetweenRects(con->EndPoint1, from, to);
-    MapPtBetweenRects(con->EndPoint2, from, to);
-    if (scaleLines)
-        ScaleConProps(con->m_props, to.Width(), from.Width(), nullptr);
+    con->ResetStockKind();
+    con->m_props.CopyMasked(&props, &mask);
+    doc.InvalidateObj(con);
+    doc.SetModifiedFlag(true);
+}
+
+// Each end is attached anew at its mapped point, to the figure and
+// connection point it had (or free), which logs the ends for undo.
+void ScaleConnector(CKavoDoc& doc, CConnector* con, const CRect& from, const CRect& to, bool scaleLines)
+{
+    for (int end = 1; end <= 2; ++end) {
+        CPoint pt = end == 1 ? con->EndPoint1 : con->EndPoint2;
+        MapPtBetweenRects(pt, from, to);
+        if (!doc.ReattachConEnd(con, end, con->GetEndFig(end), end == 1 ? con->m_nConPtId1 : con->m_nConPtId2, pt))
+            return;
+    }
+    // An end on a figure that is not scaled (a selection) would otherwise
+    // be left at its mapped point, away from the figure it is attached to.
     con->RecalcRoute();
     doc.InvalidateObj(con);
+    if (scaleLines)
+        ApplyScaledConProps(doc, con, to.Width(), from.Width());
 }
 
 // A distance of the document: scaled when set (a negative one means "the
@@ -149,15 +170,24 @@ void ScaleShadow(CKavoDoc& doc, int numerator, int denominator)
     SetAppShadowDefault(spec);
 }
 
-// A figure link whose two figures are both scaled keeps its figures apart
-// by the scaled distance; the other staples place their labels anew.
-void ScaleFigLinks(CKavoDoc& doc, const ScaleSet& set, const CRect& from, const CRect& to)
+// The staples whose objects are all scaled take their places anew: a
+// figure link keeps its figures apart by the scaled distance; a label on a
+// scaled connector, which moved with the connector's ends and then again
+// as a figure, goes back onto the line in the update pass that follows.
+void ScaleStaples(CKavoDoc& doc, const ScaleSet& set, const CRect& from, const CRect& to)
 {
     auto scaled = [&set](const CFigure* f) {
         return f && std::find(set.figs.begin(), set.figs.end(), f) != set.figs.end();
     };
+    auto scaledCon = [&set](const CConnector* c) {
+        return c && std::find(set.cons.begin(), set.cons.end(), c) != set.cons.end();
+    };
     for (CDiagObj* o : *doc.m_pStapleList) {
         auto* s = static_cast<CStaple*>(o);
+        if (s->m_nType == kStapleConLabel && scaledCon(s->m_pCon) && scaled(s->m_pFig1)) {
+            s->ClearSnapshots();
+            continue;
+        }
         if (s->m_nType != kStapleFigLink || !scaled(s->m_pFig1) || !scaled(s->m_pFig2))
             continue;
         if (!LogStapleState(doc, s))
@@ -178,7 +208,7 @@ void ScaleRectToRect(CKavoDoc& doc, const ScaleSet& set, const CRect& from, cons
         ScaleConnector(doc, c, from, to, options.connectors);
     for (CFigure* f : set.figs)
         ScaleFigure(doc, f, from, to, options.scaleText, options.scaleBorders);
-    ScaleFigLinks(doc, set, from, to);
+    ScaleStaples(doc, set, from, to);
     doc.UpdateAllStaples(0);
     if (options.dropShadows && !selection)
         ScaleShadow(doc, to.Width(), from.Width());

@@ -3,10 +3,12 @@
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "document/EditScenarioSupport.h"
+#include "document/TraceCapture.h"
 
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/CStaple.h"
+#include "document/LabelPlacement.h"
 #include "document/PageLayout.h"
 #include "editing/MoveContext.h"
 #include "editing/ScaleCommands.h"
@@ -409,11 +411,113 @@ TEST_F(ScaleTest, FigureBordersScaleOnlyWhenAskedAndNeverALabels)
 TEST_F(ScaleTest, ScalingOnlyConnectorsMarksTheDiagramModified)
 {
     con->m_props.LineWidth = 8;
+    con->RecalcRoute();
+    const CPoint p1 = con->EndPoint1, p2 = con->EndPoint2;
     doc.SetModifiedFlag(false);
     doc.SelectObj(con, 1, 0, 0);
     ASSERT_TRUE(ScaleByPercent(doc, 50, 100, true, ScaleOptions(), false));
     EXPECT_EQ(con->m_props.LineWidth, 4);
     EXPECT_TRUE(doc.IsModified());
+    // Its figures were not scaled: its ends still meet them where they did.
+    EXPECT_EQ(con->EndPoint1, p1);
+    EXPECT_EQ(con->EndPoint2, p2);
+}
+
+namespace {
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+} // namespace
+
+// Every connector end is attached anew at its point mapped into the target
+// (a free end lands there, an attached one stays on its figure and
+// connection point), one re-attach record per end; the connector's
+// properties are logged only when its line properties are scaled.
+TEST_F(ScaleTest, ConnectorEndsAreReattachedAtTheirMappedPoints)
+{
+    CConnector* loose = AddFreeCon(doc, CPoint(1100, 1450), CPoint(2100, 1450));
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    const int32_t id1 = con->m_nConPtId1, id2 = con->m_nConPtId2;
+    ScaleOptions options;
+    options.connectors = false;
+    {
+        TraceCapture trace;
+        ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, options, false));
+        EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONROTATE)"), 4u) << trace.Lines();
+        EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONPROPS)"), 0u) << trace.Lines();
+    }
+    // (1000,1000)-(2200,1500) into (1000,1000)-(1600,1250).
+    EXPECT_EQ(loose->EndPoint1, CPoint(1050, 1225));
+    EXPECT_EQ(loose->EndPoint2, CPoint(1550, 1225));
+    EXPECT_EQ(loose->GetEndFig(1), nullptr);
+    EXPECT_EQ(loose->GetEndFig(2), nullptr);
+    EXPECT_EQ(con->GetEndFig(1), a);
+    EXPECT_EQ(con->GetEndFig(2), b);
+    EXPECT_EQ(con->m_nConPtId1, id1);
+    EXPECT_EQ(con->m_nConPtId2, id2);
+    ExpectUndone();
+    TraceCapture trace;
+    ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
+    EXPECT_EQ(Count(trace.Lines(), "UndoLog(UDOC_CONPROPS)"), 2u) << trace.Lines();
+    ExpectUndone();
+}
+
+// A flow label whose figure is scaled while the label itself is not (only
+// the figure selected) is placed anew in its slot beside the connector
+// where it meets the scaled figure.
+TEST_F(ScaleTest, AFlowLabelLeftOutIsPlacedAnewBesideItsScaledFigure)
+{
+    CFigProps props = doc.m_curLblStyle.m_props;
+    SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
+    auto* label = new CFigure(1500, 900, 60, 120, props, -1, 1, "yes", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(label);
+    auto* flow = new CStaple(&doc);
+    flow->MakeFlowLbl(a, label, con, 1);
+    ASSERT_TRUE(doc.AddStapleWithId(flow));
+    doc.UpdateAllStaples(0);
+    const CRect before = label->m_rect;
+    const CSize size = before.Size();
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    doc.SelectObj(a, 1, 0, 0);
+    ASSERT_TRUE(ScaleByPercent(doc, 200, 100, true, ScaleOptions(), false));
+    ASSERT_EQ(a->m_rect, CRect(1000, 1000, 1800, 1400));
+    int gap = 0, inflate = 0;
+    doc.GetLabelSpacing(gap, inflate);
+    CRect r1, r2;
+    int corner1 = -1, corner2 = -1;
+    ASSERT_TRUE(CalcFlowLblRects(*con, *a, size, gap, inflate, r1, r2, corner1, corner2));
+    EXPECT_EQ(label->m_rect, r1);
+    EXPECT_NE(label->m_rect, before);
+    doc.ClearSelection();
+    ExpectUndone();
+}
+
+// A label on a scaled connector stays on its line at its place along it,
+// and one Undo gives everything back.
+TEST_F(ScaleTest, AConnectorLabelStaysOnItsScaledConnector)
+{
+    con->RecalcRoute();
+    CFigProps props = doc.m_curLblStyle.m_props;
+    SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
+    const CPoint mid((con->EndPoint1.x + con->EndPoint2.x) / 2, (con->EndPoint1.y + con->EndPoint2.y) / 2);
+    auto* label = new CFigure(mid.x - 60, mid.y - 30, 60, 120, props, -1, 1, "on", "", CFigure::CreateArgs(), &doc);
+    doc.AddFigWithId(label);
+    CStaple* staple = doc.CreateConLblStaple(con, mid, label);
+    ASSERT_NE(staple, nullptr);
+    doc.UpdateAllStaples(0);
+    doc.ResetUndoLog();
+    saved = DocText(doc);
+    ASSERT_TRUE(ScaleByPercent(doc, 50, 100, false, ScaleOptions(), false));
+    const CRect on = CStaple::RectAtAnchor(staple->GetPointAtConPos(), label->m_rect.Width(),
+                                           label->m_rect.Height(), staple->Fig1PosX, staple->Fig1PosY);
+    EXPECT_EQ(label->m_rect, on);
+    ExpectUndone();
 }
 
 // With nothing to scale the dialog still opens (with no proposal), and its
