@@ -491,13 +491,9 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g.release();
                 // Back to its logged place; one outside the list leaves it last.
                 MoveGroupInList(int(m_groupList.size()), pos);
-                ResolveGroupMembers(m_groupList, *m_pObjList);
-                // A group with a selected member is selected: the members a
-                // record read later puts back compare with this flag.
-                raw->UpdateSelectedFlag();
-                if (raw->m_bSelected)
-                    m_bReselectAfterUndo = 1;
-                InvalidateGroup(raw);
+                for (const CGroup::Member& m : raw->m_members)
+                    if (const CDiagObj* o = m_pObjList->FindById(m.id); o && o->m_bSelected)
+                        m_bReselectAfterUndo = 1;
             }
         }
         return true;
@@ -510,21 +506,14 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
             // Back at the head of the members.
             CDiagObj* obj = m_pObjList->FindById(objId);
             g->AddMember(obj, objId, true);
-            // A member never stays selected on its own in an unselected group
-            // (nor unselected in a selected one): its flag is dropped and the
-            // selection is rebuilt from the flags.
-            if (obj && obj->m_bSelected != g->m_bSelected) {
-                obj->m_bSelected = 0;
+            // Back in the group as an added member: a selected one selects its
+            // group. One whose flag still differs from its group's (not
+            // selected in a selected group) has the selection rebuilt, whose
+            // cascade through the group takes it in.
+            if (obj && obj->m_bSelected)
+                g->m_bSelected = 1;
+            else if (obj && g->m_bSelected)
                 m_bReselectAfterUndo = 1;
-            }
-            for (CGroup::Member& m : g->m_members)
-                if (m.id != -1)
-                    m.Relink(*m_pObjList);
-            // Of two groups holding the object, the later in the list owns it.
-            if (obj && obj->m_pGroup != g
-                && (!obj->m_pGroup || GetGroupPosition(g) > GetGroupPosition(obj->m_pGroup)))
-                obj->m_pGroup = g;
-            InvalidateGroup(g);
         }
         return true;
     }
