@@ -74,6 +74,18 @@ struct ConDrawViewTest : ViewEventDriver {
     }
     // Empty space of the page, well away from the boxes.
     QPoint Empty(int x, int y) const { return At(CPoint(x, y)); }
+    // A style that places a 400-unit vertical connector by one click, with
+    // the mouse brought to an empty point so the connector's image shows there.
+    QPoint HoverFixedLengthStyle(int x, int y)
+    {
+        fx.doc.m_curConStyle.FragmentCreation = 1;
+        fx.doc.m_curConStyle.FragmentLength = 400;
+        fx.doc.m_curConStyle.FragmentAngle = 90;
+        const QPoint at = Empty(x, y);
+        Hover(at + QPoint(20, 20));
+        Hover(at);
+        return at;
+    }
 
     CRecordingPrompt prompts;
     CFigure* a = nullptr;
@@ -314,12 +326,7 @@ TEST_F(ConDrawViewTest, OneGestureReturnsToSelectMode)
 
 TEST_F(ConDrawViewTest, AFixedLengthStyleIsPlacedByOneClick)
 {
-    fx.doc.m_curConStyle.FragmentCreation = 1;
-    fx.doc.m_curConStyle.FragmentLength = 400;
-    fx.doc.m_curConStyle.FragmentAngle = 90;
-    const QPoint at = Empty(1800, 2000);
-    Hover(at + QPoint(20, 20));
-    Hover(at);
+    const QPoint at = HoverFixedLengthStyle(1800, 2000);
     Press(at);
     Release(at);
     const CPoint p = view->ClientPtToLogical(CPoint(at.x(), at.y()));
@@ -346,12 +353,7 @@ TEST_F(ConDrawViewTest, AFixedLengthStyleIsPlacedByOneClick)
 // away without a trace.
 TEST_F(ConDrawViewTest, AScrollKeepsTheRubberLineAndLeavingTheViewTakesItAway)
 {
-    fx.doc.m_curConStyle.FragmentCreation = 1;
-    fx.doc.m_curConStyle.FragmentLength = 400;
-    fx.doc.m_curConStyle.FragmentAngle = 90;
-    const QPoint at = Empty(1800, 1500);
-    Hover(at + QPoint(20, 20));
-    Hover(at);
+    HoverFixedLengthStyle(1800, 1500);
     ASSERT_FALSE(view->m_rubberShown.empty());
     const std::vector<CPoint> shown = view->m_rubberShown;
     const CPoint anchor = view->GetViewAnchorPoint(kAnchorTopLeft);
