@@ -139,9 +139,6 @@ bool CKavoView::NewRubberFig(const CPoint& logical)
     CPoint pt = logical;
     const CSize size(st.Width, st.Height);
     SnapCreatePoint(pt, st.m_props.Behavior, &size);
-    m_nAttachMode = -1;   // known once the figure is made
-    m_bFlowDrop = SnapToFlows ? 1 : 0;
-    pt = FlowSnapCreatePoint(pt, size);
     std::string text = st.DefaultText, second = st.TextInits;
     if (AutoLabelDecision && EnableOldBranchLabels)
         ApplyDecisionTexts(st.m_strName, text, second, AutoLabelDecisionTxt);
@@ -162,14 +159,17 @@ bool CKavoView::NewRubberFig(const CPoint& logical)
     if (!m_bDragToSize && CreatesOnPress(fig->GetStockKind()))
         m_bResizeAfterPress = 0;
     m_pRubberFig = std::move(fig);
-    // A figure of a pin kind snaps to hosts instead of dropping into flows.
+    // A figure of a pin kind snaps to hosts instead of dropping into flows:
+    // its kind is known before the flow under it is searched, so that no
+    // flow is held for it.
     m_nAttachMode = GetPinKind(m_pRubberFig.get());
-    if (m_nAttachMode != -1 && !m_bDragToSize)
-        m_bFlowDrop = 0;
-    const CPoint centre = m_pRubberFig->GetCenter(), pinned = PinSnapCreatePoint(centre, m_pRubberFig->m_rect.Size());
-    if (pinned != centre) {
+    m_bFlowDrop = SnapToFlows && (m_nAttachMode == -1 || m_bDragToSize) ? 1 : 0;
+    const CSize figSize = m_pRubberFig->m_rect.Size();
+    const CPoint centre = m_pRubberFig->GetCenter();
+    const CPoint placed = PinSnapCreatePoint(FlowSnapCreatePoint(centre, figSize), figSize);
+    if (placed != centre) {
         CRect rc = m_pRubberFig->m_rect;
-        rc.OffsetRect(pinned.x - centre.x, pinned.y - centre.y);
+        rc.OffsetRect(placed.x - centre.x, placed.y - centre.y);
         m_pRubberFig->SetRectNoUndo(rc);
     }
     m_rcRubber = m_pRubberFig->m_rect;

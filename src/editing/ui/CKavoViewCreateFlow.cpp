@@ -97,6 +97,9 @@ CPoint CKavoView::FlowSnapCreatePoint(const CPoint& pt, const CSize& size)
     bool refused = false;
     if (m_bFlowDrop && FindFlowDropTarget(pt, size, refused, nullptr))
         return m_ptFlowInsert;
+    // Without flow dropping no flow may be held from an earlier search.
+    m_pFlowCon = nullptr;
+    m_pFlowJct = nullptr;
     return pt;
 }
 

@@ -381,6 +381,67 @@ TEST_F(CreateIntoFlowTest, LettingGoOfCtrlEndsFreeform)
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
+// A figure of a pin kind never goes into a flow, though its preview first
+// appears over a connector: it is placed there as a plain figure.
+TEST_F(CreateIntoFlowTest, APinFigureFirstPreviewedOnAFlowStaysOutOfIt)
+{
+    UseStyle("Port", 160, 160, 0, AddStockSymbol(fx.doc, "port"));
+    const QPoint p = At(onFlow) + QPoint(0, 3);
+    Hover(p);
+    ASSERT_NE(view->RubberFigure(), nullptr);
+    EXPECT_EQ(view->RubberFigure()->GetCenter(), Logical(p));   // not pulled onto the line
+    Click(p);
+    ASSERT_EQ(FigCount(), 3);
+    EXPECT_EQ(LastFig()->m_nConnected, 0);
+    EXPECT_EQ(fx.doc.GetConCount(), 1);
+    fx.doc.UndoLastStep();   // its pin row's own creation step
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// Only a connector outside every group, without connector flag 64, or a
+// junction of exactly two connectors takes a figure into the flow; over
+// anything else the click makes a plain figure there.
+TEST_F(CreateIntoFlowTest, AGroupedOrClosedFlowOrABranchPointTakesNoFigure)
+{
+    enum Kind { kGrouped, kFlag64, kThreeWayJunction };
+    // The grouping comes last: a grouped connector would hide the others.
+    for (const Kind kind : {kFlag64, kThreeWayJunction, kGrouped}) {
+        SCOPED_TRACE(int(kind));
+        CPoint at = onFlow;
+        if (kind == kGrouped) {
+            fx.doc.SelectObj(a, 1, 0, 0);
+            fx.doc.SelectObj(b, 2, 0, 0);
+            fx.doc.SelectObj(con, 2, 0, 0);
+            fx.doc.OnGroup();
+            ASSERT_TRUE(con->m_pGroup);
+            fx.doc.DeselectAll();
+        } else if (kind == kFlag64) {
+            con->SetFlags(64, 0, true);
+        } else {
+            CFigure* jct = fx.doc.CreateFigAt(CPoint(1793, 1593), 0);
+            CFigure* c = fx.AddBox(1500, 2200, 600, 300, "C");
+            fx.Connect(b, jct);
+            fx.Connect(jct, c);
+            fx.Connect(a, jct);
+            ASSERT_EQ(jct->m_nConnected, 3);
+            at = jct->GetCenter();
+        }
+        view->InvalidateAll();
+        view->FlushPaint();
+        Save();
+        const int figs = FigCount(), cons = fx.doc.GetConCount();
+        Hover(At(at));
+        ASSERT_NE(view->RubberFigure(), nullptr);
+        EXPECT_EQ(view->StatusText().find("into the flow"), std::string::npos) << view->StatusText();
+        Click(At(at));
+        ASSERT_EQ(FigCount(), figs + 1);
+        EXPECT_EQ(LastFig()->m_nConnected, 0);
+        EXPECT_EQ(fx.doc.GetConCount(), cons);
+        ExpectUndoToSaved(UDMAC_CREATEFIG);
+        con->SetFlags(64, 0, false);
+    }
+}
+
 // Dragged out on a flow, a figure grows about its centre, which stays on
 // the line, though its style grows its figures from the top left.
 TEST_F(CreateIntoFlowTest, ADragOnTheFlowGrowsAboutTheCentre)
