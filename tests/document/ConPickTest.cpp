@@ -4,6 +4,7 @@
 #include "EditScenarioSupport.h"
 #include "common/TestSupport.h"
 #include "core/Settings.h"
+#include "document/CGroup.h"
 #include "document/CStaple.h"
 #include "document/ConPtPlace.h"
 #include "document/DocCommands.h"
@@ -267,6 +268,33 @@ TEST_F(ConPickDocTest, DeletingAJunctionOfThreeFreesThreeEnds)
     }
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_DELJUNCTSNIP);
     EXPECT_EQ(SceneSnapshot(doc), before);
+}
+
+// Deleting a junction frees only the ends of connectors outside every
+// group: a grouped connector's end keeps its place and its end symbol.
+TEST_F(ConPickDocTest, DeletingAJunctionLeavesAGroupedConnectorsEndAsItWas)
+{
+    CFigure* jct = doc.CreateFigAt(CPoint(593, 293), 1);   // centre (600, 300)
+    CConnector* loose = AddConBetween(doc, a, jct);
+    CConnector* grouped = AddConBetween(doc, jct, b);
+    loose->m_props.End2 = grouped->m_props.End1 = 2;
+    // Grouping asks for both end figures; a diagram read in may group a
+    // connector alone.
+    CGroup group;
+    grouped->m_pGroup = &group;
+    doc.SelectObj(jct, 1, 0, 0);
+    const CPoint kept = grouped->EndPoint1;
+    doc.ResetUndoLog();
+    const std::string before = SceneSnapshot(doc);
+    EXPECT_EQ(doc.DeleteJunctsSnip(20), 1);
+    EXPECT_LT(doc.m_pObjList->Find(jct), 0);
+    EXPECT_EQ(loose->m_props.End2, 0);
+    EXPECT_NEAR(std::hypot(loose->EndPoint2.x - 600.0, loose->EndPoint2.y - 300.0), 20.0, 1.0);
+    EXPECT_EQ(grouped->m_props.End1, 2);
+    EXPECT_EQ(grouped->EndPoint1, kept);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_DELJUNCTSNIP);
+    EXPECT_EQ(SceneSnapshot(doc), before);
+    grouped->m_pGroup = nullptr;
 }
 
 TEST_F(ConPickDocTest, ChainOfThreePointsMakesTwoConnectorsAndAJunction)
