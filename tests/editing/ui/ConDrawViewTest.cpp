@@ -277,6 +277,29 @@ TEST_F(ConDrawViewTest, DuplicateConnectorIsRefused)
     EXPECT_EQ(Steps(), 0);
 }
 
+// A centre end aims at the figure's centre without a connection point of
+// its own: a later chain that starts at that centre starts at the figure,
+// and the first connector stays on it (a point made at the centre would
+// hand that click to the connector's end, splitting it off the figure).
+TEST_F(ConDrawViewTest, AChainFromACentreWhereAConnectorEndsStartsAtTheFigure)
+{
+    Click(Centre(a));
+    Click(Centre(b));
+    ASSERT_EQ(Connectors().size(), 1u);
+    CConnector* first = Connectors().at(0);
+    EXPECT_EQ(first->m_nConPtId2, kConPtCentre);
+    Save();
+    Click(Centre(b));
+    Click(Centre(c));
+    const std::vector<CConnector*> cons = Connectors();
+    ASSERT_EQ(cons.size(), 2u);
+    EXPECT_EQ(first->m_pFig2, b);
+    EXPECT_EQ(cons[1]->m_pFig1, b);
+    EXPECT_EQ(cons[1]->m_pFig2, c);
+    EXPECT_EQ(fx.doc.m_pObjList->m_nFigCount, 3);   // no junction
+    ExpectUndoToSaved(UDMAC_CREATECON);
+}
+
 TEST_F(ConDrawViewTest, EndingOnAConnectorBranchesFromIt)
 {
     Click(Centre(a));
