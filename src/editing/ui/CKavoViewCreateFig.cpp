@@ -511,8 +511,14 @@ bool CKavoView::EditNewFigText(CFigure* fig)
     CFigure* target = fig->HasTextAreas() || fig->m_bLabel ? fig : SingleFigLabel(*m_pDoc, fig);
     if (!target || !g_textEditStarter)
         return false;
+    // The text ends back in the mode that made the figure.
+    const int mode = g_nUIMode;
     EnterUIMode(kTextMode, 0);
-    return g_textEditStarter(*this, target, 0, 0);
+    RememberModeBeforeText(mode);
+    if (g_textEditStarter(*this, target, 0, 0))
+        return true;
+    RememberModeBeforeText(-1);
+    return false;
 }
 
 bool CKavoView::OnCreateFigChar(int ch)

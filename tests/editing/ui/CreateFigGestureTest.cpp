@@ -585,6 +585,26 @@ TEST_F(CreateFigGestureTest, EscapeInTextTypedWhileCreatingReturnsToTheStyle)
     }
 }
 
+// Text entry that opens on a new figure remembers the creating mode as the
+// char typed in mode 2 does: Escape in it returns to creating with the style.
+TEST_F(CreateFigGestureTest, EscapeInTheTextOfANewFigureReturnsToTheStyle)
+{
+    AutoEditOnCreate = 1;
+    const int style = fx.doc.m_nCurFigStyle;
+    Hover(spot);
+    Click(spot);
+    ASSERT_EQ(FigCount(), 3);
+    CTextDialog* editor = view->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(g_nUIMode, 3);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &esc);
+    EXPECT_EQ(view->TextEditor(), nullptr);
+    EXPECT_EQ(g_nUIMode, 2);
+    EXPECT_EQ(fx.doc.m_nCurFigStyle, style);
+    AutoEditOnCreate = 0;
+}
+
 TEST_F(CreateFigTextTest, AutoEditOpensTheEditorOnTheNewFigure)
 {
     AutoEditOnCreate = 1;
