@@ -275,3 +275,65 @@ TEST_F(UndoReplayTest, UndoOfAReplacedPictureSharesItWithItsTwinAgain)
     EXPECT_EQ(doc.m_graphics.GetUses(shared), 2);
     EXPECT_EQ(doc.m_graphics.GetCount(), 1);
 }
+
+// Undo of a member taken out of its group compares the member's selected
+// flag with its group's; undo of an ungroup selects the group again when one
+// of its members is selected.
+TEST_F(UndoReplayTest, UndoOfGroupChangesKeepsMembersAndGroupsSelectedAlike)
+{
+    auto makeGroup = [&](std::initializer_list<CDiagObj*> members) {
+        auto* g = new CGroup();
+        for (CDiagObj* o : members) {
+            g->AddMember(o, o->m_nId, true);
+            o->m_pGroup = g;
+        }
+        EXPECT_TRUE(doc.AddGroupWithId(g));
+        return g;
+    };
+    {
+        SCOPED_TRACE("member taken out, then selected alone");
+        CGroup* g = makeGroup({a, b, c});
+        doc.ResetUndoLog();
+        doc.ClearSelection();
+        doc.UndoBeginStep(UDMAC_UNGROUP);
+        ASSERT_TRUE(doc.RemoveFromGroups(a));
+        doc.UndoEndStep();
+        ASSERT_EQ(g->GetCount(), 2);
+        SelectOnly({a});
+        ASSERT_EQ(g->m_bSelected, 0);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_UNGROUP);
+        ASSERT_EQ(g->GetCount(), 3);
+        EXPECT_EQ(g->m_members[0].obj, a);
+        EXPECT_EQ(a->m_pGroup, g);
+        // The member's flag differed from the unselected group's: dropped.
+        EXPECT_EQ(a->m_bSelected, 0);
+        EXPECT_EQ(g->m_bSelected, 0);
+        EXPECT_EQ(doc.m_pSelList->Find(a), -1);
+        ASSERT_TRUE(doc.CutGroup(g, -1));
+    }
+    {
+        SCOPED_TRACE("the last but one member of a selected group taken out");
+        CGroup* g = makeGroup({a, b});
+        const int32_t groupId = g->m_nId;
+        doc.ResetUndoLog();
+        SelectOnly({a, b});
+        g->m_bSelected = 1;
+        // The group left with one member is dissolved in the same step.
+        doc.UndoBeginStep(UDMAC_UNGROUP);
+        ASSERT_TRUE(doc.RemoveFromGroups(a));
+        doc.UndoEndStep();
+        ASSERT_EQ(doc.m_groupList.size(), 0u);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_UNGROUP);
+        ASSERT_EQ(doc.m_groupList.size(), 1u);
+        CGroup* back = doc.m_groupList[0];
+        EXPECT_EQ(back->m_nId, groupId);
+        ASSERT_EQ(back->GetCount(), 2);
+        EXPECT_EQ(back->m_members[0].obj, a);
+        // The group came back selected with b, so a keeps its flag.
+        EXPECT_EQ(back->m_bSelected, 1);
+        EXPECT_EQ(a->m_bSelected, 1);
+        EXPECT_EQ(b->m_bSelected, 1);
+        EXPECT_EQ(a->m_pGroup, back);
+        EXPECT_EQ(b->m_pGroup, back);
+    }
+}
