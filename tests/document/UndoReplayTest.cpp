@@ -6,6 +6,8 @@
 #include "common/TestSupport.h"
 #include "document/DocCommands.h"
 #include "document/FigPropValues.h"
+#include "core/Settings.h"
+#include "fileformat/DocFileHooks.h"
 #include "platform/GlobalMem.h"
 
 #include <algorithm>
@@ -218,6 +220,29 @@ TEST_F(UndoReplayTest, StyleColoursFindTheirStylesByNameAfterOneIsRemoved)
     EXPECT_EQ(doc.m_figStyles.GetAt(1)->m_props.BorderColor, RGB(30, 0, 0));
     EXPECT_EQ(doc.m_conStyles.GetAt(0)->m_props.Color, RGB(0, 10, 0));
     EXPECT_EQ(doc.m_conStyles.GetAt(1)->m_props.Color, RGB(0, 30, 0));
+}
+
+// Undone style colours refresh the style bar, once for each library, unless
+// the bar is collapsed.
+TEST_F(UndoReplayTest, UndoneStyleColoursRefreshTheStyleBarUnlessItIsCollapsed)
+{
+    static int rebuilds = 0;
+    GetDocFileHooks().rebuildStyleBar = [] { ++rebuilds; };
+    for (const int collapsed : {0, 1}) {
+        SCOPED_TRACE(collapsed);
+        CollapsedStyleBar = collapsed;
+        rebuilds = 0;
+        doc.ResetUndoLog();
+        doc.UndoBeginStep(UDMAC_COLORSCHEME);
+        ASSERT_TRUE(doc.LogFigStyleColors());
+        ASSERT_TRUE(doc.LogConStyleColors());
+        doc.m_figStyles.GetAt(0)->m_props.BorderColor = RGB(1, 2, 3);
+        doc.UndoEndStep();
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_COLORSCHEME);
+        EXPECT_EQ(rebuilds, collapsed ? 0 : 2);
+    }
+    CollapsedStyleBar = 0;
+    GetDocFileHooks().rebuildStyleBar = nullptr;
 }
 
 // A deleted picture figure comes back with its picture counted by the
