@@ -3,7 +3,11 @@
 // id; a record whose style or object is gone is skipped.
 #include "document/CKavoDoc.h"
 
+#include "core/Settings.h"
+#include "fileformat/DocFileHooks.h"
+
 #include "undo/UndoRecordTraces.h"
+#include "document/UndoConPtRecord.h"
 #include "document/UndoRecordsStaple.h"
 
 #include <cstring>
@@ -32,6 +36,14 @@ bool ReadConColors(UndoReader& r, CConProps& p)
     p.FIFillClr = COLORREF(v[3]);
     p.FIBdrClr = COLORREF(v[4]);
     return true;
+}
+
+// The style bar shows the styles' colours on its buttons; while it is
+// collapsed there is nothing to refresh.
+void RefreshStyleBarAfterColourUndo()
+{
+    if (!CollapsedStyleBar && GetDocFileHooks().rebuildStyleBar)
+        GetDocFileHooks().rebuildStyleBar();
 }
 } // namespace
 
@@ -65,17 +77,7 @@ int CKavoDoc::LogTextRotation(const CFigure* fig)
 int CKavoDoc::LogFigConPts(const CFigure* fig)
 {
     return m_undo.UndoLog(UDOC_FIGCONPTS, [fig](UndoStream& s) {
-        if (const CConPtList* list = fig->m_pConPts.get()) {
-            for (int i = list->GetCount() - 1; i >= 0; --i) {
-                const CConPt* p = list->GetAt(i);
-                s.Raw(&p->m_pos, sizeof p->m_pos);
-                s.Int32(p->m_nFlag);
-                s.String(p->m_strName);
-                s.Int32(p->m_nId);
-            }
-            s.Int32(list->GetCount());
-        }
-        s.Int32(fig->m_pConPts ? 1 : 0);
+        WriteConPts(s, fig->m_pConPts.get());
         s.Int32(fig->m_nId);
     });
 }
@@ -189,23 +191,9 @@ bool CKavoDoc::ReplaySmallRecord(int type, UndoReader& r)
         return true;
     }
     case UDOC_FIGCONPTS: {
-        int32_t holder = 0;
-        if (!r.Int32(id) || !r.Int32(holder))
-            return false;
         std::unique_ptr<CConPtList> list;
-        if (holder) {
-            int32_t count = 0;
-            if (!r.Int32(count) || count < 0 || count > CConPtList::kMaxPoints)
-                return false;
-            list = std::make_unique<CConPtList>();
-            for (int i = 0; i < count; ++i) {
-                CConPt p;
-                if (!r.Int32(p.m_nId) || !r.String(p.m_strName) || !r.Int32(p.m_nFlag) ||
-                    !r.Raw(&p.m_pos, sizeof p.m_pos))
-                    return false;
-                list->AddConPt(p.m_pos, p.m_strName, p.m_nFlag, true, p.m_nId);
-            }
-        }
+        if (!r.Int32(id) || !ReadConPts(r, list))
+            return false;
         if (CFigure* f = figById(id)) {
             f->m_pConPts = std::move(list);
             f->m_bHasConPts = f->m_pConPts ? 1 : 0;
@@ -281,7 +269,7 @@ bool CKavoDoc::ReplaySmallRecord(int type, UndoReader& r)
                 style->m_props.m_fill = fill;
             }
         }
-        m_figStyles.SetChanged();
+        RefreshStyleBarAfterColourUndo();
         return true;
     }
     case UDOC_CSTYLECLRS: {
@@ -301,7 +289,7 @@ bool CKavoDoc::ReplaySmallRecord(int type, UndoReader& r)
                 style->m_props.FIBdrClr = colors.FIBdrClr;
             }
         }
-        m_conStyles.SetChanged();
+        RefreshStyleBarAfterColourUndo();
         return true;
     }
     case UDOC_FIGSTYLE:

@@ -1,6 +1,7 @@
 // The undo records that hold a whole figure or connector style, found again
 // by name when undone.
 #include "document/CKavoDoc.h"
+#include "document/UndoConPtRecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,18 +47,9 @@ int CKavoDoc::LogFigStyleState(const CFigStyle* style)
         s.Int32(style->m_nSpare);
         s.Blob(style->m_textInitBytes.data(), Clamp(style->m_nTextInitCount, CFigStyle::kTextInitBytes));
         s.Raw(&style->m_props, sizeof style->m_props);
-        s.Int32(style->Label);
-        s.Int32(style->DisplayText);
         s.Int32(style->AutoLabel);
         s.String(style->AutoLabelText);
-        for (int i = style->m_conPts.GetCount() - 1; i >= 0; --i) {
-            const CConPt* p = style->m_conPts.GetAt(i);
-            s.Raw(&p->m_pos, sizeof p->m_pos);
-            s.Int32(p->m_nFlag);
-            s.String(p->m_strName);
-            s.Int32(p->m_nId);
-        }
-        s.Int32(style->m_conPts.GetCount());
+        WriteConPts(s, &style->m_conPts);
         s.Blob(style->m_hotZone.GetPoints(), int32_t(style->m_hotZone.GetCount() * sizeof(CFltPoint)));
         s.Int32(style->Height);
         s.Int32(style->Width);
@@ -101,24 +93,17 @@ bool CKavoDoc::ReplayStyleState(int type, UndoReader& r)
         return true;
     }
     CFigStyle saved;
-    int32_t count = 0;
     const BYTE* zone = nullptr;
     int32_t zoneBytes = 0;
+    std::unique_ptr<CConPtList> points;
     if (!ReadStyleBase(r, saved, name) || !r.String(saved.TextInits) || !r.String(saved.DefaultText) ||
-        !r.Int32(saved.Width) || !r.Int32(saved.Height) || !r.Blob(zone, zoneBytes) || !r.Int32(count) ||
-        count < 0 || count > CConPtList::kMaxPoints)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        CConPt p;
-        if (!r.Int32(p.m_nId) || !r.String(p.m_strName) || !r.Int32(p.m_nFlag) || !r.Raw(&p.m_pos, sizeof p.m_pos))
-            return false;
-        saved.m_conPts.AddConPt(p.m_pos, p.m_strName, p.m_nFlag, true, p.m_nId);
-    }
-    if (!r.String(saved.AutoLabelText) || !r.Int32(saved.AutoLabel) || !r.Int32(saved.DisplayText) ||
-        !r.Int32(saved.Label) || !r.Raw(&saved.m_props, sizeof saved.m_props) ||
+        !r.Int32(saved.Width) || !r.Int32(saved.Height) || !r.Blob(zone, zoneBytes) || !ReadConPts(r, points) ||
+        !r.String(saved.AutoLabelText) || !r.Int32(saved.AutoLabel) || !r.Raw(&saved.m_props, sizeof saved.m_props) ||
         !ReadBlobInto(r, saved.m_textInitBytes.data(), CFigStyle::kTextInitBytes, saved.m_nTextInitCount) ||
         !r.Int32(saved.m_nSpare) || !r.Int32(saved.m_nKeep))
         return false;
+    if (points)
+        saved.m_conPts.CopyFrom(*points);
     if (zoneBytes > 0 && zoneBytes % int32_t(sizeof(CFltPoint)) == 0) {
         std::vector<CFltPoint> pts(size_t(zoneBytes) / sizeof(CFltPoint));
         std::memcpy(pts.data(), zone, size_t(zoneBytes));
@@ -128,7 +113,11 @@ bool CKavoDoc::ReplayStyleState(int type, UndoReader& r)
     const int index = m_figStyles.FindByName(name);
     if (index > 0) {
         CFigStyle* live = m_figStyles.GetAt(index);
-        // The picture and the shared initial texts stay the live style's.
+        // The picture and the shared initial texts stay the live style's. So
+        // do the label and display-text flags, which the record does not
+        // carry: a label style must not come back as a figure style.
+        saved.Label = live->Label;
+        saved.DisplayText = live->DisplayText;
         saved.m_props.m_nGraphicType = live->m_props.m_nGraphicType;
         saved.m_props.Graphic = live->m_props.Graphic;
         saved.m_pTextBoxInits = live->m_pTextBoxInits;

@@ -10,6 +10,7 @@
 #include "undo/UndoRecordChecks.h"
 #include "undo/UndoRecordTraces.h"
 #include "undo/UndoRecordsClipboard.h"
+#include "document/UndoConPtRecord.h"
 #include "document/UndoRecordsStaple.h"
 #include "document/UndoStepMemo.h"
 
@@ -24,42 +25,6 @@ static_assert(sizeof(CFigProps) == 176, "figure props take 176 bytes in the log"
 static_assert(sizeof(CConProps) == 88, "connector props take 88 bytes in the log");
 
 namespace {
-void WriteConPts(UndoStream& s, const CConPtList* list)
-{
-    if (list) {
-        for (int i = list->GetCount() - 1; i >= 0; --i) {
-            const CConPt* p = list->GetAt(i);
-            s.Raw(&p->m_pos, sizeof p->m_pos);
-            s.Int32(p->m_nFlag);
-            s.String(p->m_strName);
-            s.Int32(p->m_nId);
-        }
-        s.Int32(list->GetCount());
-    }
-    s.Int32(list ? 1 : 0);
-}
-
-bool ReadConPts(UndoReader& r, std::unique_ptr<CConPtList>& out)
-{
-    int32_t holder = 0;
-    if (!r.Int32(holder))
-        return false;
-    out.reset();
-    if (!holder)
-        return true;
-    int32_t count = 0;
-    if (!r.Int32(count) || count < 0 || count > CConPtList::kMaxPoints)
-        return false;
-    out = std::make_unique<CConPtList>();
-    for (int i = 0; i < count; ++i) {
-        CConPt p;
-        if (!r.Int32(p.m_nId) || !r.String(p.m_strName) || !r.Int32(p.m_nFlag) || !r.Raw(&p.m_pos, sizeof p.m_pos))
-            return false;
-        out->AddConPt(p.m_pos, p.m_strName, p.m_nFlag, true, p.m_nId);
-    }
-    return true;
-}
-
 void WriteFigureState(UndoStream& s, const CFigure& f)
 {
     s.Int32(f.m_bSelected);
@@ -165,6 +130,22 @@ bool ReadConnectorState(UndoReader& r, CConnector& c)
     c.EndPoint1 = CPoint(ep[0], ep[1]);
     c.EndPoint2 = CPoint(ep[2], ep[3]);
     return IsUndoPoint(c.EndPoint1) && IsUndoPoint(c.EndPoint2);
+}
+// The group's members found again from their ids; each member then belongs
+// to this group when it has none, or when this group stands after its
+// present one in the list (of nested groups the later owns an object).
+// Only this group's members are looked at: resolving every group for each
+// record made undoing Ungroup All on a long chain of groups run for hours,
+// and the driver resolves all groups once the step is replayed.
+void ClaimGroupMembers(const CKavoDoc& doc, CGroup* g)
+{
+    const int here = doc.GetGroupPosition(g);
+    for (CGroup::Member& m : g->m_members) {
+        if (m.id != -1)
+            m.Relink(*doc.m_pObjList);
+        if (m.obj && m.obj->m_pGroup != g && (!m.obj->m_pGroup || here > doc.GetGroupPosition(m.obj->m_pGroup)))
+            m.obj->m_pGroup = g;
+    }
 }
 } // namespace
 
@@ -491,9 +472,13 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
                 g.release();
                 // Back to its logged place; one outside the list leaves it last.
                 MoveGroupInList(int(m_groupList.size()), pos);
-                for (const CGroup::Member& m : raw->m_members)
-                    if (const CDiagObj* o = m_pObjList->FindById(m.id); o && o->m_bSelected)
-                        m_bReselectAfterUndo = 1;
+                ClaimGroupMembers(*this, raw);
+                // Selected when one of its members is; members a record read
+                // later puts back compare their flags with this one.
+                raw->UpdateSelectedFlag();
+                if (raw->m_bSelected)
+                    m_bReselectAfterUndo = 1;
+                InvalidateGroup(raw);
             }
         }
         return true;
@@ -506,14 +491,14 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
             // Back at the head of the members.
             CDiagObj* obj = m_pObjList->FindById(objId);
             g->AddMember(obj, objId, true);
-            // Back in the group as an added member: a selected one selects its
-            // group. One whose flag still differs from its group's (not
-            // selected in a selected group) has the selection rebuilt, whose
-            // cascade through the group takes it in.
-            if (obj && obj->m_bSelected)
-                g->m_bSelected = 1;
-            else if (obj && g->m_bSelected)
+            // A member is never selected apart from its group: a flag that
+            // differs from the group's is dropped and the selection rebuilt.
+            if (obj && obj->m_bSelected != g->m_bSelected) {
+                obj->m_bSelected = 0;
                 m_bReselectAfterUndo = 1;
+            }
+            ClaimGroupMembers(*this, g);
+            InvalidateGroup(g);
         }
         return true;
     }

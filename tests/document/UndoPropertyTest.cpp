@@ -86,23 +86,33 @@ struct StepPicture {
     std::string selection;
     std::string objects;
     std::set<int32_t> objectIds, selectedIds;
+    std::set<int32_t> groupedIds;           // members of some group
+    std::set<int32_t> inUnselectedGroupIds; // members of an unselected group
 };
 
 StepPicture TakeStepPicture(const CKavoDoc& doc)
 {
-    StepPicture p{SnapshotWithoutSelection(doc), SelectionSnapshot(doc), ObjectSetSnapshot(doc), {}, {}};
+    StepPicture p{SnapshotWithoutSelection(doc), SelectionSnapshot(doc), ObjectSetSnapshot(doc), {}, {}, {}, {}};
     for (const CDiagObj* o : *doc.m_pObjList) {
         p.objectIds.insert(o->m_nId);
         if (o->m_bSelected)
             p.selectedIds.insert(o->m_nId);
     }
+    for (const CGroup* g : doc.m_groupList)
+        for (const CGroup::Member& m : g->m_members) {
+            p.groupedIds.insert(m.id);
+            if (!g->m_bSelected)
+                p.inUnselectedGroupIds.insert(m.id);
+        }
     return p;
 }
 
 // What an undo that brought objects back or took them away must leave
 // selected: every object it brought back that was selected when the step
 // began, and what is selected now and still there. The list and the flags
-// agree. Empty when it holds.
+// agree. An object the undo put back into a group that is not selected
+// comes back unselected: a member is never selected apart from its group.
+// Empty when it holds.
 std::string CheckSelectionAfterObjectUndo(const CKavoDoc& doc, const StepPicture& now, const StepPicture& expected,
                                           const StepPicture& actual)
 {
@@ -115,6 +125,8 @@ std::string CheckSelectionAfterObjectUndo(const CKavoDoc& doc, const StepPicture
     for (int32_t id : actual.objectIds) {
         const bool keptSelected = now.selectedIds.count(id) > 0;
         const bool broughtBackSelected = !now.objectIds.count(id) && expected.selectedIds.count(id);
+        if (!now.groupedIds.count(id) && actual.inUnselectedGroupIds.count(id))
+            continue;
         if ((keptSelected || broughtBackSelected) && !actual.selectedIds.count(id))
             return "object " + std::to_string(id) + (keptSelected ? " selected before the undo" : " brought back selected") +
                    " is not selected: " + actual.selection;

@@ -454,6 +454,83 @@ TEST_F(UndoRoundTrip, TheFirstStyleOfALibraryIsNeverReplaced)
     EXPECT_EQ(doc.m_figStyles.GetAt(1)->Width, width1) << "a later style comes back";
 }
 
+// A whole figure style is logged field by field: the base's two words, the
+// initial-text bytes, the properties, the automatic label flag and text, the
+// connection points with their holder value, the hot zone, the default size,
+// the two texts and the style base, the name last. Label and display-text
+// flags are not in the record; undo keeps the live style's.
+TEST_F(UndoRoundTrip, AFigureStyleRecordHoldsItsFieldsInOrder)
+{
+    CFigStyle* st = doc.m_figStyles.GetAt(1);
+    st->m_nKeep = 5;
+    st->m_nSpare = 6;
+    st->m_nTextInitCount = 2;
+    st->AutoLabel = 1;
+    st->AutoLabelText = "auto";
+    st->m_conPts.RemoveAll();
+    st->m_conPts.AddConPt(CFltPoint{100.f, 200.f}, "in", 3, true, 7);
+    st->m_conPts.AddConPt(CFltPoint{300.f, 400.f}, "out", 4, true, 8);
+    st->Height = 90;
+    st->Width = 140;
+    st->DefaultText = "def";
+    st->TextInits = "inits";
+    st->Category = "cat";
+    st->HasButton = 1;
+    st->InMenu = 1;
+    st->Description = "desc";
+    st->Label = 1;
+    st->DisplayText = 1;
+
+    std::vector<BYTE> expected(4096);
+    BYTE* pos = expected.data();
+    UndoStream w(&pos);
+    w.Int32(5);
+    w.Int32(6);
+    w.Blob(st->m_textInitBytes.data(), 2);
+    w.Raw(&st->m_props, sizeof st->m_props);
+    w.Int32(1);
+    w.String("auto");
+    for (int i = 1; i >= 0; --i) {
+        const CConPt* p = st->m_conPts.GetAt(i);
+        w.Raw(&p->m_pos, sizeof p->m_pos);
+        w.Int32(p->m_nFlag);
+        w.String(p->m_strName);
+        w.Int32(p->m_nId);
+    }
+    w.Int32(2);
+    w.Int32(1);
+    w.Int32(0);   // no hot zone
+    w.Int32(90);
+    w.Int32(140);
+    w.String("def");
+    w.String("inits");
+    w.String("cat");
+    w.Int32(1);
+    w.Int32(1);
+    w.String("desc");
+    w.String(st->m_strName);
+    expected.resize(size_t(w.m_nBytes));
+
+    doc.UndoBeginStep(UDMAC_FIGSTYLE);
+    ASSERT_TRUE(doc.LogFigStyleState(st));
+    const BYTE* end = doc.UndoLogRef().m_pUndoWrite;
+    ASSERT_EQ(end[-1], UDOC_FIGSTYLE);
+    EXPECT_EQ(std::vector<BYTE>(end - 1 - expected.size(), end - 1), expected);
+    doc.UndoEndStep();
+
+    st->Label = 0;
+    st->DisplayText = 0;
+    st->AutoLabelText = "changed";
+    st->m_conPts.RemoveAll();
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_FIGSTYLE);
+    st = doc.m_figStyles.GetAt(1);
+    EXPECT_EQ(st->AutoLabelText, "auto");
+    ASSERT_EQ(st->m_conPts.GetCount(), 2);
+    EXPECT_EQ(st->m_conPts.GetAt(1)->m_strName, "out");
+    EXPECT_EQ(st->Label, 0);
+    EXPECT_EQ(st->DisplayText, 0);
+}
+
 // A group cut with no members is not made again by the undo.
 TEST_F(UndoRoundTrip, AnEmptyGroupIsNotMadeAgain)
 {

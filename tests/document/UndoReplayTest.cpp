@@ -6,6 +6,8 @@
 #include "common/TestSupport.h"
 #include "document/DocCommands.h"
 #include "document/FigPropValues.h"
+#include "core/Settings.h"
+#include "fileformat/DocFileHooks.h"
 #include "platform/GlobalMem.h"
 
 #include <algorithm>
@@ -220,6 +222,29 @@ TEST_F(UndoReplayTest, StyleColoursFindTheirStylesByNameAfterOneIsRemoved)
     EXPECT_EQ(doc.m_conStyles.GetAt(1)->m_props.Color, RGB(0, 30, 0));
 }
 
+// Undone style colours refresh the style bar, once for each library, unless
+// the bar is collapsed.
+TEST_F(UndoReplayTest, UndoneStyleColoursRefreshTheStyleBarUnlessItIsCollapsed)
+{
+    static int rebuilds = 0;
+    GetDocFileHooks().rebuildStyleBar = [] { ++rebuilds; };
+    for (const int collapsed : {0, 1}) {
+        SCOPED_TRACE(collapsed);
+        CollapsedStyleBar = collapsed;
+        rebuilds = 0;
+        doc.ResetUndoLog();
+        doc.UndoBeginStep(UDMAC_COLORSCHEME);
+        ASSERT_TRUE(doc.LogFigStyleColors());
+        ASSERT_TRUE(doc.LogConStyleColors());
+        doc.m_figStyles.GetAt(0)->m_props.BorderColor = RGB(1, 2, 3);
+        doc.UndoEndStep();
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_COLORSCHEME);
+        EXPECT_EQ(rebuilds, collapsed ? 0 : 2);
+    }
+    CollapsedStyleBar = 0;
+    GetDocFileHooks().rebuildStyleBar = nullptr;
+}
+
 // A deleted picture figure comes back with its picture counted by the
 // document; when another figure still shows the same picture, the two share
 // one block again, as they did before.
@@ -274,4 +299,66 @@ TEST_F(UndoReplayTest, UndoOfAReplacedPictureSharesItWithItsTwinAgain)
     EXPECT_EQ(pic->m_props.Graphic, shared);
     EXPECT_EQ(doc.m_graphics.GetUses(shared), 2);
     EXPECT_EQ(doc.m_graphics.GetCount(), 1);
+}
+
+// Undo of a member taken out of its group compares the member's selected
+// flag with its group's; undo of an ungroup selects the group again when one
+// of its members is selected.
+TEST_F(UndoReplayTest, UndoOfGroupChangesKeepsMembersAndGroupsSelectedAlike)
+{
+    auto makeGroup = [&](std::initializer_list<CDiagObj*> members) {
+        auto* g = new CGroup();
+        for (CDiagObj* o : members) {
+            g->AddMember(o, o->m_nId, true);
+            o->m_pGroup = g;
+        }
+        EXPECT_TRUE(doc.AddGroupWithId(g));
+        return g;
+    };
+    {
+        SCOPED_TRACE("member taken out, then selected alone");
+        CGroup* g = makeGroup({a, b, c});
+        doc.ResetUndoLog();
+        doc.ClearSelection();
+        doc.UndoBeginStep(UDMAC_UNGROUP);
+        ASSERT_TRUE(doc.RemoveFromGroups(a));
+        doc.UndoEndStep();
+        ASSERT_EQ(g->GetCount(), 2);
+        SelectOnly({a});
+        ASSERT_EQ(g->m_bSelected, 0);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_UNGROUP);
+        ASSERT_EQ(g->GetCount(), 3);
+        EXPECT_EQ(g->m_members[0].obj, a);
+        EXPECT_EQ(a->m_pGroup, g);
+        // The member's flag differed from the unselected group's: dropped.
+        EXPECT_EQ(a->m_bSelected, 0);
+        EXPECT_EQ(g->m_bSelected, 0);
+        EXPECT_EQ(doc.m_pSelList->Find(a), -1);
+        ASSERT_TRUE(doc.CutGroup(g, -1));
+    }
+    {
+        SCOPED_TRACE("the last but one member of a selected group taken out");
+        CGroup* g = makeGroup({a, b});
+        const int32_t groupId = g->m_nId;
+        doc.ResetUndoLog();
+        SelectOnly({a, b});
+        g->m_bSelected = 1;
+        // The group left with one member is dissolved in the same step.
+        doc.UndoBeginStep(UDMAC_UNGROUP);
+        ASSERT_TRUE(doc.RemoveFromGroups(a));
+        doc.UndoEndStep();
+        ASSERT_EQ(doc.m_groupList.size(), 0u);
+        EXPECT_EQ(doc.UndoLastStep(), UDMAC_UNGROUP);
+        ASSERT_EQ(doc.m_groupList.size(), 1u);
+        CGroup* back = doc.m_groupList[0];
+        EXPECT_EQ(back->m_nId, groupId);
+        ASSERT_EQ(back->GetCount(), 2);
+        EXPECT_EQ(back->m_members[0].obj, a);
+        // The group came back selected with b, so a keeps its flag.
+        EXPECT_EQ(back->m_bSelected, 1);
+        EXPECT_EQ(a->m_bSelected, 1);
+        EXPECT_EQ(b->m_bSelected, 1);
+        EXPECT_EQ(a->m_pGroup, back);
+        EXPECT_EQ(b->m_pGroup, back);
+    }
 }
