@@ -86,12 +86,12 @@ private:
 int SharedAdvanceCapacity();
 void ResetSharedAdvances();
 
-// How many visible positions from index `first` make the line that fits in
-// the width limit, measured on the display with the text's fonts through soft
-// breaks (which take no width) up to the next hard break: a line that
-// overflows ends at its last wrap point, and a count that ends on a soft
-// break loses it. Text fitting wraps each line at this count.
-int MeasureFirstLines(const std::string& text, const TextFormatRec& format, int widthLimit, int first = 0);
+// How many visible positions from the start of text fit before their summed
+// width passes the limit, measured through soft breaks (which take no width)
+// up to the first hard break, in the scanner's base font on its DC (the
+// display when it has none). Text fitting moves the count back to a wrap
+// point.
+int MeasureFirstLines(const std::string& text, MarkupScanner& scanner, int widthLimit);
 // The extent of a string in the DC's current font.
 CSize GetTextSize(CDC* dc, const std::string& str);
 // Line and column of a visible position of the markup.
