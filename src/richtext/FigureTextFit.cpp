@@ -286,12 +286,14 @@ void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool 
             width = std::max(width, w);
             height = std::max(height, h);
         }
-        if ((flags & kFitKeepAspectFlag) && width > 0 && height > 0) {
-            int w = width, h = height;
-            if (FitSizeKeepAspect(width, height, fig.m_rect.Width(), fig.m_rect.Height(), w, h, 0)) {
-                width = w;
-                height = h;
-            }
+    }
+    // Whether its text fills it or sits in text boxes, an ordinary figure
+    // that keeps its aspect takes the size in its proportions.
+    if (!special && fig.HasText() && (flags & kFitKeepAspectFlag) && width > 0 && height > 0) {
+        int w = width, h = height;
+        if (FitSizeKeepAspect(width, height, fig.m_rect.Width(), fig.m_rect.Height(), w, h, 0)) {
+            width = w;
+            height = h;
         }
     }
     // Without a measured text the extent follows the smallest font size.

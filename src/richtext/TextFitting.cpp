@@ -70,14 +70,22 @@ int CountFittingPositions(const std::string& text, int first, const TextFormatRe
     return n;
 }
 
-int MeasureFirstLines(const std::string& text, MarkupScanner& scanner, int widthLimit)
+int MeasureFirstLines(const std::string& text, const TextFormatRec& format, int widthLimit, int first)
 {
     bool overflow = false;
-    TextFormatRec format;
-    format.Init();
-    format.font = scanner.baseFont;
-    CDC* dc = scanner.BoundDC() ? scanner.BoundDC() : DisplayMeasureDC();
-    return CountFittingPositions(text, 0, format, dc, widthLimit, overflow);
+    int n = CountFittingPositions(text, first, format, DisplayMeasureDC(), widthLimit, overflow);
+    // A line that overflows breaks at its last wrap point, when there is one
+    // after the line's start.
+    if (overflow) {
+        int wrap = first + n;
+        FindWrapPointBefore(text, wrap);
+        if (wrap > first && wrap <= first + n)
+            n = wrap - first;
+    }
+    char ch;
+    if (n > 0 && TokenAtCharIndex(text, first + n - 1, ch) == Mk::SoftLine)
+        --n;
+    return n;
 }
 
 bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& format, bool vertical, int& caret,
@@ -85,20 +93,10 @@ bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& for
 {
     changed = false;
     const int width = vertical ? rect.bottom - rect.top : rect.right - rect.left;
-    CDC* dc = DisplayMeasureDC();
     int first = 0;
     char ch;
     for (int guard = 0; guard <= 2 * kMarkupTextLimit + 2; ++guard) {
-        bool overflow = false;
-        int n = CountFittingPositions(text, first, format, dc, width, overflow);
-        if (overflow) {
-            int wrap = first + n;
-            FindWrapPointBefore(text, wrap);
-            if (wrap > first && wrap <= first + n)
-                n = wrap - first;
-        }
-        if (n > 0 && TokenAtCharIndex(text, first + n - 1, ch) == Mk::SoftLine)
-            --n;
+        int n = MeasureFirstLines(text, format, width, first);
         if (n == 0 && TokenAtCharIndex(text, first, ch) == Mk::Char)
             n = 1;
         for (int i = first; i < first + n;) {

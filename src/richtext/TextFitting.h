@@ -23,6 +23,13 @@ bool FitTextToArea(std::string& text, const RECT& rect, const TextFormatRec& for
 int CountFittingPositions(const std::string& text, int first, const TextFormatRec& format, CDC* dc, int width,
                           bool& overflow);
 
+// How many visible positions from index `first` make the line that fits in
+// the width limit, measured on the display with the text's fonts through soft
+// breaks (which take no width) up to the next hard break: a line that
+// overflows ends at its last wrap point, and a count that ends on a soft
+// break loses it. Text fitting wraps each line at this count.
+int MeasureFirstLines(const std::string& text, const TextFormatRec& format, int widthLimit, int first = 0);
+
 // The figure width (height) at which text area `section` reaches the wanted
 // width (height): 0 for 0, -1 when the section has no text rectangle.
 int FigWidthForTextWidth(const CFigure& fig, int section, int wantedWidth, bool additive);

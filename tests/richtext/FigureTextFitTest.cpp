@@ -113,6 +113,27 @@ TEST_F(FigureFit, SeveralAreasGrowOnlyWhereTextOverflows)
     EXPECT_TRUE(FitFigToText(doc, tall, 1, false, false, nullptr));
     EXPECT_EQ(tall->m_rect.Width(), 200);
     EXPECT_EQ(tall->m_rect.Height(), 8 * lineH);
+    // A fit bit fits the figure as a whole: the width follows the widest
+    // area's text, not the last area's.
+    CFigure* fitted = Make(twoAreas, "abcdefgh\\sect ab", 300, 4 * lineH, kFitWidthFlag);
+    EXPECT_TRUE(FitFigToText(doc, fitted, 1, false, false, nullptr));
+    EXPECT_EQ(fitted->m_rect.Width(), 8 * kAdv);
+    EXPECT_EQ(fitted->m_rect.Height(), 4 * lineH);
+}
+
+// A figure that keeps its aspect takes the size of its text in its own
+// proportions, also when its text fills it (a symbol without text boxes).
+TEST_F(FigureFit, KeepingTheAspectFitsTheTextInTheFiguresProportions)
+{
+    const int boxless = AddBoxSymbol(doc, {});
+    ASSERT_EQ(doc.m_figSymbols.GetAt(boxless)->m_nTextBoxes, 0);
+    for (int symbol : {whole, boxless}) {
+        SCOPED_TRACE(symbol);
+        CFigure* f = Make(symbol, "abcdefghij", 100, 100, kFitWidthFlag | kFitHeightFlag | kFitKeepAspectFlag);
+        ResizeToText(*f, false, nullptr);
+        EXPECT_EQ(f->m_rect.Width(), f->m_rect.Height());
+        EXPECT_GE(f->m_rect.Width(), 10 * kAdv);
+    }
 }
 
 TEST_F(FigureFit, ConnectorsFollowTheResizedFigure)
