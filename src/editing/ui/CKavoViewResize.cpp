@@ -293,7 +293,9 @@ int CKavoView::EndFigResize()
         return 0;
     EndResizeTracking(1);
     CFigure* fig = m_pResizeFig;
-    if (m_pDoc && fig && m_ptCurrent != m_ptPress && m_rcResizeTrack != fig->m_rect) {
+    // The pointer having moved is what counts: a drag that left the
+    // rectangle as it was is still a resize the user can undo.
+    if (m_pDoc && fig && m_ptCurrent != m_ptPress) {
         DiagPrintf("USER  Changed figure size\n");
         CommitFigResize(fig);
         m_pDoc->RefreshSelection(0);
