@@ -188,6 +188,10 @@ TEST(GestureRules, AResizeKeepsTheTextExtent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeepResizeMinimum(c.rc, c.handle, min), c.kept) << c.handle;
+    // A figure that resizes about its centre grows back about it, whichever
+    // side the handle drags.
+    EXPECT_EQ(KeepResizeMinimum(CRect(40, 40, 60, 60), 9, min, true, false), CRect(0, 40, 100, 100));
+    EXPECT_EQ(KeepResizeMinimum(CRect(40, 40, 60, 60), 1, min, false, true), CRect(-40, 20, 60, 80));
 }
 
 TEST(GestureRules, ReflowedTextLimitsBySideAndProportion)

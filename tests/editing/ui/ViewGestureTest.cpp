@@ -494,6 +494,35 @@ TEST_F(ViewGestureTest, ResizeStopsAtTheTextExtent)
     ExpectUndoToSaved(UDMAC_RESIZEFIG);
 }
 
+// A figure that resizes about its centre and is dragged to nothing stops
+// at its text's extent with its centre where it was, on either axis.
+TEST_F(ViewGestureTest, AFigureThatKeepsItsCentreStopsAtItsTextAboutIt)
+{
+    a->m_props.Behavior.high |= 256 | 512;
+    saved = DocText(fx.doc);
+    int w = 0, h = 0;
+    CalcTextExtent(*a, w, h, 0, false, nullptr);
+    for (const int handle : {8, 6}) {
+        SCOPED_TRACE(handle);
+        ResetSteps();
+        fx.doc.SelectObj(a, 1, 0, 0);
+        view->FlushPaint();
+        const CRect r0 = a->m_rect;
+        const QPoint from = At(a->GetHandlePoint(handle));
+        // To the centre: nothing would be left of the side.
+        const CPoint c = r0.CenterPoint();
+        const QPoint to = At(handle == 8 ? CPoint(c.x, c.y + 2) : CPoint(c.x + 2, c.y));
+        Drag(from, to);
+        ASSERT_EQ(Steps(), 1);
+        EXPECT_LT(handle == 8 ? a->m_rect.Height() : a->m_rect.Width(), handle == 8 ? r0.Height() : r0.Width());
+        EXPECT_GE(a->m_rect.Height(), h);
+        EXPECT_GE(a->m_rect.Width(), w);
+        EXPECT_NEAR(a->m_rect.CenterPoint().x, c.x, 1);
+        EXPECT_NEAR(a->m_rect.CenterPoint().y, c.y, 1);
+        ExpectUndoToSaved(UDMAC_RESIZEFIG);
+    }
+}
+
 // Text that reflows into its area keeps its room by the side the drag
 // follows: a side handle needs the width (height) the text takes at the
 // other side's current length; a corner is limited as the side handle its
