@@ -237,11 +237,14 @@ void GrowSpan(LONG& lo, LONG& hi, bool lowDragged, bool highDragged, int min)
 }
 } // namespace
 
-CRect KeepResizeMinimum(const CRect& rc, int handle, const CSize& min)
+CRect KeepResizeMinimum(const CRect& rc, int handle, const CSize& min, bool aboutCentreX, bool aboutCentreY)
 {
     CRect out = rc;
-    const bool left = handle == 1 || handle == 4 || handle == 7, right = handle == 3 || handle == 6 || handle == 9;
-    const bool top = handle >= 1 && handle <= 3, bottom = handle >= 7 && handle <= 9;
+    // A figure that resizes about its centre keeps it at its least size too.
+    const bool left = !aboutCentreX && (handle == 1 || handle == 4 || handle == 7);
+    const bool right = !aboutCentreX && (handle == 3 || handle == 6 || handle == 9);
+    const bool top = !aboutCentreY && handle >= 1 && handle <= 3;
+    const bool bottom = !aboutCentreY && handle >= 7 && handle <= 9;
     GrowSpan(out.left, out.right, left, right, min.cx);
     GrowSpan(out.top, out.bottom, top, bottom, min.cy);
     return out;

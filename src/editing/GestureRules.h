@@ -82,8 +82,10 @@ void DistributeStretch(const CompartmentSet& plan, int vertMode, int horzMode, b
 
 // A resized rectangle grown back to at least `min` (its text's extent): the
 // side the handle drags gives way, the other stays; a handle that drags
-// neither side of an axis grows that axis about its centre.
-CRect KeepResizeMinimum(const CRect& rc, int handle, const CSize& min);
+// neither side of an axis, or an axis on which the figure resizes about its
+// centre (`aboutCentreX`, `aboutCentreY`), grows about the centre.
+CRect KeepResizeMinimum(const CRect& rc, int handle, const CSize& min, bool aboutCentreX = false,
+                        bool aboutCentreY = false);
 
 // The minimum size while a figure that reflows its text into its areas is
 // resized, so that its text keeps room: `measured` holds the width its text

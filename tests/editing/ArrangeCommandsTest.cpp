@@ -140,6 +140,12 @@ TEST_F(ArrangeTest, SpaceEvenlyPlacesUnitsByTheirKeys)
         // Keys past 16000 units are placed too.
         {40014, {{15000, 0, 200, 100}, {15400, 0, 200, 100}, {16200, 0, 200, 100}},
          {{15000, 0}, {15600, 0}, {16200, 0}}},
+        // Two right edges on the work space's far border (16000): a pick
+        // that passed over keys of 16000 would place neither, and the units
+        // would stay unevenly spaced. Right edges 200, 16000, 16000 -> 200,
+        // 8100, 16000.
+        {40015, {{0, 0, 200, 100}, {15000, 0, 1000, 100}, {15800, 0, 200, 100}},
+         {{0, 0}, {7100, 0}, {15800, 0}}},
     };
     doc.m_rcWorkSpace = CRect(-32000, -32000, 32000, 32000);
     for (const Case& c : cases) {

@@ -136,6 +136,10 @@ TEST(GestureRules, ShrinkByPlanTakesTheColumnsInOrder)
         {"opposite anchor", {{30, 0}, {40, 1}}, {4, 6}, 4, r0, CRect(0, 0, 250, 100), 4, {-30, 20}},
         // An opposite anchor earlier in the walk is shifted against it.
         {"opposite earlier", {{30, 0}, {40, 1}}, {6, 4}, 4, r0, CRect(0, 0, 250, 100), 4, {50, -20}},
+        // A column already short of its text (a negative extent) gives
+        // nothing: taking a negative amount would widen it while the shape
+        // shrinks and leave the rest of the shrink to the next column.
+        {"negative extent", {{-10, 0}, {40, 1}}, {4, 4}, 4, r0, CRect(0, 0, 250, 100), 4, {-40, -40}},
         // A divider index beyond the table is skipped.
         {"index beyond the table", {{30, 40}, {40, 0}}, {4}, 4, r0, CRect(0, 0, 250, 100), 4, {-20}},
     };
@@ -184,6 +188,10 @@ TEST(GestureRules, AResizeKeepsTheTextExtent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeepResizeMinimum(c.rc, c.handle, min), c.kept) << c.handle;
+    // A figure that resizes about its centre grows back about it, whichever
+    // side the handle drags.
+    EXPECT_EQ(KeepResizeMinimum(CRect(40, 40, 60, 60), 9, min, true, false), CRect(0, 40, 100, 100));
+    EXPECT_EQ(KeepResizeMinimum(CRect(40, 40, 60, 60), 1, min, false, true), CRect(-40, 20, 60, 80));
 }
 
 TEST(GestureRules, ReflowedTextLimitsBySideAndProportion)

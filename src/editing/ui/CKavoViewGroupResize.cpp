@@ -106,7 +106,7 @@ int CKavoView::EndGrpResize()
         return 0;
     EndResizeTracking(1);
     CGroup* group = m_pResizeGrp;
-    if (m_pDoc && group && m_ptCurrent != m_ptPress && m_rcResizeTrack != m_rcGrpStart) {
+    if (m_pDoc && group && m_ptCurrent != m_ptPress) {
         DiagPrintf("USER  Changed group size\n");
         CUndoLog& log = m_pDoc->UndoLogRef();
         log.UndoBeginStep(UDMAC_RESIZEGRP);

@@ -34,7 +34,8 @@ namespace {
 constexpr int kIdsResize = 505, kIdsResizeStretch = 750, kIdsSizeInch = 580, kIdsSizeMetric = 588;
 // High flags: the figure resizes about its centre horizontally (256) or
 // vertically (512).
-constexpr DWORD kResizeAboutCentre = 256 | 512;
+constexpr DWORD kResizeAboutCentreX = 256, kResizeAboutCentreY = 512;
+constexpr DWORD kResizeAboutCentre = kResizeAboutCentreX | kResizeAboutCentreY;
 
 // Low flag: the figure's text scales with its size.
 constexpr DWORD kTextScalingFlag = 0x800000;
@@ -235,7 +236,8 @@ int CKavoView::TrackFigResize(const CPoint& client)
     if (ReflowsWithoutCompartments(*m_pResizeFig))
         min = ReflowResizeLimits(m_nHandle, m_pResizeFig->m_rect, handlePt,
                                  (m_resizeFlagsPrepared.high & kResizeAboutCentre) != 0, m_szResizeMin);
-    rc = KeepResizeMinimum(rc, m_nHandle, min);
+    rc = KeepResizeMinimum(rc, m_nHandle, min, (m_resizeFlagsPrepared.high & kResizeAboutCentreX) != 0,
+                           (m_resizeFlagsPrepared.high & kResizeAboutCentreY) != 0);
     return AcceptResizeRect(rc, pt);
 }
 
@@ -293,7 +295,9 @@ int CKavoView::EndFigResize()
         return 0;
     EndResizeTracking(1);
     CFigure* fig = m_pResizeFig;
-    if (m_pDoc && fig && m_ptCurrent != m_ptPress && m_rcResizeTrack != fig->m_rect) {
+    // The pointer having moved is what counts: a drag that left the
+    // rectangle as it was is still a resize the user can undo.
+    if (m_pDoc && fig && m_ptCurrent != m_ptPress) {
         DiagPrintf("USER  Changed figure size\n");
         CommitFigResize(fig);
         m_pDoc->RefreshSelection(0);

@@ -70,6 +70,21 @@ struct ViewGestureTest : ViewEventDriver {
         EXPECT_EQ(DocText(fx.doc), saved);
     }
 
+    // a and b grouped, a selected, the state saved from here on; null when
+    // grouping failed.
+    CGroup* GroupAB()
+    {
+        fx.doc.SelectObj(a, 1, 0, 0);
+        fx.doc.SelectObj(b, 2, 0, 0);
+        fx.doc.OnGroup();
+        CGroup* group = a->m_pGroup;
+        fx.doc.ResetUndoLog();
+        saved = DocText(fx.doc);
+        ResetSteps();
+        fx.doc.SelectObj(a, 1, 0, 0);
+        view->FlushPaint();
+        return group;
+    }
     // A box with the three-row symbol, the state saved from here on.
     CFigure* AddThreeRowBox(int& rows);
     // After an undone divider drag: the library of `count` entries still
@@ -430,6 +445,13 @@ TEST_F(ViewGestureTest, ResizeStopsAtTheWorkSpaceAndGoesOnInside)
     EXPECT_EQ(a->m_rect, r0);
     const QPoint beyond = At(CPoint(ws.right + Px(20), y));
     ASSERT_TRUE(view->viewport()->rect().contains(beyond));
+    // A move refused at once leaves the current point at the press point:
+    // the release is one without movement and records nothing.
+    Press(from);
+    Move(beyond);
+    Release(beyond);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(a->m_rect, r0);
     Press(from);
     Move(At(CPoint(r0.right + 400, y)));
     const CRect fits = view->ResizeTrackRect();
@@ -470,6 +492,35 @@ TEST_F(ViewGestureTest, ResizeStopsAtTheTextExtent)
     EXPECT_GE(a->m_rect.Width(), w);
     EXPECT_GE(a->m_rect.Height(), h);
     ExpectUndoToSaved(UDMAC_RESIZEFIG);
+}
+
+// A figure that resizes about its centre and is dragged to nothing stops
+// at its text's extent with its centre where it was, on either axis.
+TEST_F(ViewGestureTest, AFigureThatKeepsItsCentreStopsAtItsTextAboutIt)
+{
+    a->m_props.Behavior.high |= 256 | 512;
+    saved = DocText(fx.doc);
+    int w = 0, h = 0;
+    CalcTextExtent(*a, w, h, 0, false, nullptr);
+    for (const int handle : {8, 6}) {
+        SCOPED_TRACE(handle);
+        ResetSteps();
+        fx.doc.SelectObj(a, 1, 0, 0);
+        view->FlushPaint();
+        const CRect r0 = a->m_rect;
+        const QPoint from = At(a->GetHandlePoint(handle));
+        // To the centre: nothing would be left of the side.
+        const CPoint c = r0.CenterPoint();
+        const QPoint to = At(handle == 8 ? CPoint(c.x, c.y + 2) : CPoint(c.x + 2, c.y));
+        Drag(from, to);
+        ASSERT_EQ(Steps(), 1);
+        EXPECT_LT(handle == 8 ? a->m_rect.Height() : a->m_rect.Width(), handle == 8 ? r0.Height() : r0.Width());
+        EXPECT_GE(a->m_rect.Height(), h);
+        EXPECT_GE(a->m_rect.Width(), w);
+        EXPECT_NEAR(a->m_rect.CenterPoint().x, c.x, 1);
+        EXPECT_NEAR(a->m_rect.CenterPoint().y, c.y, 1);
+        ExpectUndoToSaved(UDMAC_RESIZEFIG);
+    }
 }
 
 // Text that reflows into its area keeps its room by the side the drag
@@ -537,6 +588,36 @@ TEST_F(ViewGestureTest, AClickOnAHandleRecordsNothing)
     Click(At(a->GetHandlePoint(9)));
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// Whether the release records a step is decided by the pointer: a side
+// handle dragged along its side moves the pointer but not the side, and
+// that is still one resize step (of a figure and of a group), which undo
+// takes back to the saved text.
+TEST_F(ViewGestureTest, AReleaseAfterTheMouseMovedIsOneStepEvenWhenTheSizeStayed)
+{
+    a->m_props.Behavior.high &= ~DWORD(256 | 512);
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(a, 1, 0, 0);
+    view->FlushPaint();
+    const CRect r0 = a->m_rect;
+    const QPoint side = At(a->GetHandlePoint(6));
+    Drag(side, side + QPoint(0, 30));
+    EXPECT_EQ(a->m_rect, r0);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_RESIZEFIG);
+
+    CGroup* group = GroupAB();
+    ASSERT_TRUE(group);
+    CRect before, after;
+    group->GetBounds(before, 0, 0);
+    const QPoint groupSide = At(group->GetHandlePoint(6));
+    Drag(groupSide, groupSide + QPoint(0, 30));
+    group->GetBounds(after, 0, 0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_RESIZEGRP);
 }
 
 // ---- keys and wheel
@@ -1366,16 +1447,8 @@ TEST_F(ViewGestureTest, APressOnAGroupedConnectorsEndArmsTheClick)
 
 TEST_F(ViewGestureTest, GroupHandlesResizeTheWholeGroup)
 {
-    fx.doc.SelectObj(a, 1, 0, 0);
-    fx.doc.SelectObj(b, 2, 0, 0);
-    fx.doc.OnGroup();
-    ASSERT_TRUE(a->m_pGroup);
-    CGroup* group = a->m_pGroup;
-    fx.doc.ResetUndoLog();
-    saved = DocText(fx.doc);
-    ResetSteps();
-    fx.doc.SelectObj(a, 1, 0, 0);
-    view->FlushPaint();
+    CGroup* group = GroupAB();
+    ASSERT_TRUE(group);
     CRect before;
     group->GetBounds(before, 0, 0);
     // Hovering the group's corner: the size cursor and the group prompt.

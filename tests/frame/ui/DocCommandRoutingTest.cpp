@@ -275,3 +275,65 @@ TEST_F(DocCommandRoutingTest, OpeningAMenuWhileCreatingEndsTheFigurePreview)
     EXPECT_EQ(view->RubberFigure(), nullptr);
     g_nUIMode = mode;
 }
+
+// The arrange commands as the user reaches them in the Figures menu: each
+// item, enabled once enough objects are selected, rearranges the selection
+// in one step that Undo takes back.
+TEST_F(DocCommandRoutingTest, ArrangeMenuItemsRearrangeTheSelectionInOneStep)
+{
+    CFigure* a = fx.AddBox(0, 0, 200, 100, "A");
+    CFigure* b = fx.AddBox(300, 200, 200, 100, "B");
+    CFigure* c = fx.AddBox(1000, 600, 200, 100, "C");
+    fx.doc.ResetUndoLog();
+    const std::string saved = DocText(fx.doc);
+    // The item at the end of a path of menu texts, from the menu bar down.
+    const auto item = [this](std::initializer_list<QString> path) -> QAction* {
+        QMenu* menu = frame.FindTopMenu(*path.begin());
+        QAction* found = nullptr;
+        for (auto it = path.begin() + 1; menu && it != path.end(); ++it) {
+            emit menu->aboutToShow();
+            found = nullptr;
+            for (QAction* act : menu->actions())
+                if (act->text() == *it)
+                    found = act;
+            menu = found ? found->menu() : nullptr;
+        }
+        return found;
+    };
+    const struct {
+        std::initializer_list<QString> path;
+        std::vector<CPoint> corners;   // of a, b and c afterwards
+    } cases[] = {
+        // Align to the last selected (c).
+        {{"F&igures", "&Align", "&Left"}, {{1000, 0}, {1000, 200}, {1000, 600}}},
+        {{"F&igures", "&Align", "&Bottom"}, {{0, 600}, {300, 600}, {1000, 600}}},
+        // Top edges 0, 200, 600 spaced to 0, 300, 600.
+        {{"F&igures", "Space &Evenly", "&Down", "&Top Edges"}, {{0, 0}, {300, 300}, {1000, 600}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE((QStringList(k.path).join(" > ")).toStdString());
+        fx.doc.ClearSelection();
+        for (CFigure* f : {a, b, c})
+            fx.doc.Select(f);
+        QAction* act = item(k.path);
+        ASSERT_NE(act, nullptr);
+        EXPECT_TRUE(act->isEnabled());
+        const int steps = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        act->trigger();
+        EXPECT_EQ(a->m_rect.TopLeft(), k.corners[0]);
+        EXPECT_EQ(b->m_rect.TopLeft(), k.corners[1]);
+        EXPECT_EQ(c->m_rect.TopLeft(), k.corners[2]);
+        EXPECT_EQ(int(fx.doc.UndoLogRef().m_nStepsRecorded) - steps, 1);
+        frame.OnCommand(57643);
+        fx.doc.ClearSelection();
+        EXPECT_EQ(DocText(fx.doc), saved);
+        fx.doc.ResetUndoLog();
+    }
+    // With one figure selected Align and Space Evenly are greyed, Center on
+    // Page is not.
+    fx.doc.ClearSelection();
+    fx.doc.Select(a);
+    EXPECT_FALSE(item({"F&igures", "&Align", "&Left"})->isEnabled());
+    EXPECT_FALSE(item({"F&igures", "Space &Evenly", "&Across", "&Centers"})->isEnabled());
+    EXPECT_TRUE(item({"F&igures", "&Center on Page", "&Both"})->isEnabled());
+}
