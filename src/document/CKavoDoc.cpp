@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "core/UIMode.h"
 #include "document/CStaple.h"
+#include "document/DirectionIndicator.h"
 #include "document/DocDefaults.h"
 #include "document/DocPrinter.h"
 #include "document/ObjIndex.h"
@@ -309,6 +310,11 @@ void CKavoDoc::InvalidateObj(const CDiagObj* obj)
         return;
     CRect rc;
     obj->GetBoundRect(rc, 3, 8);
+    CRect side1, side2;
+    if (obj->GetType() == kObjFigure && GetDecorationRects(*static_cast<const CFigure*>(obj), side1, side2)) {
+        rc.UnionRect(rc, side1);
+        rc.UnionRect(rc, side2);
+    }
     // A chain drawn curved, smoothed or rounded is one line: while an edit
     // changes one of its connectors, the line along the others changes too.
     if (obj->GetType() == kObjConnector && m_undo.IsStepOpen()) {

@@ -219,6 +219,8 @@ bool CKavoDoc::ReplaySmallRecord(int type, UndoReader& r)
         if (!r.Int32(id) || !r.Int32(indicator))
             return false;
         if (CFigure* f = figById(id)) {
+            // Before too: an indicator taken away is drawn beside the label.
+            InvalidateObj(f);
             f->AssociationIndicator = indicator;
             InvalidateObj(f);
         }

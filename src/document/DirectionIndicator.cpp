@@ -2,9 +2,11 @@
 
 #include "document/CConnector.h"
 #include "document/CFigure.h"
+#include "document/CKavoDoc.h"
 #include "document/CStaple.h"
 #include "document/Trunks.h"
 #include "platform/CDC.h"
+#include "platform/GdiObjects.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -61,11 +63,68 @@ bool DirectionIndicatorPoints(const RECT& rc, int code, int size, POINT out[3])
     return true;
 }
 
+void GetMarkerSquareBeside(const RECT& rect, int size, int side, CRect& out)
+{
+    const int gap = size * 2 / 3;
+    const int top = rect.top + (rect.bottom - rect.top) / 2 - size / 2;
+    const bool leftSide = side == 2 || side == 4 || side == 6;
+    const int left = leftSide ? rect.left - gap - size : rect.right + gap;
+    out = CRect(left, top, left + size, top + size);
+}
+
+int DirectionIndicatorSize(const CFigure& label)
+{
+    return std::abs(int(label.m_props.m_font.m_lf.lfHeight)) * 2 / 3;
+}
+
+bool HasDirectionIndicator(const CFigure& label, CConnector** con, CStaple** staple)
+{
+    if (label.IsTrunkIfLabel(con, staple))
+        return true;
+    if (!label.AssociationIndicator || !label.IsTrunkLatLabel())
+        return false;
+    CStaple* s = label.m_pDoc->FindLatLblStapleOfLabel(&label);
+    if (con)
+        *con = s->m_pCon;
+    if (staple)
+        *staple = s;
+    return true;
+}
+
+bool GetDecorationRects(const CFigure& fig, CRect& side1, CRect& side2)
+{
+    if (!HasDirectionIndicator(fig, nullptr, nullptr))
+        return false;
+    // Both sides: the connector may turn the indicator round before the
+    // label is drawn again.
+    const int size = DirectionIndicatorSize(fig);
+    GetMarkerSquareBeside(fig.m_rect, size, 1, side1);
+    GetMarkerSquareBeside(fig.m_rect, size, 2, side2);
+    return true;
+}
+
 bool DrawDirectionIndicator(CDC& dc, const CFigure& label, const CConnector& con, const CStaple& staple)
 {
     POINT pts[3];
-    const int size = std::abs(int(label.m_props.m_font.m_lf.lfHeight)) * 2 / 3;
-    if (!DirectionIndicatorPoints(label.m_rect, GetDirectionCode(label, con, staple), size, pts))
+    const int size = DirectionIndicatorSize(label);
+    const int code = GetDirectionCode(label, con, staple);
+    CRect square;
+    GetMarkerSquareBeside(label.m_rect, size, code, square);
+    if (!DirectionIndicatorPoints(square, code, size, pts))
         return false;
-    return dc.Polygon(pts, 3);
+    CPen pen(PS_SOLID, 0, label.m_props.TextColor);
+    CBrush brush(label.m_props.TextColor);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    const bool drawn = dc.Polygon(pts, 3);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    return drawn;
+}
+
+bool DrawTrunkDecoration(CDC& dc, const CFigure& fig)
+{
+    CConnector* con = nullptr;
+    CStaple* staple = nullptr;
+    return HasDirectionIndicator(fig, &con, &staple) && DrawDirectionIndicator(dc, fig, *con, *staple);
 }

@@ -23,6 +23,24 @@ int GetDirectionCode(const CFigure& label, const CConnector& con, const CStaple&
 // The triangle for a code, centred in `rc`, `size` units across; false for
 // a code outside 1..6 or a size below 2.
 bool DirectionIndicatorPoints(const RECT& rc, int code, int size, POINT out[3]);
-// Draws the label's indicator, two thirds of its text height, filled with
-// the current brush; false when there is nothing to draw.
+// The square of `size` units beside `rect`, vertically centred on it, two
+// thirds of its size clear of the right side (side kinds 0, 1, 3, 5) or of
+// the left side (2, 4, 6): where a direction indicator of that code goes.
+void GetMarkerSquareBeside(const RECT& rect, int size, int side, CRect& out);
+// The indicator's size: two thirds of the label's text height.
+int DirectionIndicatorSize(const CFigure& label);
+// The label whose indicator is drawn, with its connector and staple: a
+// trunk label (`CFigure::IsTrunkIfLabel`), or an association label
+// (`CFigure::IsTrunkLatLabel`) carrying an indicator, since the direction
+// commands set it on those. False while the trunk switch is off.
+bool HasDirectionIndicator(const CFigure& label, CConnector** con, CStaple** staple);
+// Whether something is drawn beside the figure (a label's direction
+// indicator), with the squares on its right (side 1) and its left (side 2)
+// that a redraw of the figure must take in.
+bool GetDecorationRects(const CFigure& fig, CRect& side1, CRect& side2);
+// Draws the label's indicator in the square beside the label that its code
+// names, in the label's text colour; false when there is nothing to draw.
 bool DrawDirectionIndicator(CDC& dc, const CFigure& label, const CConnector& con, const CStaple& staple);
+// The decoration drawn after a figure in trunk diagrams: the indicator of
+// a label that carries one.
+bool DrawTrunkDecoration(CDC& dc, const CFigure& fig);

@@ -1,6 +1,7 @@
 #include "document/ObjReach.h"
 
 #include "document/CFigure.h"
+#include "document/DirectionIndicator.h"
 #include "document/ShadowDescription.h"
 
 #include <algorithm>
@@ -34,6 +35,13 @@ CRect DrawReachOf(const CDiagObj& obj, int handleSize)
     bounds.InflateRect(handleSize, handleSize);
     if (obj.GetType() != kObjFigure)
         return bounds;
+    // A label's direction indicator is drawn beside it.
+    CRect side1, side2;
+    if (GetDecorationRects(static_cast<const CFigure&>(obj), side1, side2)) {
+        bounds.NormalizeRect();
+        bounds.UnionRect(bounds, side1);
+        bounds.UnionRect(bounds, side2);
+    }
     const CRect soft = SoftShadowReach(static_cast<const CFigure&>(obj));
     if (soft.IsRectEmpty())
         return bounds;

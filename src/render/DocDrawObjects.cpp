@@ -2,8 +2,10 @@
 
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
+#include "document/DirectionIndicator.h"
 #include "document/DocDefaults.h"
 #include "document/ObjIndex.h"
+#include "document/Trunks.h"
 #include "platform/CGraphics.h"
 #include "render/CDiagObjDrawCtx.h"
 #include "render/ConnectorDraw.h"
@@ -206,6 +208,8 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, CFigure& 
     RenderFigure(graphics, dc, ctx.FigCtx(), &text, format.empty() ? nullptr : &format, fig.m_rect, fig.m_props, fig.GetSymbol(),
                  nullptr, shadowPtr, shadowPtr ? &outline : nullptr, FigTextLayoutOf(fig), shape);
     CDC* marksDc = dc ? dc : graphics->GetDC();
+    if (IsTrunkDiagrams())
+        DrawTrunkDecoration(*marksDc, fig);
     const bool showConPts = ShowConnectionPoints != 0 || (fig.m_pDoc && fig.m_pDoc->IsShowingConPts());
     DrawFigMarks(marksDc, fig, ctx, showConPts);
 }

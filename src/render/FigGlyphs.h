@@ -3,6 +3,7 @@
 // special shapes, the pill shape, junction marks and device-size markers.
 // Each draws through the anti-aliased graphics when one is given (with its
 // pen), else through the device context.
+#include "document/DirectionIndicator.h"   // GetMarkerSquareBeside
 #include "platform/CRect.h"
 #include "platform/Colorref.h"
 
@@ -28,10 +29,6 @@ int MarkerGlyphOfKind(int kind);
 // 0 when the kind has no marker or the rectangle leaves no room.
 int GetFigMarkerRect(const CFigSymbol* symbol, const RECT& figRect, int* glyph, CRect* out,
                      int arg1, int arg2);
-// A size x size square vertically centred on the rectangle, two thirds of
-// the size away from it: right of the right side for side kinds 1, 3 and 5
-// (0 counts as 1), left of the left side for 2, 4 and 6.
-void GetMarkerSquareBeside(const RECT& rect, int size, int side, CRect& out);
 // The marker of a special shape; bracketed symbol names without flag2 get a
 // rectangle twice the size (grown left and down).
 void DrawFigMarker(CGraphics* graphics, const CGpPen* pen, CDC* dc, const RECT& figRect,

@@ -117,9 +117,10 @@ TEST(FlowSlots, BesideTheConnectorWhereItMeetsTheFigure)
         {"from below", {300, 600}, {254, 310, 294, 330}, {306, 310, 346, 330}, 6, 0},
         {"from the right", {800, 250}, {410, 224, 450, 244}, {410, 256, 450, 276}, 2, 0},
         {"from the left", {0, 250}, {150, 224, 190, 244}, {150, 256, 190, 276}, 8, 6},
-        // At 45 degrees the gap along the side is 6 x 1.414, rounded; the
-        // line leans over slot 1, which moves away by the label's height.
-        {"slanted from above left", {200, 150}, {172, 170, 212, 190}, {248, 170, 288, 190}, 8, 2},
+        // At 45 degrees the gap along the side is 6 x 1.414, rounded, on
+        // both sides of the crossing alike (the line leaning over slot 1
+        // does not push it further).
+        {"slanted from above left", {200, 150}, {192, 170, 232, 190}, {248, 170, 288, 190}, 8, 2},
     };
     for (const Row& r : rows) {
         CKavoDoc d;
@@ -136,9 +137,9 @@ TEST(FlowSlots, BesideTheConnectorWhereItMeetsTheFigure)
     }
 }
 
-// Wherever the connector comes from, both slots leave the connector and
-// the figure's grown rectangle free.
-TEST(FlowSlots, NeverCoverTheConnectorOrTheFigure)
+// Wherever the connector comes from, both slots leave the figure's grown
+// rectangle free and touch it on either side of the connector.
+TEST(FlowSlots, TouchTheFigureOnEitherSideOfTheConnector)
 {
     std::mt19937 rng(3);
     std::uniform_int_distribution<int> coord(-1500, 1500), size(10, 120);
@@ -159,14 +160,18 @@ TEST(FlowSlots, NeverCoverTheConnectorOrTheFigure)
         ++checked;
         CRect grown = fig->m_rect;
         grown.InflateRect(15, 15);
-        for (const CRect& r : {r1, r2}) {
-            CRect inner = r;
-            inner.DeflateRect(1, 1);
-            POINT hit{};
+        // The point of each slot that touches the connector, by its corner
+        // code (3 x column + row), and the side of the line it lies on.
+        const auto side = [&](const CRect& r, int corner) {
+            const int x = corner / 3 == 0 ? r.left : corner / 3 == 1 ? (r.left + r.right) / 2 : r.right;
+            const int y = corner % 3 == 0 ? r.top : corner % 3 == 1 ? (r.top + r.bottom) / 2 : r.bottom;
+            const CPoint a = con->EndPoint1, b = con->EndPoint2;
+            const double cross = double(b.x - a.x) * (y - a.y) - double(b.y - a.y) * (x - a.x);
+            return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        };
+        for (const CRect& r : {r1, r2})
             EXPECT_FALSE(CRect().IntersectRect(r, grown)) << far.x << "," << far.y;
-            EXPECT_FALSE(IntersectSegmentRect(CLineSeg(con->EndPoint1, con->EndPoint2), inner, hit))
-                << far.x << "," << far.y << " rect " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-        }
+        EXPECT_EQ(side(r1, c1) * side(r2, c2), -1) << far.x << "," << far.y;
     }
     EXPECT_GT(checked, 400);
 }

@@ -2,6 +2,7 @@
 #include "core/ProgramFolders.h"
 #include "document/CStaple.h"
 #include "document/ConPropsApply.h"
+#include "document/DirectionIndicator.h"
 #include "document/TrunkInterfaces.h"
 #include "document/Trunks.h"
 #include "geometry/IntGeometry.h"
@@ -12,6 +13,8 @@
 
 #include "TrunkTestSupport.h"
 #include "platform/LoggingDC.h"
+#include "render/CDiagObjDrawCtx.h"
+#include "render/DocDrawObjects.h"
 
 TEST_F(TrunksTest, NothingAnswersWhileTheSwitchIsOff)
 {
@@ -577,4 +580,70 @@ TEST_F(TrunksTest, TheDragOutlineDrawsTrunkConnectorsFirstAndOnce)
     plainOrder.insert(plainOrder.end(), conOnly.begin(), conOnly.end());
     EXPECT_EQ(draw({moved, con}), plainOrder);
     doc.m_moveSet.Release();
+}
+
+// An association label given a direction shows it beside itself, on the
+// side its code names, sized two thirds of its text height; a redraw of the
+// label takes both sides in, and the document pass draws it when only that
+// square is to be painted.
+TEST_F(TrunksTest, AnAssociationLabelShowsItsDirectionBesideIt)
+{
+    KindFig* a = Fig(2, 0);
+    KindFig* b = Fig(2, 400);
+    KindFig* label = Fig(20, 200);
+    label->m_bLabel = 1;
+    label->m_props.m_font.m_lf.lfHeight = -90;   // an indicator 60 across
+    label->m_props.TextColor = RGB(10, 20, 30);
+    CConnector* con = Con(a, b, association);     // left to right
+    auto* s = new CStaple(&doc);
+    s->MakeLatLbl(con, con->GetMidPoint(), label, 12, 0);
+    ASSERT_TRUE(doc.AddStapleWithId(s));
+    const CRect right(340, 0, 400, 60), left(100, 0, 160, 60);
+    // The polygons drawn in the label's colour while only `clip` is painted.
+    auto indicators = [&](const CRect& clip) {
+        CLoggingDC dc;
+        CDiagObjDrawCtx ctx;
+        ctx.clipRect = clip;
+        DrawDocObjects(doc, nullptr, &dc, ctx);
+        std::vector<std::vector<POINT>> out;
+        for (const CLoggingDC::Call& c : dc.calls)
+            if (c.name == "Polygon" && c.brush == RGB(10, 20, 30))
+                out.push_back(c.device);
+        return out;
+    };
+    CRect r1, r2;
+    EXPECT_FALSE(GetDecorationRects(*label, r1, r2)) << "no indicator";
+    EXPECT_TRUE(indicators(right).empty());
+
+    RecordingView view;
+    doc.AddView(&view);
+    doc.Select(label);
+    ASSERT_EQ(doc.OnAssociationDirection(kCmdAssocDirForward), 1);
+    ASSERT_TRUE(GetDecorationRects(*label, r1, r2));
+    EXPECT_EQ(r1, right);
+    EXPECT_EQ(r2, left);
+    EXPECT_TRUE(view.Covers(right) && view.Covers(left)) << "the redraw takes both sides in";
+    // Painting only the far half of the square still draws the label.
+    auto drawn = indicators(CRect(380, 20, 400, 40));
+    ASSERT_EQ(drawn.size(), 1u) << "forward along a left-to-right line: the right side";
+    ASSERT_EQ(drawn[0].size(), 3u);
+    EXPECT_EQ(CPoint(drawn[0][0]), CPoint(400, 30)) << "its tip points right";
+    for (const POINT& p : drawn[0])
+        EXPECT_TRUE(p.x >= right.left && p.x <= right.right && p.y >= right.top && p.y <= right.bottom);
+
+    ASSERT_EQ(doc.OnAssociationDirection(kCmdAssocDirBackward), 1);
+    drawn = indicators(CRect(100, 20, 120, 40));
+    ASSERT_EQ(drawn.size(), 1u) << "backward: the left side";
+    EXPECT_EQ(CPoint(drawn[0][0]), CPoint(100, 30)) << "its tip points left";
+    ASSERT_EQ(doc.UndoLastStep(), UDMAC_SETASSIND);
+    view.rects.clear();
+    ASSERT_EQ(doc.UndoLastStep(), UDMAC_SETASSIND);
+    EXPECT_EQ(label->AssociationIndicator, 0);
+    EXPECT_TRUE(view.Covers(right)) << "undo takes the indicator off the screen";
+    EXPECT_TRUE(indicators(right).empty());
+
+    SetTrunkDiagramsForTest(false);
+    EXPECT_FALSE(GetDecorationRects(*label, r1, r2));
+    EXPECT_TRUE(indicators(left).empty());
+    doc.RemoveView(&view);
 }
