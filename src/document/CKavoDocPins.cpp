@@ -478,20 +478,22 @@ void CKavoDoc::OnDetach()
 
 bool CKavoDoc::DetachFromPin()
 {
-    // Nothing to cut opens no step: the earlier steps stay undoable.
-    const CFigure* fig = GetFirstSelFig(0, 1);
-    bool cut = false;
-    if (fig && IsPinned(fig, true)) {
-        UndoBeginStep(UDMAC_DETACHFROMPIN);
-        cut = CutSelPinLink();
-        // The refit runs inside the step: what it logs belongs to it.
+    UndoBeginStep(UDMAC_DETACHFROMPIN);
+    const bool cut = CutSelPinLink();
+    if (cut) {
+        // The refit runs inside the step: what it logs after the step's
+        // trailer would break the log.
         BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
         UpdateAllStaples(1);
         UndoEndStep();
-    } else {
-        BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
+        return true;
     }
-    return cut;
+    // A detach that does not happen leaves no open step behind: the log
+    // starts afresh.
+    ResetUndoLog();
+    BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
+    UpdateAllStaples(1);
+    return false;
 }
 
 bool CKavoDoc::CutSelPinLink()
