@@ -186,13 +186,15 @@ CFigure* CKavoDoc::FindPinHost(const CRect& drag, const CFigure* placed, const A
         *row = nullptr;
     if (!placed)
         return nullptr;
-    const AttachKind* twoWay = placed->GetTwoWayLinkKind();
-    const bool skipStacked = twoWay && (twoWay->id == 27 || twoWay->id == 28);
+    // A figure stacked on or under its partner stays with it: no row offers
+    // it another host.
+    if (const AttachKind* stacked = placed->GetTwoWayLinkKind(); stacked && (stacked->id == 27 || stacked->id == 28))
+        return nullptr;
     CFigure* best = nullptr;
     const AttachKind* bestRow = nullptr;
     int bestDistance = 0;
     for (const AttachKind* k = AttachKindTable(); k->id; ++k) {
-        if (!placed->IsStockKind(k->placedKind) || (skipStacked && (k->id == 27 || k->id == 28)))
+        if (!placed->IsStockKind(k->placedKind))
             continue;
         int d = 0;
         CFigure* host = FindPinHostForKind(drag, *k, placed, moveFlag, d, margin);

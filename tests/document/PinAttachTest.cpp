@@ -109,6 +109,25 @@ TEST_F(PinAttachTest, AHostUnderAnotherFigureAtTheAnchorIsRefused)
     EXPECT_FALSE(FindHost(port, row, distance));
 }
 
+// An activation hung under a class (a two-way link of row 27) stays with
+// it: no row offers it a host, not even a lifeline it lies on. Cut loose,
+// the same place finds the lifeline.
+TEST_F(PinAttachTest, AStackedFigureFindsNoHostOfAnyRow)
+{
+    CFigure* cls = Add("class/object", CRect(1000, 1000, 1600, 1300));
+    CFigure* act = Add("seq activation", CRect(1240, 1300, 1360, 1700));
+    CStaple* stack = fx.doc.PinFigToHost(act, cls, 28);
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->PinType, 27);
+    CFigure* line = Add("seq lifeline", CRect(4250, 1300, 4350, 3000));
+    act->SetRectNoUndo(CRect(4240, 1500, 4360, 1900));
+    int row = 0, distance = -1;
+    EXPECT_FALSE(FindHost(act, row, distance));
+    ASSERT_TRUE(fx.doc.CutStaple(stack, -1));
+    EXPECT_EQ(FindHost(act, row, distance), line);
+    EXPECT_EQ(row, 16);
+}
+
 TEST_F(PinAttachTest, TallerThanEveryHostSnapsToNone)
 {
     Host();
