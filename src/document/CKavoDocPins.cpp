@@ -253,15 +253,16 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
     if (link) {
         if (!LogStapleState(*this, link))
             return nullptr;
-        // A link kept the other way round, or under another row, is turned
-        // to this one: the refit reads the row's columns.
+        // Renewing writes the anchors and the offset; the link keeps its row.
+        // One kept the other way round is turned first, or the anchors would
+        // land on the wrong figures; its old row describes the other order.
         if (link->m_pFig1 != first) {
             link->m_pFig1 = first;
             link->m_pFig2 = second;
             link->StoreIds();
+            link->PinType = row->id;
             NoteStapleLinksChanged();
         }
-        link->PinType = row->id;
         link->Fig1PosX = ax1;
         link->Fig1PosY = ay1;
         link->Fig2PosX = ax2;

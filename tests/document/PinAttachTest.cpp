@@ -171,6 +171,15 @@ TEST_F(PinAttachTest, RenewingKeepsOneLink)
     ASSERT_TRUE(renewed);
     EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 1);
     EXPECT_EQ(renewed->Fig1PosY, 51);   // 200 of 1000
+    // Renewed by the inside row, the link takes the new anchors and offset
+    // but keeps the row it was made under.
+    port->SetRectNoUndo(CRect(2800, 1400, 3000, 1600));
+    renewed = fx.doc.PinFigToHost(port, host, 4);
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 1);
+    EXPECT_EQ(renewed->Fig2PosX, 255);
+    EXPECT_EQ(renewed->Fig1PosY, 128);
+    EXPECT_EQ(renewed->PinType, 1);
 }
 
 TEST_F(PinAttachTest, RefusedPairsMakeNoLink)
