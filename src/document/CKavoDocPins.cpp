@@ -73,6 +73,19 @@ bool AlignFlagsDiffer(const FigFlagSet& a, const FigFlagSet& b)
     return ((a.low ^ b.low) & 0x7FFFFFFFu) != 0 || ((a.high ^ b.high) & 0x3F7u) != 0;
 }
 
+// The placed figure's text faces its host (name tabs and activations keep
+// theirs); its shadow, cast with its cluster's, is redrawn; the staples
+// are refit.
+void FinishPin(CKavoDoc& doc, CFigure* placed, const CStaple* link)
+{
+    if (!placed->IsStockKind(63) && !placed->IsStockKind(6))
+        doc.AlignPinText(placed, link);
+    if (doc.m_shadowSpec.IsVisible())
+        doc.InvalidateObj(placed);
+    doc.UpdateAllStaples(0);
+    doc.UpdateAllStaples(0);
+}
+
 } // namespace
 
 // ---- rows of links
@@ -223,10 +236,7 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
     if (!placed)
         return nullptr;
     if (!host) {
-        AlignPinText(placed, nullptr);
-        InvalidateObj(placed);
-        UpdateAllStaples(0);
-        UpdateAllStaples(0);
+        FinishPin(*this, placed, nullptr);
         return nullptr;
     }
     const AttachKind* row = FindAttachKindById(rowId);
@@ -283,11 +293,7 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
         }
         link = made.release();
     }
-    if (!second->IsStockKind(63) && !second->IsStockKind(6))
-        AlignPinText(second, link);
-    InvalidateObj(second);
-    UpdateAllStaples(0);
-    UpdateAllStaples(0);
+    FinishPin(*this, second, link);
     return link;
 }
 

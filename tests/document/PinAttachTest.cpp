@@ -1,6 +1,7 @@
 // Placed figures and their hosts: the host search with its tie-breaks, the
 // link made or renewed, the nudge along the host's side and Detach.
 #include "DocSnapshot.h"
+#include "DocTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
@@ -516,6 +517,28 @@ TEST_F(PinAttachTest, NameTabsAndActivationsKeepTheirTextAlignment)
         ASSERT_TRUE(fx.doc.PinFigToHost(fig, c.host, c.row));
         EXPECT_EQ(fig->m_props.TextFormat == format, c.keeps);
         EXPECT_EQ(fig->m_props.Behavior.low == flags.low && fig->m_props.Behavior.high == flags.high, c.keeps);
+        // Without a host the others are centred again; these keep theirs.
+        EXPECT_FALSE(fx.doc.PinFigToHost(fig, nullptr, c.row));
+        EXPECT_EQ((fig->m_props.TextFormat & 0x77) == (format & 0x77), c.keeps);
+    }
+}
+
+// Linking redraws the placed figure for its drop shadow only: without a
+// visible shadow a renewal that changes nothing leaves the views alone.
+TEST_F(PinAttachTest, ThePlacedFigureIsRedrawnForItsShadowOnly)
+{
+    CFigure* host = Host();
+    CFigure* port = Add("port", CRect(2900, 1400, 3100, 1600));
+    ASSERT_TRUE(fx.doc.PinFigToHost(port, host, 1));
+    for (const bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow);
+        fx.doc.m_shadowSpec = CShadowSpec(shadow ? 1 : 0, 0x808080, 8, 8, 4, 153);
+        RecordingView view;
+        fx.doc.AddView(&view);
+        EXPECT_TRUE(fx.doc.PinFigToHost(port, host, 1));
+        EXPECT_FALSE(fx.doc.PinFigToHost(port, nullptr, 1));
+        fx.doc.RemoveView(&view);
+        EXPECT_EQ(view.Covers(port->m_rect), shadow);
     }
 }
 
