@@ -542,6 +542,21 @@ TEST_F(PinAttachTest, ThePlacedFigureIsRedrawnForItsShadowOnly)
     }
 }
 
+// A figure link that carries no row (-1) gets it from its figures' kinds
+// when the staples are refit: the port is kept in front of its host.
+TEST_F(PinAttachTest, TheRefitFindsTheRowOfALinkWithoutOne)
+{
+    CFigure* port = Add("port", CRect(2900, 1400, 3100, 1600));
+    CFigure* host = Host();
+    auto* link = new CStaple(&fx.doc);
+    link->MakeFigLink(host, 255, 128, port, 128, 128, 0, 0);
+    ASSERT_EQ(link->PinType, -1);
+    ASSERT_TRUE(fx.doc.AddStapleWithId(link));
+    fx.doc.UpdateAllStaples(0);
+    EXPECT_EQ(link->PinType, 1);
+    EXPECT_GT(fx.doc.m_pObjList->Find(port), fx.doc.m_pObjList->Find(host));
+}
+
 // Detach is offered only for exactly one selected figure that is pinned.
 TEST_F(PinAttachTest, DetachIsEnabledForOnePinnedFigureAlone)
 {
