@@ -73,6 +73,19 @@ bool AlignFlagsDiffer(const FigFlagSet& a, const FigFlagSet& b)
     return ((a.low ^ b.low) & 0x7FFFFFFFu) != 0 || ((a.high ^ b.high) & 0x3F7u) != 0;
 }
 
+// The placed figure's text faces its host (name tabs and activations keep
+// theirs); its shadow, cast with its cluster's, is redrawn; the staples
+// are refit.
+void FinishPin(CKavoDoc& doc, CFigure* placed, const CStaple* link)
+{
+    if (!placed->IsStockKind(63) && !placed->IsStockKind(6))
+        doc.AlignPinText(placed, link);
+    if (doc.m_shadowSpec.IsVisible())
+        doc.InvalidateObj(placed);
+    doc.UpdateAllStaples(0);
+    doc.UpdateAllStaples(0);
+}
+
 } // namespace
 
 // ---- rows of links
@@ -186,13 +199,15 @@ CFigure* CKavoDoc::FindPinHost(const CRect& drag, const CFigure* placed, const A
         *row = nullptr;
     if (!placed)
         return nullptr;
-    const AttachKind* twoWay = placed->GetTwoWayLinkKind();
-    const bool skipStacked = twoWay && (twoWay->id == 27 || twoWay->id == 28);
+    // A figure stacked on or under its partner stays with it: no row offers
+    // it another host.
+    if (const AttachKind* stacked = placed->GetTwoWayLinkKind(); stacked && (stacked->id == 27 || stacked->id == 28))
+        return nullptr;
     CFigure* best = nullptr;
     const AttachKind* bestRow = nullptr;
     int bestDistance = 0;
     for (const AttachKind* k = AttachKindTable(); k->id; ++k) {
-        if (!placed->IsStockKind(k->placedKind) || (skipStacked && (k->id == 27 || k->id == 28)))
+        if (!placed->IsStockKind(k->placedKind))
             continue;
         int d = 0;
         CFigure* host = FindPinHostForKind(drag, *k, placed, moveFlag, d, margin);
@@ -221,10 +236,7 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
     if (!placed)
         return nullptr;
     if (!host) {
-        AlignPinText(placed, nullptr);
-        InvalidateObj(placed);
-        UpdateAllStaples(0);
-        UpdateAllStaples(0);
+        FinishPin(*this, placed, nullptr);
         return nullptr;
     }
     const AttachKind* row = FindAttachKindById(rowId);
@@ -251,15 +263,16 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
     if (link) {
         if (!LogStapleState(*this, link))
             return nullptr;
-        // A link kept the other way round, or under another row, is turned
-        // to this one: the refit reads the row's columns.
+        // Renewing writes the anchors and the offset; the link keeps its row.
+        // One kept the other way round is turned first, or the anchors would
+        // land on the wrong figures; its old row describes the other order.
         if (link->m_pFig1 != first) {
             link->m_pFig1 = first;
             link->m_pFig2 = second;
             link->StoreIds();
+            link->PinType = row->id;
             NoteStapleLinksChanged();
         }
-        link->PinType = row->id;
         link->Fig1PosX = ax1;
         link->Fig1PosY = ay1;
         link->Fig2PosX = ax2;
@@ -280,11 +293,7 @@ CStaple* CKavoDoc::PinFigToHost(CFigure* placed, CFigure* host, int rowId)
         }
         link = made.release();
     }
-    if (!second->IsStockKind(63) && !second->IsStockKind(6))
-        AlignPinText(second, link);
-    InvalidateObj(second);
-    UpdateAllStaples(0);
-    UpdateAllStaples(0);
+    FinishPin(*this, second, link);
     return link;
 }
 
@@ -478,20 +487,22 @@ void CKavoDoc::OnDetach()
 
 bool CKavoDoc::DetachFromPin()
 {
-    // Nothing to cut opens no step: the earlier steps stay undoable.
-    const CFigure* fig = GetFirstSelFig(0, 1);
-    bool cut = false;
-    if (fig && IsPinned(fig, true)) {
-        UndoBeginStep(UDMAC_DETACHFROMPIN);
-        cut = CutSelPinLink();
-        // The refit runs inside the step: what it logs belongs to it.
+    UndoBeginStep(UDMAC_DETACHFROMPIN);
+    const bool cut = CutSelPinLink();
+    if (cut) {
+        // The refit runs inside the step: what it logs after the step's
+        // trailer would break the log.
         BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
         UpdateAllStaples(1);
         UndoEndStep();
-    } else {
-        BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
+        return true;
     }
-    return cut;
+    // A detach that does not happen leaves no open step behind: the log
+    // starts afresh.
+    ResetUndoLog();
+    BuildMoveContext(m_pSelList.get(), m_pObjList.get(), 0, 1);
+    UpdateAllStaples(1);
+    return false;
 }
 
 bool CKavoDoc::CutSelPinLink()

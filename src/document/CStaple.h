@@ -137,8 +137,9 @@ public:
     int Update(CKavoDoc* doc, int log);
     // Connector and lateral labels: the staple moves onto another connector.
     int MoveToConnector(CConnector* con, int reanchor);
-    // The attachment-kind entry of a pin (PinType), or the defaults.
-    const struct CStapleKindEntry& GetKindEntry() const;
+    // The attachment-kind entry of a pin (PinType, found from the two
+    // figures' kinds and kept when not yet known), or the defaults.
+    const struct CStapleKindEntry& GetKindEntry();
     // ---- pins (CKavoDocPins.cpp)
     // A figure link's attach-kind row: by the row id, else the row of its
     // two figures (whose id is then kept); null for other staples.

@@ -156,9 +156,12 @@ void ResetStapleState()
     g_pPassPositions = nullptr;
 }
 
-const CStapleKindEntry& CStaple::GetKindEntry() const
+const CStapleKindEntry& CStaple::GetKindEntry()
 {
     static const CStapleKindEntry kDefaults;
+    // A figure link made without its row takes it from its figures' kinds.
+    if (PinType == -1)
+        FindLinkRow();
     if (PinType > 0) {
         for (const CStapleKindEntry& e : g_stapleKinds)
             if (e.id == PinType)

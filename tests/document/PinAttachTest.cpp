@@ -1,6 +1,7 @@
 // Placed figures and their hosts: the host search with its tie-breaks, the
 // link made or renewed, the nudge along the host's side and Detach.
 #include "DocSnapshot.h"
+#include "DocTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
@@ -109,6 +110,25 @@ TEST_F(PinAttachTest, AHostUnderAnotherFigureAtTheAnchorIsRefused)
     EXPECT_FALSE(FindHost(port, row, distance));
 }
 
+// An activation hung under a class (a two-way link of row 27) stays with
+// it: no row offers it a host, not even a lifeline it lies on. Cut loose,
+// the same place finds the lifeline.
+TEST_F(PinAttachTest, AStackedFigureFindsNoHostOfAnyRow)
+{
+    CFigure* cls = Add("class/object", CRect(1000, 1000, 1600, 1300));
+    CFigure* act = Add("seq activation", CRect(1240, 1300, 1360, 1700));
+    CStaple* stack = fx.doc.PinFigToHost(act, cls, 28);
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->PinType, 27);
+    CFigure* line = Add("seq lifeline", CRect(4250, 1300, 4350, 3000));
+    act->SetRectNoUndo(CRect(4240, 1500, 4360, 1900));
+    int row = 0, distance = -1;
+    EXPECT_FALSE(FindHost(act, row, distance));
+    ASSERT_TRUE(fx.doc.CutStaple(stack, -1));
+    EXPECT_EQ(FindHost(act, row, distance), line);
+    EXPECT_EQ(row, 16);
+}
+
 TEST_F(PinAttachTest, TallerThanEveryHostSnapsToNone)
 {
     Host();
@@ -152,6 +172,15 @@ TEST_F(PinAttachTest, RenewingKeepsOneLink)
     ASSERT_TRUE(renewed);
     EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 1);
     EXPECT_EQ(renewed->Fig1PosY, 51);   // 200 of 1000
+    // Renewed by the inside row, the link takes the new anchors and offset
+    // but keeps the row it was made under.
+    port->SetRectNoUndo(CRect(2800, 1400, 3000, 1600));
+    renewed = fx.doc.PinFigToHost(port, host, 4);
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(fx.doc.m_pStapleList->GetCount(), 1);
+    EXPECT_EQ(renewed->Fig2PosX, 255);
+    EXPECT_EQ(renewed->Fig1PosY, 128);
+    EXPECT_EQ(renewed->PinType, 1);
 }
 
 TEST_F(PinAttachTest, RefusedPairsMakeNoLink)
@@ -344,8 +373,9 @@ TEST_F(PinAttachTest, DetachKeepsTheLabelStapleOfThePlacedFigure)
     EXPECT_EQ(after, before) << SnapshotDiff(before, after);
 }
 
-// A one-way host has nothing to detach; the history stays.
-TEST_F(PinAttachTest, DetachOnAOneWayHostIsRefusedKeepingHistory)
+// A one-way host has nothing to detach: the link stays, and the step the
+// detach opened is not closed but the whole undo log reset.
+TEST_F(PinAttachTest, DetachOnAOneWayHostIsRefusedAndResetsTheLog)
 {
     CFigure* cls = Add("class/object", CRect(1000, 1000, 3000, 2000));
     CFigure* qual = Add("qualifier", CRect(3000, 1400, 3200, 1600));
@@ -353,12 +383,13 @@ TEST_F(PinAttachTest, DetachOnAOneWayHostIsRefusedKeepingHistory)
     fx.doc.UndoBeginStep(UDMAC_CREATEQUALIFIER);
     ASSERT_TRUE(fx.doc.PinFigToHost(qual, cls, 8));
     fx.doc.UndoEndStep();
+    ASSERT_TRUE(fx.doc.CanUndo());
     fx.doc.SelectObj(cls, 1, 0, 0);
     EXPECT_FALSE(fx.doc.CanDetach());
-    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     EXPECT_FALSE(fx.doc.DetachFromPin());
-    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
-    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATEQUALIFIER);
+    EXPECT_TRUE(fx.doc.IsPinnedOn(qual, cls));
+    EXPECT_FALSE(fx.doc.CanUndo());
+    EXPECT_FALSE(fx.doc.UndoLogRef().InUndoStep());
 }
 
 // A host of no width: its anchor is 0 instead of a division by zero.
@@ -486,7 +517,44 @@ TEST_F(PinAttachTest, NameTabsAndActivationsKeepTheirTextAlignment)
         ASSERT_TRUE(fx.doc.PinFigToHost(fig, c.host, c.row));
         EXPECT_EQ(fig->m_props.TextFormat == format, c.keeps);
         EXPECT_EQ(fig->m_props.Behavior.low == flags.low && fig->m_props.Behavior.high == flags.high, c.keeps);
+        // Without a host the others are centred again; these keep theirs.
+        EXPECT_FALSE(fx.doc.PinFigToHost(fig, nullptr, c.row));
+        EXPECT_EQ((fig->m_props.TextFormat & 0x77) == (format & 0x77), c.keeps);
     }
+}
+
+// Linking redraws the placed figure for its drop shadow only: without a
+// visible shadow a renewal that changes nothing leaves the views alone.
+TEST_F(PinAttachTest, ThePlacedFigureIsRedrawnForItsShadowOnly)
+{
+    CFigure* host = Host();
+    CFigure* port = Add("port", CRect(2900, 1400, 3100, 1600));
+    ASSERT_TRUE(fx.doc.PinFigToHost(port, host, 1));
+    for (const bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow);
+        fx.doc.m_shadowSpec = CShadowSpec(shadow ? 1 : 0, 0x808080, 8, 8, 4, 153);
+        RecordingView view;
+        fx.doc.AddView(&view);
+        EXPECT_TRUE(fx.doc.PinFigToHost(port, host, 1));
+        EXPECT_FALSE(fx.doc.PinFigToHost(port, nullptr, 1));
+        fx.doc.RemoveView(&view);
+        EXPECT_EQ(view.Covers(port->m_rect), shadow);
+    }
+}
+
+// A figure link that carries no row (-1) gets it from its figures' kinds
+// when the staples are refit: the port is kept in front of its host.
+TEST_F(PinAttachTest, TheRefitFindsTheRowOfALinkWithoutOne)
+{
+    CFigure* port = Add("port", CRect(2900, 1400, 3100, 1600));
+    CFigure* host = Host();
+    auto* link = new CStaple(&fx.doc);
+    link->MakeFigLink(host, 255, 128, port, 128, 128, 0, 0);
+    ASSERT_EQ(link->PinType, -1);
+    ASSERT_TRUE(fx.doc.AddStapleWithId(link));
+    fx.doc.UpdateAllStaples(0);
+    EXPECT_EQ(link->PinType, 1);
+    EXPECT_GT(fx.doc.m_pObjList->Find(port), fx.doc.m_pObjList->Find(host));
 }
 
 // Detach is offered only for exactly one selected figure that is pinned.
