@@ -389,8 +389,13 @@ bool PasteDiagramObjects(CKavoDoc& doc, const std::string& text)
     if (source && IsPasteOriginUnset()) {
         // The first paste into the copied diagram: the copy's centre goes to
         // the new-object position; later pastes step on from there.
-        place.origin[0] = target.x - g_copyCentre.x;
-        place.origin[1] = target.y - g_copyCentre.y;
+        // With snapping on the centre is snapped as well (and kept in the
+        // work space), so that the copy moves by whole grid steps.
+        POINT centre = g_copyCentre;
+        if (doc.m_bAlignToGrid)
+            doc.ClampPtToWorkSpace(centre);
+        place.origin[0] = target.x - centre.x;
+        place.origin[1] = target.y - centre.y;
     }
     // Another diagram takes the copy at its own place, then step by step.
     doc.m_nPasteOffsetX = (source ? place.origin[0] : 0) + place.offsetX;

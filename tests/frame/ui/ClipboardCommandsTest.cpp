@@ -180,6 +180,26 @@ TEST_F(ClipboardCommandsTest, PasteWithinAndBetweenDiagrams)
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// With snapping on, the first paste into the copied diagram moves the copy
+// by whole grid steps: the centre it is moved from is snapped as the
+// new-object position is.
+TEST_F(ClipboardCommandsTest, AFirstPasteOnTheGridMovesTheCopyByWholeGridSteps)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 8;
+    fx.doc.ClearSelection();
+    fx.doc.SelectObj(a, 1, 0, 0);   // centre (250, 200): off the grid across
+    ASSERT_TRUE(frame.OnCommand(57634));
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(57637));
+    ASSERT_EQ(fx.doc.m_pObjList->GetCount(), 4);
+    const CRect pasted = static_cast<CFigure*>(fx.doc.m_pObjList->GetAt(3))->m_rect;
+    EXPECT_NE(pasted, a->m_rect);
+    EXPECT_EQ((pasted.left - a->m_rect.left) % 8, 0) << pasted.left;
+    EXPECT_EQ((pasted.top - a->m_rect.top) % 8, 0) << pasted.top;
+    ExpectUndoneTo(fx.doc, UDMAC_PASTE, saved);
+}
+
 TEST_F(ClipboardCommandsTest, DuplicateOffsetsByTwoGridStepsOrSixteen)
 {
     struct Case {
