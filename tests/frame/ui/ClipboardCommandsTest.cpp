@@ -262,6 +262,35 @@ TEST_F(ClipboardCommandsTest, DuplicateCopiesGroupsAndPinnedLabels)
     ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
 }
 
+// Among several duplicated objects a label goes only with what it hangs on;
+// selected alone it is duplicated by itself.
+TEST_F(ClipboardCommandsTest, DuplicateTakesALabelOnlyWithWhatItHangsOn)
+{
+    CFigure* label = fx.AddBox(800, 320, 120, 60, "L");
+    label->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.StapleLblAsFigLbl(label, b, 8));
+    const auto count = [this](const char* text) {
+        int n = 0;
+        for (CDiagObj* o : *fx.doc.m_pObjList)
+            n += o->GetType() == kObjFigure && PlainOf(static_cast<CFigure*>(o)) == text ? 1 : 0;
+        return n;
+    };
+    fx.doc.ClearSelection();
+    for (CFigure* f : {a, label})
+        fx.doc.SelectObj(f, 2, 0, 0);
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(32768));
+    EXPECT_EQ(count("A"), 2);
+    EXPECT_EQ(count("L"), 1) << "B, which the label hangs on, stays behind";
+    ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
+    fx.doc.ClearSelection();
+    fx.doc.SelectObj(label, 2, 0, 0);
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(32768));
+    EXPECT_EQ(count("L"), 2);
+    ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
+}
+
 TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
 {
     struct Case {
