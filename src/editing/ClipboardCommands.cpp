@@ -94,7 +94,9 @@ CFigure* PasteMarkupAsLabel(CKavoDoc& doc, const std::string& markup, const POIN
         return nullptr;
     const TextFormatRec format = FigureSectionFormat(*label, 0);
     std::string text;
-    if (!InsertMarkupAt(text, &format, markup, 0, kMarkupTextLimit))
+    // Rich text without a character (only its tables) is refused: such a
+    // label's text would read back as the tables themselves.
+    if (!InsertMarkupAt(text, &format, markup, 0, kMarkupTextLimit) || CountMarkupChars(text) == 0)
         return nullptr;
     return AddPasteLabel(doc, std::move(label), text);
 }

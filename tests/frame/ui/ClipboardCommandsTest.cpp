@@ -306,9 +306,8 @@ TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
         {"plain as text", 32786, "text/plain", "Hi", "Hi"},
         {"megabytes cut", 57637, "text/plain", QByteArray::fromStdString(longText), std::string(4095, 'x')},
         {"own rich text", 57637, "application/x-kavo-krtf", "\\b strong\\b0 ", "strong"},
-        // An empty text is a label too, with nothing in it.
+        // An empty plain text is a label too, with nothing in it.
         {"no text", 32786, "text/plain", "", ""},
-        {"rich text of nothing", 32788, "application/x-kavo-krtf", "{\\b}", ""},
     };
     for (const Case& c : cases) {
         Saved();
@@ -367,6 +366,7 @@ TEST_F(ClipboardCommandsTest, DamagedOrRefusedDataLeavesTheDocumentAsItWas)
         {"broken png", 57637, "image/png", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)},
         {"broken emf", 32783, "image/emf", QByteArray(100, '\x01')},
         {"unknown format", 57637, "application/x-unknown", "data"},
+        {"rich text of nothing", 32788, "application/x-kavo-krtf", "{\\b}"},
         // RTF is written for other programs, never read back.
         {"rtf of another program", 32788, "text/rtf", "{\\rtf1\\ansi {\\b bold} plain}"},
     };
