@@ -39,18 +39,22 @@ std::unique_ptr<CFigure> MakePasteLabel(CKavoDoc& doc, const POINT& pos)
 
 CFigure* AddPasteLabel(CKavoDoc& doc, std::unique_ptr<CFigure> label, const std::string& text)
 {
-    if (!label || text.empty())
+    if (!label)
         return nullptr;
-    label->SetText(text, std::string(), -1);
+    // An empty text still makes its label, left at the style's size.
+    if (!text.empty())
+        label->SetText(text, std::string(), -1);
     doc.ClearSelection();
     CFigure* added = doc.AddNewFig(UDMAC_PASTE, label.get(), false);
     if (!added)
         return nullptr;
     label.release();
-    // The fit joins the paste: undoing the paste removes the label anyway.
-    doc.HoldUndoLog();
-    FitFigToText(doc, added, 0, true, true, nullptr);
-    doc.ReleaseUndoLog();
+    if (!text.empty()) {
+        // The fit joins the paste: undoing the paste removes the label anyway.
+        doc.HoldUndoLog();
+        FitFigToText(doc, added, 0, true, true, nullptr);
+        doc.ReleaseUndoLog();
+    }
     doc.SetModifiedFlag(true);
     return added;
 }
@@ -90,6 +94,8 @@ CFigure* PasteMarkupAsLabel(CKavoDoc& doc, const std::string& markup, const POIN
         return nullptr;
     const TextFormatRec format = FigureSectionFormat(*label, 0);
     std::string text;
+    // Rich text without a character (only its tables) is refused: such a
+    // label's text would read back as the tables themselves.
     if (!InsertMarkupAt(text, &format, markup, 0, kMarkupTextLimit) || CountMarkupChars(text) == 0)
         return nullptr;
     return AddPasteLabel(doc, std::move(label), text);

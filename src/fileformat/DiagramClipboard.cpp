@@ -389,8 +389,13 @@ bool PasteDiagramObjects(CKavoDoc& doc, const std::string& text)
     if (source && IsPasteOriginUnset()) {
         // The first paste into the copied diagram: the copy's centre goes to
         // the new-object position; later pastes step on from there.
-        place.origin[0] = target.x - g_copyCentre.x;
-        place.origin[1] = target.y - g_copyCentre.y;
+        // With snapping on the centre is snapped as well (and kept in the
+        // work space), so that the copy moves by whole grid steps.
+        POINT centre = g_copyCentre;
+        if (doc.m_bAlignToGrid)
+            doc.ClampPtToWorkSpace(centre);
+        place.origin[0] = target.x - centre.x;
+        place.origin[1] = target.y - centre.y;
     }
     // Another diagram takes the copy at its own place, then step by step.
     doc.m_nPasteOffsetX = (source ? place.origin[0] : 0) + place.offsetX;
@@ -440,6 +445,23 @@ struct DuplicateCopies {
     }
 };
 
+// A label whose staple holds an object outside the copy set (flagged
+// selected): among several objects it is left behind, and only goes when
+// what it hangs on goes too.
+bool HangsOnUncopied(const CDiagObj* o)
+{
+    if (o->GetType() != kObjFigure || !static_cast<const CFigure*>(o)->m_bLabel)
+        return false;
+    const CStaple* s = o->m_pStaple;
+    if (!s)
+        return false;
+    for (const CDiagObj* owner : {static_cast<const CDiagObj*>(s->m_pCon), static_cast<const CDiagObj*>(s->m_pFig1),
+                                  static_cast<const CDiagObj*>(s->m_pFig2)})
+        if (owner && owner != o && !owner->m_bSelected)
+            return true;
+    return false;
+}
+
 // Copies every object, staple and group of the copy set (flagged selected)
 // into the document: each copy's ids are its source's plus the offsets, so
 // they lie past every id the document uses (so a copied connector's end on
@@ -450,6 +472,8 @@ bool AddCopiesOfSet(CKavoDoc& doc, int objOffset, int stpOffset, int grpOffset, 
     for (CDiagObj* o : *doc.m_pObjList)
         if (o->m_bSelected)
             objects.push_back(o);
+    if (objects.size() > 1)
+        objects.erase(std::remove_if(objects.begin(), objects.end(), HangsOnUncopied), objects.end());
     std::vector<CStaple*> staples;
     for (CDiagObj* o : *doc.m_pStapleList)
         if (o->m_bSelected)

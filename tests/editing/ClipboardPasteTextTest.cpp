@@ -47,9 +47,13 @@ TEST(ClipboardPasteText, TheFirstLabelStyleBecomesCurrent)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(doc.m_nCurLblStyle, first);
     EXPECT_EQ(label->m_nStyle, first);
-    // Nothing to paste: no label and no step.
+    // An empty plain text still makes a label, with nothing in it, in a step
+    // of its own; rich text of no character is refused without a step.
     const int steps = int(doc.UndoLogRef().m_nStepsRecorded);
-    EXPECT_EQ(PastePlainTextAsLabel(doc, "", CPoint(0, 0)), nullptr);
+    const CFigure* empty = PastePlainTextAsLabel(doc, "", CPoint(0, 0));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->HasText());
+    EXPECT_EQ(empty->m_nStyle, first);
     EXPECT_EQ(PasteMarkupAsLabel(doc, "{\\fonttbl {\\f0 Arial;}}", CPoint(0, 0)), nullptr);
-    EXPECT_EQ(int(doc.UndoLogRef().m_nStepsRecorded), steps);
+    EXPECT_EQ(int(doc.UndoLogRef().m_nStepsRecorded), steps + 1);
 }

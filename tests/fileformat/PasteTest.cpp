@@ -226,7 +226,10 @@ TEST(Paste, CopyTakesLabelsAlongAndPastesStepByStep)
     f1->GetBoundRect(a, 0, 0);
     label->GetBoundRect(b, 0, 0);
     a.UnionRect(a, b);
-    const CPoint centre = a.CenterPoint();
+    // Snapped as the new-object position is, when the diagram snaps.
+    POINT centre = a.CenterPoint();
+    if (doc.m_bAlignToGrid)
+        doc.ClampPtToWorkSpace(centre);
     f1->ClearSelectedFlag();
     label->ClearSelectedFlag();
 
@@ -244,7 +247,7 @@ TEST(Paste, CopyTakesLabelsAlongAndPastesStepByStep)
     ASSERT_EQ(doc.m_pObjList->GetCount(), 6);
     auto* p1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(4));
     const CSize first = p1->m_rect.TopLeft() - f1->m_rect.TopLeft();
-    EXPECT_EQ(first, t1 - centre);
+    EXPECT_EQ(first, t1 - CPoint(centre));
     EXPECT_EQ(doc.m_pSelList->GetCount(), 2);
     EXPECT_TRUE(p1->m_bSelected);
     EXPECT_FALSE(f1->m_bSelected);

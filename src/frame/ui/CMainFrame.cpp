@@ -225,14 +225,16 @@ CKavoFrm* CMainFrame::AddViewFrame(CKavoView* view, const QString& title)
 
 void CMainFrame::OnChildActivated(QMdiSubWindow* child)
 {
-    if (m_styleBar)
+    auto* view = child ? qobject_cast<CKavoView*>(child->widget()) : nullptr;
+    if (m_styleBar) {
+        // A one-shot mode holds a style of the diagram the bar showed: in
+        // another diagram's window that index names some other style.
+        if (view && m_styleBar->Document() && m_styleBar->Document() != view->GetDocument())
+            EnterUIMode(6, 0);
         m_styleBar->RebuildIfNewDoc();
-    if (!child)
-        return;
-    auto* view = qobject_cast<CKavoView*>(child->widget());
-    if (!view)
-        return;
-    view->OnActivateView(true);
+    }
+    if (view)
+        view->OnActivateView(true);
 }
 
 QString CMainFrame::ZoomPaneText() const

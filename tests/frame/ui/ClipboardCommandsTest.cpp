@@ -180,6 +180,26 @@ TEST_F(ClipboardCommandsTest, PasteWithinAndBetweenDiagrams)
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// With snapping on, the first paste into the copied diagram moves the copy
+// by whole grid steps: the centre it is moved from is snapped as the
+// new-object position is.
+TEST_F(ClipboardCommandsTest, AFirstPasteOnTheGridMovesTheCopyByWholeGridSteps)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 8;
+    fx.doc.ClearSelection();
+    fx.doc.SelectObj(a, 1, 0, 0);   // centre (250, 200): off the grid across
+    ASSERT_TRUE(frame.OnCommand(57634));
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(57637));
+    ASSERT_EQ(fx.doc.m_pObjList->GetCount(), 4);
+    const CRect pasted = static_cast<CFigure*>(fx.doc.m_pObjList->GetAt(3))->m_rect;
+    EXPECT_NE(pasted, a->m_rect);
+    EXPECT_EQ((pasted.left - a->m_rect.left) % 8, 0) << pasted.left;
+    EXPECT_EQ((pasted.top - a->m_rect.top) % 8, 0) << pasted.top;
+    ExpectUndoneTo(fx.doc, UDMAC_PASTE, saved);
+}
+
 TEST_F(ClipboardCommandsTest, DuplicateOffsetsByTwoGridStepsOrSixteen)
 {
     struct Case {
@@ -242,6 +262,35 @@ TEST_F(ClipboardCommandsTest, DuplicateCopiesGroupsAndPinnedLabels)
     ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
 }
 
+// Among several duplicated objects a label goes only with what it hangs on;
+// selected alone it is duplicated by itself.
+TEST_F(ClipboardCommandsTest, DuplicateTakesALabelOnlyWithWhatItHangsOn)
+{
+    CFigure* label = fx.AddBox(800, 320, 120, 60, "L");
+    label->m_bLabel = 1;
+    ASSERT_TRUE(fx.doc.StapleLblAsFigLbl(label, b, 8));
+    const auto count = [this](const char* text) {
+        int n = 0;
+        for (CDiagObj* o : *fx.doc.m_pObjList)
+            n += o->GetType() == kObjFigure && PlainOf(static_cast<CFigure*>(o)) == text ? 1 : 0;
+        return n;
+    };
+    fx.doc.ClearSelection();
+    for (CFigure* f : {a, label})
+        fx.doc.SelectObj(f, 2, 0, 0);
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(32768));
+    EXPECT_EQ(count("A"), 2);
+    EXPECT_EQ(count("L"), 1) << "B, which the label hangs on, stays behind";
+    ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
+    fx.doc.ClearSelection();
+    fx.doc.SelectObj(label, 2, 0, 0);
+    Saved();
+    ASSERT_TRUE(frame.OnCommand(32768));
+    EXPECT_EQ(count("L"), 2);
+    ExpectUndoneTo(fx.doc, UDMAC_DUPLICATE, saved);
+}
+
 TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
 {
     struct Case {
@@ -257,6 +306,8 @@ TEST_F(ClipboardCommandsTest, PastedTextBecomesALabel)
         {"plain as text", 32786, "text/plain", "Hi", "Hi"},
         {"megabytes cut", 57637, "text/plain", QByteArray::fromStdString(longText), std::string(4095, 'x')},
         {"own rich text", 57637, "application/x-kavo-krtf", "\\b strong\\b0 ", "strong"},
+        // An empty plain text is a label too, with nothing in it.
+        {"no text", 32786, "text/plain", "", ""},
     };
     for (const Case& c : cases) {
         Saved();
@@ -318,7 +369,6 @@ TEST_F(ClipboardCommandsTest, DamagedOrRefusedDataLeavesTheDocumentAsItWas)
         {"rich text of nothing", 32788, "application/x-kavo-krtf", "{\\b}"},
         // RTF is written for other programs, never read back.
         {"rtf of another program", 32788, "text/rtf", "{\\rtf1\\ansi {\\b bold} plain}"},
-        {"no text", 32786, "text/plain", ""},
     };
     for (const Case& c : cases) {
         Saved();

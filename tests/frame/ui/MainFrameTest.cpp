@@ -4,13 +4,16 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "editing/ui/CKavoView.h"
+#include "frame/ui/CKavoFrm.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
 #include "platform/CPainterDC.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -126,4 +129,30 @@ TEST(MainFrameTest, ClosingADialogRendersTheViewsAgain)
     QApplication::processEvents();
     view->FlushPaint();
     EXPECT_EQ(view->Surface().pixel(probe), clean);
+}
+
+// A one-shot style mode holds a style of the diagram the style bar shows:
+// the window of another diagram leaves it for the select mode, a second
+// window on the same diagram keeps it.
+TEST(MainFrameTest, AnotherDiagramsWindowLeavesAOneShotStyleMode)
+{
+    DiagramFixture one, two;
+    CMainFrame frame;
+    CKavoFrm* first = frame.AddViewFrame(new CKavoView(&one.doc), "one");
+    CKavoFrm* same = frame.AddViewFrame(new CKavoView(&one.doc), "one:2");
+    CKavoFrm* other = frame.AddViewFrame(new CKavoView(&two.doc), "two");
+    auto activate = [&frame](CKavoFrm* f) {
+        frame.MdiArea()->setActiveSubWindow(f);
+        frame.MdiArea()->setActiveSubWindow(f);
+    };
+    SelectMode = 0;
+    activate(first);
+    ASSERT_EQ(frame.StyleBar()->Document(), &one.doc);
+    frame.OnCommand(37100);   // the first connector style
+    ASSERT_EQ(g_nUIMode, 4);
+    activate(same);
+    EXPECT_EQ(g_nUIMode, 4) << "the styles shown are this diagram's";
+    activate(other);
+    EXPECT_EQ(g_nUIMode, 0);
+    EXPECT_EQ(frame.StyleBar()->Document(), &two.doc);
 }
