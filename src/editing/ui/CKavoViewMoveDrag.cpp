@@ -341,7 +341,9 @@ std::string CKavoView::MoveDragStatus() const
     const int dx = m_ptCurrent.x - m_ptPress.x, dy = m_ptCurrent.y - m_ptPress.y;
     const bool metric = Metric != 0;
     const std::string tail = "   " + ResText(kIdsCancel);
-    if (m_bLabelDrag)
+    // Only a label attached to nothing is offered the slots; any other
+    // figure dragged alone shows where its centre goes.
+    if (m_pFreeLabel)
         return ResText(kLblSlotStatus[m_nLblSlotKind]) + "   " + ResText(kIdsFreeform) + tail;
     if (m_pDoc->GetSelCount() == 1) {
         if (const CFigure* fig = m_pDoc->GetFirstSelFig(0, 1)) {
