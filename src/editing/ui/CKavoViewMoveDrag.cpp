@@ -172,7 +172,15 @@ bool CKavoView::LeavesFlowBehind() const
 
 int CKavoView::MoveDragMove(const CPoint& client)
 {
-    if (m_bCopyPending && m_pDoc) {
+    if ((!m_bMoveDrag && !m_bCopyPending) || !m_pDoc)
+        return 0;
+    // Not even a copy of a flow label leaves without its whole flow.
+    if (LeavesFlowBehind()) {
+        MoveDragUp();
+        MsgBoxResPrintf(kBoxWarning, kIdsFlowLabelMove);
+        return 1;
+    }
+    if (m_bCopyPending) {
         // Nothing happens until the mouse has moved the double-click width;
         // then the drag goes on with the duplicates.
         if (!IsPastClickDistance(m_ptPressClient, client))
@@ -187,13 +195,8 @@ int CKavoView::MoveDragMove(const CPoint& client)
         BeginMoveDrag(m_ptPress);
         m_bSelectedByGesture = pressSelected;
     }
-    if (!m_bMoveDrag || !m_pDoc)
+    if (!m_bMoveDrag)
         return 0;
-    if (LeavesFlowBehind()) {
-        MoveDragUp();
-        MsgBoxResPrintf(kBoxWarning, kIdsFlowLabelMove);
-        return 1;
-    }
     if (HandOverMoveDrag())
         return 1;
     CPoint pt = ClientPtToLogical(client);
