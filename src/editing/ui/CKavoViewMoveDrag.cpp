@@ -125,8 +125,11 @@ int CKavoView::BeginMoveDrag(const CPoint& pt)
     m_ptPress = m_ptCurrent = pt;
     m_bDragGridSnap = StartDragGridSnap(single);
     m_bLabelDrag = single && single->m_bLabel;
-    // A figure dragged alone lines up with its connectors' far ends.
-    m_bMoveGuides = single && !single->IsInGroup() && SnapFigToNeighbours(single) ? 1 : 0;
+    // A figure dragged alone lines up with its neighbours; their guides
+    // then steer its centre instead of the grid.
+    if (single && !single->IsInGroup())
+        m_pDoc->SnapObjToNeighbours(single, 0);
+    m_bMoveGuides = single && !single->IsInGroup() && !m_pDoc->m_snapGuides.IsEmpty() ? 1 : 0;
     if (m_bMoveGuides) {
         m_bDragGridSnap = 0;
         m_ptMoveCentre = single->GetCenter();
