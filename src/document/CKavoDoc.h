@@ -723,6 +723,12 @@ public:
     void CollectConGuides(const POINT& pt, bool keep);
     bool CollectMoveSetGuides();
     int CollectConEndGuides(const CFigure* fig, bool keep);
+    // With snapping on, the guides a figure dragged alone lines up with:
+    // where its connectors would run straight to their far ends, and the
+    // straight connectors near its centre. Unless `keep` is set the guides
+    // held go first. The drag snaps its offsets to them and clears them
+    // when it ends.
+    void SnapObjToNeighbours(const CDiagObj* obj, int keep);
     void StartPasteOffset(const POINT& pt);
     CPoint GetNewObjPos();
 

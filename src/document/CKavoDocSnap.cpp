@@ -128,10 +128,7 @@ int CKavoDoc::CollectConEndGuides(const CFigure* fig, bool keep)
     if (!fig)
         return 0;
     const CPoint centre = fig->GetCenter();
-    CPoint snapped = centre;
-    SnapToGridStep(snapped.x, m_nSnapX);
-    SnapToGridStep(snapped.y, m_nSnapY);
-    if (snapped != centre && !m_snapGuides.AddPoint(centre))
+    if (SnapPtMoved(centre) && !m_snapGuides.AddPoint(centre))
         return 0;
     int handled = 0;
     for (CDiagObj* o : *m_pObjList) {
@@ -150,6 +147,20 @@ int CKavoDoc::CollectConEndGuides(const CFigure* fig, bool keep)
         ++handled;
     }
     return handled;
+}
+
+void CKavoDoc::SnapObjToNeighbours(const CDiagObj* obj, int keep)
+{
+    if (!keep)
+        m_snapGuides.Clear();
+    if (!m_bAlignToGrid || !obj || obj->GetType() != kObjFigure)
+        return;
+    const auto* fig = static_cast<const CFigure*>(obj);
+    // A figure without connectors has no far ends to line up with, and its
+    // own centre is no guide: the grid places it.
+    if (fig->m_nConnected > 0)
+        CollectConEndGuides(fig, true);
+    CollectConGuides(fig->GetCenter(), true);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "document/Placement.h"
 
+#include <vector>
+
 TEST_F(DocTest, SnapPtFollowsTheSnappingSwitch)
 {
     doc.m_nSnapX = doc.m_nSnapY = 32;
@@ -136,6 +138,40 @@ TEST_F(DocTest, LifelinesTakeGuidesFromConnectorsThatStay)
     doc.SelectObj(other, 2, 0, 0);
     doc.m_snapGuides.Clear();
     EXPECT_FALSE(doc.CollectMoveSetGuides());
+}
+
+// A figure's neighbours: the far ends of its connectors (shifted as if the
+// connectors ran straight from its centre) and the straight lines near its
+// centre. The guides held go first unless kept; snapping off sets none.
+TEST_F(DocTest, SnapObjToNeighboursTakesConnectorEndsAndNearbyLines)
+{
+    doc.m_bAlignToGrid = 1;
+    doc.m_nSnapX = doc.m_nSnapY = 32;
+    AddFreeCon(doc, CPoint(0, 100), CPoint(500, 100));   // within 2.5 steps of the centre
+    CFigure* f = AddTextFig(doc, 32, 32, 64, 64);          // centre (64, 64) on the grid
+    CConnector* c = AddConBetween(doc, f, nullptr);
+    c->EndPoint1 = CPoint(96, 64);
+    c->EndPoint2 = CPoint(400, 90);                         // shifted by (-32, 0)
+    const struct {
+        const char* what;
+        int snapping, keep;
+        std::vector<int> xs, ys;
+    } rows[] = {
+        {"cleared first", 1, 0, {368}, {90, 100}},
+        {"kept", 1, 1, {7, 368}, {90, 100}},
+        {"snapping off", 0, 0, {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        doc.m_bAlignToGrid = row.snapping;
+        doc.m_snapGuides.Clear();
+        doc.m_snapGuides.AddX(7);
+        doc.SnapObjToNeighbours(f, row.keep);
+        const CSnapGuides& g = doc.m_snapGuides;
+        EXPECT_EQ(std::vector<int>(g.m_x, g.m_x + g.m_nX), row.xs);
+        // An x was added alone: the y list holds only what the call added.
+        EXPECT_EQ(std::vector<int>(g.m_y, g.m_y + g.m_nY), row.ys);
+    }
 }
 
 // The search box around the point is five snap steps wide and high: a

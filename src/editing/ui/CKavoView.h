@@ -716,7 +716,6 @@ private:
     bool GridSnapStepIsLast() const;
     bool CommitDragMove(int dx, int dy, int passOn);
     void TakeBackGridSnap();
-    bool SnapFigToNeighbours(const CFigure* fig);
     void EndMoveGuides();
     // Flow insertion while dragging: the offset that puts the figure's
     // centre on the connector under it; the target is kept for the drop.

@@ -25,19 +25,6 @@ constexpr int kSelectAdd = 2;
 constexpr UINT kBeepWarning = 0x30;
 } // namespace
 
-// With snapping on, the document's snap guides for a figure dragged alone:
-// where its connectors would run straight to their far ends. True when
-// guides were found; the drag then snaps the figure's centre to them and
-// the grid, and the release does not pull its corner back onto the grid.
-bool CKavoView::SnapFigToNeighbours(const CFigure* fig)
-{
-    m_pDoc->m_snapGuides.Clear();
-    if (!m_pDoc->m_bAlignToGrid || !fig || fig->m_nConnected <= 0)
-        return false;
-    m_pDoc->CollectConEndGuides(fig, false);
-    return !m_pDoc->m_snapGuides.IsEmpty();
-}
-
 bool CKavoView::IsRedundantBend(const CFigure* fig) const
 {
     if (!m_pDoc || !fig || !fig->IsTwoWayJct() || fig->TerminalJct)
@@ -98,9 +85,10 @@ int CKavoView::BeginJctDrag(CFigure* jct, const CPoint& pt)
     ClearStatusText();
     m_ptPress = m_ptCurrent = pt;
     m_bDragGridSnap = m_pDoc->m_bAlignToGrid != 0;
-    // Guides where the connectors would run straight take over from the
-    // grid: the release must not pull the corner back onto the grid.
-    m_bJctGuides = SnapFigToNeighbours(jct) ? 1 : 0;
+    // The neighbours' guides take over from the grid: the release must not
+    // pull the corner back onto the grid.
+    m_pDoc->SnapObjToNeighbours(jct, 0);
+    m_bJctGuides = m_pDoc->m_snapGuides.IsEmpty() ? 0 : 1;
     if (m_bJctGuides)
         m_bDragGridSnap = 0;
     FlushPaint();

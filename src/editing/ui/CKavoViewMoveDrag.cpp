@@ -125,8 +125,11 @@ int CKavoView::BeginMoveDrag(const CPoint& pt)
     m_ptPress = m_ptCurrent = pt;
     m_bDragGridSnap = StartDragGridSnap(single);
     m_bLabelDrag = single && single->m_bLabel;
-    // A figure dragged alone lines up with its connectors' far ends.
-    m_bMoveGuides = single && !single->IsInGroup() && SnapFigToNeighbours(single) ? 1 : 0;
+    // A figure dragged alone lines up with its neighbours; their guides
+    // then steer its centre instead of the grid.
+    if (single && !single->IsInGroup())
+        m_pDoc->SnapObjToNeighbours(single, 0);
+    m_bMoveGuides = single && !single->IsInGroup() && !m_pDoc->m_snapGuides.IsEmpty() ? 1 : 0;
     if (m_bMoveGuides) {
         m_bDragGridSnap = 0;
         m_ptMoveCentre = single->GetCenter();
@@ -172,7 +175,15 @@ bool CKavoView::LeavesFlowBehind() const
 
 int CKavoView::MoveDragMove(const CPoint& client)
 {
-    if (m_bCopyPending && m_pDoc) {
+    if ((!m_bMoveDrag && !m_bCopyPending) || !m_pDoc)
+        return 0;
+    // Not even a copy of a flow label leaves without its whole flow.
+    if (LeavesFlowBehind()) {
+        MoveDragUp();
+        MsgBoxResPrintf(kBoxWarning, kIdsFlowLabelMove);
+        return 1;
+    }
+    if (m_bCopyPending) {
         // Nothing happens until the mouse has moved the double-click width;
         // then the drag goes on with the duplicates.
         if (!IsPastClickDistance(m_ptPressClient, client))
@@ -187,13 +198,8 @@ int CKavoView::MoveDragMove(const CPoint& client)
         BeginMoveDrag(m_ptPress);
         m_bSelectedByGesture = pressSelected;
     }
-    if (!m_bMoveDrag || !m_pDoc)
+    if (!m_bMoveDrag)
         return 0;
-    if (LeavesFlowBehind()) {
-        MoveDragUp();
-        MsgBoxResPrintf(kBoxWarning, kIdsFlowLabelMove);
-        return 1;
-    }
     if (HandOverMoveDrag())
         return 1;
     CPoint pt = ClientPtToLogical(client);
@@ -341,7 +347,9 @@ std::string CKavoView::MoveDragStatus() const
     const int dx = m_ptCurrent.x - m_ptPress.x, dy = m_ptCurrent.y - m_ptPress.y;
     const bool metric = Metric != 0;
     const std::string tail = "   " + ResText(kIdsCancel);
-    if (m_bLabelDrag)
+    // Only a label attached to nothing is offered the slots; any other
+    // figure dragged alone shows where its centre goes.
+    if (m_pFreeLabel)
         return ResText(kLblSlotStatus[m_nLblSlotKind]) + "   " + ResText(kIdsFreeform) + tail;
     if (m_pDoc->GetSelCount() == 1) {
         if (const CFigure* fig = m_pDoc->GetFirstSelFig(0, 1)) {

@@ -106,9 +106,9 @@ void CKavoView::ClearPinGuides()
         return;
     m_bPinGuides = 0;
     m_pDoc->m_snapGuides.Clear();
-    // A figure dragged alone lines up with its connectors' far ends again.
+    // A figure dragged alone lines up with its neighbours again.
     if (m_bMoveGuides && m_pDragPin)
-        SnapFigToNeighbours(m_pDragPin);
+        m_pDoc->SnapObjToNeighbours(m_pDragPin, 0);
 }
 
 void CKavoView::DropDraggedPin(bool moved)

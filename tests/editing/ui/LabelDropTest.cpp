@@ -260,6 +260,23 @@ TEST_F(LabelDropTest, AFlowLabelMovesOnlyWithItsWholeFlow)
         }
         fx.doc.ClearSelection();
     }
+    // Nor does a Ctrl drag copy it: the first move past the double-click
+    // width is refused the same way, and nothing is duplicated.
+    CRecordingPrompt prompt;
+    fx.doc.SelectObj(label, 1, 0, 0);
+    fx.doc.AddObjToSel(a, 2, false);
+    view->FlushPaint();
+    const uint32_t steps = fx.doc.UndoLogRef().m_nStepsRecorded;
+    const QPoint from = Centre(label) + kGrab;
+    Press(from, Qt::ControlModifier);
+    for (int i = 1; i <= 4; ++i)
+        Move(from + QPoint(30, 40) * i / 4, Qt::ControlModifier);
+    Release(from + QPoint(30, 40), Qt::ControlModifier);
+    EXPECT_FALSE(view->IsGestureInProgress());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, ResText(754));
+    EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
 
 TEST_F(LabelDropTest, MakeSameSizeAndSizeToTextOnTheSelection)

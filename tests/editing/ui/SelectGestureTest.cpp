@@ -217,6 +217,38 @@ TEST_F(SelectGestureTest, AFigureDraggedAloneSnapsToItsNeighbours)
     ExpectUndoToSaved(UDMAC_MOVEOBJS);
 }
 
+// A figure dragged alone near a straight line lines its centre up with the
+// line rather than with the grid; the grid still places it on the other
+// axis, and the guides end with the drag.
+TEST_F(SelectGestureTest, AFigureDraggedNearALineSnapsToTheLine)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 50;
+    SnapToFlows = 0;   // dropped over the line it is not put into it
+    CFigure* e = fx.AddBox(1650, 830, 300, 140, "E");   // centre on the grid, 75 below the line
+    Save();
+    const int lineY = con->EndPoint1.y;
+    ASSERT_EQ(con->EndPoint2.y, lineY);
+    ASSERT_NE(lineY % 50, 0);
+    fx.doc.SelectObj(e, 1, 0, 0);
+    view->FlushPaint();
+    const QPoint from = Centre(e);
+    // A little below the line: the grid line below is further away.
+    const QPoint to = At(CPoint(e->GetCenter().x + 212, lineY + 5));
+    Press(from);
+    ASSERT_TRUE(view->IsMoveDragging());
+    for (int i = 1; i <= 4; ++i)
+        Move(from + (to - from) * i / 4);
+    EXPECT_FALSE(fx.doc.m_snapGuides.IsEmpty());
+    Release(to);
+    EXPECT_TRUE(fx.doc.m_snapGuides.IsEmpty());
+    EXPECT_EQ(e->GetCenter().y, lineY);
+    EXPECT_EQ(e->GetCenter().x % 50, 0);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_MOVEOBJS);
+    SnapToFlows = 1;
+}
+
 // ---- resizing carries what hangs on the figure
 
 TEST_F(SelectGestureTest, AResizedFigureTakesItsPinnedLabelAlong)

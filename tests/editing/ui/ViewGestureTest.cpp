@@ -2048,6 +2048,10 @@ TEST_F(ViewGestureTest, MoveDragStatusNamesWhereTheDropGoes)
     CFigure* lone = fx.AddBox(1700, 1400, 600, 450, "C");
     CFigure* label = fx.AddBox(300, 1700, 200, 100, "L");
     label->m_bLabel = 1;
+    // A label with a line on it is no free label: it is one figure.
+    CFigure* tied = fx.AddBox(1000, 2300, 200, 100, "T");
+    tied->m_bLabel = 1;
+    fx.Connect(lone, tied);
     auto text = [](const char* format, std::initializer_list<int> logical) {
         double v[4] = {};
         int i = 0;
@@ -2067,6 +2071,7 @@ TEST_F(ViewGestureTest, MoveDragStatusNamesWhereTheDropGoes)
         {"one figure, cm", 1, {lone}},
         {"one figure, inches", 0, {lone}},
         {"free label", 0, {label}},
+        {"label with a connector", 1, {tied}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
