@@ -2,6 +2,7 @@
 // driven by Qt's own mouse and key events on a real view offscreen; each
 // checked by the document and by undo back to the saved text.
 #include "ViewEventDriver.h"
+#include "core/MessageBeep.h"
 #include "document/CStaple.h"
 #include "editing/ui/ConPtMarkerShown.h"
 #include "editing/ui/ViewCursors.h"
@@ -846,6 +847,28 @@ TEST_F(ConDrawViewTest, ARepaintUnderTheHoverMarkerKeepsItAndLeavesNoTrace)
 // While the pointer is outside the window during a drag, a figure under it
 // is not on screen and nothing attaches to it: the release there only fixes
 // a point of the chain.
+// A first click beyond the work space starts nothing and beeps; the same
+// click inside it starts the rubber connector.
+TEST_F(ConDrawViewTest, AFirstClickBeyondTheWorkSpaceBeeps)
+{
+    static int beeps = 0;
+    beeps = 0;
+    const MessageBeepHandler old = SetMessageBeepHandler([](UINT) { ++beeps; });
+    const CRect ws = fx.doc.m_rcWorkSpace;
+    fx.doc.m_rcWorkSpace = CRect(0, 0, 1500, 1500);
+    Click(Empty(1800, 1800));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(view->IsConDrawing());
+    Click(Empty(1200, 1400));
+    EXPECT_TRUE(view->IsConDrawing());
+    Key(Qt::Key_Escape);
+    fx.doc.m_rcWorkSpace = ws;
+    SetMessageBeepHandler(old);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(ConDrawViewTest, NothingAttachesOutsideTheWindow)
 {
     CFigure* off = fx.AddBox(600, 2600, 400, 200, "Off");
