@@ -403,6 +403,46 @@ TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
     ExpectUndoToSaved(UDMAC_ROTATECON);
 }
 
+// Dragging an end over a figure away from its points marks the free point
+// where the end would attach; over a connection point the point's marker
+// waits while a repaint of the window is due, and shows at the next move.
+TEST_F(ConDrawViewTest, AnEndDragMarksTheFreePointAndAPointOnlyWithNoRepaintDue)
+{
+    c->m_pConPts = std::make_unique<CConPtList>();
+    const int id = c->m_pConPts->AddConPt(CFltPoint(0, 1024), "", 0, true, -1);
+    c->m_bHasConPts = 1;
+    CFltPoint pos;
+    ASSERT_TRUE(c->GetConPtPos(id, c->m_rect, pos));
+    Click(Centre(a));
+    Click(Centre(b));
+    CConnector* k = Connectors().at(0);
+    g_nUIMode = 0;
+    fx.doc.SelectConAndEnds(k, 1, 0, false);
+    Save();
+    Press(At(k->EndPoint2));
+    MoveTo(At(k->EndPoint2), Centre(c), Qt::LeftButton);
+    ConPtMarkerShown m = CurrentConPtMarker();
+    EXPECT_EQ(m.view, view.get());
+    EXPECT_EQ(m.fig, c);
+    EXPECT_EQ(m.index, -2);
+    EXPECT_EQ(m.pt, c->GetCenter());
+    view->InvalidateClient(QRect(0, 0, 8, 8));
+    ASSERT_TRUE(view->HasPendingUpdate());
+    Move(At(pos.RoundToPoint()));
+    EXPECT_EQ(CurrentConPtMarker().index, -2);
+    view->FlushPaint();
+    Move(At(pos.RoundToPoint()));
+    m = CurrentConPtMarker();
+    EXPECT_EQ(m.fig, c);
+    EXPECT_EQ(m.index, id);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->IsConEndDragging());
+    EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(ConDrawViewTest, EndDragBorrowsTheFigureFlagOfAMarkedPointAndGivesItBack)
 {
     // A marked connection point on B's left side.
