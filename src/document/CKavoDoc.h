@@ -660,8 +660,8 @@ public:
     // ---- connector drawing and junctions (CKavoDocConDraw.cpp,
     // CKavoDocJunctions.cpp)
     // The attach target of a connector end at `pt` (logical): the point is
-    // kept in the work space and, with a reference point, pulled onto its
-    // line within the tolerance. False outside the work space.
+    // clamped into the work space and, with a reference point, pulled onto
+    // its line within the tolerance. Always true.
     bool FindConTarget(const POINT& pt, int tol, const POINT* ref, const ConTargetRules& rules,
                        ConTarget& out) const;
     // 0 valid, 1 figure to itself, 2 duplicate, 3 too short, 4 connector to

@@ -109,9 +109,8 @@ bool CKavoDoc::FindConTarget(const POINT& in, int tol, const POINT* ref, const C
 {
     out = ConTarget();
     const CRect& ws = m_rcWorkSpace;
-    if (in.x < ws.left || in.x > ws.right || in.y < ws.top || in.y > ws.bottom)
-        return false;
-    CPoint p(in);
+    CPoint p(std::clamp(int(in.x), int(ws.left), std::max(int(ws.left), int(ws.right))),
+             std::clamp(int(in.y), int(ws.top), std::max(int(ws.top), int(ws.bottom))));
     // A point near the line of the point before is put on it.
     if (ref) {
         if (Dist(p.x, ref->x) <= tol)

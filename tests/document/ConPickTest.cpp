@@ -521,6 +521,27 @@ TEST_F(ConPickDocTest, APointNearThePreviousPointsLineIsPutOnIt)
     }
 }
 
+// The search keeps a point in the work space: one beyond a side is taken
+// back onto that side, not refused (the view refuses such a click itself).
+TEST_F(ConPickDocTest, APointBeyondTheWorkSpaceIsClampedOntoIt)
+{
+    ConTargetRules rules;
+    rules.noAttach = true;
+    const CRect ws = doc.m_rcWorkSpace;
+    const struct {
+        CPoint in, out;
+    } rows[] = {
+        {{ws.right + 50, ws.top - 30}, {ws.right, ws.top}},
+        {{ws.left - 1, ws.bottom + 1}, {ws.left, ws.bottom}},
+        {{ws.left + 10, ws.top + 20}, {ws.left + 10, ws.top + 20}},
+    };
+    for (const auto& row : rows) {
+        ConTarget t;
+        EXPECT_TRUE(doc.FindConTarget(row.in, 4, nullptr, rules, t));
+        EXPECT_EQ(t.pt, row.out) << row.in.x << "," << row.in.y;
+    }
+}
+
 // ---- the pick list of a dragged connector end and its chain
 
 namespace {

@@ -85,7 +85,13 @@ bool CKavoView::FindConTarget(const CPoint& client, const POINT* ref, ConTarget&
     rules.clickPoint = IsAttachKeyFree();
     rules.enableConPts = EnableConPts != 0;
     rules.snap = m_pDoc->m_bAlignToGrid != 0;
-    return m_pDoc->FindConTarget(ClientPtToLogical(client), m_nHitTolerance, ref, rules, out);
+    // A point outside the work space is refused here; the document's search
+    // itself only clamps.
+    const CPoint pt = ClientPtToLogical(client);
+    const CRect& ws = m_pDoc->m_rcWorkSpace;
+    if (pt.x < ws.left || pt.x > ws.right || pt.y < ws.top || pt.y > ws.bottom)
+        return false;
+    return m_pDoc->FindConTarget(pt, m_nHitTolerance, ref, rules, out);
 }
 
 std::string CKavoView::ConDrawStatus() const

@@ -35,6 +35,7 @@ struct ConPtMarker {
     bool guides = false;
 };
 ConPtMarker g_marker;
+bool g_bRepaintDueAtMove = false;
 
 void DrawMarker(CKavoView& view, const ConPtMarker& m)
 {
@@ -70,6 +71,16 @@ bool JoinsOtherSelected(const CKavoDoc& doc, const CFigure* jct, const CConnecto
     return found;
 }
 } // namespace
+
+void NoteRepaintDueAtMove(bool due)
+{
+    g_bRepaintDueAtMove = due;
+}
+
+bool IsRepaintDueAtMove()
+{
+    return g_bRepaintDueAtMove;
+}
 
 ConPtMarkerShown CurrentConPtMarker()
 {
@@ -172,12 +183,19 @@ int CKavoView::ConEndMove(const CPoint& client)
         return 0;
     }
     const bool onStart = m_pPickList->GetCount() <= 2 && m_pPickList->GetFirstFig() == t.fig;
-    if (t.fig && t.conPt >= 0 && !onStart)
-        ShowConPtMarker(t.fig, t.conPt, t.pt, true);
-    else if (t.fig && t.conPt == kPickAuto)
+    if (t.fig && t.conPt >= 0) {
+        // While a repaint of the window is still due, a point's marker waits
+        // for a later move; the one shown stays as it is.
+        if (onStart)
+            EraseConPtMarker();
+        else if (!IsRepaintDueAtMove())
+            ShowConPtMarker(t.fig, t.conPt, t.pt, true);
+    } else if (t.fig && t.conPt == kPickAuto) {
+        // Automatic attach: the marker at the free point where the end lands.
         ShowConPtMarker(t.fig, kPickAuto, t.pt, true);
-    else
+    } else {
         EraseConPtMarker();
+    }
     SetViewCursor(t.fig || t.con ? kCursorAttach : kCursorAdjust);
     return 1;
 }

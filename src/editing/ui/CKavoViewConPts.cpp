@@ -173,7 +173,7 @@ int CKavoView::OnConPtMouseMove(const CPoint& client)
         ShowConPtHover(true, at);
         ShowStatus(p->m_strName.empty() ? ResText(kIdsDragConPt) : p->m_strName);
     } else {
-        ShowConPtHover(m_pDoc->AcceptsConPts(fig), SnapConPtPoint(fig, pt));
+        ShowConPtHover(true, SnapConPtPoint(fig, pt));
         ShowStatus(ResText(kIdsAddConPt));
     }
     return 1;

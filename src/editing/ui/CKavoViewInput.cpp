@@ -5,6 +5,7 @@
 // the status text, and ending a gesture cleanly when the view loses the
 // mouse or the keyboard.
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/ConPtMarkerShown.h"
 #include "editing/ui/ViewCursors.h"
 
 #include "core/MessageBeep.h"
@@ -245,6 +246,7 @@ void CKavoView::OnLButtonDown(const CPoint& client)
 
 void CKavoView::OnMouseMove(const CPoint& client)
 {
+    NoteRepaintDueAtMove(HasPendingUpdate());
     // While a drag holds the mouse its XOR feedback is on the surface:
     // repaints wait for the next real paint instead of painting under it.
     if (m_bCaptured)

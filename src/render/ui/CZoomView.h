@@ -55,6 +55,8 @@ public:
     // nothing is painted under the feedback while the mouse moves.
     void PostponeUpdateRegion();
     bool HasPostponedUpdate() const { return m_bPostponed; }
+    // Whether client pixels wait to be rendered (an update region is pending).
+    bool HasPendingUpdate() const { return !m_dirty.isEmpty(); }
     // Marks the postponed area for repainting again (once the feedback is off).
     void ResumePostponedUpdate();
     const QImage& Surface() const { return m_surface; }

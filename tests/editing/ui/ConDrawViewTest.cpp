@@ -2,6 +2,7 @@
 // driven by Qt's own mouse and key events on a real view offscreen; each
 // checked by the document and by undo back to the saved text.
 #include "ViewEventDriver.h"
+#include "core/MessageBeep.h"
 #include "document/CStaple.h"
 #include "editing/ui/ConPtMarkerShown.h"
 #include "editing/ui/ViewCursors.h"
@@ -423,6 +424,46 @@ TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
     EXPECT_TRUE(c->m_rect.PtInRect(k->EndPoint2) || k->EndPoint2.y == c->m_rect.top);
     EXPECT_EQ(Steps(), 1);
     ExpectUndoToSaved(UDMAC_ROTATECON);
+}
+
+// Dragging an end over a figure away from its points marks the free point
+// where the end would attach; over a connection point the point's marker
+// waits while a repaint of the window is due, and shows at the next move.
+TEST_F(ConDrawViewTest, AnEndDragMarksTheFreePointAndAPointOnlyWithNoRepaintDue)
+{
+    c->m_pConPts = std::make_unique<CConPtList>();
+    const int id = c->m_pConPts->AddConPt(CFltPoint(0, 1024), "", 0, true, -1);
+    c->m_bHasConPts = 1;
+    CFltPoint pos;
+    ASSERT_TRUE(c->GetConPtPos(id, c->m_rect, pos));
+    Click(Centre(a));
+    Click(Centre(b));
+    CConnector* k = Connectors().at(0);
+    g_nUIMode = 0;
+    fx.doc.SelectConAndEnds(k, 1, 0, false);
+    Save();
+    Press(At(k->EndPoint2));
+    MoveTo(At(k->EndPoint2), Centre(c), Qt::LeftButton);
+    ConPtMarkerShown m = CurrentConPtMarker();
+    EXPECT_EQ(m.view, view.get());
+    EXPECT_EQ(m.fig, c);
+    EXPECT_EQ(m.index, -2);
+    EXPECT_EQ(m.pt, c->GetCenter());
+    view->InvalidateClient(QRect(0, 0, 8, 8));
+    ASSERT_TRUE(view->HasPendingUpdate());
+    Move(At(pos.RoundToPoint()));
+    EXPECT_EQ(CurrentConPtMarker().index, -2);
+    view->FlushPaint();
+    Move(At(pos.RoundToPoint()));
+    m = CurrentConPtMarker();
+    EXPECT_EQ(m.fig, c);
+    EXPECT_EQ(m.index, id);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->IsConEndDragging());
+    EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
 
 TEST_F(ConDrawViewTest, EndDragBorrowsTheFigureFlagOfAMarkedPointAndGivesItBack)
@@ -869,6 +910,28 @@ TEST_F(ConDrawViewTest, ARepaintUnderTheHoverMarkerKeepsItAndLeavesNoTrace)
 // While the pointer is outside the window during a drag, a figure under it
 // is not on screen and nothing attaches to it: the release there only fixes
 // a point of the chain.
+// A first click beyond the work space starts nothing and beeps; the same
+// click inside it starts the rubber connector.
+TEST_F(ConDrawViewTest, AFirstClickBeyondTheWorkSpaceBeeps)
+{
+    static int beeps = 0;
+    beeps = 0;
+    const MessageBeepHandler old = SetMessageBeepHandler([](UINT) { ++beeps; });
+    const CRect ws = fx.doc.m_rcWorkSpace;
+    fx.doc.m_rcWorkSpace = CRect(0, 0, 1500, 1500);
+    Click(Empty(1800, 1800));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(view->IsConDrawing());
+    Click(Empty(1200, 1400));
+    EXPECT_TRUE(view->IsConDrawing());
+    Key(Qt::Key_Escape);
+    fx.doc.m_rcWorkSpace = ws;
+    SetMessageBeepHandler(old);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(ConDrawViewTest, NothingAttachesOutsideTheWindow)
 {
     CFigure* off = fx.AddBox(600, 2600, 400, 200, "Off");

@@ -199,6 +199,28 @@ TEST_F(ConPtGestureTest, HoverMarksThePointUnderThePointer)
     ExpectNoFeedbackLeft();
 }
 
+// Over a figure elsewhere than on a point the add-point mark shows, also on
+// a figure that then refuses the click with a beep (a junction).
+TEST_F(ConPtGestureTest, HoverMarksWhereAPointWouldGoOnAnyFigure)
+{
+    CFigure* jct = fx.doc.CreateFigAt(CPoint(1700, 1400), 1);
+    fx.Connect(a, jct);
+    ASSERT_FALSE(fx.doc.AcceptsConPts(jct));
+    Save();
+    Hover(At(CPoint(1700, 2000)));
+    ASSERT_FALSE(view->IsConPtHoverShown());
+    Hover(At(jct->GetCenter()));
+    EXPECT_TRUE(view->IsConPtHoverShown());
+    EXPECT_EQ(view->StatusText(), "Click to add a connection point");
+    Click(At(jct->GetCenter()));
+    EXPECT_EQ(g_modeBeeps, 1);
+    EXPECT_EQ(Steps(), 0);
+    Hover(At(CPoint(1700, 2000)));
+    EXPECT_FALSE(view->IsConPtHoverShown());
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 // A repaint under the mark (the document asking its views to redraw) keeps
 // it where it was, and taking it off later leaves no trace.
 TEST_F(ConPtGestureTest, ARepaintUnderTheMarkKeepsItAndLeavesNoTrace)

@@ -14,6 +14,7 @@
 #include "editing/LabelMenu.h"
 #include "graphics/DrawHelpers.h"
 #include "editing/ui/CTextDialog.h"
+#include "platform/CPainterDC.h"
 #include "undo/UndoCodes.h"
 
 #include <QApplication>
@@ -459,6 +460,53 @@ TEST_F(TextModeLabelTest, TheMarkerShowsTheLabelOnTheWhitePage)
     EXPECT_GT(white, total / 2);
     EXPECT_LT(white, total);
     view->HideTrackMarker(nullptr, nullptr);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// A free label previewed over a connector (Ctrl held) shows the connector
+// inverted inside the preview, and only there: against the same preview
+// drawn without a connector, exactly the line's pixels inside the marker
+// differ, each one inverted. Erasing the preview gives the picture back.
+TEST_F(TextModeLabelTest, TheMarkerInvertsTheConnectorUnderItWithinItsBox)
+{
+    fx.doc.m_curLblStyle.DefaultText = "Note";
+    view->HideTrackMarker(nullptr, nullptr);   // the set-up's hover showed one
+    view->FlushPaint();
+    const QImage before = view->Surface().convertToFormat(QImage::Format_RGB32);
+    Move(At(OnLine()), Qt::ControlModifier, Qt::NoButton);
+    ASSERT_TRUE(view->IsTrackMarkerShown());
+    view->FlushPaint();
+    const QImage shown = view->Surface().convertToFormat(QImage::Format_RGB32);
+    CPoint where;
+    ASSERT_TRUE(view->HideTrackMarker(nullptr, &where));
+    view->FlushPaint();
+    ASSERT_EQ(view->Surface().convertToFormat(QImage::Format_RGB32), before);
+    // The same preview without a connector, drawn and taken off by hand.
+    auto drawPlain = [&] {
+        std::unique_ptr<CPainterDC> dc = view->GetClientDC();
+        view->DrawTrackMarker(*dc, where, nullptr);
+        dc->Flush();
+    };
+    drawPlain();
+    const QImage plain = view->Surface().convertToFormat(QImage::Format_RGB32);
+    drawPlain();
+    EXPECT_EQ(view->Surface().convertToFormat(QImage::Format_RGB32), before);
+    CRect box = view->LogicalRectToClient(view->TrackMarkerRect(where));
+    box.NormalizeRect();
+    const int lineY = At(OnLine()).y();
+    int inverted = 0, other = 0, lineInside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb s = shown.pixel(x, y) & 0xFFFFFF, p = plain.pixel(x, y) & 0xFFFFFF;
+            const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+            if (s == p)
+                continue;
+            (inBox && s == (~p & 0xFFFFFF) ? inverted : other) += 1;
+            lineInside += inBox && std::abs(y - lineY) <= 1 ? 1 : 0;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(inverted, box.Width() / 2);
+    EXPECT_EQ(lineInside, inverted);
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
