@@ -21,6 +21,7 @@
 namespace {
 constexpr int kPagePercent = 25;
 constexpr int kLinePercent = 5;
+constexpr int kCreateMode = 2;
 CKavoView* (*g_activeViewFinder)() = nullptr;
 } // namespace
 
@@ -223,6 +224,11 @@ void CKavoView::OnDraw(CDC& dc)
 void CKavoView::paintEvent(QPaintEvent* event)
 {
     CZoomView::paintEvent(event);
+    // The new figure is on the screen now: the preview comes back at the
+    // pointer without waiting for it to move.
+    m_bPreviewSuspended = 0;
+    if (g_nUIMode == kCreateMode)
+        ReleaseMouseAtCursor();
     if (!ShowRulers)
         return;
     // Every repaint follows a scroll or zoom: the rulers repaint when what

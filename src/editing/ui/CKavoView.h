@@ -555,6 +555,7 @@ public:
     bool HasFlowDropTarget() const { return m_pFlowCon != nullptr; }
     bool IsCreateTracking() const { return m_bCreateTracking != 0; }
     const CFigure* RubberFigure() const { return m_pRubberFig.get(); }
+    bool IsPreviewSuspended() const { return m_bPreviewSuspended != 0; }
     // Opens the in-place text editor on a text area of an object, the
     // character typed handed on (0: none); installed by the text editor.
     using TextEditStarter = bool (*)(CKavoView& view, CFigure* obj, int area, int ch);
@@ -621,6 +622,8 @@ private:
     std::unique_ptr<CFigure> m_pRubberFig;
     int m_bRubberShown = 0, m_bCreateTracking = 0, m_bDragToSize = 0, m_bSizeFromText = 0, m_bFreeform = 0;
     int m_nAttachMode = -1, m_bFlowDrop = 0, m_bResizeAfterPress = 1, m_nCreateHandle = 9, m_bMoved = 0;
+    // A figure was just made: no preview until the view has painted it.
+    int m_bPreviewSuspended = 0;
     CRect m_rcRubber, m_rcRubberStart;
     CPoint m_ptHandleStart, m_ptTrack, m_ptCreatePress, m_ptCreatePressClient, m_ptLastClient;
     // The last client point of a mouse event over the view, and whether

@@ -270,6 +270,10 @@ int CKavoView::OnCreateFigMouseMove(const CPoint& client)
         return 1;
     }
     SetViewCursor(Qt::ArrowCursor);
+    // The figure just made is not on the screen yet; the preview waits for
+    // the paint that shows it (the paint feeds the pointer back).
+    if (m_bPreviewSuspended)
+        return 1;
     const CPoint pt = ClientPtToLogical(client);
     // Another style was chosen meanwhile: its own figure previews.
     if (m_pRubberFig && m_pRubberFig->m_nStyle != m_pDoc->m_nCurFigStyle)
@@ -456,6 +460,7 @@ bool CKavoView::FinishCreateFig()
         m_pFlowJct = nullptr;
         return false;
     }
+    m_bPreviewSuspended = 1;
     InsertNewFigIntoFlow(added);
     if (AutoEditOnCreate)
         EditNewFigText(added);

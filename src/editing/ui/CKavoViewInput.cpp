@@ -666,7 +666,10 @@ void CKavoView::ReleaseMouseAtCursor()
     m_nKeyMods = 0;
     OnMouseMove(CursorClientPos());
     m_nKeyMods = mods;
-    ReleaseCapture();
+    // A paint in the middle of a drag re-feeds the pointer too: the drag
+    // keeps the mouse.
+    if (!IsGestureInProgress())
+        ReleaseCapture();
 }
 
 // While a button is held the window system sends every move and the release

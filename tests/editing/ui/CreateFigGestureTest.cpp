@@ -43,6 +43,9 @@ struct CreateFigGestureTest : ModeGestureFixture {
         Save();
     }
     const QPoint spot{300, 420};   // empty space below the boxes
+    // The view paints as it does once the events of a gesture are handled:
+    // after a creation the next preview waits for this.
+    void Painted() { view->viewport()->grab(); }
 };
 } // namespace
 
@@ -69,6 +72,37 @@ TEST_F(CreateFigGestureTest, PreviewFollowsThePointerAndAClickPlacesTheDefaultSi
     ExpectNoFeedbackLeft();
     EXPECT_EQ(Steps(), 1);
     ExpectUndoToSaved(UDMAC_CREATEFIG);
+}
+
+// The new figure has to be on the screen before the preview comes back: a
+// move before the paint shows none, and the paint itself brings it back
+// where the pointer is, with no move needed.
+TEST_F(CreateFigGestureTest, AfterACreationThePreviewWaitsForThePaint)
+{
+    QWidget* vp = view->viewport();
+    Hover(spot);
+    QCursor::setPos(vp->mapToGlobal(spot));
+    Click(spot);
+    ASSERT_EQ(FigCount(), 3);
+    EXPECT_EQ(view->RubberFigure(), nullptr);
+    const QPoint later = spot + QPoint(120, 40);
+    Hover(later);
+    EXPECT_EQ(view->RubberFigure(), nullptr);
+    QCursor::setPos(vp->mapToGlobal(later));
+    vp->grab();   // a paint event, delivered now
+    ASSERT_NE(view->RubberFigure(), nullptr);
+    EXPECT_EQ(view->RubberFigure()->GetCenter(), Logical(later));
+    EXPECT_EQ(FigCount(), 3);
+    Hover(spot);
+    EXPECT_EQ(view->RubberFigure()->GetCenter(), Logical(spot));
+
+    // A paint during a drag leaves the drag holding the mouse.
+    Press(spot);
+    vp->grab();
+    EXPECT_TRUE(view->IsCreateTracking());
+    EXPECT_TRUE(view->HoldsMouse());
+    Release(spot);
+    EXPECT_EQ(FigCount(), 4);
 }
 
 // The style sizes its figures about their centre (high bits 256 and 512):
@@ -224,6 +258,7 @@ TEST_F(CreateFigGestureTest, RightClickLeavesTheModeButNotADrag)
     EXPECT_EQ(FigCount(), 3);
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 
+    Painted();
     Hover(spot);
     ASSERT_NE(view->RubberFigure(), nullptr);
     RightClick(spot);
@@ -427,7 +462,7 @@ TEST_F(CreateIntoFlowTest, AGroupedOrClosedFlowOrABranchPointTakesNoFigure)
             at = jct->GetCenter();
         }
         view->InvalidateAll();
-        view->FlushPaint();
+        Painted();
         Save();
         const int figs = FigCount(), cons = fx.doc.GetConCount();
         Hover(At(at));
@@ -698,6 +733,7 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
         EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), symbols);
         EXPECT_EQ(DocText(fx.doc), saved);
         stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        Painted();
     }
     ResizeByStretching = before;
 }
@@ -833,6 +869,7 @@ TEST_F(CreatePinGestureTest, TheHostsRowDecidesTheSizingAfterThePress)
         EXPECT_EQ(made->m_rect.Height(), 100 + row.growY * d.cy);
         ExpectUndoToSaved(row.code);
         EnterUIMode(0, 0);
+        Painted();
     }
 }
 
