@@ -293,7 +293,7 @@ int CKavoView::EndFigResize()
         return 0;
     EndResizeTracking(1);
     CFigure* fig = m_pResizeFig;
-    if (m_pDoc && fig && m_ptCurrent != m_ptPress && m_rcResizeTrack != fig->m_rect) {
+    if (m_pDoc && fig && m_ptCurrent != m_ptPress) {
         DiagPrintf("USER  Changed figure size\n");
         CommitFigResize(fig);
         m_pDoc->RefreshSelection(0);

@@ -472,6 +472,30 @@ TEST_F(ViewGestureTest, ResizeStopsAtTheTextExtent)
     ExpectUndoToSaved(UDMAC_RESIZEFIG);
 }
 
+// A drag that moved is committed even when the outline ended on the
+// figure's own rectangle: the text held the side where it was.
+TEST_F(ViewGestureTest, AMovedResizeCommitsAlsoWhenTheSizeStays)
+{
+    int w = 0, h = 0;
+    CalcTextExtent(*a, w, h, 0, false, nullptr);
+    CFigure* e = fx.AddBox(600, 1500, w, 450, "A");
+    e->m_props.Behavior.high &= ~DWORD(256 | 512);
+    saved = DocText(fx.doc);
+    ResetSteps();
+    fx.doc.SelectObj(e, 1, 0, 0);
+    view->FlushPaint();
+    const CRect r0 = e->m_rect;
+    const QPoint from = At(e->GetHandlePoint(6));
+    DiagTraceFile trace;
+    Press(from);
+    Move(from - QPoint(20, 0));
+    Release(from - QPoint(20, 0));
+    EXPECT_EQ(e->m_rect, r0);
+    EXPECT_NE(trace.Text().find("USER  Changed figure size\n"), std::string::npos);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_RESIZEFIG);
+}
+
 // Text that reflows into its area keeps its room by the side the drag
 // follows: a side handle needs the width (height) the text takes at the
 // other side's current length; a corner is limited as the side handle its
