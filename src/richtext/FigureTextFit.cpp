@@ -501,17 +501,12 @@ bool FitFigSection(CKavoDoc& doc, CFigure* fig, int section, int mode, bool bRed
             return true;
         }
     }
-    int w = fig->m_rect.Width(), h = fig->m_rect.Height();
-    if (growW)
-        w = std::max(1, FigWidthForTextWidth(*fig, section, ext.cx, false));
-    if (growH)
-        h = std::max(1, FigHeightForTextHeight(*fig, section, ext.cy, false));
-    const CRect rc(fig->m_rect.left, fig->m_rect.top, fig->m_rect.left + w, fig->m_rect.top + h);
-    if (rc == fig->m_rect)
-        return false;
+    // An area that cannot grow alone grows with the whole figure, which
+    // then holds the text of every area.
     if (bRedraw)
         Redraw(doc, fig, AttachedCons(doc, fig));
-    fig->SetBounds(rc, true);
+    if (!ResizeToText(*fig, false, margins))
+        return false;
     AfterResize(doc, fig, bRedraw);
     return true;
 }

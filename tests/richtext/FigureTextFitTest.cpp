@@ -121,6 +121,18 @@ TEST_F(FigureFit, SeveralAreasGrowOnlyWhereTextOverflows)
     EXPECT_EQ(fitted->m_rect.Height(), 4 * lineH);
 }
 
+// An overflowing area of a figure without compartments cannot grow alone:
+// the whole figure takes the size of its text, the other areas' text too.
+TEST_F(FigureFit, AnAreaWithoutCompartmentsFitsTheWholeFigure)
+{
+    const int lineH = LineHeight();
+    CFigure* f = Make(twoAreas, "a\\line b\\line c\\line d\\sect abcdefghijklmnopqrst", 200, 2 * lineH);
+    EXPECT_TRUE(FitFigSection(doc, f, 0, 1, false, nullptr));
+    EXPECT_EQ(f->m_rect.Width(), 20 * kAdv);
+    EXPECT_EQ(f->m_rect.Height(), 8 * lineH);
+    EXPECT_FALSE(FitFigSection(doc, f, 1, 1, false, nullptr));
+}
+
 // A figure that keeps its aspect takes the size of its text in its own
 // proportions, also when its text fills it (a symbol without text boxes).
 TEST_F(FigureFit, KeepingTheAspectFitsTheTextInTheFiguresProportions)

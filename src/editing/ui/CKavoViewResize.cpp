@@ -70,14 +70,19 @@ void ScaleTextToHeight(CKavoDoc& doc, CFigure* fig, int oldHeight, int handle, D
     }
 }
 
-// A figure whose text reflows into its areas and that has no compartments
-// of its own (those keep their room through the compartment layout); a
-// figure that scales its text needs no room.
+// A figure whose text reflows into its areas; a figure that scales its
+// text needs no room.
+bool ReflowsIntoAreas(const CFigure& fig)
+{
+    return fig.HasFlags(kFigFlagReflowText, 0) && !fig.HasFlags(kFitFromFontSizeFlag, 0);
+}
+
+// One that has no compartments of its own either: those keep their room
+// through the compartment layout while the drag goes on.
 bool ReflowsWithoutCompartments(const CFigure& fig)
 {
     const CFigSymbol* sym = fig.GetSymbol();
-    return fig.HasText() && fig.HasFlags(kFigFlagReflowText, 0) && !fig.HasFlags(kFitFromFontSizeFlag, 0) && sym &&
-           sym->GetDividerCount() == 0;
+    return fig.HasText() && ReflowsIntoAreas(fig) && sym && sym->GetDividerCount() == 0;
 }
 
 // The figure with a resize handle under the point: the object list is
@@ -179,7 +184,7 @@ int CKavoView::OnFigHandleDown(const CPoint& pt)
     // Text that reflows into its areas needs, for the sides the handle
     // drags, the width that holds it at the current height and the height
     // that holds it at the current width.
-    if (ReflowsWithoutCompartments(*fig)) {
+    if (ReflowsIntoAreas(*fig)) {
         if (handle != 2 && handle != 8) {
             CSize given(0, fig->m_rect.Height());
             CalcSizeForOneSide(*fig, given);

@@ -63,6 +63,19 @@ struct ViewGestureTest : ViewEventDriver {
     }
     bool Selected(const CDiagObj* o) const { return o->m_bSelected != 0; }
     void ResetSteps() { stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded); }
+    // The state saved, the figure alone selected, its handle dragged to `to`
+    // in one press, move and release.
+    void DragHandleFromSaved(CFigure* f, int handle, const CPoint& to)
+    {
+        saved = DocText(fx.doc);
+        ResetSteps();
+        fx.doc.SelectObj(f, 1, 0, 0);
+        view->FlushPaint();
+        const QPoint from = At(f->GetHandlePoint(handle));
+        Press(from);
+        Move(At(to));
+        Release(At(to));
+    }
     // Undo of the last step gives the saved text back.
     void ExpectUndoToSaved(int code)
     {
@@ -567,14 +580,7 @@ TEST_F(ViewGestureTest, ReflowingTextLimitsTheResizeByTheSideDragged)
             e->m_props.Behavior.high |= 256 | 512;
         else
             e->m_props.Behavior.high &= ~DWORD(256 | 512);
-        saved = DocText(fx.doc);
-        ResetSteps();
-        fx.doc.SelectObj(e, 1, 0, 0);
-        view->FlushPaint();
-        const QPoint from = At(e->GetHandlePoint(k.handle));
-        Press(from);
-        Move(At(k.to));
-        Release(At(k.to));
+        DragHandleFromSaved(e, k.handle, k.to);
         EXPECT_NEAR(e->m_rect.Width(), k.size.cx, Px(3));
         EXPECT_NEAR(e->m_rect.Height(), k.size.cy, Px(3));
         ExpectUndoToSaved(UDMAC_RESIZEFIG);
@@ -1708,6 +1714,39 @@ TEST_F(ViewGestureTest, ARowOfReflowedTextKeepsTheHeightItsTextNeedsAtItsWidth)
 // With ResizeByStretching on, dragging the bottom handle of a compartmented
 // box stretches it: its dividers stay where they were instead of scaling,
 // on a copy of the symbol that an undo leaves unused; off, they scale.
+// The room text needs when it reflows into the areas of a shape with
+// compartments is measured as for any reflowing figure: the width that
+// holds it at the current height, the height that holds it at the current
+// width.
+TEST_F(ViewGestureTest, ReflowingTextInCompartmentsLimitsTheResize)
+{
+    int rows = -1;
+    CFigure* d = AddThreeRowBox(rows);
+    d->m_strText = "D\\sect extraordinary circumstances notwithstanding\\sect X";
+    d->m_props.Behavior.low = (d->m_props.Behavior.low | kFigFlagReflowText) & ~kFitFromFontSizeFlag;
+    d->m_props.Behavior.high &= ~DWORD(256 | 512);
+    const int before = ResizeByStretching;
+    ResizeByStretching = 0;
+    const CRect r0 = d->m_rect;
+    CSize atHeight(0, r0.Height()), atWidth(r0.Width(), 0);
+    CalcSizeForOneSide(*d, atHeight);
+    CalcSizeForOneSide(*d, atWidth);
+    const struct {
+        int handle;
+        CPoint to;
+    } cases[] = {{6, CPoint(r0.left + 5, r0.CenterPoint().y)}, {8, CPoint(r0.CenterPoint().x, r0.top + 5)}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.handle);
+        DragHandleFromSaved(d, k.handle, k.to);
+        if (k.handle == 6)
+            EXPECT_GE(d->m_rect.Width(), atHeight.cx);
+        else
+            EXPECT_GE(d->m_rect.Height(), atWidth.cy);
+        ExpectUndoToSaved(UDMAC_RESIZEFIG);
+    }
+    ResizeByStretching = before;
+}
+
 TEST_F(ViewGestureTest, ResizeStretchesACompartmentedShape)
 {
     int rows = -1;
