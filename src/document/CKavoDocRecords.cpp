@@ -4,7 +4,7 @@
 #include "document/CKavoDoc.h"
 
 #include "core/Settings.h"
-#include "fileformat/DocFileHooks.h"
+#include "document/ColorScheme.h"
 
 #include "undo/UndoRecordTraces.h"
 #include "document/UndoConPtRecord.h"
@@ -42,8 +42,8 @@ bool ReadConColors(UndoReader& r, CConProps& p)
 // collapsed there is nothing to refresh.
 void RefreshStyleBarAfterColourUndo()
 {
-    if (!CollapsedStyleBar && GetDocFileHooks().rebuildStyleBar)
-        GetDocFileHooks().rebuildStyleBar();
+    if (!CollapsedStyleBar && GetColorSchemeServices().redrawStyleBar)
+        GetColorSchemeServices().redrawStyleBar();
 }
 } // namespace
 

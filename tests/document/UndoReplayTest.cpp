@@ -7,7 +7,7 @@
 #include "document/DocCommands.h"
 #include "document/FigPropValues.h"
 #include "core/Settings.h"
-#include "fileformat/DocFileHooks.h"
+#include "document/ColorScheme.h"
 #include "platform/GlobalMem.h"
 
 #include <algorithm>
@@ -227,7 +227,8 @@ TEST_F(UndoReplayTest, StyleColoursFindTheirStylesByNameAfterOneIsRemoved)
 TEST_F(UndoReplayTest, UndoneStyleColoursRefreshTheStyleBarUnlessItIsCollapsed)
 {
     static int rebuilds = 0;
-    GetDocFileHooks().rebuildStyleBar = [] { ++rebuilds; };
+    const auto installed = GetColorSchemeServices().redrawStyleBar;
+    GetColorSchemeServices().redrawStyleBar = [] { ++rebuilds; };
     for (const int collapsed : {0, 1}) {
         SCOPED_TRACE(collapsed);
         CollapsedStyleBar = collapsed;
@@ -242,7 +243,7 @@ TEST_F(UndoReplayTest, UndoneStyleColoursRefreshTheStyleBarUnlessItIsCollapsed)
         EXPECT_EQ(rebuilds, collapsed ? 0 : 2);
     }
     CollapsedStyleBar = 0;
-    GetDocFileHooks().rebuildStyleBar = nullptr;
+    GetColorSchemeServices().redrawStyleBar = installed;
 }
 
 // A deleted picture figure comes back with its picture counted by the
