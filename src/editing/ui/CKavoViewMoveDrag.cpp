@@ -288,8 +288,7 @@ int CKavoView::MoveDragUp()
     bool moveMadeStep = false;
     if (!m_bCopyPending && m_pDoc) {
         const int dx = m_ptCurrent.x - m_ptPress.x, dy = m_ptCurrent.y - m_ptPress.y;
-        // A label dropped into a slot lands on the slot exactly.
-        moveMadeStep = CommitDragMove(dx, dy, m_bDragGridSnap && !m_nLblSlotKind);
+        moveMadeStep = CommitDragMove(dx, dy, m_bDragGridSnap);
     }
     m_bCopyPending = 0;
     if (m_bSelectedByGesture && m_pDoc)

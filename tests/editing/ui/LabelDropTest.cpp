@@ -127,6 +127,23 @@ TEST_F(LabelDropTest, AFreeLabelDraggedToThreePositionsOfAFigure)
     }
 }
 
+// With the grid on, the release moves the selection with the grid snap and
+// the label then lands on its slot exactly, off the grid.
+TEST_F(LabelDropTest, WithTheGridOnADroppedLabelStillLandsOnItsSlot)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    saved = DocText(fx.doc);
+    const CSize size = label->m_rect.Size();
+    CRect slot;
+    fx.doc.CalcFigLblRect(a, size, 11, slot, FigGap());
+    Drag(Centre(label) + kGrab, At(slot.CenterPoint()) + kGrab);
+    ASSERT_TRUE(label->IsFigLabel());
+    EXPECT_EQ(label->m_rect, slot);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_ATTACHLBLASFIGLBL);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_MOVEOBJS);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 TEST_F(LabelDropTest, AFigureLabelIsDetachedAndAttachedAgain)
 {
     CRect slot;
