@@ -12,6 +12,7 @@
 #include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/CStaple.h"
 #include "editing/GestureRules.h"
 #include "editing/MoveContext.h"
 #include "fileformat/DiagramClipboard.h"
@@ -39,6 +40,41 @@ std::string FormatText(int id, std::initializer_list<double> values)
     char buf[256];
     std::snprintf(buf, sizeof buf, format.c_str(), v[0], v[1], v[2], v[3]);
     return buf;
+}
+
+// Whether a selected object only goes along with other dragged objects: a
+// connector whose two ends are on dragged figures, a label pinned to a
+// dragged figure or connector, a flow label whose whole flow is dragged.
+bool FollowsDraggedObjs(const CKavoDoc& doc, const CDiagObj* o)
+{
+    const auto dragged = [](const CDiagObj* d) { return d && d->m_bSelected; };
+    if (o->GetType() == kObjConnector) {
+        const auto* c = static_cast<const CConnector*>(o);
+        return dragged(c->m_pFig1) && dragged(c->m_pFig2);
+    }
+    const auto* f = o->GetType() == kObjFigure ? static_cast<const CFigure*>(o) : nullptr;
+    if (!f || !f->m_bLabel || !f->m_pStaple)
+        return false;
+    if (f->IsFigLabel())
+        return dragged(f->m_pStaple->m_pFig1);
+    if (f->IsConLabel() || f->IsLatLabel())
+        return dragged(f->m_pStaple->m_pCon);
+    return f->IsFlowLabel() && doc.IsFlowLblInSet(f);
+}
+
+// The figure that is the only dragged object moving by itself; null when
+// none or several do, or the one that does is a connector.
+CFigure* SingleDraggedFig(const CKavoDoc& doc)
+{
+    CDiagObj* single = nullptr;
+    for (CDiagObj* o : *doc.m_pSelList) {
+        if (FollowsDraggedObjs(doc, o))
+            continue;
+        if (single)
+            return nullptr;
+        single = o;
+    }
+    return single && single->GetType() == kObjFigure ? static_cast<CFigure*>(single) : nullptr;
 }
 } // namespace
 
@@ -107,15 +143,17 @@ int CKavoView::BeginMoveDrag(const CPoint& pt)
         MsgBoxResPrintf(kBoxWarning, kIdsFlowLabelMove);
         return 0;
     }
-    // A junction dragged alone is the junction drag's.
-    CFigure* single = m_pDoc->GetSelCount() == 1 ? m_pDoc->GetFirstSelFig(0, 1) : nullptr;
+    // The objects that move with the selection are taken afresh: an undo
+    // gives the selection back without them.
+    m_pDoc->RefreshSelection();
+    // A figure dragged with nothing but what goes along with it (its own
+    // labels, connectors between its ends) is dragged alone; a junction so
+    // dragged is the junction drag's.
+    CFigure* single = SingleDraggedFig(*m_pDoc);
     if (single && !single->IsInGroup() && single->IsInvisible()) {
         BeginJctDrag(single, pt);
         return 0;
     }
-    // The objects that move with the selection are taken afresh: an undo
-    // gives the selection back without them.
-    m_pDoc->RefreshSelection();
     m_pFlowCon = nullptr;
     m_pFlowJct = nullptr;
     m_pFlowFig = nullptr;
@@ -353,16 +391,19 @@ std::string CKavoView::MoveDragStatus() const
     if (m_pDoc->GetSelCount() == 1) {
         if (const CFigure* fig = m_pDoc->GetFirstSelFig(0, 1)) {
             const CPoint c = fig->GetCenter();
-            std::string text = FormatText(metric ? kIdsCentreMetric : kIdsCentreInch,
-                                          {LogicalToUserUnits(c.x + dx), LogicalToUserUnits(c.y + dy)});
-            if (m_pFlowCon)
-                text += "   " + ResText(kIdsInsertIntoFlow);
-            return text;
+            return FormatText(metric ? kIdsCentreMetric : kIdsCentreInch,
+                              {LogicalToUserUnits(c.x + dx), LogicalToUserUnits(c.y + dy)});
         }
     }
+    // A set, also a figure dragged with what goes along with it, shows its
+    // rectangle and what a drop into a line would do.
     const CRect& r = m_rcDragStart;
-    return FormatText(metric ? kIdsRectMetric : kIdsRectInch,
-                      {LogicalToUserUnits(r.left + dx), LogicalToUserUnits(r.top + dy),
-                       LogicalToUserUnits(r.right + dx), LogicalToUserUnits(r.bottom + dy)}) +
-           tail;
+    std::string text = FormatText(metric ? kIdsRectMetric : kIdsRectInch,
+                                  {LogicalToUserUnits(r.left + dx), LogicalToUserUnits(r.top + dy),
+                                   LogicalToUserUnits(r.right + dx), LogicalToUserUnits(r.bottom + dy)});
+    if (m_bFlowInsert && m_pFlowCon)
+        text += "   " + ResText(kIdsInsertIntoFlow);
+    if (m_bFlowInsert)
+        text += "   " + ResText(kIdsFreeform);
+    return text + tail;
 }

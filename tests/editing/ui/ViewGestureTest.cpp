@@ -1222,7 +1222,9 @@ TEST_F(ViewGestureTest, AFigureDroppedOntoALineIsInsertedIntoIt)
         Press(from);
         for (int i = 1; i <= 4; ++i)
             Move(from + (to - from) * i / 4, c.moveMods);
-        EXPECT_EQ(view->StatusText().find("DROP: insert into flow") != std::string::npos, c.inserted);
+        // A lone figure shows only where its centre goes.
+        EXPECT_EQ(view->StatusText().rfind("X: ", 0), 0u);
+        EXPECT_EQ(view->StatusText().find("DROP"), std::string::npos);
         Release(to, c.moveMods);
         EXPECT_EQ(Steps(), 1);
         EXPECT_EQ(box->m_nConnected, (c.inserted ? 2 : 0) + (c.attached ? 1 : 0));
@@ -1234,6 +1236,60 @@ TEST_F(ViewGestureTest, AFigureDroppedOntoALineIsInsertedIntoIt)
         ExpectUndoToSaved(UDMAC_MOVEOBJS);
         fx.doc.OnDeselectAll();
         box->m_rect = CRect(3000, 3000, 3300, 3200);   // out of the next row's way
+    }
+}
+
+// A figure selected together with a label that only goes along with it is
+// still dragged alone: it may be dropped into a line, and its label follows.
+// A label of another figure moves by itself, so the two are a set.
+TEST_F(ViewGestureTest, AFigureDraggedWithItsOwnLabelIsDroppedIntoALine)
+{
+    const CPoint onLine(1800, 825);
+    const struct {
+        const char* name;
+        bool ownLabel;   // the selected label is the box's own, else A's
+        bool inserted;
+    } cases[] = {
+        {"with its own label", true, true},
+        {"with another figure's label", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFigure* box = fx.AddBox(1500, 1500, 300, 200, "C");
+        CFigure* label = fx.AddBox(1500, 1800, 200, 100, "L");
+        label->m_bLabel = 1;
+        ASSERT_NE(fx.doc.StapleLblAsFigLbl(label, c.ownLabel ? box : a, 8), nullptr);
+        fx.doc.UpdateAllStaples(0);
+        fx.doc.ResetUndoLog();
+        saved = DocText(fx.doc);
+        ResetSteps();
+        fx.doc.SelectObj(box, 1, 0, 0);
+        fx.doc.SelectObj(label, 2, 0, 0);
+        ASSERT_EQ(fx.doc.GetSelCount(), 2);
+        const CSize labelFromBox = label->m_rect.TopLeft() - box->m_rect.TopLeft();
+        const QPoint from = Centre(box), to = At(onLine) + QPoint(1, 2);
+        Press(from);
+        for (int i = 1; i <= 4; ++i)
+            Move(from + (to - from) * i / 4);
+        // The two show their rectangle; the drop into the line is offered.
+        const std::string status = view->StatusText();
+        EXPECT_EQ(status.rfind("Left: ", 0), 0u);
+        const std::string tail = c.inserted ? "   DROP: insert into flow   CTRL: freeform   ESC: cancel"
+                                            : "   ESC: cancel";
+        EXPECT_EQ(status.substr(status.size() - std::min(status.size(), tail.size())), tail);
+        EXPECT_EQ(status.find("CTRL") != std::string::npos, c.inserted);
+        Release(to);
+        EXPECT_EQ(Steps(), 1);
+        EXPECT_EQ(box->m_nConnected, c.inserted ? 2 : 0);
+        if (c.inserted) {
+            EXPECT_EQ(box->GetCenter().y, onLine.y);
+            EXPECT_EQ(label->m_rect.TopLeft() - box->m_rect.TopLeft(), labelFromBox);
+        }
+        ExpectUndoToSaved(UDMAC_MOVEOBJS);
+        fx.doc.OnDeselectAll();
+        fx.doc.UnstapleLbl(label);
+        box->m_rect = CRect(3000, 3000, 3300, 3200);   // out of the next row's way
+        label->m_rect = CRect(3000, 3300, 3200, 3400);
     }
 }
 
