@@ -37,13 +37,36 @@ std::unique_ptr<CFigure> MakePasteLabel(CKavoDoc& doc, const POINT& pos)
                                                                &doc));
 }
 
+// A style whose labels follow their text in width (0x4000 with 128) or in
+// height (0x20000 with 256) gives the new label its text's extent there
+// instead of its own size. An empty text is measured as nothing, 0 wide: a
+// label of no width could be neither seen nor picked, so it keeps the
+// style's size.
+void SizePasteLabelToText(CFigure& label)
+{
+    const DWORD low = label.m_props.Behavior.low;
+    const bool byWidth = (low & 0x4000) && (low & 128), byHeight = (low & 0x20000) && (low & 256);
+    CTextBlock block;
+    if ((!byWidth && !byHeight) || !LayoutSectionText(label, 0, nullptr, block))
+        return;
+    const CSize text = block.GetExtent(false);
+    CRect rc = label.m_rect;
+    if (byWidth && text.cx > 0)
+        rc.right = rc.left + text.cx;
+    if (byHeight && text.cy > 0)
+        rc.bottom = rc.top + text.cy;
+    label.SetRectNoUndo(rc);
+}
+
 CFigure* AddPasteLabel(CKavoDoc& doc, std::unique_ptr<CFigure> label, const std::string& text)
 {
     if (!label)
         return nullptr;
     // An empty text still makes its label, left at the style's size.
-    if (!text.empty())
+    if (!text.empty()) {
         label->SetText(text, std::string(), -1);
+        SizePasteLabelToText(*label);
+    }
     doc.ClearSelection();
     CFigure* added = doc.AddNewFig(UDMAC_PASTE, label.get(), false);
     if (!added)
