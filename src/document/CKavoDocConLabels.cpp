@@ -8,6 +8,7 @@
 #include "document/CFigure.h"
 #include "document/CStaple.h"
 #include "document/FigTextFitHook.h"
+#include "document/FigTextServices.h"
 
 #include <cmath>
 #include <memory>
@@ -20,7 +21,8 @@ constexpr int kNewLblWidth = 30, kNewLblHeight = 70;
 constexpr WORD kConLblAlign = 2 | 32;
 
 // The last size measured for one getter, kept while the style's look and
-// texts stay the same: the getters run on every mouse move in text mode.
+// its two texts (the default text and the format markup) stay the same:
+// the getters run on every mouse move in text mode.
 struct NewLblSizeCache {
     bool valid = false;
     CFigProps props;
@@ -29,27 +31,24 @@ struct NewLblSizeCache {
 };
 NewLblSizeCache g_newLblCache1, g_newLblCache2, g_newLblCache3, g_newLblCache4;
 
-// The extent of the style's default text laid out in its look: a label of
-// the style made off the document and sized to its text.
-CSize MeasureNewLbl(const CKavoDoc& doc, const CFigStyle* style, int index, NewLblSizeCache& cache)
+// The extent of the style's default text laid out in its format. An empty
+// text measures 0 wide, and a label of no width could be neither seen nor
+// picked: the start size stays then.
+CSize MeasureNewLbl(const CFigStyle* style, NewLblSizeCache& cache)
 {
-    if (!style)
-        return CSize(kNewLblWidth, kNewLblHeight);
+    const CSize start(kNewLblWidth, kNewLblHeight);
+    const auto measure = GetFigTextServices().styleTextExtent;
+    if (!style || !measure)
+        return start;
     if (cache.valid && cache.props == style->m_props && cache.text == style->DefaultText &&
         cache.inits == style->TextInits)
         return cache.size;
-    CFigProps props = style->m_props;
-    SetFlagBits(props.Behavior, kFigFlagLabel, 256 | 512, true);
-    auto* owner = const_cast<CKavoDoc*>(&doc);
-    CFigure probe(0, 0, kNewLblHeight, kNewLblWidth, props, index, 1, style->DefaultText, style->TextInits,
-                  CFigure::CreateArgs(), owner);
-    if (g_pfnSizeFigToText)
-        g_pfnSizeFigToText(owner, &probe);
+    const CSize text = measure(*style);
     cache.valid = true;
     cache.props = style->m_props;
     cache.text = style->DefaultText;
     cache.inits = style->TextInits;
-    cache.size = CSize(probe.m_rect.Width(), probe.m_rect.Height());
+    cache.size = text.cx > 0 && text.cy > 0 ? text : start;
     return cache.size;
 }
 
@@ -59,7 +58,7 @@ CSize SizeFor(const CKavoDoc& doc, const std::string& name, NewLblSizeCache& cac
 {
     int index = -1;
     const CFigStyle& style = doc.GetLblStyleNamed(name, index);
-    return MeasureNewLbl(doc, index >= 0 ? &style : nullptr, index, cache);
+    return MeasureNewLbl(index >= 0 ? &style : nullptr, cache);
 }
 } // namespace
 

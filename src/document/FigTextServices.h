@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CFigStyle;
 class CFigure;
 
 // Attributes of the markup that can be made to follow the figure's own values.
@@ -43,6 +44,9 @@ struct FigTextServices {
     // against its own format; false, with `text` as it was, when a section
     // cannot be put so within 4095 characters.
     bool (*normalizeText)(CFigure& fig, std::string& text) = nullptr;
+    // The extent of the style's default text laid out as one text block in
+    // the style's format and alignment; 0 x 0 for an empty text.
+    CSize (*styleTextExtent)(const CFigStyle& style) = nullptr;
 };
 
 FigTextServices& GetFigTextServices();

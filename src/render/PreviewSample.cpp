@@ -15,6 +15,7 @@
 #include "render/GdipShapes.h"
 #include "render/StyleSample.h"
 #include "richtext/CTextBlock.h"
+#include "richtext/StyleTextMeasure.h"
 #include "richtext/TextFormatRec.h"
 #include "shapes/CConStyle.h"
 #include "shapes/CFigStyle.h"
@@ -44,34 +45,6 @@ const CFigStyle* FigStyleAt(const CKavoDoc* doc, int index)
 const CFigSymbol* SymbolAt(const CKavoDoc* doc, int index)
 {
     return doc && index >= 0 ? doc->m_figSymbols.GetAt(index) : nullptr;
-}
-
-// The base text format of a figure style: its font, colour and alignment,
-// then its format markup.
-TextFormatRec StyleTextFormat(const CFigStyle& style)
-{
-    TextFormatRec f;
-    f.Init();
-    f.font = style.m_props.m_font.m_lf;
-    f.color = style.m_props.TextColor;
-    f.align = style.m_props.TextFormat;
-    f.SetFromMarkup(style.TextInits);
-    return f;
-}
-
-CSize MeasureStyleText(const CKavoDoc* doc, const CFigStyle& style, const std::string& text)
-{
-    if (text.empty())
-        return CSize(0, 0);
-    CTextBlock block;
-    LineSpacing spacing;
-    if (doc) {
-        spacing.kind = doc->m_nLineSpacingMode;
-        spacing.value = doc->m_fLineSpacingValue;
-    }
-    if (!block.Layout(text, 0, StyleTextFormat(style), nullptr, true, true, spacing, 0))
-        return CSize(0, 0);
-    return block.GetExtent(false);
 }
 
 // The label style the document names for connector labels, or none.

@@ -7,8 +7,10 @@
 #include "richtext/FigureTextFit.h"
 #include "richtext/FigureTextNormalize.h"
 #include "richtext/MarkupBuilder.h"
+#include "richtext/StyleTextMeasure.h"
 #include "richtext/TextFitting.h"
 #include "richtext/TextUtils.h"
+#include "shapes/CFigStyle.h"
 
 #include <vector>
 
@@ -98,4 +100,5 @@ void InstallFigTextServices()
     s.sizeForText = &SizeForText;
     s.resizeToText = &ResizeFigToText;
     s.normalizeText = &NormalizeFigureText;
+    s.styleTextExtent = [](const CFigStyle& style) { return MeasureStyleText(nullptr, style, style.DefaultText); };
 }
