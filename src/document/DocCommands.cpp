@@ -261,7 +261,7 @@ constexpr int kLabels = 2, kConnectors = 3, kBordered = 4, kTextAreas = 5, kPlai
 constexpr int kUngrouped = 0, kAllObjects = 1, kGroupScope = 2;
 constexpr DWORD kActiveContainer = 0x20000000;
 
-// The one selected object of the kind has a style of the right sort.
+// The one selected object of the kind has a style.
 bool CanUpdateStyle(const CKavoDoc& doc, int kind)
 {
     if (kind == 2) {
@@ -270,8 +270,7 @@ bool CanUpdateStyle(const CKavoDoc& doc, int kind)
     }
     const int filter = kind == 1 ? kLabels : kPlain;
     const CFigure* f = doc.CountSelFigs(filter, kAllObjects) == 1 ? doc.GetFirstSelFig(filter, kAllObjects) : nullptr;
-    const CFigStyle* s = f && f->m_nStyle != -1 ? doc.m_figStyles.GetAt(f->m_nStyle) : nullptr;
-    return s && (s->Label != 0) == (kind == 1);
+    return f && f->m_nStyle != -1;
 }
 
 } // namespace

@@ -191,6 +191,22 @@ bool ClipboardCanPaste(int format)
     return format == 0 ? !formats.empty() : std::find(formats.begin(), formats.end(), format) != formats.end();
 }
 
+bool ClipboardCanPasteInto(bool editorOpen)
+{
+    const std::vector<int> formats = PasteFormatsOf(QApplication::clipboard()->mimeData());
+    const auto has = [&formats](int format) { return std::find(formats.begin(), formats.end(), format) != formats.end(); };
+    // The text editor takes text only: objects and pictures are not for it.
+    if (!editorOpen && (has(kCfKavoDiagram) || has(kCfEnhMetafile) || has(kCfDib)))
+        return true;
+    return has(kCfKavoKrtf) || has(kCfText);
+}
+
+bool ClipboardHasMime(const char* mime)
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasFormat(QLatin1String(mime));
+}
+
 bool PasteFromClipboard(CKavoDoc& doc, int format)
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();

@@ -21,6 +21,11 @@ void OnEditCopy(CKavoDoc& doc);
 std::vector<int> PasteFormatsOf(const QMimeData* data);
 // Whether the clipboard offers the format (0: any paste format).
 bool ClipboardCanPaste(int format);
+// Whether Paste has something to take: with the text editor closed, diagram
+// objects or a picture; with it open, or failing those, rich or plain text.
+bool ClipboardCanPasteInto(bool editorOpen);
+// Whether the clipboard holds data of that MIME type.
+bool ClipboardHasMime(const char* mime);
 // The paste worker: the format given, or with 0 the clipboard's formats in
 // its own order until one pastes. False (the document as it was) when
 // nothing could be pasted.

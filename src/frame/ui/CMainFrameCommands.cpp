@@ -205,7 +205,9 @@ void CMainFrame::InstallUpdateRules()
     m_commands.SetUpdate(33085, [](CmdUI& ui) { ui.SetCheck(ShowPage != 0); });
     for (int id : {32824, 33087})
         m_commands.SetUpdate(id, [](CmdUI& ui) { ui.SetCheck(ShowPropertyBar != 0); });
-    m_commands.SetUpdate(32825, [](CmdUI& ui) { ui.SetCheck(CollapsedStyleBar == 0); });
+    // The style bar's menu item and its bar button are checked while it shows.
+    for (int id : {32825, 36561})
+        m_commands.SetUpdate(id, [](CmdUI& ui) { ui.SetCheck(CollapsedStyleBar == 0); });
     m_commands.SetUpdate(32826, [](CmdUI& ui) { ui.SetCheck(ShowStdToolBar != 0); });
     m_commands.SetUpdate(33124, [](CmdUI& ui) { ui.SetCheck(AutoLabelOnCreate != 0); });
     m_commands.SetUpdate(33029, [doc](CmdUI& ui) {

@@ -14,6 +14,7 @@
 #include "editing/ArrangeCommands.h"
 #include "editing/ClipboardCommands.h"
 #include "editing/ScaleCommands.h"
+#include "editing/ui/CKavoView.h"
 #include "editing/ui/ClipboardUi.h"
 #include "editing/ui/ViewContextMenu.h"
 #include "fileformat/CStyleImportLoadObj.h"
@@ -22,6 +23,7 @@
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
+#include "richtext/RichTextClipboard.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -104,6 +106,13 @@ void CMainFrame::InstallEditCommands()
         m_commands.SetHandler(p.id, onDoc([p](CKavoDoc& d) { OnEditPaste(d, p.format, p.trace); }));
         m_commands.SetUpdate(p.id, [doc, p](CmdUI& ui) { ui.Enable(doc() && ClipboardCanPaste(p.format)); });
     }
+    // Paste goes to the open text editor, which takes text only.
+    m_commands.SetUpdate(57637, [this, doc](CmdUI& ui) {
+        const CKavoView* view = GetActiveView();
+        ui.Enable(doc() && ClipboardCanPasteInto(view && view->TextEditor()));
+    });
+    // Formatted Text is the program's own rich text, not another program's RTF.
+    m_commands.SetUpdate(32788, [doc](CmdUI& ui) { ui.Enable(doc() && ClipboardHasMime(kMimeKrtf)); });
     m_commands.SetHandler(32768, onDoc([](CKavoDoc& d) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         OnDuplicate(d);

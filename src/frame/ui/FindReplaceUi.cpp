@@ -166,11 +166,16 @@ void InstallFindCommands(CMainFrame& frame)
     CCommandRegistry& commands = frame.Commands();
     for (const bool replace : {false, true}) {
         const int id = replace ? 33036 : 33035;
-        // No update rule: both stay enabled, and without a diagram they do
-        // nothing (an open dialog stays, its searches finding no diagram).
         commands.SetHandler(id, [&frame, replace] {
             if (frame.GetActiveDocument())
                 OpenFindReplace(frame, replace);
+        });
+        // Both search a diagram window; a dialog left open when the last
+        // window went has nothing to search and is closed.
+        commands.SetUpdate(id, [&frame](CmdUI& ui) {
+            if (!frame.GetActiveView())
+                CloseFindReplace();
+            ui.Enable(frame.GetActiveView() && frame.GetActiveDocument());
         });
     }
 }

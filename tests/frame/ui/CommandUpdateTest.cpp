@@ -393,7 +393,6 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         33085, 33087, 32825, 32826, 33124,                     // display toggles, Auto-label
         36517, 36518, 36522, 36525, 36526, 36527, 36528,       // zoom in, out, intervals, presets
         36529, 36530, 32791, 32802, 32774,                     // Insert Symbol, New Style From, Set Parent
-        33035, 33036,                                          // Find, Replace (no rule: they do nothing)
     };
     std::set<int> menu;
     CollectMenuCommands(frame.menuBar()->actions(), menu);
@@ -403,8 +402,8 @@ TEST_F(CommandUpdateTest, WithoutADiagramOnlyWhatNeedsNoneLooksEnabled)
         EXPECT_EQ(a->isEnabled(), menuAlways.count(id) == 1) << "menu command " << id << " "
                                                              << a->text().toStdString();
     }
-    // Zoom in and out, Insert Symbol and Find are always enabled, like their menu items.
-    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561, 36517, 36518, 32791, 33035};
+    // Zoom in and out and Insert Symbol are always enabled, like their menu items.
+    const std::set<unsigned> barAlways = {57600, 57601, 57666, 36561, 36517, 36518, 32791};
     for (CCustomToolBar* bar : {frame.StdToolBar(), frame.PropertyBar()})
         for (unsigned command : bar->Buttons().Buttons()) {
             if (command == 0)

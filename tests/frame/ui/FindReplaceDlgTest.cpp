@@ -384,10 +384,10 @@ TEST(FindReplaceDialog, CtrlSInTheTextEditorSaves)
 
 // Without an active diagram the open dialog closes as the commands are
 // brought up to date; closing the main window closes it too.
-// With the last diagram closed the dialog stays: its Find Next and the Find
-// and Replace commands (still enabled) do nothing. Closing the main window
-// closes it.
-TEST(FindReplaceDialog, StaysWithoutADiagramAndClosesWithTheMainWindow)
+// With the last diagram closed the dialog has nothing to search: the next
+// update closes it and disables Find and Replace. Closing the main window
+// closes it too.
+TEST(FindReplaceDialog, ClosesWithTheLastDiagramAndWithTheMainWindow)
 {
     {
         FindFixture f;
@@ -397,16 +397,13 @@ TEST(FindReplaceDialog, StaysWithoutADiagramAndClosesWithTheMainWindow)
         QApplication::processEvents();
         f.frame.OnIdleUpdateCmdUI();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(ActiveFindDialog(), dlg);
-        EXPECT_TRUE(dlg->isVisible());
-        EXPECT_TRUE(f.frame.Commands().QueryCmdState(33035).enabled);
-        EXPECT_TRUE(f.frame.Commands().QueryCmdState(33036).enabled);
-        QTest::mouseClick(Button(dlg, IDOK), Qt::LeftButton);
-        EXPECT_TRUE(f.prompt.shown.empty()) << "no diagram: nothing searched, nothing said";
+        EXPECT_EQ(ActiveFindDialog(), nullptr);
+        EXPECT_TRUE(dlg == nullptr || !dlg->isVisible());
+        EXPECT_FALSE(f.frame.Commands().QueryCmdState(33035).enabled);
+        EXPECT_FALSE(f.frame.Commands().QueryCmdState(33036).enabled);
         EXPECT_TRUE(f.frame.OnCommand(33035));
-        EXPECT_EQ(ActiveFindDialog(), dlg) << "Find without a diagram does nothing";
-        EXPECT_TRUE(dlg->IsReplace());
+        EXPECT_EQ(ActiveFindDialog(), nullptr) << "Find without a diagram opens nothing";
+        EXPECT_TRUE(f.prompt.shown.empty()) << "no diagram: nothing searched, nothing said";
     }
     {
         FindFixture f;
