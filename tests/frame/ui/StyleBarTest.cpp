@@ -359,6 +359,28 @@ TEST_F(StyleBarTest, CtrlDragSwapsTwoStylesOfARowOnly)
     SaveShot("stylebar-swapped", bar);
 }
 
+// The swap is a matter of the kind's own mode: with the mode left for
+// another one (here without the bar hearing of it, so the style's button is
+// still down), a Ctrl-drag between two figure buttons changes nothing.
+TEST_F(StyleBarTest, CtrlDragOutsideTheRowsModeSwapsNothing)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    CStyleBarSlotButton* from = Btn(kFigureRow, 0);
+    const int s0 = from->StyleIndex();
+    Click(from);
+    ASSERT_TRUE(from->IsPressed());
+    for (int mode : {0, 3, 4}) {
+        g_nUIMode = mode;
+        const QPoint over = from->mapFromGlobal(Btn(kFigureRow, 2)->mapToGlobal(QPoint(4, 4)));
+        QTest::mousePress(from, Qt::LeftButton, Qt::ControlModifier, QPoint(4, 4));
+        QTest::mouseRelease(from, Qt::LeftButton, Qt::ControlModifier, over);
+        QApplication::processEvents();
+        EXPECT_EQ(fx.doc.m_figButtons.m_index[0], s0) << mode;
+        EXPECT_FALSE(fx.doc.IsModified()) << mode;
+    }
+}
+
 TEST_F(StyleBarTest, ControlsCommandsBecomeStyleCommands)
 {
     UseManyStyles(6, 3, 4);
