@@ -23,11 +23,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -709,5 +712,71 @@ TEST_F(StyleBarTest, RowsShowAtMostTheirButtonArrays)
     for (const auto& r : rows) {
         EXPECT_EQ(standalone.Row(r.kind).ButtonsCreated(), r.buttons) << r.kind;
         EXPECT_TRUE(standalone.Row(r.kind).Scrolls()) << r.kind;
+    }
+}
+
+// The wheel over a row that scrolls moves it by the wheel's scroll code: a
+// notch a line, two notches at once a page; the current style stays marked.
+// The view hands the bar the wheel first when the pointer is over it.
+TEST_F(StyleBarTest, WheelOverARowScrollsItByLinesOrPagesAndKeepsTheMark)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_TRUE(row.Scrolls());
+    ASSERT_GT(row.GridLines(), 1);
+    Click(Btn(kFigureRow, 0));
+    const int marked = Btn(kFigureRow, 0)->StyleIndex();
+    const int page = row.GridLines() * 2;
+    // What the bar gets from a button under the pointer, which leaves the
+    // wheel to its parent.
+    auto wheel = [&](int delta) {
+        const QPoint local = bar->mapFromGlobal(Btn(kFigureRow, 1)->mapToGlobal(QPoint(5, 5)));
+        QWheelEvent event(local, bar->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(row.Offset(), 2);
+    wheel(-240);
+    EXPECT_EQ(row.Offset(), 2 + page);
+    wheel(240);
+    EXPECT_EQ(row.Offset(), 2);
+    wheel(120);
+    EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(row.PressedStyle(), marked);
+    // From the view: page down over the figure row, nothing over the picture.
+    ASSERT_TRUE(view->m_styleBarWheelHook);
+    const QPoint over = Btn(kFigureRow, 1)->mapToGlobal(QPoint(5, 5));
+    EXPECT_TRUE(view->m_styleBarWheelHook(3, CPoint(over.x(), over.y())));
+    EXPECT_EQ(row.Offset(), page);
+    const QPoint below = bar->mapToGlobal(QPoint(5, bar->height() - 3));
+    EXPECT_FALSE(view->m_styleBarWheelHook(1, CPoint(below.x(), below.y())));
+    EXPECT_EQ(row.Offset(), page);
+}
+
+// A right click on any of the bar's controls opens the bar's menu, the
+// row's scroll bar and combo box included.
+TEST_F(StyleBarTest, RightClickOnTheRowsControlsOpensTheBarsMenu)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_NE(row.ScrollBar(), nullptr);
+    for (QWidget* control : {static_cast<QWidget*>(row.ScrollBar()), static_cast<QWidget*>(row.Combo()),
+                             static_cast<QWidget*>(row.Picker()), static_cast<QWidget*>(Btn(kFigureRow, 1))}) {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    entries << (a->isSeparator() ? QString("-") : a->text());
+                popup->close();
+            }
+        });
+        const QPoint at(3, 3);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+        QApplication::sendEvent(control, &click);
+        EXPECT_EQ(entries, (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}))
+            << GetDlgCtrlID(control);
     }
 }
