@@ -2,6 +2,7 @@
 // diagram and for a diagram of many styles at three sizes, a click on a
 // style button (the style to create with, letting a selection go), the Ctrl-drag that swaps two styles, the
 // commands its controls send and the style marked from elsewhere.
+#include "BarTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
@@ -36,15 +37,6 @@
 #include <string>
 
 namespace {
-
-void SaveShot(const QString& name, QWidget* widget)
-{
-    const QString folder = qEnvironmentVariable("KAVO_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    widget->grab().save(QDir(folder).filePath(name + ".png"));
-}
 
 // Adds styles named prefix1, prefix2 ... with their buttons on.
 void AddFigStyles(DiagramFixture& fx, const std::string& prefix, int count, int label)
@@ -765,18 +757,7 @@ TEST_F(StyleBarTest, RightClickOnTheRowsControlsOpensTheBarsMenu)
     ASSERT_NE(row.ScrollBar(), nullptr);
     for (QWidget* control : {static_cast<QWidget*>(row.ScrollBar()), static_cast<QWidget*>(row.Combo()),
                              static_cast<QWidget*>(row.Picker()), static_cast<QWidget*>(Btn(kFigureRow, 1))}) {
-        QStringList entries;
-        QTimer::singleShot(0, [&entries] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                for (QAction* a : popup->actions())
-                    entries << (a->isSeparator() ? QString("-") : a->text());
-                popup->close();
-            }
-        });
-        const QPoint at(3, 3);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
-        QApplication::sendEvent(control, &click);
-        EXPECT_EQ(entries, (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}))
+        EXPECT_EQ(RightClickMenuEntries(control), (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}))
             << GetDlgCtrlID(control);
     }
 }
