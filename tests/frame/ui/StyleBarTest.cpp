@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -759,5 +760,73 @@ TEST_F(StyleBarTest, RightClickOnTheRowsControlsOpensTheBarsMenu)
                              static_cast<QWidget*>(row.Picker()), static_cast<QWidget*>(Btn(kFigureRow, 1))}) {
         EXPECT_EQ(RightClickMenuEntries(control), (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}))
             << GetDlgCtrlID(control);
+    }
+}
+
+// A figure button draws the figure style's own sample, as the style lists
+// and pickers do: a symbol shown at half its size in samples gives a sample
+// half as wide as the same style on a full-size symbol.
+TEST_F(StyleBarTest, FigureButtonsDrawTheStylesOwnSample)
+{
+    CFigSymbol half = *fx.doc.m_figSymbols.GetAt(fx.boxSymbol);
+    half.m_strName = "half box";
+    half.DisplayScale = 50;
+    const int halfSymbol = fx.doc.m_figSymbols.AddOrReplace(&half);
+    fx.doc.m_figStyles.RemoveAll();
+    for (int symbol : {fx.boxSymbol, halfSymbol}) {
+        CFigProps props;
+        props.Symbol = symbol;
+        props.m_fill.m_nKind = 1;
+        props.m_fill.m_crColor1 = RGB(255, 0, 0);
+        fx.doc.m_figStyles.AddFigStyle(&props, "Red" + std::to_string(symbol), 1, 1, 0, "", "", 100, 50, "", "",
+                                       nullptr, 0, "");
+    }
+    AddFigStyles(fx, "Note", 1, 1);
+    fx.doc.ResetStyleLayouts();
+    fx.doc.InitStyleMenus();
+    Open();
+    auto redWidth = [](QWidget* button) {
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(255, 0, 0)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    ASSERT_EQ(Btn(kFigureRow, 1)->StyleIndex(), 1);
+    const int full = redWidth(Btn(kFigureRow, 0));
+    const int halved = redWidth(Btn(kFigureRow, 1));
+    EXPECT_GT(full, 20);
+    EXPECT_GT(halved, 0);
+    EXPECT_LT(halved, full * 7 / 10) << full;
+    SaveShot("stylebar_own_samples", bar);
+}
+
+// Every move over a style button tells the style's name and description in
+// the status bar, not only the first; an empty slot tells nothing.
+TEST_F(StyleBarTest, MovesOverAStyleButtonTellItsNameInTheStatusBar)
+{
+    UseManyStyles(7, 3, 4);
+    Open();
+    CStyleBarSlotButton* b = Btn(kFigureRow, 2);
+    const std::string name = fx.doc.m_figStyles.GetAt(b->StyleIndex())->m_strName;
+    QTest::mouseMove(b, QPoint(5, 5));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(QString::fromStdString(name)))
+        << frame.statusBar()->currentMessage().toStdString();
+    frame.statusBar()->showMessage("elsewhere");
+    QTest::mouseMove(b, QPoint(9, 7));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(QString::fromStdString(name)))
+        << frame.statusBar()->currentMessage().toStdString();
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    row.Scroll(kScrollBottom, 0, -1);
+    CStyleBarSlotButton* empty = row.Button(row.ButtonsCreated() - 1);
+    if (empty->StyleIndex() == -1) {
+        frame.statusBar()->showMessage("elsewhere");
+        QTest::mouseMove(empty, QPoint(5, 5));
+        QTest::mouseMove(empty, QPoint(7, 6));
+        EXPECT_EQ(frame.statusBar()->currentMessage(), "elsewhere");
     }
 }
