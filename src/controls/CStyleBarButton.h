@@ -1,9 +1,10 @@
 #pragma once
 // The buttons of the style bar's rows: flat face buttons that each show one
 // style of the document as a sample, tell its name and description in the
-// status bar while hovered, and do nothing while their slot is empty
-// (style index -1). The bar decides what a button-up over another button
-// of the row means (AfterButtonUp).
+// status bar while the mouse moves over them, and do nothing while their
+// slot is empty (style index -1). What a button-up means beyond the click is
+// the bar's (AfterButtonUp); which library the index names and how its
+// sample looks is the row kind's.
 #include "controls/CHotFaceButton.h"
 
 class CKavoDoc;
@@ -18,6 +19,8 @@ public:
     // the thin one of the newer shells.
     void Setup(int styleIndex, int groupId, CKavoDoc* doc);
     int StyleIndex() const { return m_nStyle; }
+    // Shows another style (a scrolled row); redrawn when it changed.
+    void SetStyleIndex(int styleIndex);
     CKavoDoc* Document() const { return m_pDoc; }
     bool IsEmptySlot() const { return m_nStyle == -1; }
 
@@ -33,39 +36,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void OnMouseEntered() override;
-    void OnMouseLeft() override;
 
 private:
     CKavoDoc* m_pDoc = nullptr;
     int m_nStyle = -1;
-};
-
-class CFigStyleBarButton : public CStyleBarButton {
-    Q_OBJECT
-public:
-    using CStyleBarButton::CStyleBarButton;
-
-protected:
-    const CStyle* Style() const override;
-    void DrawSample(CDC* dc, const CRect& rect) override;
-};
-
-class CLblStyleBarButton : public CStyleBarButton {
-    Q_OBJECT
-public:
-    using CStyleBarButton::CStyleBarButton;
-
-protected:
-    const CStyle* Style() const override;
-    void DrawSample(CDC* dc, const CRect& rect) override;
-};
-
-class CConStyleBarButton : public CStyleBarButton {
-    Q_OBJECT
-public:
-    using CStyleBarButton::CStyleBarButton;
-
-protected:
-    const CStyle* Style() const override;
-    void DrawSample(CDC* dc, const CRect& rect) override;
 };

@@ -206,6 +206,12 @@ CKavoFrm* CMainFrame::AddViewFrame(CKavoView* view, const QString& title)
     // frame's menus (a hook set before stays).
     if (!view->m_contextMenuHook)
         InstallContextMenus(*view);
+    // The wheel goes to the style bar first when the pointer is over one of
+    // its rows that scrolls.
+    if (!view->m_styleBarWheelHook)
+        view->m_styleBarWheelHook = [this](int code, const CPoint& screen) {
+            return m_styleBar && m_styleBar->OnMouseWheel(QPoint(screen.x, screen.y), code);
+        };
     auto* frame = new CKavoFrm;
     frame->PreCreateWindow(m_mdiArea);
     frame->OnCreateClient(view);

@@ -51,8 +51,10 @@ public:
     // A drag inside the bar moved styles of a row: the row follows the
     // document and both styles' buttons are redrawn.
     void OnLayoutChanged(StyleBarRowKind kind, int styleA, int styleB);
-    // Wheel over a row that scrolls: the row scrolls; true when one took it.
-    bool OnMouseWheel(const QPoint& screen, int delta);
+    // Wheel over a row that scrolls: the row scrolls by the wheel's scroll
+    // code (0 line up, 1 line down, 2 page up, 3 page down) with the current
+    // style kept marked; true when a row took it.
+    bool OnMouseWheel(const QPoint& screen, int code);
     // The command a control of the bar sends, as the bar's handler rewrites
     // it before it goes to the frame (WM_COMMAND's wParam).
     DWORD RewriteCommand(DWORD wParam) const;
@@ -74,6 +76,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A right click on one of the rows' controls opens the bar's menu too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -83,6 +87,8 @@ private:
     void OnButtonUp(CStyleBarSlotButton* button, QWidget* under, Qt::KeyboardModifiers mods);
     void SendFromControl(DWORD wParam);
     void OnPickerHighlight(CStyleButtonRow& row);
+    // The bar's menu of bars and Customize, at the cursor plus 2 pixels.
+    void OpenMenu(const QPoint& screen);
     void WireButtons();
 
     CKavoDoc* m_pDoc = nullptr;

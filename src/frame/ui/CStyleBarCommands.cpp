@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/CKavoDoc.h"
+#include "editing/GestureRules.h"
 #include "frame/StyleBarSwap.h"
 #include "frame/ui/CStyleBarSlotButton.h"
 #include "platform/Ansi.h"
@@ -190,8 +191,10 @@ bool CKavoStyleBar::StyleAtPoint(const QPoint& screen, StyleBarRowKind& kind, in
     return false;
 }
 
-bool CKavoStyleBar::OnMouseWheel(const QPoint& screen, int delta)
+bool CKavoStyleBar::OnMouseWheel(const QPoint& screen, int code)
 {
+    if (code < kScrollLineUp || code > kScrollPageDown)
+        return false;
     for (auto& row : m_rows) {
         if (!row->Scrolls() || row->ButtonsCreated() == 0)
             continue;
@@ -200,7 +203,7 @@ bool CKavoStyleBar::OnMouseWheel(const QPoint& screen, int delta)
         const QRect area(QPoint(mapToGlobal(QPoint(0, 0)).x(), first.top()), QPoint(mapToGlobal(QPoint(width(), 0)).x(), last.bottom()));
         if (!area.contains(screen))
             continue;
-        row->Scroll(delta > 0 ? kScrollLineUp : kScrollLineDown, 0, row->MarkedStyle());
+        row->Scroll(code, 0, row->MarkedStyle());
         return true;
     }
     return false;
@@ -208,11 +211,29 @@ bool CKavoStyleBar::OnMouseWheel(const QPoint& screen, int delta)
 
 void CKavoStyleBar::wheelEvent(QWheelEvent* event)
 {
-    if (!OnMouseWheel(event->globalPosition().toPoint(), event->angleDelta().y()))
+    // The same codes as the view's wheel: a notch a line, two at once a page.
+    const int code = WheelScrollCode(event->angleDelta().y());
+    if (code < 0 || !OnMouseWheel(event->globalPosition().toPoint(), code))
         QWidget::wheelEvent(event);
 }
 
 void CKavoStyleBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    OpenMenu(event->globalPos());
+}
+
+bool CKavoStyleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The scroll bar and the combo box have menus of their own, or none:
+    // on the bar, every control's right click is the bar's.
+    if (event->type() == QEvent::ContextMenu && watched != this) {
+        OpenMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CKavoStyleBar::OpenMenu(const QPoint& screen)
 {
     CloseActiveTextEditor();
     QMenu menu(this);
@@ -228,7 +249,7 @@ void CKavoStyleBar::contextMenuEvent(QContextMenuEvent* event)
     }
     menu.addSeparator();
     menu.addAction(ResText(846))->setData(32823);
-    QAction* chosen = menu.exec(event->globalPos() + QPoint(2, 2));
+    QAction* chosen = menu.exec(screen + QPoint(2, 2));
     if (chosen && sendCommand)
         sendCommand(chosen->data().toInt());
 }

@@ -238,6 +238,16 @@ bool CStyleButtonRow::CreateControls(CKavoDoc* doc, QWidget* bar, int& top, cons
                                      const QFont& pickerFont)
 {
     m_pDoc = doc;
+    const bool built = CreateAll(doc, bar, top, comboFont, pickerFont);
+    // The bar sees its controls' right clicks (its menu for all of them).
+    for (QWidget* w : {static_cast<QWidget*>(m_picker), static_cast<QWidget*>(m_combo), static_cast<QWidget*>(m_scroll)})
+        if (w)
+            w->installEventFilter(bar);
+    return built;
+}
+
+bool CStyleButtonRow::CreateAll(CKavoDoc* doc, QWidget* bar, int& top, const QFont& comboFont, const QFont& pickerFont)
+{
     if (m_bPicker && doc && !CreatePicker(doc, bar, top, pickerFont))
         return false;
     if (m_bCombo && !CreateCombo(bar, top, comboFont))

@@ -112,6 +112,7 @@ public:
     bool HasCombo() const { return m_bCombo != 0; }
 
 private:
+    bool CreateAll(CKavoDoc* doc, QWidget* bar, int& top, const QFont& comboFont, const QFont& pickerFont);
     bool CreatePicker(CKavoDoc* doc, QWidget* bar, int& top, const QFont& font);
     bool CreateCombo(QWidget* bar, int& top, const QFont& font);
     void CreateButtons(CKavoDoc* doc, QWidget* bar, int top);

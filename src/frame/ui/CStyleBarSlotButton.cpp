@@ -2,11 +2,10 @@
 
 #include "controls/CDlgCommandEvent.h"
 #include "controls/ChildControl.h"
-#include "core/SystemInfo.h"
-#include "core/UIMode.h"
 #include "document/CKavoDoc.h"
 #include "platform/CDC.h"
-#include "platform/SysColors.h"
+#include "platform/CGraphics.h"
+#include "render/FigStyleIcon.h"
 #include "render/PreviewSample.h"
 #include "render/StyleSample.h"
 
@@ -16,6 +15,8 @@
 namespace {
 
 constexpr int kClickedNotify = 0;
+// The style-bar samples' place in each style's icon cache.
+constexpr int kSampleCacheKey = 1;
 
 } // namespace
 
@@ -35,16 +36,14 @@ void DrawStyleBarSample(CDC& dc, StyleBarRowKind kind, CKavoDoc* doc, int styleI
         return;
     const bool fullColour = doc->UseFullColorIcons();
     if (kind == kFigureRow) {
-        // Inset so that the sample's border clears the button's frame.
+        // The figure style's own sample, inset so that its border clears
+        // the button's frame.
         CRect r(face);
         r.DeflateRect(5, 3);
         r.right -= 1;
         r.bottom -= 1;
-        if (r.IsRectEmpty())
-            return;
-        StyleSampleArgs args;
-        args.limitAspect = true;
-        DrawStyleSample(&dc, static_cast<const CFigStyle*>(style)->m_props, doc, r, args);
+        CGraphics graphics(&dc);
+        DrawFigStyleIcon(*static_cast<const CFigStyle*>(style), doc, &graphics, r, true, kSampleCacheKey);
     } else if (kind == kLabelRow) {
         DrawTextSample(&dc, face, styleIndex, doc, fullColour);
     } else {
@@ -54,76 +53,34 @@ void DrawStyleBarSample(CDC& dc, StyleBarRowKind kind, CKavoDoc* doc, int styleI
     }
 }
 
-CStyleBarSlotButton::CStyleBarSlotButton(StyleBarRowKind kind, QWidget* parent) : CHotFaceButton(parent), m_kind(kind)
+CStyleBarSlotButton::CStyleBarSlotButton(StyleBarRowKind kind, QWidget* parent) : CStyleBarButton(parent), m_kind(kind)
 {
     setMouseTracking(true);
     // Default processing sends the click: the bar turns it into the style's
     // command.
     connect(this, &QPushButton::clicked, this, [this] {
-        if (m_nStyle >= 0)
+        if (!IsEmptySlot())
             NotifyParent(this, kClickedNotify);
     });
 }
 
 void CStyleBarSlotButton::Setup(int styleIndex, CKavoDoc* doc)
 {
-    m_pDoc = doc;
-    m_nStyle = styleIndex;
-    SetOptions(kStyleBarButtonGroup, false, OSIsNewShell() ? 1 : 2, kAlignCenter, kAlignCenter, 50, 50, COLORREF(-1),
-               GetSysColor(COLOR_BTNSHADOW), 0xC0C0C0);
+    CStyleBarButton::Setup(styleIndex, kStyleBarButtonGroup, doc);
 }
 
-void CStyleBarSlotButton::SetStyleIndex(int styleIndex)
+const CStyle* CStyleBarSlotButton::Style() const
 {
-    if (styleIndex == m_nStyle)
-        return;
-    m_nStyle = styleIndex;
-    update();
+    return StyleOf(m_kind, Document(), StyleIndex());
 }
 
-void CStyleBarSlotButton::DrawContent(CDC* dc, const CRect& rect, bool, bool)
+void CStyleBarSlotButton::DrawSample(CDC* dc, const CRect& rect)
 {
-    DrawStyleBarSample(*dc, m_kind, m_pDoc, m_nStyle, rect);
+    DrawStyleBarSample(*dc, m_kind, Document(), StyleIndex(), rect);
 }
 
-void CStyleBarSlotButton::OnMouseEntered()
+void CStyleBarSlotButton::AfterButtonUp(QMouseEvent* event)
 {
-    // An empty slot stays flat and quiet.
-    if (m_nStyle < 0)
-        return;
-    CHotFaceButton::OnMouseEntered();
-    if (const CStyle* style = StyleOf(m_kind, m_pDoc, m_nStyle))
-        ShowItemInfoInStatusBar(&style->m_strName, &style->Description);
-}
-
-void CStyleBarSlotButton::mousePressEvent(QMouseEvent* event)
-{
-    // An empty slot takes no clicks; the right button opens the bar's menu.
-    if (m_nStyle < 0 || event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    CHotFaceButton::mousePressEvent(event);
-}
-
-void CStyleBarSlotButton::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (m_nStyle < 0 || event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    CHotFaceButton::mouseDoubleClickEvent(event);
-}
-
-void CStyleBarSlotButton::mouseMoveEvent(QMouseEvent* event)
-{
-    if (m_nStyle >= 0)
-        CHotFaceButton::mouseMoveEvent(event);
-}
-
-void CStyleBarSlotButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    CHotFaceButton::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !onButtonUp)
         return;
     QWidget* under = QApplication::widgetAt(event->globalPosition().toPoint());

@@ -1,10 +1,10 @@
 #pragma once
-// One style button of a style-bar row: a flat face button showing a sample
-// of the style it holds (-1 = an empty slot). A click presses it and tells
-// the bar (through a command event with the button's id); every style
-// button of the bar is one radio group. A release with Ctrl held over
-// another button of the same row asks the bar to swap the two styles.
-#include "controls/CHotFaceButton.h"
+// One style button of a style-bar row: a style-bar button of the row's kind
+// (label, figure or connector styles). A click presses it and tells the bar
+// (through a command event with the button's id); every style button of the
+// bar is one radio group. A release with Ctrl held over another button of
+// the same row asks the bar to swap the two styles.
+#include "controls/CStyleBarButton.h"
 #include "frame/ui/CStyleBarLayout.h"
 
 #include <functional>
@@ -17,13 +17,11 @@ struct RECT;
 // The radio group of the bar's style buttons.
 constexpr int kStyleBarButtonGroup = 220;
 
-class CStyleBarSlotButton : public CHotFaceButton {
+class CStyleBarSlotButton : public CStyleBarButton {
 public:
     explicit CStyleBarSlotButton(StyleBarRowKind kind, QWidget* parent = nullptr);
 
     void Setup(int styleIndex, CKavoDoc* doc);
-    int StyleIndex() const { return m_nStyle; }
-    void SetStyleIndex(int styleIndex);
     StyleBarRowKind Kind() const { return m_kind; }
 
     // Called on a button-up with the window under the cursor; the bar
@@ -31,17 +29,12 @@ public:
     std::function<void(CStyleBarSlotButton* self, QWidget* under, Qt::KeyboardModifiers mods)> onButtonUp;
 
 protected:
-    void DrawContent(CDC* dc, const CRect& rect, bool disabled, bool notPressed) override;
-    void OnMouseEntered() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    const CStyle* Style() const override;
+    void DrawSample(CDC* dc, const CRect& rect) override;
+    void AfterButtonUp(QMouseEvent* event) override;
 
 private:
     StyleBarRowKind m_kind;
-    CKavoDoc* m_pDoc = nullptr;
-    int m_nStyle = -1;
 };
 
 // Draws the sample of a style of the row's kind into the rectangle (device

@@ -1,5 +1,5 @@
 // Style-bar buttons: an empty slot ignores the mouse, a style's button
-// presses as a member of its row's group and shows the style's sample.
+// presses as a member of its row's group.
 #include "CommandRecorder.h"
 #include "common/DiagramFixture.h"
 #include "controls/CStyleBarButton.h"
@@ -8,14 +8,31 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// A button of connector styles, drawing nothing of its own.
+class CConSlot : public CStyleBarButton {
+public:
+    using CStyleBarButton::CStyleBarButton;
+
+protected:
+    const CStyle* Style() const override
+    {
+        return Document() ? Document()->m_conStyles.GetAt(StyleIndex()) : nullptr;
+    }
+    void DrawSample(CDC*, const CRect&) override {}
+};
+
+} // namespace
+
 TEST(StyleBarButtonTest, EmptySlotsIgnoreClicksStyleButtonsActAsARadioGroup)
 {
     DiagramFixture fx;
     QWidget row;
     row.resize(200, 40);
-    auto* empty = new CConStyleBarButton(&row);
-    auto* first = new CConStyleBarButton(&row);
-    auto* second = new CConStyleBarButton(&row);
+    auto* empty = new CConSlot(&row);
+    auto* first = new CConSlot(&row);
+    auto* second = new CConSlot(&row);
     SetDlgCtrlID(empty, 4000);
     SetDlgCtrlID(first, 4001);
     SetDlgCtrlID(second, 4002);

@@ -3,7 +3,11 @@
 // each test, and pictures of the widgets for KAVO_SHOTS.
 #include "core/Settings.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QStringList>
+#include <QTimer>
 #include <QDir>
 #include <QWidget>
 
@@ -28,3 +32,20 @@ struct SavedBarSettings {
         ShowStyleBarCombos = combos;
     }
 };
+
+// The entries ("-" for a separator) of the popup menu that a right click on
+// the widget brings up; the menu is closed again.
+inline QStringList RightClickMenuEntries(QWidget* widget, const QPoint& at = QPoint(3, 3))
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            for (QAction* a : popup->actions())
+                entries << (a->isSeparator() ? QString("-") : a->text());
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &click);
+    return entries;
+}

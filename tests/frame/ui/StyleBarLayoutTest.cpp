@@ -152,3 +152,28 @@ TEST(StyleBarLayoutTest, TwoFifthsOfTheSpareAreCountedInWholePixels)
         EXPECT_EQ(rows[kLabelRow].visible, c.labelLines) << c.window;
     }
 }
+
+TEST(StyleBarLayoutTest, ConnectorRowShortOfAllItsLinesTakesUpToHalfTheSpareLeft)
+{
+    // No label styles; one figure line of 10 and one connector line of 20
+    // leave a spare of 200. The connector row's 19 missing lines (380) are
+    // not below two fifths (80), so it takes what half the spare buys (100:
+    // 5 lines) and the figure row the rest (100: 10 lines).
+    Rows rows{Row(0, 1, 32, 30, false), Row(100, 1, 10, 100, false), Row(20, 1, 20, 100, false)};
+    LayoutStyleBarRows(rows, 36 + 230);
+    EXPECT_EQ(rows[kConnectorRow].gridLines, 6);
+    EXPECT_EQ(rows[kConnectorRow].visible, 6);
+    EXPECT_EQ(rows[kFigureRow].gridLines, 11);
+    EXPECT_EQ(rows[kLabelRow].visible, 0);
+}
+
+TEST(StyleBarLayoutTest, PageScrollsMoveByTheShownLines)
+{
+    // 40 entries, 2 columns, 4 lines shown: a page is 8 entries.
+    const int maxOffset = StyleRowMaxOffset(40, 8, 2);
+    ASSERT_EQ(maxOffset, 32);
+    EXPECT_EQ(StyleRowScroll(kScrollPageUp, 0, 20, 2, 4, maxOffset), 12);
+    EXPECT_EQ(StyleRowScroll(kScrollPageDown, 0, 8, 2, 4, maxOffset), 16);
+    EXPECT_EQ(StyleRowScroll(kScrollPageUp, 0, 6, 2, 4, maxOffset), 0);
+    EXPECT_EQ(StyleRowScroll(kScrollPageDown, 0, 28, 2, 4, maxOffset), 32);
+}

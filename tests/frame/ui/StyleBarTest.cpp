@@ -2,6 +2,7 @@
 // diagram and for a diagram of many styles at three sizes, a click on a
 // style button (the style to create with, letting a selection go), the Ctrl-drag that swaps two styles, the
 // commands its controls send and the style marked from elsewhere.
+#include "BarTestSupport.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
@@ -23,25 +24,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-void SaveShot(const QString& name, QWidget* widget)
-{
-    const QString folder = qEnvironmentVariable("KAVO_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    widget->grab().save(QDir(folder).filePath(name + ".png"));
-}
 
 // Adds styles named prefix1, prefix2 ... with their buttons on.
 void AddFigStyles(DiagramFixture& fx, const std::string& prefix, int count, int label)
@@ -357,6 +353,28 @@ TEST_F(StyleBarTest, CtrlDragSwapsTwoStylesOfARowOnly)
     EXPECT_EQ(Btn(kFigureRow, 2)->StyleIndex(), s0);
     EXPECT_TRUE(Btn(kFigureRow, 2)->IsPressed());
     SaveShot("stylebar-swapped", bar);
+}
+
+// The swap is a matter of the kind's own mode: with the mode left for
+// another one (here without the bar hearing of it, so the style's button is
+// still down), a Ctrl-drag between two figure buttons changes nothing.
+TEST_F(StyleBarTest, CtrlDragOutsideTheRowsModeSwapsNothing)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    CStyleBarSlotButton* from = Btn(kFigureRow, 0);
+    const int s0 = from->StyleIndex();
+    Click(from);
+    ASSERT_TRUE(from->IsPressed());
+    for (int mode : {0, 3, 4}) {
+        g_nUIMode = mode;
+        const QPoint over = from->mapFromGlobal(Btn(kFigureRow, 2)->mapToGlobal(QPoint(4, 4)));
+        QTest::mousePress(from, Qt::LeftButton, Qt::ControlModifier, QPoint(4, 4));
+        QTest::mouseRelease(from, Qt::LeftButton, Qt::ControlModifier, over);
+        QApplication::processEvents();
+        EXPECT_EQ(fx.doc.m_figButtons.m_index[0], s0) << mode;
+        EXPECT_FALSE(fx.doc.IsModified()) << mode;
+    }
 }
 
 TEST_F(StyleBarTest, ControlsCommandsBecomeStyleCommands)
@@ -687,5 +705,128 @@ TEST_F(StyleBarTest, RowsShowAtMostTheirButtonArrays)
     for (const auto& r : rows) {
         EXPECT_EQ(standalone.Row(r.kind).ButtonsCreated(), r.buttons) << r.kind;
         EXPECT_TRUE(standalone.Row(r.kind).Scrolls()) << r.kind;
+    }
+}
+
+// The wheel over a row that scrolls moves it by the wheel's scroll code: a
+// notch a line, two notches at once a page; the current style stays marked.
+// The view hands the bar the wheel first when the pointer is over it.
+TEST_F(StyleBarTest, WheelOverARowScrollsItByLinesOrPagesAndKeepsTheMark)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_TRUE(row.Scrolls());
+    ASSERT_GT(row.GridLines(), 1);
+    Click(Btn(kFigureRow, 0));
+    const int marked = Btn(kFigureRow, 0)->StyleIndex();
+    const int page = row.GridLines() * 2;
+    // What the bar gets from a button under the pointer, which leaves the
+    // wheel to its parent.
+    auto wheel = [&](int delta) {
+        const QPoint local = bar->mapFromGlobal(Btn(kFigureRow, 1)->mapToGlobal(QPoint(5, 5)));
+        QWheelEvent event(local, bar->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(row.Offset(), 2);
+    wheel(-240);
+    EXPECT_EQ(row.Offset(), 2 + page);
+    wheel(240);
+    EXPECT_EQ(row.Offset(), 2);
+    wheel(120);
+    EXPECT_EQ(row.Offset(), 0);
+    EXPECT_EQ(row.PressedStyle(), marked);
+    // From the view: page down over the figure row, nothing over the picture.
+    ASSERT_TRUE(view->m_styleBarWheelHook);
+    const QPoint over = Btn(kFigureRow, 1)->mapToGlobal(QPoint(5, 5));
+    EXPECT_TRUE(view->m_styleBarWheelHook(3, CPoint(over.x(), over.y())));
+    EXPECT_EQ(row.Offset(), page);
+    const QPoint below = bar->mapToGlobal(QPoint(5, bar->height() - 3));
+    EXPECT_FALSE(view->m_styleBarWheelHook(1, CPoint(below.x(), below.y())));
+    EXPECT_EQ(row.Offset(), page);
+}
+
+// A right click on any of the bar's controls opens the bar's menu, the
+// row's scroll bar and combo box included.
+TEST_F(StyleBarTest, RightClickOnTheRowsControlsOpensTheBarsMenu)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_NE(row.ScrollBar(), nullptr);
+    for (QWidget* control : {static_cast<QWidget*>(row.ScrollBar()), static_cast<QWidget*>(row.Combo()),
+                             static_cast<QWidget*>(row.Picker()), static_cast<QWidget*>(Btn(kFigureRow, 1))}) {
+        EXPECT_EQ(RightClickMenuEntries(control), (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}))
+            << GetDlgCtrlID(control);
+    }
+}
+
+// A figure button draws the figure style's own sample, as the style lists
+// and pickers do: a symbol shown at half its size in samples gives a sample
+// half as wide as the same style on a full-size symbol.
+TEST_F(StyleBarTest, FigureButtonsDrawTheStylesOwnSample)
+{
+    CFigSymbol half = *fx.doc.m_figSymbols.GetAt(fx.boxSymbol);
+    half.m_strName = "half box";
+    half.DisplayScale = 50;
+    const int halfSymbol = fx.doc.m_figSymbols.AddOrReplace(&half);
+    fx.doc.m_figStyles.RemoveAll();
+    for (int symbol : {fx.boxSymbol, halfSymbol}) {
+        CFigProps props;
+        props.Symbol = symbol;
+        props.m_fill.m_nKind = 1;
+        props.m_fill.m_crColor1 = RGB(255, 0, 0);
+        fx.doc.m_figStyles.AddFigStyle(&props, "Red" + std::to_string(symbol), 1, 1, 0, "", "", 100, 50, "", "",
+                                       nullptr, 0, "");
+    }
+    AddFigStyles(fx, "Note", 1, 1);
+    fx.doc.ResetStyleLayouts();
+    fx.doc.InitStyleMenus();
+    Open();
+    auto redWidth = [](QWidget* button) {
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(255, 0, 0)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    ASSERT_EQ(Btn(kFigureRow, 1)->StyleIndex(), 1);
+    const int full = redWidth(Btn(kFigureRow, 0));
+    const int halved = redWidth(Btn(kFigureRow, 1));
+    EXPECT_GT(full, 20);
+    EXPECT_GT(halved, 0);
+    EXPECT_LT(halved, full * 7 / 10) << full;
+    SaveShot("stylebar_own_samples", bar);
+}
+
+// Every move over a style button tells the style's name and description in
+// the status bar, not only the first; an empty slot tells nothing.
+TEST_F(StyleBarTest, MovesOverAStyleButtonTellItsNameInTheStatusBar)
+{
+    UseManyStyles(7, 3, 4);
+    Open();
+    CStyleBarSlotButton* b = Btn(kFigureRow, 2);
+    const std::string name = fx.doc.m_figStyles.GetAt(b->StyleIndex())->m_strName;
+    QTest::mouseMove(b, QPoint(5, 5));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(QString::fromStdString(name)))
+        << frame.statusBar()->currentMessage().toStdString();
+    frame.statusBar()->showMessage("elsewhere");
+    QTest::mouseMove(b, QPoint(9, 7));
+    EXPECT_TRUE(frame.statusBar()->currentMessage().startsWith(QString::fromStdString(name)))
+        << frame.statusBar()->currentMessage().toStdString();
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    row.Scroll(kScrollBottom, 0, -1);
+    CStyleBarSlotButton* empty = row.Button(row.ButtonsCreated() - 1);
+    if (empty->StyleIndex() == -1) {
+        frame.statusBar()->showMessage("elsewhere");
+        QTest::mouseMove(empty, QPoint(5, 5));
+        QTest::mouseMove(empty, QPoint(7, 6));
+        EXPECT_EQ(frame.statusBar()->currentMessage(), "elsewhere");
     }
 }

@@ -276,18 +276,7 @@ TEST_F(ToolBarTest, ARightClickOnABoxBringsUpTheBarsMenu)
     frame->OnIdleUpdateCmdUI();
     auto* sizes = qobject_cast<QComboBox*>(frame->PropertyBar()->ControlForCmd(32776));
     ASSERT_TRUE(sizes && sizes->lineEdit());
-    QStringList entries;
-    QTimer::singleShot(0, [&entries] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            for (QAction* a : popup->actions())
-                entries << (a->isSeparator() ? QString("-") : a->text());
-            popup->close();
-        }
-    });
-    const QPoint at(5, 5);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, sizes->lineEdit()->mapToGlobal(at));
-    QApplication::sendEvent(sizes->lineEdit(), &click);
-    EXPECT_EQ(entries, (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}));
+    EXPECT_EQ(RightClickMenuEntries(sizes->lineEdit(), QPoint(5, 5)), (QStringList{"Standard &Toolbar", "&Property Bar", "&Style Bar", "-", "&Customize..."}));
 }
 
 // The bar's menu ticks each bar that is shown: the style bar while it is
