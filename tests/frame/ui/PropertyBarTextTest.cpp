@@ -595,3 +595,31 @@ TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
         view->CloseEditor();
     }
 }
+
+// The editor takes a command first only while it has the keyboard: with the
+// focus in the size box, Delete goes to the box and leaves the marked text
+// alone, while Bold, a text command, still formats the text being edited.
+TEST_F(PropertyBarTextTest, CommandsReachTheEditorFirstOnlyWhileItHasTheFocus)
+{
+    box->m_props.m_font.m_lf.lfWeight = 400;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
+    CTextDialog* editor = view->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    // All but the last letter: part of the text takes the bold as markup.
+    editor->OnSelectAll();
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    frame->OnIdleUpdateCmdUI();
+    auto* sizes = qobject_cast<QComboBox*>(Bar()->ControlForCmd(32776));
+    ASSERT_TRUE(sizes && sizes->isEnabled());
+    QTest::mouseClick(sizes->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->lineEdit()->hasFocus(); }, 1000));
+    ASSERT_EQ(view->TextEditor(), editor);
+    const std::string text = editor->Text();
+    frame->OnCommand(57632);
+    EXPECT_EQ(editor->Text(), text);
+    EXPECT_EQ(view->TextEditor(), editor);
+    frame->OnCommand(36531);
+    ASSERT_EQ(view->TextEditor(), editor);
+    EXPECT_NE(editor->Text().find("\\b"), std::string::npos) << editor->Text();
+}
