@@ -93,19 +93,6 @@ std::string AbsoluteCommandLinePath(const std::string& path)
     return AbsoluteNativePath(path);
 }
 
-bool PlacementToRestore(const PlacementSettings& p, const std::vector<QRect>& screens, QRect* normal,
-                        bool* maximized)
-{
-    if (p.Length != kPlacementRecordLength || p.Right <= p.Left || p.Bottom <= p.Top)
-        return false;
-    const QRect rect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1));
-    if (std::none_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.intersects(rect); }))
-        return false;
-    *normal = rect;
-    *maximized = (p.Flags & kPlacementRestoreMaximized) != 0;
-    return true;
-}
-
 void StorePlacement(PlacementSettings& p, const QRect& normal, bool maximized)
 {
     if (normal.isEmpty())

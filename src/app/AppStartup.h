@@ -3,6 +3,7 @@
 // not need a window: the diagnostics switch, the splash timing, the first
 // document and the recent-file rule.
 #include "core/Settings.h"
+#include "core/WindowPlacement.h"
 
 #include <QRect>
 #include <QString>
@@ -60,10 +61,6 @@ std::string AbsoluteCommandLinePath(const std::string& path);
 // when it is to be restored maximised.
 constexpr int kPlacementRecordLength = 44;
 constexpr int kPlacementRestoreMaximized = 2;
-// The normal rectangle to restore: only a saved, non-empty rectangle that
-// overlaps one of the screens' available areas. False: keep the default.
-bool PlacementToRestore(const PlacementSettings& placement, const std::vector<QRect>& screens,
-                        QRect* normal, bool* maximized);
 void StorePlacement(PlacementSettings& placement, const QRect& normal, bool maximized);
 
 // Only diagram files ("KVD") enter the recent file list, and none while

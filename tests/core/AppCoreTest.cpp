@@ -258,20 +258,20 @@ TEST(AppStartup, PlacementIsRestoredOnlyOnAScreen)
     const struct {
         int left, top, right, bottom;
         bool restored;
-    } cases[] = {{40, 50, 640, 450, true}, {5000, 5000, 5600, 5400, false}, {1000, 700, 1600, 1100, true}};
+    } cases[] = {{40, 50, 640, 450, true}, {5000, 5000, 5600, 5400, false}, {1000, 700, 1600, 1100, true},
+                 {0, 0, 0, 0, false}};   // never saved: left equals right
     for (const auto& c : cases) {
         PlacementSettings p;
         p.Left = c.left;
         p.Top = c.top;
         p.Right = c.right;
         p.Bottom = c.bottom;
-        p.Length = kPlacementRecordLength;
+        // The length a placement was stored with does not matter.
+        p.Length = 0;
         QRect normal;
-        bool maximized = true;
-        EXPECT_EQ(PlacementToRestore(p, screens, &normal, &maximized), c.restored) << c.left;
+        EXPECT_EQ(PlacementToRestore(p, screens, &normal), c.restored) << c.left;
         if (c.restored) {
             EXPECT_EQ(normal, QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
-            EXPECT_FALSE(maximized);
         }
     }
 }

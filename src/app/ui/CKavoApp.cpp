@@ -358,17 +358,8 @@ void CKavoApp::HandleInstanceRequest(const QString& request)
 
 void CKavoApp::RestorePlacement()
 {
-    std::vector<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.push_back(screen->availableGeometry());
-    QRect normal;
-    bool maximized = false;
-    if (PlacementToRestore(Placement, screens, &normal, &maximized))
-        m_pMainWnd->setGeometry(normal);
-    if (maximized)
-        m_pMainWnd->showMaximized();
-    else
-        m_pMainWnd->show();
+    // The main window took its saved rectangle as it was made.
+    m_pMainWnd->show();
     // The window is hidden by the time the program ends: its placement is
     // stored while it closes.
     connect(m_pMainWnd, &CMainFrame::Closing, this, &CKavoApp::SavePlacement, Qt::UniqueConnection);

@@ -1,10 +1,9 @@
 #include "editing/ui/CRulerBar.h"
 
 #include "editing/ui/CKavoView.h"
+#include "platform/SysColors.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +12,6 @@
 
 namespace {
 constexpr int kFirstTickLength = 8;
-// Pixels kept free between two labels along the ruler.
-constexpr int kLabelGap = 3;
-// Label strides tried on the first level, smallest first.
-constexpr int kStrides[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
 constexpr double kFractionEpsilon = 1e-6;
 
 struct Tick {
@@ -27,18 +22,25 @@ struct Tick {
 struct Label {
     QString text;
     QRect box;      // the digits' box, in ruler coordinates (x along, y across)
-    int baseline;   // across
+    int baseline;   // across, or along on a vertical ruler
     bool atOuterSide = false;   // vertical: left-aligned at the outer side
 };
 
+QColor SysQColor(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The raised face every owner-drawn button has: the face colour inside a
+// highlight edge at the top and left and a shadow edge at the bottom and right.
 void DrawRaisedFace(QPainter& p, const QRect& rc)
 {
-    const QPalette pal = QGuiApplication::palette();
-    p.fillRect(rc, pal.button());
-    p.setPen(pal.color(QPalette::Light));
+    p.fillRect(rc, SysQColor(COLOR_BTNFACE));
+    p.setPen(SysQColor(COLOR_BTNHIGHLIGHT));
     p.drawLine(rc.topLeft(), rc.topRight());
     p.drawLine(rc.topLeft(), rc.bottomLeft());
-    p.setPen(pal.color(QPalette::Dark));
+    p.setPen(SysQColor(COLOR_BTNSHADOW));
     p.drawLine(rc.bottomLeft(), rc.bottomRight());
     p.drawLine(rc.topRight(), rc.bottomRight());
 }
@@ -50,9 +52,9 @@ std::string Printf(const char* format, auto... args)
     return text;
 }
 
-// Ruler coordinates: `along` runs with the ruler from its start (the client
-// area's first pixel), `across` from the inner side of its outer border to
-// the side that faces the diagram, where the ticks end.
+// Ruler coordinates: `along` runs with the ruler from its start (the first
+// pixel of the rectangle it is drawn in), `across` from the inner side of its
+// outer border to the side that faces the diagram, where the ticks end.
 struct RulerFrame {
     bool horizontal;
     QRect outer;
@@ -75,11 +77,11 @@ class RulerLayout {
 public:
     RulerLayout(const RulerFrame& frame, const RulerMetrics& m, const QFont& font)
         : m_frame(frame), m_m(m), m_fm(font), m_digits(m_fm.tightBoundingRect("0123456789")),
-          m_length(frame.horizontal ? frame.inner.right() + 1 - frame.outer.left()
-                                    : frame.inner.bottom() + 1 - frame.outer.top()),
+          m_length(frame.horizontal ? frame.inner.width() : frame.inner.height()),
           m_across(frame.horizontal ? frame.inner.height() : frame.inner.width())
     {
         const int cx = m_fm.horizontalAdvance('0'), cy = m_fm.height();
+        m_cy = cy;
         m_wide = frame.horizontal ? 10 * cx : 20 * cy / 3;
         m_narrow = frame.horizontal ? 5 * cx : 10 * cy / 3;
         Build();
@@ -89,19 +91,21 @@ public:
 private:
     void Build();
     void BuildLevel(int level, double step, double unit, int tickLength);
-    int FirstLevelStride(long long first, long long last, double step, bool tensOnly) const;
-    bool PlaceLabel(const QString& text, int along, int tickLength, bool firstTick, Label& label);
-    bool Collides(const QRect& box) const;
-    int AlongExtent(const QString& text) const
+    // A tick's label is left out where ticks stand close: on the sub-levels
+    // always, on the first level unless its value is a whole ten.
+    bool LabelShown(int level, double step, long long index) const
     {
-        return m_frame.horizontal ? m_fm.horizontalAdvance(text) : m_digits.height();
+        if (step > m_wide)
+            return true;
+        return level == 0 && (step > m_narrow / 2.0 || index % 10 == 0);
     }
+    Label PlaceLabel(const QString& text, int along, int tickLength, bool firstTick);
 
     const RulerFrame& m_frame;
     const RulerMetrics& m_m;
     QFontMetrics m_fm;
     QRect m_digits;
-    int m_length, m_across, m_wide = 0, m_narrow = 0;
+    int m_length, m_across, m_cy = 0, m_wide = 0, m_narrow = 0;
     std::vector<Tick> m_ticks;
     std::vector<Label> m_labels;
     // Vertical rulers: the last label stood at the ruler's outer side (else
@@ -115,6 +119,7 @@ void RulerLayout::Build()
     int tickLength = kFirstTickLength;
     for (int level = 0; level < m_m.levels && step >= 4.0; ++level) {
         BuildLevel(level, step, unit, tickLength);
+        // A divisor of 0 would make the steps endless.
         if (level + 1 >= m_m.levels || m_m.divisors[level + 1] <= 0)
             break;
         step /= m_m.divisors[level + 1];
@@ -127,69 +132,47 @@ void RulerLayout::BuildLevel(int level, double step, double unit, int tickLength
 {
     const long long first = m_m.offset >= 0 ? (long long)std::ceil(m_m.offset / step)
                                              : (long long)std::floor(m_m.offset / step);
-    const long long last = first + (long long)std::ceil(m_length / step) + 1;
     const int divisor = level > 0 ? m_m.divisors[level] : 0;
-    // Close ticks are labelled only at whole tens, and only on the first level.
-    const bool crowded = step <= m_wide;
-    const bool tensOnly = crowded && step <= m_narrow / 2.0;
-    const int stride = level == 0 ? FirstLevelStride(first, last, step, tensOnly) : 1;
-    for (long long index = first; index <= last; ++index) {
+    for (long long index = first;; ++index) {
         const int along = int(std::lround(index * step - m_m.offset));
         if (along >= m_length)
             break;
         if (divisor > 0 && index % divisor == 0)
             continue;   // a coarser level drew it
         m_ticks.push_back({along, tickLength});
-        if (level == 0 ? index % stride != 0 : crowded)
+        if (!LabelShown(level, step, index))
             continue;
         const QString text = QString::fromStdString(FormatRulerLabel(double(index) * unit, level, true, false));
-        Label label;
-        // A label the ruler's end would cut shows once it is scrolled in whole.
-        if (PlaceLabel(text, along, tickLength, index == first, label) && label.box.right() < m_length &&
-            !Collides(label.box)) {
-            m_labels.push_back(label);
-            m_lastAtOuterSide = label.atOuterSide;
-        }
+        const Label label = PlaceLabel(text, along, tickLength, index == first);
+        m_labels.push_back(label);
+        m_lastAtOuterSide = label.atOuterSide;
     }
 }
 
-// The smallest stride at which the widest label of the range fits between
-// its neighbours. Labelling every tick whose step merely passes the spacing
-// thresholds would print long values (three digits and more) over one
-// another, which no one can read.
-int RulerLayout::FirstLevelStride(long long first, long long last, double step, bool tensOnly) const
-{
-    int extent = 0;
-    for (long long index : {first, last, 0LL})
-        extent = std::max(extent, AlongExtent(QString::number(index)));
-    for (int stride : kStrides)
-        if ((!tensOnly || stride % 10 == 0) && step * stride >= extent + kLabelGap)
-            return stride;
-    return kStrides[std::size(kStrides) - 1];
-}
-
-bool RulerLayout::PlaceLabel(const QString& text, int along, int tickLength, bool firstTick, Label& label)
+Label RulerLayout::PlaceLabel(const QString& text, int along, int tickLength, bool firstTick)
 {
     const int width = m_fm.horizontalAdvance(text);
     const int tickStart = m_across - tickLength;
+    Label label;
     label.text = text;
     if (m_frame.horizontal) {
+        // On the baseline two pixels above the tick, centred on it; the first
+        // tick's label that centring would cut at the ruler's start begins
+        // just after its tick instead.
         label.baseline = tickStart - 2;
-        // Centred on its tick; one that centring would cut at the ruler's
-        // start begins just after its tick instead.
         int x = along - width / 2;
-        if (x < 1)
+        if (firstTick && x < 1)
             x = along + 1;
         label.box = QRect(x, label.baseline + m_digits.top(), width, m_digits.height());
-        return x >= 1 && label.box.top() >= 0;
+        return label;
     }
-    // Vertical: a label of one or two characters stands right-aligned before
-    // its tick, one of three at the ruler's outer side, a longer one where
-    // the label before it stood (the ruler cuts what does not fit across).
-    // The first tick's label stands before its tick, from its top when
-    // centring would cut it at the ruler's start.
+    // Vertical: the first tick's label stands right-aligned before its tick,
+    // from its top when centring would cut it at the ruler's start. Later
+    // labels sit a third of a line below their tick: one or two characters
+    // right-aligned before it, three at the ruler's outer side, longer ones
+    // where the label before them stood.
     bool outerSide = false;
-    int baseline = along + m_fm.height() / 3;
+    int baseline = along + m_cy / 3;
     if (firstTick) {
         if (baseline + m_digits.top() < 1)
             baseline = along + m_fm.ascent();
@@ -199,33 +182,18 @@ bool RulerLayout::PlaceLabel(const QString& text, int along, int tickLength, boo
         outerSide = m_lastAtOuterSide;
     }
     label.atOuterSide = outerSide;
-    // Right-aligned, but never starting beyond the outer side: a label wider
-    // than the room before its tick starts there.
-    const int x = outerSide ? 0 : std::max(0, tickStart - 2 - width);
+    const int x = outerSide ? 0 : tickStart - 2 - width;
     label.baseline = baseline;
     label.box = QRect(baseline + m_digits.top(), x, m_digits.height(), width);   // along, across
-    return baseline + m_digits.top() >= 0;
-}
-
-bool RulerLayout::Collides(const QRect& box) const
-{
-    const QRect spaced = box.adjusted(-kLabelGap, 0, kLabelGap, 0);
-    return std::any_of(m_labels.begin(), m_labels.end(),
-                       [&](const Label& l) { return l.box.intersects(spaced); });
+    return label;
 }
 
 RulerPicture RulerLayout::Picture() const
 {
     RulerPicture picture;
-    for (const Tick& t : m_ticks) {
-        int start = m_across - t.length;
-        // A tick that would cross a label starts after it.
-        for (const Label& l : m_labels)
-            if (t.along + 1 >= l.box.left() - 1 && t.along <= l.box.right() + 1 && start <= l.box.bottom() + 1)
-                start = std::max(start, l.box.bottom() + 2);
-        if (start <= m_across - 1)
-            picture.ticks.emplace_back(m_frame.ToWidget(t.along, start), m_frame.ToWidget(t.along, m_across - 1));
-    }
+    for (const Tick& t : m_ticks)
+        picture.ticks.emplace_back(m_frame.ToWidget(t.along, m_across - t.length),
+                                   m_frame.ToWidget(t.along, m_across - 1));
     for (const Label& l : m_labels) {
         const QRect box = m_frame.ToWidget(l.box);
         const QPoint at = m_frame.horizontal ? m_frame.ToWidget(l.box.left(), l.baseline)
@@ -275,19 +243,18 @@ void DrawRuler(QPainter& p, const QRect& rc, const RulerMetrics& m, const QFont&
     const bool horizontal = rc.width() > rc.height();
     // An engraved mark: a white line beside each tick, one pixel further on.
     const QPoint beside = horizontal ? QPoint(1, 0) : QPoint(0, 1);
-    const QPalette pal = QGuiApplication::palette();
+    const QColor text = SysQColor(COLOR_BTNTEXT);
     p.save();
-    // Across, inside the raised border; along, from the ruler's first pixel,
-    // where its zero may stand.
-    p.setClipRect(horizontal ? rc.adjusted(0, 1, -1, -1) : rc.adjusted(1, 0, -1, -1));
+    // Everything stays inside the raised border.
+    p.setClipRect(rc.adjusted(1, 1, -1, -1));
     p.setFont(font);
     for (const QLine& tick : picture.ticks) {
-        p.setPen(QPen(pal.color(QPalette::ButtonText), 1));
+        p.setPen(QPen(text, 1));
         p.drawLine(tick);
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(tick.translated(beside));
     }
-    p.setPen(pal.color(QPalette::ButtonText));
+    p.setPen(text);
     for (const RulerPicture::Label& l : picture.labels)
         p.drawText(l.at, l.text);
     p.restore();

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
+#include "core/WindowPlacement.h"
 #include "controls/DdxFields.h"
 #include "frame/ui/DiagramDialogCommands.h"
 #include "document/CKavoDoc.h"
@@ -31,6 +32,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <cmath>
@@ -124,7 +127,15 @@ int CMainFrame::OnCreate()
     CreateStyleBar();
     DiagPrintf("INIT  Step 8: CMainFrame::CreateStatusBar()\n");
     CreateStatusBar();
-    // The placement (step 9) is restored by the application before it shows the window.
+    if (HasSavedPlacement(Placement)) {
+        DiagPrintf("INIT  Step 9: set window placement\n");
+        // Only the normal rectangle: the application shows the window later.
+        std::vector<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.push_back(screen->availableGeometry());
+        if (QRect normal; PlacementToRestore(Placement, screens, &normal))
+            setGeometry(normal);
+    }
     DiagPrintf("INIT  Step 10: set window placement\n");
     RelabelZoomMenu();
     statusBar()->setVisible(ShowStatusBar != 0);

@@ -11,9 +11,11 @@
 #include "document/CKavoDoc.h"
 #include "document/CStyleMenu.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/CTextDialog.h"
 #include "frame/ui/FindReplaceUi.h"
 #include "platform/Ansi.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +27,13 @@
 namespace {
 constexpr int kStyleCommandFirst = 36600;
 constexpr int kStyleCommandLast = 38099;
+
+bool EditorHasFocus(const CKavoView& view)
+{
+    const QWidget* editor = view.TextEditor();
+    const QWidget* focus = QApplication::focusWidget();
+    return editor && focus && (focus == editor || editor->isAncestorOf(focus));
+}
 
 std::function<void(CKavoDoc&)>& AutoSaveHandler()
 {
@@ -40,9 +49,6 @@ void CMainFrame::SetAutoSaveHandler(std::function<void(CKavoDoc&)> handler)
 
 bool CMainFrame::OnCommand(int id)
 {
-    // The view's in-place text editor takes the edit commands first.
-    if (CKavoView* view = GetActiveView(); view && view->OnEditorCommand(id))
-        return true;
     // Any command may delete or replace the objects a gesture holds: Delete
     // or Cut pressed with the mouse button still down, a toolbar button after
     // a release the view never saw. Every view ends its gesture first, as
@@ -50,8 +56,14 @@ bool CMainFrame::OnCommand(int id)
     for (QMdiSubWindow* child : m_mdiArea->subWindowList())
         if (auto* v = qobject_cast<CKavoView*>(child->widget()))
             v->EndGestureForCommand();
+    // A style button's command enters its creation mode before anything
+    // else sees it.
     if (id >= kStyleCommandFirst && id <= kStyleCommandLast)
         EnterUIMode(2, id);
+    // The in-place text editor takes the commands first while it has the
+    // keyboard; with the focus in a bar's box the command goes its usual way.
+    if (CKavoView* view = GetActiveView(); view && EditorHasFocus(*view) && view->OnEditorCommand(id))
+        return true;
     return m_commands.Execute(id);
 }
 

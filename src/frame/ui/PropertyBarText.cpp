@@ -112,8 +112,13 @@ void RegisterTextFormatCommands(CCommandRegistry& commands, const ActiveViewFn& 
                 fn(*doc);
         };
     };
+    // Bold, italic and underline go to the text being edited in place, else
+    // to the first target of the text commands.
     for (int id : {kCmdBold, kCmdItalic, kCmdUnderline})
-        commands.SetHandler(id, onDoc([id](CKavoDoc& doc) { ToggleCharAttr(doc, id); }));
+        commands.SetHandler(id, onDoc([activeView, id](CKavoDoc& doc) {
+            if (!activeView()->OnEditorCommand(id))
+                ToggleCharAttr(doc, id);
+        }));
     commands.SetHandler(kCmdDropShadow, onDoc([](CKavoDoc& doc) { ToggleDropShadow(doc); }));
     // Alignment goes to the text being edited in place, else to the current
     // label style, the current figure style or the selected figures.

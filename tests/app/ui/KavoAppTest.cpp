@@ -319,16 +319,19 @@ TEST_F(KavoAppTest, ARequestDuringAStartUpDialogIsKept)
     first->ExitInstance();
 }
 
-// The main window comes back where it was left, unless that is on no screen.
+// The main window comes back where it was left, unless that is on no screen
+// or no placement was saved (left equals right). Only the normal rectangle
+// is restored: the window shows normal even when it was left maximised.
 TEST_F(KavoAppTest, TheMainWindowsPlacementIsRestoredAndSaved)
 {
     const struct {
-        const char *left, *top, *right, *bottom, *length;
+        const char *left, *top, *right, *bottom, *length, *flags;
         bool restored;
     } cases[] = {
-        {"40", "50", "640", "450", "44", true},
-        {"5000", "5000", "5600", "5400", "44", false}, // on no screen
-        {"40", "50", "640", "450", "0", false},        // never saved
+        {"40", "50", "640", "450", "44", "0", true},
+        {"5000", "5000", "5600", "5400", "44", "0", false}, // on no screen
+        {"40", "50", "640", "450", "0", "2", true},         // length and flags do not matter
+        {"40", "50", "40", "450", "0", "0", false},         // never saved
     };
     for (const auto& c : cases) {
         CTempProfile fresh;
@@ -341,9 +344,24 @@ TEST_F(KavoAppTest, TheMainWindowsPlacementIsRestoredAndSaved)
         RegistrySetValue(HKEY_CURRENT_USER, section, "Right", c.right);
         RegistrySetValue(HKEY_CURRENT_USER, section, "Bottom", c.bottom);
         RegistrySetValue(HKEY_CURRENT_USER, section, "Length", c.length);
-        auto app = MakeApp({});
+        RegistrySetValue(HKEY_CURRENT_USER, section, "Flags", c.flags);
+        auto app = MakeApp({"-D"});
         ASSERT_TRUE(app->InitInstance());
+        // A saved placement (left not equal to right) is applied between
+        // the status bar and the last creation step.
+        QFile trace(GetProgramFolder() + "Diags.log");
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(trace.readAll());
+        const qsizetype bar = text.indexOf("INIT  Step 8: CMainFrame::CreateStatusBar()");
+        const qsizetype nine = text.indexOf("INIT  Step 9: set window placement");
+        const qsizetype ten = text.indexOf("INIT  Step 10: set window placement");
+        ASSERT_GE(bar, 0);
+        EXPECT_EQ(nine >= 0, std::string(c.left) != c.right) << c.left;
+        if (nine >= 0) {
+            EXPECT_TRUE(bar < nine && nine < ten);
+        }
         EXPECT_EQ(app->MainFrame()->geometry() == QRect(40, 50, 600, 400), c.restored) << c.left << c.length;
+        EXPECT_FALSE(app->MainFrame()->isMaximized()) << c.flags;
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(app->MainFrame()->geometry()))
             << c.left;
         app->MainFrame()->setGeometry(60, 70, 500, 300);

@@ -1,10 +1,11 @@
-// The rulers: label texts, tick levels, labels that never touch each other or
-// the ticks at any zoom and scroll position, and rulers that follow the view.
+// The rulers: label texts, tick levels, which ticks are labelled and where,
+// and rulers that follow the view.
 #include "common/DiagramFixture.h"
 #include "core/Settings.h"
 #include "core/Units.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CRulerBar.h"
+#include "platform/SysColors.h"
 #include "render/ViewPaint.h"
 
 #include <QDir>
@@ -42,6 +43,13 @@ QFont RulerFont()
     return font;
 }
 
+// The colours of the program's raised button faces.
+QRgb Sys(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 void SaveShot(const QString& name, const QImage& image)
 {
     const QString folder = qEnvironmentVariable("KAVO_SHOTS");
@@ -61,7 +69,7 @@ TEST(RulerLabelTest, FractionsAndDecimals)
         {0.25, 2, true, false, "1/4"},   {1.5, 1, true, false, "1/2"},  {1.5, 1, true, true, "1 1/2"},
         {3, 0, true, false, "3"},        {-12, 0, true, false, "-12"},  {0.0625, 3, true, false, "1/16"},
         {0.3, 1, true, false, "0.3"},    {2.5, 1, false, false, ".5"},  {2.5, 1, false, true, "2.5"},
-        {-0.5, 1, true, false, "-1/2"},  {7, 0, false, false, "7"},
+        {-0.5, 1, true, false, "-1/2"},  {7, 0, false, false, "7"},    {1.5, 0, true, false, "1 1/2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatRulerLabel(c.value, c.level, c.fraction, c.full), c.expected)
@@ -91,8 +99,8 @@ TEST(RulerLayoutTest, LevelsAreDrawnWhileTheirStepIsFourPixelsOrMore)
 }
 
 // Each finer level's ticks are two pixels shorter than the level above, and
-// never shorter than one pixel: 8, 6, 4, 2 and 1 for five levels (a tick
-// under a label may be shorter).
+// never shorter than one pixel: 8, 6, 4, 2 and 1 for five levels. Every tick
+// of a level has that length, labels or not.
 TEST(RulerLayoutTest, EachLevelsTicksAreTwoPixelsShorter)
 {
     struct Case {
@@ -108,7 +116,7 @@ TEST(RulerLayoutTest, EachLevelsTicksAreTwoPixelsShorter)
         m.scale = c.scale;
         const QRect rc(0, 0, 802, 21);
         const RulerPicture pic = LayOutRuler(rc, m, RulerFont());
-        std::vector<int> longest(size_t(c.levels), 0);
+        std::vector<std::set<int>> lengths(size_t(c.levels));
         const int finest = int(c.scale) >> (c.levels - 1);
         for (const QLine& t : pic.ticks) {
             const int along = t.x1() - rc.left();
@@ -116,43 +124,53 @@ TEST(RulerLayoutTest, EachLevelsTicksAreTwoPixelsShorter)
             int level = 0;
             while (along % (int(c.scale) >> level) != 0)
                 ++level;
-            longest[size_t(level)] = std::max(longest[size_t(level)], std::abs(t.y2() - t.y1()) + 1);
+            lengths[size_t(level)].insert(std::abs(t.y2() - t.y1()) + 1);
         }
-        EXPECT_EQ(longest, c.lengths) << c.levels << " levels";
+        for (size_t level = 0; level < lengths.size(); ++level)
+            EXPECT_EQ(lengths[level], std::set<int>{c.lengths[level]}) << c.levels << " levels, level " << level;
     }
 }
 
-TEST(RulerLayoutTest, LabelsNeverTouchEachOtherTheTicksOrTheRulersSides)
+// While a first-level step is wider than half the narrow spacing (five digit
+// widths along a horizontal ruler), every tick of that level is labelled,
+// however long its label: three-digit values close together and the label
+// that the ruler's far end cuts included.
+TEST(RulerLayoutTest, EveryFirstLevelTickIsLabelledAboveHalfTheNarrowSpacing)
 {
-    const QRect rulers[] = {QRect(21, 0, 720, 21), QRect(0, 21, 21, 560)};
-    for (bool metric : {true, false})
-        for (double zoom : {10.0, 25.0, 45.0, 50.0, 93.0, 100.0, 400.0, 1000.0})
-            for (double offset : {0.0, 104.0, -337.5, 2000.0})
-                for (const QRect& rc : rulers) {
-                    const RulerPicture pic = LayOutRuler(rc, Metrics(metric, zoom, offset), RulerFont());
-                    const std::string where = (metric ? "cm " : "in ") + std::to_string(zoom) + "% offset " +
-                                              std::to_string(offset) + (rc.width() > rc.height() ? " h" : " v");
-                    // Below, a centimetre is under four pixels: no ticks at all.
-                    if (zoom >= 25) {
-                        EXPECT_FALSE(pic.labels.empty()) << where;
-                    }
-                    const QRect inner = rc.adjusted(1, 1, -1, -1);
-                    const bool horizontal = rc.width() > rc.height();
-                    for (size_t i = 0; i < pic.labels.size(); ++i) {
-                        const QRect box = pic.labels[i].box;
-                        // A vertical ruler cuts a label longer than it is wide at
-                        // the side facing the diagram.
-                        const QRect within = horizontal ? inner : inner.adjusted(0, 0, 1000, 0);
-                        EXPECT_TRUE(within.contains(box)) << where << " " << pic.labels[i].text.toStdString();
-                        for (size_t j = i + 1; j < pic.labels.size(); ++j)
-                            EXPECT_FALSE(box.adjusted(-1, -1, 1, 1).intersects(pic.labels[j].box))
-                                << where << " " << pic.labels[i].text.toStdString() << " and "
-                                << pic.labels[j].text.toStdString();
-                        for (const QLine& t : pic.ticks)
-                            EXPECT_FALSE(box.intersects(QRect(t.p1(), t.p2()).normalized()))
-                                << where << " " << pic.labels[i].text.toStdString();
-                    }
-                }
+    const QFont font = RulerFont();
+    const int cx = QFontMetrics(font).horizontalAdvance('0');
+    RulerMetrics m;
+    m.levels = 1;
+    m.scale = 2.5 * cx + 1;
+    m.offset = 100 * m.scale;   // scrolled to 100 units: labels of three digits
+    // The 19th tick stands three pixels before the ruler's end.
+    const QRect rc(0, 0, int(std::lround(18 * m.scale)) + 2 + 3, 21);
+    const RulerPicture pic = LayOutRuler(rc, m, font);
+    ASSERT_GT(pic.ticks.size(), 10u);
+    ASSERT_EQ(pic.labels.size(), pic.ticks.size());
+    for (size_t i = 0; i < pic.labels.size(); ++i)
+        EXPECT_EQ(pic.labels[i].text, QString::number(100 + int(i)));
+    // The last tick stands less than half its label's width before the end.
+    EXPECT_GT(pic.labels.back().box.right(), rc.right() - 1);
+}
+
+// Scrolled to a negative offset, the first tick is the one at the nearest
+// index toward minus infinity, before the ruler's start; the zero after it is
+// an ordinary tick whose label is centred, cut or not.
+TEST(RulerLayoutTest, ANegativeOffsetStartsAtTheIndexRoundedDown)
+{
+    const QFont font = RulerFont();
+    RulerMetrics m;
+    m.levels = 1;
+    m.scale = 40;
+    m.offset = -2;
+    const QRect rc(0, 0, 402, 21);
+    const RulerPicture pic = LayOutRuler(rc, m, font);
+    ASSERT_FALSE(pic.ticks.empty());
+    EXPECT_EQ(pic.ticks.front().x1(), rc.left() - 38);
+    const auto zero = std::find_if(pic.labels.begin(), pic.labels.end(), [](const auto& l) { return l.text == "0"; });
+    ASSERT_NE(zero, pic.labels.end());
+    EXPECT_EQ(zero->box.left(), rc.left() + 2 - QFontMetrics(font).horizontalAdvance("0") / 2);
 }
 
 TEST(RulerLayoutTest, TheRulersZeroIsItsFirstPixel)
@@ -359,12 +377,12 @@ TEST(RulerLayoutTest, SubLevelLabelsOnlyBeyondTheWideSpacing)
     EXPECT_GT(subLabels(down, 20 * cy / 3 + 1), 0) << "beyond the vertical wide spacing";
 }
 
-// The labels appear as the layout placed them, in the ruler's own font, and
-// whole: a label at the vertical ruler's outer side keeps its first column.
+// The labels appear as the layout placed them, in the ruler's own font: every
+// pixel of a label's text inside the border is drawn. Nothing is drawn over
+// the raised border, the tick of a zero on the ruler's first pixel neither.
 TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
 {
     const QFont font = RulerFont();
-    const QPalette pal = QGuiApplication::palette();
     struct Case {
         QRect rc;
         double offsetUnits;   // centimetres scrolled
@@ -382,14 +400,13 @@ TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
         // A raised face: light along the top and left, dark along the
         // bottom and right.
         const int w = c.rc.width(), h = c.rc.height();
-        EXPECT_EQ(shot.pixel(w / 2, 0), pal.color(QPalette::Light).rgb());
-        EXPECT_EQ(shot.pixel(0, h / 2), pal.color(QPalette::Light).rgb());
-        EXPECT_EQ(shot.pixel(w / 2, h - 1), pal.color(QPalette::Dark).rgb());
-        EXPECT_EQ(shot.pixel(w - 1, h / 2), pal.color(QPalette::Dark).rgb());
-        // The zero tick on the ruler's first pixel is drawn, over the border.
+        EXPECT_EQ(shot.pixel(w / 2, 0), Sys(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(shot.pixel(0, h / 2), Sys(COLOR_BTNHIGHLIGHT));
+        EXPECT_EQ(shot.pixel(w / 2, h - 1), Sys(COLOR_BTNSHADOW));
+        EXPECT_EQ(shot.pixel(w - 1, h / 2), Sys(COLOR_BTNSHADOW));
         if (c.offsetUnits == 0) {
             const QPoint zeroTick = w > h ? QPoint(0, h - 2) : QPoint(w - 2, 0);
-            EXPECT_EQ(shot.pixel(zeroTick), pal.color(QPalette::ButtonText).rgb());
+            EXPECT_EQ(shot.pixel(zeroTick), Sys(COLOR_BTNHIGHLIGHT));
         }
         const RulerPicture pic = LayOutRuler(c.rc, m, font);
         ASSERT_FALSE(pic.labels.empty());
@@ -397,19 +414,23 @@ TEST(RulerLayoutTest, LabelsAreDrawnWholeInTheRulersFont)
         for (const auto& l : pic.labels) {
             // The text alone, drawn where the layout says, unclipped.
             QImage alone(c.rc.size(), QImage::Format_RGB32);
-            alone.fill(pal.color(QPalette::Button));
+            alone.fill(Sys(COLOR_BTNFACE));
             {
                 QPainter p(&alone);
                 p.setFont(font);
-                p.setPen(pal.color(QPalette::ButtonText));
+                p.setPen(QColor(Sys(COLOR_BTNTEXT)));
                 p.drawText(l.at, l.text);
             }
             const QRect box = l.box & inner;
             int differing = 0, ink = 0;
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x) {
-                    differing += shot.pixel(x, y) != alone.pixel(x, y) ? 1 : 0;
-                    ink += alone.pixel(x, y) != pal.color(QPalette::Button).rgb() ? 1 : 0;
+                    // The glyphs' dark pixels stay dark: an edge pixel blends
+                    // with what lies under it, a tick as well.
+                    if (qGray(alone.pixel(x, y)) >= 80)
+                        continue;
+                    ++ink;
+                    differing += qGray(shot.pixel(x, y)) >= 120 ? 1 : 0;
                 }
             EXPECT_GT(ink, 0) << l.text.toStdString();
             EXPECT_EQ(differing, 0) << l.text.toStdString();
@@ -428,8 +449,7 @@ TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
     const CPoint zero = view->LogicalPtToClient(GetPageAreaRect(fx.doc).TopLeft());
     ASSERT_GT(zero.x, 0);
     ASSERT_GT(zero.y, 0);
-    const QPalette pal = QGuiApplication::palette();
-    const QRgb text = pal.color(QPalette::ButtonText).rgb(), dark = pal.color(QPalette::Dark).rgb();
+    const QRgb text = Sys(COLOR_BTNTEXT), dark = Sys(COLOR_BTNSHADOW);
     // Horizontal band: the tick runs down to two pixels above the client area.
     const int x = client.left() + zero.x;
     for (int y = client.top() - 9; y <= client.top() - 2; ++y)
@@ -444,8 +464,8 @@ TEST_F(RulerViewTest, TheBandsTouchTheClientAreaAndTheirZeroMeetsThePage)
     EXPECT_EQ(shot.pixel(client.left() - 1, y), dark);
     // The square where the bands meet is a raised face of its own.
     const QRect corner(0, 0, kRulerBand, kRulerBand);
-    EXPECT_EQ(shot.pixel(corner.center()), pal.color(QPalette::Button).rgb());
-    EXPECT_EQ(shot.pixel(corner.left(), corner.center().y()), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(shot.pixel(corner.center()), Sys(COLOR_BTNFACE));
+    EXPECT_EQ(shot.pixel(corner.left(), corner.center().y()), Sys(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(shot.pixel(corner.right(), corner.center().y()), dark);
     EXPECT_EQ(shot.pixel(corner.center().x(), corner.bottom()), dark);
 }

@@ -50,7 +50,7 @@ TEST(FrameWindow, TheEmptyAreaShowsTheCursorOfTheMode)
     g_nUIMode = 0;
 }
 
-TEST(FrameWindow, LosingTheActivationClosesTheTextEditor)
+TEST(FrameWindow, LosingTheActivationOrTheFocusToTheEmptyAreaClosesTheTextEditor)
 {
     DiagramFixture fx;
     CMainFrame frame;
@@ -66,11 +66,16 @@ TEST(FrameWindow, LosingTheActivationClosesTheTextEditor)
     view->TextEditor()->setFocus();
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_NE(view->TextEditor(), nullptr);
-    // The pointer crossing the empty client area leaves the editor open.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(view->TextEditor(), nullptr);
+    // The pointer crossing the empty client area takes the focus: the text
+    // being edited loses it and its editor closes.
+    ASSERT_TRUE(view->OpenTextEditor(box, 0, false, CPoint(0, 0), 0, 0));
+    ASSERT_NE(view->TextEditor(), nullptr);
+    view->TextEditor()->setFocus();
     frame.MdiArea()->activeSubWindow()->resize(300, 200);
     QTest::mouseMove(frame.MdiArea()->viewport(), QPoint(700, 500));
     QApplication::processEvents();
-    EXPECT_NE(view->TextEditor(), nullptr);
-    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(frame.MdiArea()->viewport()->hasFocus());
     EXPECT_EQ(view->TextEditor(), nullptr);
 }

@@ -102,6 +102,18 @@ struct PropertyBarTextTest : testing::Test {
         fx.doc.SetModifiedFlag(false);
         saved = DocText(fx.doc);
     }
+    // The box's text edited in place with all but its last letter marked.
+    CTextDialog* EditAllButLastLetter()
+    {
+        if (!QTest::qWaitForWindowActive(frame.get()) || !view->BeginTextEdit(box, 0, false, CPoint(), 0, -2))
+            return nullptr;
+        CTextDialog* editor = view->TextEditor();
+        if (editor) {
+            editor->OnSelectAll();
+            QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        return editor;
+    }
     CCustomToolBar* Bar() const { return frame->PropertyBar(); }
     QToolButton* Button(unsigned command) const
     {
@@ -250,13 +262,8 @@ TEST_F(PropertyBarTextTest, TextModeAndCreationModeChangeTheCurrentStyles)
 // stays.
 TEST_F(PropertyBarTextTest, TheSizeGoesToTextEditedInPlace)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
-    CTextDialog* editor = view->TextEditor();
+    CTextDialog* editor = EditAllButLastLetter();
     ASSERT_NE(editor, nullptr);
-    editor->OnSelectAll();
-    // All but the last letter.
-    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
     ASSERT_EQ(editor->SelEnd(), 4);
     const LONG height = box->m_props.m_font.m_lf.lfHeight;
     ChooseInBox(32776, "18");
@@ -547,13 +554,8 @@ TEST_F(PropertyBarTextTest, ATypedSizeWaitsForEnter)
 // and the keyboard goes back to the editor: the user types on.
 TEST_F(PropertyBarTextTest, EnterInTheSizeBoxGivesTheFocusBackToTheEditor)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
-    CTextDialog* editor = view->TextEditor();
+    CTextDialog* editor = EditAllButLastLetter();
     ASSERT_NE(editor, nullptr);
-    editor->OnSelectAll();
-    // All but the last letter.
-    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
     ASSERT_EQ(editor->SelEnd(), 4);
     frame->OnIdleUpdateCmdUI();
     auto* sizes = qobject_cast<QComboBox*>(Bar()->ControlForCmd(32776));
@@ -594,4 +596,28 @@ TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
         EXPECT_EQ(view->TextEditor(), nullptr) << command;
         view->CloseEditor();
     }
+}
+
+// The editor takes a command first only while it has the keyboard: with the
+// focus in the size box, Delete goes to the box and leaves the marked text
+// alone, while Bold, a text command, still formats the text being edited.
+TEST_F(PropertyBarTextTest, CommandsReachTheEditorFirstOnlyWhileItHasTheFocus)
+{
+    box->m_props.m_font.m_lf.lfWeight = 400;
+    // All but the last letter: part of the text takes the bold as markup.
+    CTextDialog* editor = EditAllButLastLetter();
+    ASSERT_NE(editor, nullptr);
+    frame->OnIdleUpdateCmdUI();
+    auto* sizes = qobject_cast<QComboBox*>(Bar()->ControlForCmd(32776));
+    ASSERT_TRUE(sizes && sizes->isEnabled());
+    QTest::mouseClick(sizes->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->lineEdit()->hasFocus(); }, 1000));
+    ASSERT_EQ(view->TextEditor(), editor);
+    const std::string text = editor->Text();
+    frame->OnCommand(57632);
+    EXPECT_EQ(editor->Text(), text);
+    EXPECT_EQ(view->TextEditor(), editor);
+    frame->OnCommand(36531);
+    ASSERT_EQ(view->TextEditor(), editor);
+    EXPECT_NE(editor->Text().find("\\b"), std::string::npos) << editor->Text();
 }
