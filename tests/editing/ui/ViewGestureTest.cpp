@@ -1803,9 +1803,11 @@ TEST_F(ViewGestureTest, ALinkedFigureResizesAboutItsCentre)
 // doubled height puts it at 4096, twice the label's height down).
 TEST_F(ViewGestureTest, AResizedLabelKeepsItsConnectionPointsOnIt)
 {
+    fx.doc.m_curLblStyle.DefaultText = "Label";
     CFigure* label = view->CreateLbl(CPoint(600, 1500));
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(label->m_props.Behavior.low & 0x800000);
+    ASSERT_TRUE(label->HasText());
     label->m_pConPts = std::make_unique<CConPtList>();
     const int bottom = label->m_pConPts->AddConPt(CFltPoint(1024, 2048), "", 0, true, -1);
     const int side = label->m_pConPts->AddConPt(CFltPoint(2048, 1536), "", 0, true, -1);
