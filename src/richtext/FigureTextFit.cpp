@@ -314,26 +314,17 @@ void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool 
 
 namespace {
 
-// The rectangle the figure takes for a text extent, through the figure's
-// bounds rules: the extent is the least size (a dimension whose fit bit is
-// set takes it exactly, so only that one shrinks), and the figure's anchors
-// decide which sides stay, so a figure that keeps its centre grows about it.
-// The figure itself is left as it is; whether the rectangle differs.
+// The rectangle the figure takes for a text extent: the extent is the least
+// size (a dimension whose fit bit is set takes it exactly, so only that one
+// shrinks), placed at the figure's top left. A typed label keeps its text
+// starting where it was typed; placed by a label's centre anchors it would
+// slide away from that point as its text grows or shrinks.
 bool BoundsForText(const CFigure& fig, int width, int height, CRect& out)
 {
     const DWORD flags = LowFlags(fig);
     const int w = (flags & kFitWidthFlag) ? width : std::max(fig.m_rect.Width(), width);
     const int h = (flags & kFitHeightFlag) ? height : std::max(fig.m_rect.Height(), height);
-    out = fig.m_rect;
-    // A figure that already has its size stays where it is: the rules would
-    // otherwise move it onto the grid although its text fits.
-    if (w == fig.m_rect.Width() && h == fig.m_rect.Height())
-        return false;
-    // Not applied, the rules only compute the rectangle. Sized from its
-    // centre handle: a fit is no move, so the grid does not shift the
-    // figure off the sides its anchors keep.
-    constexpr int kCentreHandle = 5;
-    const_cast<CFigure&>(fig).SetBounds(fig.m_rect, h, w, false, height, width, kCentreHandle, &out);
+    out = CRect(fig.m_rect.left, fig.m_rect.top, fig.m_rect.left + w, fig.m_rect.top + h);
     return out != fig.m_rect;
 }
 

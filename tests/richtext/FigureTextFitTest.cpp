@@ -79,39 +79,6 @@ TEST_F(FigureFit, FitBitsDecideGrowingAndShrinking)
     EXPECT_LT(bare->m_rect.Height(), 8);
 }
 
-// A figure grows to its text through its bounds rules: the anchors of its
-// flag word decide which sides stay, so one that keeps its centre grows
-// about it. Asking for the size gives the same rectangle and leaves the
-// figure alone.
-TEST_F(FigureFit, AFigureGrowsToItsTextByItsAnchors)
-{
-    const int lineH = LineHeight();
-    enum Keep { Centre, TopLeft, BottomRight };
-    const struct {
-        DWORD anchors;
-        Keep keep;
-    } cases[] = {{2 | 0x10, Centre}, {1 | 0x20, TopLeft}, {4 | 8, BottomRight}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.anchors);
-        CFigure* f = Make(whole, "abcdefghijklmnop\\line b\\line c", 100, 10, c.anchors);
-        const CRect r0 = f->m_rect;
-        CRect wanted;
-        ASSERT_TRUE(CalcSizeForText(*f, wanted, 1, nullptr));
-        EXPECT_EQ(f->m_rect, r0);
-        ASSERT_TRUE(ResizeToText(*f, false, nullptr));
-        EXPECT_EQ(f->m_rect, wanted);
-        EXPECT_EQ(f->m_rect.Size(), CSize(16 * kAdv, 3 * lineH));
-        switch (c.keep) {
-        case Centre:
-            EXPECT_NEAR(f->m_rect.CenterPoint().x, r0.CenterPoint().x, 1);
-            EXPECT_NEAR(f->m_rect.CenterPoint().y, r0.CenterPoint().y, 1);
-            break;
-        case TopLeft: EXPECT_EQ(f->m_rect.TopLeft(), r0.TopLeft()); break;
-        case BottomRight: EXPECT_EQ(f->m_rect.BottomRight(), r0.BottomRight()); break;
-        }
-    }
-}
-
 // A figure that takes its extent from its smallest font size (a label) and
 // follows its text in both dimensions holds its measured text after a fit,
 // whatever its size was: the font-size extent stands in only for a text
