@@ -95,6 +95,8 @@ public:
     // below 0 or the minimum, fitted to the group's aspect and anchored at
     // the opposite corner or side; middle handles keep the other centre.
     void ResizeByHandle(CRect& out, int handle, int dx, int dy, int minWidth, int minHeight) const;
+    // The least width and height a handle drag leaves a group.
+    static constexpr int kMinResizeSide = 16;
     // The size text is scaled by: 64 x 64 unless members have text areas;
     // then the bounds times 4 over the smallest font height (from 128),
     // fitted to the bounds' aspect.

@@ -710,6 +710,14 @@ public:
     void FinishGroupCommand(CGroup* group);
     void DeselectGroupObj(CDiagObj* obj, bool redraw);
     CGroup* GroupHandleHitTest(const POINT& pt, int size, int& handle) const;
+    // The selected figure whose resize handle (not the centre) lies under
+    // the point, searched from the front (CKavoDocResize.cpp).
+    CFigure* FigHandleHitTest(const POINT& pt, int tolerance, int& handle) const;
+    // A group resized by dragging its handle by (dx, dy): one undo step in
+    // which every member is mapped onto the group's new bounds
+    // (CKavoDocResize.cpp); ResizeGroup does it inside the caller's step.
+    bool ResizeGroupWithUndo(CGroup* group, int handle, int dx, int dy);
+    bool ResizeGroup(CGroup* group, int handle, int dx, int dy);
     CDiagObj* GetFrontMember(const CGroup* group) const;
     CDiagObj* GetBackMember(const CGroup* group) const;
     int AskApplyToGroups(bool& answer);

@@ -297,6 +297,10 @@ void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool 
         }
     }
     // Without a measured text the extent follows the smallest font size.
+    // Only then: a measured text is what the figure must hold, and four
+    // times the figure's size over the font size has nothing to do with it
+    // (a label 300 units wide in a 10-unit font would become 120 wide,
+    // however long its text, and shrink again on each fit).
     if ((flags & kFitFromFontSizeFlag) && !measured) {
         const int size = GetMinFontSize(fig);
         width = fig.m_rect.Width() * 4 / size;
@@ -310,13 +314,18 @@ void CalcTextExtent(const CFigure& fig, int& width, int& height, int mode, bool 
 
 namespace {
 
-CRect BoundsForText(const CFigure& fig, int width, int height)
+// The rectangle the figure takes for a text extent: the extent is the least
+// size (a dimension whose fit bit is set takes it exactly, so only that one
+// shrinks), placed at the figure's top left. A typed label keeps its text
+// starting where it was typed; placed by a label's centre anchors it would
+// slide away from that point as its text grows or shrinks.
+bool BoundsForText(const CFigure& fig, int width, int height, CRect& out)
 {
     const DWORD flags = LowFlags(fig);
-    const int curW = fig.m_rect.Width(), curH = fig.m_rect.Height();
-    const int w = (flags & kFitWidthFlag) ? width : std::max(curW, width);
-    const int h = (flags & kFitHeightFlag) ? height : std::max(curH, height);
-    return CRect(fig.m_rect.left, fig.m_rect.top, fig.m_rect.left + w, fig.m_rect.top + h);
+    const int w = (flags & kFitWidthFlag) ? width : std::max(fig.m_rect.Width(), width);
+    const int h = (flags & kFitHeightFlag) ? height : std::max(fig.m_rect.Height(), height);
+    out = CRect(fig.m_rect.left, fig.m_rect.top, fig.m_rect.left + w, fig.m_rect.top + h);
+    return out != fig.m_rect;
 }
 
 } // namespace
@@ -325,8 +334,7 @@ bool CalcSizeForText(const CFigure& fig, CRect& out, int mode, TextMargins margi
 {
     int w = 0, h = 0;
     CalcTextExtent(fig, w, h, mode, true, margins);
-    out = BoundsForText(fig, w, h);
-    return out != fig.m_rect;
+    return BoundsForText(fig, w, h, out);
 }
 
 namespace {
@@ -351,8 +359,8 @@ bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins)
     if (bWiden)
         w = w * 133 / 100;
     const FigFlagSet saved = fig.m_props.Behavior;
-    const CRect rc = BoundsForText(fig, w, h);
-    const bool changed = rc != fig.m_rect;
+    CRect rc;
+    const bool changed = BoundsForText(fig, w, h, rc);
     // A special shape's extent is the size at which each compartment just
     // holds its text; scaled there, the fuller compartments would lose some.
     const CFigSymbol* symbol = fig.GetSymbol();
@@ -363,9 +371,51 @@ bool ResizeToText(CFigure& fig, bool bWiden, TextMargins margins)
     return changed;
 }
 
+namespace {
+
+// The least size of a special shape for one given side: each compartment's
+// text wrapped to the compartment's width at the given figure width (or
+// narrowed to the compartment's height at the given figure height), and the
+// shape grows its compartments around what that asks.
+CSize SpecialSizeForOneSide(const CFigure& fig, const CFigSymbol& symbol, const CSize& given)
+{
+    const bool givenWidth = given.cy == 0;
+    CRect trial = fig.m_rect;
+    if (givenWidth)
+        trial.right = trial.left + given.cx;
+    else
+        trial.bottom = trial.top + given.cy;
+    const int oversize = fig.m_pDoc && fig.m_pDoc->IsOversizeTextRect() ? 1 : 0;
+    SIZE mins[kMaxSectionMins] = {};
+    const int count = std::clamp(fig.GetTextAreaCount(), 0, kMaxSectionMins);
+    for (int i = 0; i < count; ++i) {
+        CRect box;
+        if (!symbol.GetTextBoxRect(i, trial, box, oversize))
+            continue;
+        if (givenWidth)
+            mins[i] = SIZE{box.Width(), std::max(0, MeasureSectionText(fig, i, box.Width()))};
+        else
+            mins[i] = SIZE{std::max(0, FitWidthForHeight(fig, i, box.Height())), box.Height()};
+    }
+    SIZE least{0, 0};
+    GrowSpecialShapeForText(symbol, least, trial, count, mins);
+    return CSize(least.cx, least.cy);
+}
+
+} // namespace
+
 void CalcSizeForOneSide(const CFigure& fig, CSize& size)
 {
     const bool givenWidth = size.cy == 0;
+    const CFigSymbol* symbol = fig.GetSymbol();
+    if (symbol && UsesSpecialExtent(fig, *symbol, true)) {
+        const CSize least = SpecialSizeForOneSide(fig, *symbol, size);
+        if (givenWidth)
+            size.cy = least.cy;
+        else
+            size.cx = least.cx;
+        return;
+    }
     int result = 0;
     for (int i = 0; i < fig.GetTextAreaCount(); ++i) {
         CRect box;
@@ -373,7 +423,6 @@ void CalcSizeForOneSide(const CFigure& fig, CSize& size)
             continue;
         if (givenWidth) {
             // The text box width at the given figure width.
-            const CFigSymbol* symbol = fig.GetSymbol();
             CRect trial = fig.m_rect, pb;
             trial.right = trial.left + size.cx;
             const int oversize = fig.m_pDoc && fig.m_pDoc->IsOversizeTextRect() ? 1 : 0;

@@ -28,7 +28,9 @@ protected:
     {
         CFigProps props = BoxProps(symbol);
         props.Behavior.low = fitBits;
-        auto* f = new CFigure(100, 100, h, w, props, -1, 0, text, "", CFigure::CreateArgs(), &doc);
+        // Far enough from the origin that a figure growing about its centre
+        // stays at positive coordinates.
+        auto* f = new CFigure(2000, 2000, h, w, props, -1, 0, text, "", CFigure::CreateArgs(), &doc);
         EXPECT_TRUE(doc.AddFig(f));
         return f;
     }
@@ -75,6 +77,26 @@ TEST_F(FigureFit, FitBitsDecideGrowingAndShrinking)
     ResizeToText(*bare, false, nullptr);
     EXPECT_LT(bare->m_rect.Width(), 8);
     EXPECT_LT(bare->m_rect.Height(), 8);
+}
+
+// A figure that takes its extent from its smallest font size (a label) and
+// follows its text in both dimensions holds its measured text after a fit,
+// whatever its size was: the font-size extent stands in only for a text
+// that was not measured.
+TEST_F(FigureFit, AMeasuredTextOutweighsTheFontSizeExtent)
+{
+    for (int width : {300, 1000, 20}) {
+        SCOPED_TRACE(width);
+        CFigure* f = Make(whole, "abcdefgh", width, 100, kFitFromFontSizeFlag | kFitWidthFlag | kFitHeightFlag);
+        ResizeToText(*f, false, nullptr);
+        CTextBlock block;
+        ASSERT_TRUE(LayoutSectionText(*f, 0, nullptr, block));
+        EXPECT_GE(f->m_rect.Width(), block.GetExtent(false).cx);
+        EXPECT_GE(f->m_rect.Height(), block.GetTotalHeight());
+        // A second fit leaves it as it is.
+        CRect again;
+        EXPECT_FALSE(CalcSizeForText(*f, again, 1, nullptr));
+    }
 }
 
 TEST_F(FigureFit, WidenByOneThirtyThreePercent)
@@ -152,7 +174,7 @@ TEST_F(FigureFit, ConnectorsFollowTheResizedFigure)
 {
     CFigure* a = Make(whole, "a much longer text than fits", 60, 60);
     CFigure* b = Make(whole, "", 60, 60);
-    b->SetRectNoUndo(CRect(2000, 100, 2060, 160));
+    b->SetRectNoUndo(CRect(4000, 2000, 4060, 2060));
     CConnector* c = doc.CreateCon(a, b, -1, -1, a->GetCenter(), b->GetCenter(), -1, CConProps());
     ASSERT_NE(c, nullptr);
     c->RecalcRoute();
@@ -363,6 +385,25 @@ TEST_F(FigureFit, AnOverflowingCompartmentGrowsAlone)
     EXPECT_NEAR(after[2].Height(), before[2].Height(), 1);
     EXPECT_GE(after[1].Height(), MeasureSectionText(*f, 1, after[1].Width()));
     EXPECT_EQ(f->m_rect.Width(), 10 * kAdv);
+}
+
+// Given its width, a shape with compartments needs the height at which
+// each compartment holds its text wrapped to the compartment's width: the
+// rows with room to spare give it up, the figure does not grow in
+// proportion to its fullest row. The given side is kept.
+TEST_F(FigureFit, OneSideOfAShapeWithCompartments)
+{
+    CFigSymbol rows = TemplateSymbol(2);
+    rows.SetName("box r3");
+    const int symbol = doc.m_figSymbols.AddOrReplace(&rows);
+    const int lineH = LineHeight();
+    CFigure* f = Make(symbol, "a\\sect b\\line c\\line d\\line e\\sect f", 10 * kAdv, 3 * lineH);
+    CSize size(10 * kAdv, 0);
+    CalcSizeForOneSide(*f, size);
+    EXPECT_EQ(size.cx, 10 * kAdv);
+    // Six lines of text in all; a row grown in proportion would ask twelve.
+    EXPECT_GE(size.cy, 6 * lineH);
+    EXPECT_LT(size.cy, 9 * lineH);
 }
 
 TEST_F(FigureFit, SpecialShapeSetUpGrowsTheFigureForItsText)

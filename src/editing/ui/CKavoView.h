@@ -256,6 +256,9 @@ public:
     // ---- figure resize (CKavoViewResize.cpp)
     int OnFigHandleHover(const CPoint& logical);
     int OnFigHandleDown(const CPoint& logical);
+    // Starts dragging the handle of the figure from the point; 0 when the
+    // view has no document or the figure no symbol.
+    int BeginFigResize(CFigure* fig, int handle, const CPoint& logical);
     int TrackFigResize(const CPoint& client);
     int EndFigResize();
     int UpdateFigResizeTrack(int eraseOnly);
@@ -263,6 +266,7 @@ public:
     bool IsFigResizing() const { return m_bFigResize != 0; }
     int OnGrpHandleHover(const CPoint& logical);
     int OnGrpHandleDown(const CPoint& logical);
+    int BeginGrpResize(CGroup* group, int handle, const CPoint& logical);
     int TrackGrpResize(const CPoint& client);
     int EndGrpResize();
     int UpdateGrpResizeTrack(int eraseOnly);
@@ -738,6 +742,14 @@ private:
     // Takes a tracked rectangle of either resize, or refuses it.
     int AcceptResizeRect(const CRect& rc, const CPoint& logical);
     void BeginShapeStretch(CFigure* fig);
+    // The temporary symbol a compartmented figure is stretched on while it
+    // is resized by the handle (none when it scales).
+    void PrepareTempSymbol(CFigure* fig, int handle);
+    // The least size the resized figure keeps with its handle at the point:
+    // its text extent, its compartments' least size, and for text that
+    // reflows into its areas the room it needs along the dragged sides.
+    // `first` at the start of the drag.
+    CSize CalcResizeLimits(const CPoint& handlePt, bool first);
     void UpdateStretchFeedback(const CRect& rc);
     // The least size of the resized figure: its text extent, and for a
     // figure whose text is laid out by compartment the compartments' least

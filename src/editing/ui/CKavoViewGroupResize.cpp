@@ -8,36 +8,16 @@
 #include "core/StringHelpers.h"
 #include "core/Trace.h"
 #include "core/Units.h"
-#include "document/CConnector.h"
 #include "document/CFigure.h"
 #include "document/CGroup.h"
 #include "document/CKavoDoc.h"
 #include "editing/GestureRules.h"
-#include "geometry/IntGeometry.h"
 #include "platform/CPainterDC.h"
-#include "undo/UndoCodes.h"
 
 #include <cstdio>
 
 namespace {
 constexpr int kIdsResizeGroup = 545, kIdsGroupSizeInch = 581, kIdsGroupSizeMetric = 606;
-// The smallest group the drag makes, in logical units.
-constexpr int kMinGroupSide = 16;
-
-// A member connector's ends and route mapped from the group's old bounds
-// onto the new ones, logged first; false when it cannot be logged.
-bool ScaleGroupConnector(CKavoDoc& doc, CConnector* con, const CRect& from, const CRect& to)
-{
-    if (!doc.LogConnectorEnds(UDOC_CONMOVE, con))
-        return false;
-    doc.InvalidateObj(con);
-    MapPtBetweenRectsRounded(con->EndPoint1, from, to);
-    MapPtBetweenRectsRounded(con->EndPoint2, from, to);
-    con->RecalcRoute();
-    doc.InvalidateObj(con);
-    doc.SetModifiedFlag(true);
-    return true;
-}
 } // namespace
 
 CGroup* CKavoView::GroupResizeHandleAt(const CPoint& pt, int& handle) const
@@ -62,6 +42,14 @@ int CKavoView::OnGrpHandleDown(const CPoint& pt)
     int handle = 0;
     CGroup* group = GroupResizeHandleAt(pt, handle);
     if (!group)
+        return 0;
+    BeginGrpResize(group, handle, pt);
+    return 1;
+}
+
+int CKavoView::BeginGrpResize(CGroup* group, int handle, const CPoint& pt)
+{
+    if (!m_pDoc || !group)
         return 0;
     m_nHandle = int16_t(handle);
     m_bGrpResize = 1;
@@ -95,8 +83,8 @@ int CKavoView::TrackGrpResize(const CPoint& client)
         return 0;
     const CPoint pt = ClientPtToLogical(client);
     CRect rc;
-    m_pResizeGrp->ResizeByHandle(rc, m_nHandle, pt.x - m_ptPress.x, pt.y - m_ptPress.y, kMinGroupSide,
-                                 kMinGroupSide);
+    m_pResizeGrp->ResizeByHandle(rc, m_nHandle, pt.x - m_ptPress.x, pt.y - m_ptPress.y, CGroup::kMinResizeSide,
+                                 CGroup::kMinResizeSide);
     return AcceptResizeRect(rc, pt);
 }
 
@@ -108,25 +96,8 @@ int CKavoView::EndGrpResize()
     CGroup* group = m_pResizeGrp;
     if (m_pDoc && group && m_ptCurrent != m_ptPress) {
         DiagPrintf("USER  Changed group size\n");
-        CUndoLog& log = m_pDoc->UndoLogRef();
-        log.UndoBeginStep(UDMAC_RESIZEGRP);
-        // Every member is scaled: the connectors first (their free ends and
-        // bends), then the figures, whose attached ends follow them.
-        bool done = true;
-        for (const CGroup::Member& m : group->m_members)
-            if (done && m.obj && m.obj->GetType() == kObjConnector)
-                done = ScaleGroupConnector(*m_pDoc, static_cast<CConnector*>(m.obj), m_rcGrpStart, m_rcResizeTrack);
-        for (const CGroup::Member& m : group->m_members) {
-            if (!done || !m.obj || m.obj->GetType() != kObjFigure)
-                continue;
-            auto* fig = static_cast<CFigure*>(m.obj);
-            CRect rc = fig->m_rect;
-            MapRectBetweenRectsRounded(rc, m_rcGrpStart, m_rcResizeTrack);
-            done = m_pDoc->MoveFigToRect(fig, rc);
-        }
-        if (done)
-            m_pDoc->UpdateAllStaples(1);
-        log.UndoEndStep();
+        // The same drag the outline followed, from the last point taken.
+        m_pDoc->ResizeGroupWithUndo(group, m_nHandle, m_ptCurrent.x - m_ptPress.x, m_ptCurrent.y - m_ptPress.y);
         m_pDoc->RefreshSelection(0);
     }
     return EndResizeTracking(0);

@@ -12,6 +12,7 @@
 #include "core/Units.h"
 #include "document/CFigure.h"
 #include "document/CKavoDoc.h"
+#include "document/CStaple.h"
 #include "document/FigSymbolCopy.h"
 #include "editing/GestureRules.h"
 #include "editing/ScaleCommands.h"
@@ -56,7 +57,11 @@ CPoint FixedSideShift(const CRect& dragged, const CRect& fitted, int handle, DWO
 
 // The text grows or shrinks with the figure's height, then the figure is
 // fitted to it again; the side the handle did not drag stays where it is
-// (both stay about the centre of a figure that resizes about it).
+// (both stay about the centre of a figure that resizes about it). Its
+// connection points are left as they are: stored as fractions of the
+// rectangle (0 to 2048), they follow the new height already, and scaled by
+// the new height over the old they would leave the figure (a doubled height
+// puts a point of the bottom edge at 4096, below it).
 void ScaleTextToHeight(CKavoDoc& doc, CFigure* fig, int oldHeight, int handle, DWORD high)
 {
     const CRect dragged = fig->m_rect;
@@ -77,43 +82,28 @@ bool ReflowsIntoAreas(const CFigure& fig)
     return fig.HasFlags(kFigFlagReflowText, 0) && !fig.HasFlags(kFitFromFontSizeFlag, 0);
 }
 
-// One that has no compartments of its own either: those keep their room
-// through the compartment layout while the drag goes on.
-bool ReflowsWithoutCompartments(const CFigure& fig)
+// A figure linked to another by a figure link of any kind but 24 resizes
+// about its centre while it is dragged, so that the link's anchor on it
+// stays where the other figure expects it.
+bool ResizesAboutCentreForLink(const CKavoDoc& doc, const CFigure& fig)
 {
-    const CFigSymbol* sym = fig.GetSymbol();
-    return fig.HasText() && ReflowsIntoAreas(fig) && sym && sym->GetDividerCount() == 0;
+    if (!fig.IsStapled())
+        return false;
+    for (const CStaple* st : doc.FigLinkStaplesOf(&fig))
+        if (st->PinType != 24)
+            return true;
+    return false;
 }
 
-// The figure with a resize handle under the point: the object list is
-// walked from the front; a selected figure answers with its handle (the
-// centre of a junction is no resize handle), and a picture in front of the
-// point hides what lies behind it.
-CFigure* FigHandleHitTest(CKavoDoc& doc, const CPoint& pt, int tolerance, int& handle)
+// The flag word the figure carries while it is dragged.
+FigFlagSet TrackingFlags(const CKavoDoc& doc, const CFigure& fig)
 {
-    handle = 0;
-    for (auto it = doc.m_pObjList->end(); it != doc.m_pObjList->begin();) {
-        CDiagObj* o = *--it;
-        if (o->GetType() != kObjFigure)
-            continue;
-        auto* f = static_cast<CFigure*>(o);
-        CRect box = f->m_rect;
-        box.NormalizeRect();
-        box.InflateRect(tolerance, tolerance);
-        if (!box.PtInRect(pt))
-            continue;
-        if (f->m_bSelected) {
-            const int h = f->HitTestHandles(pt, tolerance);
-            if (h != 0 && h != 5) {
-                handle = h;
-                return f;
-            }
-        }
-        if (f->IsHollow() && f->HasPicture() && !f->IsStockKind(24) && f->HitTest(pt.x, pt.y, tolerance, false, false))
-            return nullptr;
-    }
-    return nullptr;
+    FigFlagSet flags = fig.m_props.Behavior;
+    if (ResizesAboutCentreForLink(doc, fig))
+        flags.high |= kResizeAboutCentre;
+    return flags;
 }
+
 // The symbol's whole outline laid into rc, inverted; false when it has
 // none to draw.
 bool DrawInvertedOutline(CDC& dc, const CFigSymbol& symbol, const CRect& rc)
@@ -156,7 +146,7 @@ int CKavoView::OnFigHandleHover(const CPoint& pt)
     if (!m_pDoc)
         return 0;
     int handle = 0;
-    CFigure* fig = FigHandleHitTest(*m_pDoc, pt, m_nHitTolerance, handle);
+    CFigure* fig = m_pDoc->FigHandleHitTest(pt, m_nHitTolerance, handle);
     if (!fig || handle < 0 || fig->IsInGroup() || ResizeCursorForHandle(handle) == kNoResizeCursor)
         return 0;
     SetViewCursor(ResizeCursorShape(handle));
@@ -169,15 +159,26 @@ int CKavoView::OnFigHandleDown(const CPoint& pt)
     if (!m_pDoc)
         return 0;
     int handle = 0;
-    CFigure* fig = FigHandleHitTest(*m_pDoc, pt, m_nHitTolerance, handle);
+    CFigure* fig = m_pDoc->FigHandleHitTest(pt, m_nHitTolerance, handle);
     m_nHandle = int16_t(handle);
     if (!fig || fig->IsInGroup() || ResizeCursorForHandle(handle) == kNoResizeCursor)
         return 0;
+    BeginFigResize(fig, handle, pt);
+    return 1;
+}
+
+int CKavoView::BeginFigResize(CFigure* fig, int handle, const CPoint& pt)
+{
+    if (!m_pDoc || !fig || !fig->GetSymbol())
+        return 0;
     m_bFigResize = 1;
     m_pResizeFig = fig;
+    m_nHandle = int16_t(handle);
+    PrepareTempSymbol(fig, handle);
     m_ptPress = m_ptCurrent = pt;
-    m_rcResizeTrack = fig->m_rect;
-    m_resizeFlagsBefore = m_resizeFlagsPrepared = fig->m_props.Behavior;
+    m_resizeFlagsBefore = fig->m_props.Behavior;
+    m_resizeFlagsPrepared = TrackingFlags(*m_pDoc, *fig);
+    fig->m_props.Behavior = m_resizeFlagsPrepared;
     int minW = 0, minH = 0;
     if (fig->HasText())
         CalcTextExtent(*fig, minW, minH, 0, false, nullptr);
@@ -197,7 +198,11 @@ int CKavoView::OnFigHandleDown(const CPoint& pt)
         }
     }
     m_szResizeMin = CSize(minW, minH);
-    BeginShapeStretch(fig);
+    // The first outline: the handle where it is, the figure kept at its
+    // limits.
+    m_rcResizeTrack = KeepResizeMinimum(fig->m_rect, handle, CalcResizeLimits(fig->GetHandlePoint(handle), true),
+                                        (m_resizeFlagsPrepared.high & kResizeAboutCentreX) != 0,
+                                        (m_resizeFlagsPrepared.high & kResizeAboutCentreY) != 0);
     FlushPaint();
     DrawResizeOutline(m_rcResizeTrack);
     m_bResizeShown = 1;
@@ -237,10 +242,7 @@ int CKavoView::TrackFigResize(const CPoint& client)
     m_pResizeFig->Resize(rc, m_nHandle, handlePt.x, handlePt.y, false);
     rc.NormalizeRect();
     // The text keeps its room.
-    CSize min = CalcFigResizeMin(m_bStretching != 0);
-    if (ReflowsWithoutCompartments(*m_pResizeFig))
-        min = ReflowResizeLimits(m_nHandle, m_pResizeFig->m_rect, handlePt,
-                                 (m_resizeFlagsPrepared.high & kResizeAboutCentre) != 0, m_szResizeMin);
+    const CSize min = CalcResizeLimits(handlePt, false);
     rc = KeepResizeMinimum(rc, m_nHandle, min, (m_resizeFlagsPrepared.high & kResizeAboutCentreX) != 0,
                            (m_resizeFlagsPrepared.high & kResizeAboutCentreY) != 0);
     return AcceptResizeRect(rc, pt);
@@ -300,6 +302,10 @@ int CKavoView::EndFigResize()
         return 0;
     EndResizeTracking(1);
     CFigure* fig = m_pResizeFig;
+    // The figure has its own flag word back before the step records it:
+    // one recorded with the drag's flags would hand them back on undo.
+    if (fig)
+        fig->m_props.Behavior = m_resizeFlagsBefore;
     // The pointer having moved is what counts: a drag that left the
     // rectangle as it was is still a resize the user can undo.
     if (m_pDoc && fig && m_ptCurrent != m_ptPress) {
@@ -315,6 +321,12 @@ int CKavoView::EndFigResize()
 // The plan lists the rows from the dragged side (mode 2 for the bottom
 // row) and the columns from it (4 for the right column), measured against
 // the sections' text.
+void CKavoView::PrepareTempSymbol(CFigure* fig, int handle)
+{
+    m_nHandle = int16_t(handle);
+    BeginShapeStretch(fig);
+}
+
 void CKavoView::BeginShapeStretch(CFigure* fig)
 {
     const CFigSymbol* sym = fig->GetSymbol();
@@ -351,6 +363,19 @@ CSize CKavoView::CalcFigResizeMin(bool refreshPlan)
         min.cx = std::max<LONG>(min.cx, least.cx);
     if (h != 4 && h != 6)
         min.cy = std::max<LONG>(min.cy, least.cy);
+    return min;
+}
+
+// The compartments' limits give way to those of text that reflows into the
+// figure's areas: along the dragged sides that text needs the room measured
+// at the start, whatever the compartments would allow.
+CSize CKavoView::CalcResizeLimits(const CPoint& handlePt, bool first)
+{
+    CSize min = CalcFigResizeMin(m_bStretching && !first);
+    const CFigure* fig = m_pResizeFig;
+    if (fig && fig->HasText() && ReflowsIntoAreas(*fig))
+        min = ReflowResizeLimits(m_nHandle, fig->m_rect, handlePt,
+                                 (m_resizeFlagsPrepared.high & kResizeAboutCentre) != 0, m_szResizeMin);
     return min;
 }
 

@@ -1800,7 +1800,89 @@ TEST_F(ViewGestureTest, ReflowingTextInCompartmentsLimitsTheResize)
             EXPECT_GE(d->m_rect.Height(), atWidth.cy);
         ExpectUndoToSaved(UDMAC_RESIZEFIG);
     }
+    // The room the reflowing text needs outweighs what the compartments
+    // would allow: a corner dragged mostly along the width is limited as
+    // the bottom handle (the width stays), one dragged mostly down the
+    // height as the right handle (the height stays).
+    const struct {
+        CPoint to;
+        CSize size;
+    } corners[] = {{CPoint(r0.right - 40, r0.top + 5), CSize(r0.Width(), atWidth.cy)},
+                   {CPoint(r0.left + 5, r0.bottom - 40), CSize(atHeight.cx, r0.Height())}};
+    for (const auto& k : corners) {
+        SCOPED_TRACE(testing::Message() << k.to.x << "," << k.to.y);
+        DragHandleFromSaved(d, 9, k.to);
+        EXPECT_NEAR(d->m_rect.Width(), k.size.cx, Px(3));
+        EXPECT_NEAR(d->m_rect.Height(), k.size.cy, Px(3));
+        ExpectUndoToSaved(UDMAC_RESIZEFIG);
+        ASSERT_EQ(d->m_rect, r0);
+    }
     ResizeByStretching = before;
+}
+
+// A figure linked to another by a figure link resizes about its centre
+// while its handle is dragged, unless the link is of kind 24; its flag
+// word is its own again afterwards, and undo gives the saved state back.
+TEST_F(ViewGestureTest, ALinkedFigureResizesAboutItsCentre)
+{
+    CFigure* c = fx.AddBox(600, 1600, 300, 200, "C");
+    auto* link = new CStaple(&fx.doc);
+    link->MakeFigLink(a, 127, 255, c, 127, 0, 0, 300);
+    ASSERT_TRUE(fx.doc.AddStapleWithId(link));
+    a->m_props.Behavior.high &= ~DWORD(256 | 512);
+    const FigFlagSet flags = a->m_props.Behavior;
+    fx.doc.ResetUndoLog();
+    for (int kind : {3, 24}) {
+        SCOPED_TRACE(kind);
+        link->PinType = kind;
+        const CRect r0 = a->m_rect;
+        CPoint to = a->GetHandlePoint(6);
+        to.x += Px(30);
+        DragHandleFromSaved(a, 6, to);
+        if (kind == 24) {
+            EXPECT_EQ(a->m_rect.left, r0.left);
+            EXPECT_NEAR(a->m_rect.Width(), r0.Width() + Px(30), 2);
+        } else {
+            EXPECT_NEAR(a->m_rect.CenterPoint().x, r0.CenterPoint().x, 1);
+            EXPECT_NEAR(a->m_rect.Width(), r0.Width() + 2 * Px(30), 2);
+        }
+        EXPECT_EQ(a->m_props.Behavior, flags);
+        ExpectUndoToSaved(UDMAC_RESIZEFIG);
+        ASSERT_EQ(a->m_rect, r0);
+    }
+}
+
+// A label whose height changes keeps its connection points on its
+// outline: they are stored as fractions of its rectangle (0 to 2048), so
+// they follow the new height by themselves. Scaled by the new height over
+// the old, the point on the bottom edge would lie below the label (a
+// doubled height puts it at 4096, twice the label's height down).
+TEST_F(ViewGestureTest, AResizedLabelKeepsItsConnectionPointsOnIt)
+{
+    fx.doc.m_curLblStyle.DefaultText = "Label";
+    CFigure* label = view->CreateLbl(CPoint(600, 1500));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->m_props.Behavior.low & 0x800000);
+    ASSERT_TRUE(label->HasText());
+    label->m_pConPts = std::make_unique<CConPtList>();
+    const int bottom = label->m_pConPts->AddConPt(CFltPoint(1024, 2048), "", 0, true, -1);
+    const int side = label->m_pConPts->AddConPt(CFltPoint(2048, 1536), "", 0, true, -1);
+    label->m_bHasConPts = 1;
+    label->m_props.Behavior.high &= ~DWORD(256 | 512);
+    fx.doc.ResetUndoLog();
+    const CRect r0 = label->m_rect;
+    CPoint to = label->GetHandlePoint(9);
+    to.Offset(Px(60), Px(40));
+    DragHandleFromSaved(label, 9, to);
+    ASSERT_GT(label->m_rect.Height(), r0.Height());
+    CFltPoint pos;
+    ASSERT_TRUE(label->GetConPtPos(bottom, label->m_rect, pos));
+    EXPECT_NEAR(pos.y, label->m_rect.bottom, 1);
+    ASSERT_TRUE(label->GetConPtPos(side, label->m_rect, pos));
+    EXPECT_NEAR(pos.x, label->m_rect.right, 1);
+    EXPECT_GT(pos.y, label->m_rect.top);
+    EXPECT_LT(pos.y, label->m_rect.bottom);
+    ExpectUndoToSaved(UDMAC_RESIZEFIG);
 }
 
 TEST_F(ViewGestureTest, ResizeStretchesACompartmentedShape)
