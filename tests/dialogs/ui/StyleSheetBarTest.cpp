@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 struct StyleSheetBarTest : testing::Test {
@@ -184,21 +183,21 @@ struct PaintCounter : QObject {
 // steps while the sheet is open and closes it.
 void RunSheetNaming(CCSTabSheet& sheet, const std::function<void()>& steps)
 {
-    auto tries = std::make_shared<int>(0);
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [&sheet, steps, tries, step] {
+    int tries = 0;
+    std::function<void()> step;
+    step = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dlg = qobject_cast<CConStyleNameDlg*>(modal))
             QTest::mouseClick(GetDlgItem(dlg, IDOK), Qt::LeftButton);
-        if (modal != &sheet && ++*tries < 50) {
-            QTimer::singleShot(0, *step);
+        if (modal != &sheet && ++tries < 50) {
+            QTimer::singleShot(0, step);
             return;
         }
         steps();
         if (sheet.isVisible())
             sheet.reject();
     };
-    QTimer::singleShot(0, *step);
+    QTimer::singleShot(0, step);
     sheet.DoModal();
 }
 } // namespace
@@ -270,6 +269,7 @@ TEST_F(StyleSheetBarTest, AModifiedConnectorStyleRedrawsOnlyWhatShowsIt)
             ShowTab(s, "General");
             auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(s.GetActivePage(), CCTabGeneral::kDescription));
             ASSERT_NE(edit, nullptr);
+            edit->selectAll();
             QTest::keyClicks(edit, text);
             QApplication::processEvents();
             thinPaints.paints = thickPaints.paints = 0;
