@@ -20,6 +20,7 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarRows.h"
+#include "frame/ui/CStyleBarSlotButton.h"
 #include "platform/ui/DlgItems.h"
 #include "shapes/CConStylesLibrary.h"
 #include "shapes/CFigStyle.h"
