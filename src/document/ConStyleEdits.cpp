@@ -5,6 +5,12 @@
 #include "platform/Prompt.h"
 #include "shapes/CConStylesLibrary.h"
 
+ConStyleBarSeams& GetConStyleBarSeams()
+{
+    static ConStyleBarSeams seams;
+    return seams;
+}
+
 namespace {
 constexpr int kAllStyles = -3;
 
@@ -13,6 +19,12 @@ void AfterLibraryChange(CKavoDoc& doc)
     doc.m_conStyles.SetChanged();
     doc.UpdateStyleMenusAndButtons(nullptr);
     doc.SetModifiedFlag(true);
+}
+
+void RefreshStyleBar(const CKavoDoc& doc, int select)
+{
+    if (const auto& refresh = GetConStyleBarSeams().refresh)
+        refresh(doc, select);
 }
 
 // What a change record carries from one style to others: the category,
@@ -51,9 +63,12 @@ void StoreValues(CConStyle& style, const ConStyleValues& v)
 }
 } // namespace
 
-int AddConStyle(CKavoDoc& doc, const ConStyleValues& v)
+int AddConStyle(CKavoDoc& doc, const ConStyleValues& v, bool selectNew)
 {
     doc.ResetUndoLog();
+    // The first style of a library is the one to draw with from now on.
+    if (doc.m_conStyles.GetCount() == 0)
+        selectNew = true;
     if (!doc.m_conStyles.AddConStyle(&v.props, v.name, v.hasButton, v.inMenu, v.description, v.category,
                                      v.autoLabel, v.labelText, v.labelPosition, v.stamp, v.stampLength,
                                      v.stampAngle)) {
@@ -61,6 +76,8 @@ int AddConStyle(CKavoDoc& doc, const ConStyleValues& v)
         return 0;
     }
     AfterLibraryChange(doc);
+    if (GetActiveKavoDoc() == &doc)
+        RefreshStyleBar(doc, selectNew ? doc.m_conStyles.GetCount() - 1 : -1);
     return 1;
 }
 
@@ -91,8 +108,17 @@ void ModifyConStyle(CKavoDoc& doc, int index, const ConStyleValues& v)
     if (!style)
         return;
     doc.ResetUndoLog();
+    const bool changed = style->HasButton != v.hasButton || style->InMenu != v.inMenu ||
+                         style->Category != v.category.substr(0, CStyle::kMaxCategory);
     StoreValues(*style, v);
-    AfterLibraryChange(doc);
+    doc.m_conStyles.SetChanged();
+    if (changed) {
+        doc.UpdateStyleMenusAndButtons(nullptr);
+        RefreshStyleBar(doc, -1);
+    } else if (const auto& redraw = GetConStyleBarSeams().redrawStyle) {
+        redraw(doc, index);
+    }
+    doc.SetModifiedFlag(true);
     doc.ReapplyConStyle(index);
 }
 

@@ -132,7 +132,6 @@ public:
     // box `box` in which a size change is taken up, in symbol units; 0 when
     // the kind refuses it for the new size.
     int GetStretchRegion(int box, const SIZE& newSize, CFltRect& region) const;
-    CFltRect GetStretchRegionRect(int box, const SIZE& newSize) const;
     // Re-anchors every coordinate of the symbol from the old figure size to
     // the new one so that only the box's stretch region changes size.
     int ResizeTextBoxRegion(int box, const SIZE& oldSize, const SIZE& newSize);

@@ -106,14 +106,6 @@ int CFigSymbol::GetStretchRegion(int n, const SIZE& newSize, CFltRect& region) c
     return StrictlyBetween(checkX ? d.x : d.y, v) ? 1 : 0;
 }
 
-CFltRect CFigSymbol::GetStretchRegionRect(int box, const SIZE& newSize) const
-{
-    CFltRect region;
-    if (!GetStretchRegion(box, newSize, region))
-        return CFltRect();
-    return region;
-}
-
 int CFigSymbol::ResizeTextBoxRegion(int box, const SIZE& oldSize, const SIZE& newSize)
 {
     CFltRect r;

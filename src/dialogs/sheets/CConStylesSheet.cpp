@@ -183,11 +183,13 @@ void CCSTabSheet::OnApplied()
 {
     if (!m_data.Pending())
         return;
-    if (m_data.curStyle == kConStyleAll)
+    if (m_data.curStyle == kConStyleAll) {
         ModifyAllConStyles(*m_data.doc, kConStyleAll, ValuesFromSheet(), m_data.mask);
-    else
+        m_barWatch.Check();
+    } else {
         ModifyConStyle(*m_data.doc, m_data.curStyle, ValuesFromSheet());
-    m_barWatch.Check();
+        m_barWatch.Seen();
+    }
     ClearChanges();
     if (auto* general = dynamic_cast<CCTabGeneral*>(GetActivePage()))
         general->FillCategories();
@@ -228,7 +230,7 @@ int CCSTabSheet::AddStyle(const std::string& name, bool copy)
     }
     if (!AddConStyle(*m_data.doc, v))
         return -1;
-    m_barWatch.Check();
+    m_barWatch.Seen();
     // A new style is filled in from its first page.
     if (!copy)
         SetActivePage(0);

@@ -15,6 +15,8 @@ public:
     // Rebuilds the bar (through the style-choice seams) when a layout
     // changed since the watch last looked.
     void Check();
+    // The document brought the bar up to date itself: only noted.
+    void Seen() { m_seen = Layouts(); }
 
 private:
     std::array<CStyleMenuLayout, 3> Layouts() const;

@@ -328,6 +328,9 @@ public:
     std::vector<CPoint> m_altInner;      // corners of the Alt-routed last leg
     CFigure* m_pConEndFlagged = nullptr;
     FigFlagSet m_conEndSavedFlags;
+    // A repaint was due when the mouse move in hand arrived (before a drag
+    // postponed it): a connection point's marker then waits for a later move.
+    bool m_bRepaintDueAtMove = false;
 
 public:
     // ---- label drop feedback (CKavoViewLabelFeedback.cpp): a rectangle at

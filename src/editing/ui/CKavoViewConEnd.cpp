@@ -35,7 +35,6 @@ struct ConPtMarker {
     bool guides = false;
 };
 ConPtMarker g_marker;
-bool g_bRepaintDueAtMove = false;
 
 void DrawMarker(CKavoView& view, const ConPtMarker& m)
 {
@@ -71,16 +70,6 @@ bool JoinsOtherSelected(const CKavoDoc& doc, const CFigure* jct, const CConnecto
     return found;
 }
 } // namespace
-
-void NoteRepaintDueAtMove(bool due)
-{
-    g_bRepaintDueAtMove = due;
-}
-
-bool IsRepaintDueAtMove()
-{
-    return g_bRepaintDueAtMove;
-}
 
 ConPtMarkerShown CurrentConPtMarker()
 {
@@ -188,7 +177,7 @@ int CKavoView::ConEndMove(const CPoint& client)
         // for a later move; the one shown stays as it is.
         if (onStart)
             EraseConPtMarker();
-        else if (!IsRepaintDueAtMove())
+        else if (!m_bRepaintDueAtMove)
             ShowConPtMarker(t.fig, t.conPt, t.pt, true);
     } else if (t.fig && t.conPt == kPickAuto) {
         // Automatic attach: the marker at the free point where the end lands.

@@ -17,6 +17,7 @@
 #include "document/CKavoDoc.h"
 #include "document/FigSymbolCopy.h"
 #include "document/CStaple.h"
+#include "document/Placement.h"
 #include "document/Trunks.h"
 #include "editing/CreateFigRules.h"
 #include "editing/GestureRules.h"
@@ -116,7 +117,7 @@ void CKavoView::OnClearFeedback()
 
 void CKavoView::SnapCreatePoint(CPoint& pt, const FigFlagSet& flags, const CSize* size) const
 {
-    if (!m_pDoc || !m_pDoc->m_bAlignToGrid)
+    if (!m_pDoc || !IsSnapOn())
         return;
     if (size) {
         RECT rc = CRect(CPoint(pt.x - size->cx / 2, pt.y - size->cy / 2), *size);

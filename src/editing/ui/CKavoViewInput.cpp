@@ -246,7 +246,7 @@ void CKavoView::OnLButtonDown(const CPoint& client)
 
 void CKavoView::OnMouseMove(const CPoint& client)
 {
-    NoteRepaintDueAtMove(HasPendingUpdate());
+    m_bRepaintDueAtMove = HasPendingUpdate();
     // While a drag holds the mouse its XOR feedback is on the surface:
     // repaints wait for the next real paint instead of painting under it.
     if (m_bCaptured)

@@ -14,9 +14,3 @@ struct ConPtMarkerShown {
 };
 
 ConPtMarkerShown CurrentConPtMarker();
-
-// Whether the view had a repaint due when the current mouse move arrived,
-// before a drag took that area off until later: a connection point's marker
-// is then left for the next move.
-void NoteRepaintDueAtMove(bool due);
-bool IsRepaintDueAtMove();

@@ -3,11 +3,14 @@
 // reaching their embedded controls.
 #include "frame/ui/CMainFrame.h"
 
+#include "controls/CStyleButtons.h"
 #include "controls/CZoomCombo.h"
 #include "controls/StyleChoiceSeams.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "core/UIMode.h"
 #include "document/CKavoDoc.h"
+#include "document/ConStyleEdits.h"
 #include "editing/ui/CKavoView.h"
 #include "fileformat/DocFileHooks.h"
 #include "frame/ui/CCustomToolBar.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QPointer>
 
 namespace {
 constexpr unsigned kZoomBoxCommand = 32779;
@@ -216,6 +220,22 @@ void RebuildStyleBarNow()
     if (g_styleBar)
         g_styleBar->Rebuild(true, true);
 }
+
+void RefreshConStyles(const CKavoDoc&, int select)
+{
+    RebuildStyleBarNow();
+    if (g_styleBar && select >= 0)
+        g_styleBar->SelectStyleCommand(kConStyleCmdFirst + select);
+}
+
+void RedrawConStyle(const QPointer<CMainFrame>& frame, const CKavoDoc& doc, int style)
+{
+    if (g_styleBar && g_styleBar->Document() == &doc)
+        g_styleBar->Row(kConnectorRow).InvalidateStyle(style);
+    auto* picker = frame ? qobject_cast<CStylePickerButton*>(frame->GetBarControlForCmd(36566)) : nullptr;
+    if (picker && picker->GetDocument() == &doc && picker->GetCurSel() == style)
+        picker->update();
+}
 } // namespace
 
 bool CMainFrame::CreateStyleBar()
@@ -244,6 +264,10 @@ bool CMainFrame::CreateStyleBar()
     GetDocFileHooks().rebuildStyleBar = &RebuildStyleBarNow;
     // The choose-style dialog may change which styles the bar shows.
     GetStyleChoiceSeams().rebuildStyleBar = &RebuildStyleBarNow;
+    GetConStyleBarSeams().refresh = &RefreshConStyles;
+    GetConStyleBarSeams().redrawStyle = [frame = QPointer<CMainFrame>(this)](const CKavoDoc& doc, int style) {
+        RedrawConStyle(frame, doc, style);
+    };
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "controls/CRightClickListBox.h"
+#include "controls/CStyleButtons.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
@@ -19,14 +20,18 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarRows.h"
+#include "frame/ui/CStyleBarSlotButton.h"
 #include "platform/ui/DlgItems.h"
 #include "shapes/CConStylesLibrary.h"
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigStylesLibrary.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -162,4 +167,140 @@ TEST_F(StyleSheetBarTest, ConnectorStylesShowAtOnce)
         EXPECT_FALSE(OnBar(kConnectorRow, made));
         EXPECT_TRUE(OnBar(kConnectorRow, line));
     });
+}
+
+namespace {
+// Paint events a widget gets, counted from the last Reset.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Answers the name dialog of New and Copy with its proposal, then runs the
+// steps while the sheet is open and closes it.
+void RunSheetNaming(CCSTabSheet& sheet, const std::function<void()>& steps)
+{
+    int tries = 0;
+    std::function<void()> step;
+    step = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dlg = qobject_cast<CConStyleNameDlg*>(modal))
+            QTest::mouseClick(GetDlgItem(dlg, IDOK), Qt::LeftButton);
+        if (modal != &sheet && ++tries < 50) {
+            QTimer::singleShot(0, step);
+            return;
+        }
+        steps();
+        if (sheet.isVisible())
+            sheet.reject();
+    };
+    QTimer::singleShot(0, step);
+    sheet.DoModal();
+}
+} // namespace
+
+// The first style of an empty library is marked on the bar as it is made
+// (its button pressed, the row's picker showing it); a style made later is
+// not marked, and one made without a button still joins the row's lists.
+TEST_F(StyleSheetBarTest, AddedConnectorStylesRefreshTheBar)
+{
+    ASSERT_TRUE(DeleteConStyle(fx.doc, fx.doc.m_conStyles.FindByName("Line")));
+    ASSERT_EQ(fx.doc.m_conStyles.GetCount(), 0);
+    CStyleButtonRow& row = frame.StyleBar()->Row(kConnectorRow);
+    CCSTabSheet sheet(&frame, &fx.doc, -1);
+    RunSheetNaming(sheet, [&] {
+        ASSERT_EQ(fx.doc.m_conStyles.GetCount(), 1);
+        EXPECT_TRUE(OnBar(kConnectorRow, 0));
+        EXPECT_EQ(row.PressedStyle(), 0);
+        EXPECT_EQ(row.PickerSelection(), 0);
+        ASSERT_NE(row.Combo(), nullptr);
+        EXPECT_EQ(row.Combo()->currentData().toInt(), 0);
+    });
+
+    // A copy of a style that has no button: nothing marked, but the row's
+    // combo box lists it at once.
+    const int first = 0;
+    fx.doc.m_conStyles.GetAt(first)->HasButton = 0;
+    fx.doc.UpdateStyleMenusAndButtons(nullptr);
+    frame.StyleBar()->Rebuild(true, false);
+    CCSTabSheet copying(&frame, &fx.doc, first);
+    RunSheetNaming(copying, [&] {
+        QTimer::singleShot(0, [] {
+            if (auto* dlg = qobject_cast<CConStyleNameDlg*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(GetDlgItem(dlg, IDOK), Qt::LeftButton);
+        });
+        QTest::mouseClick(GetDlgItem(&copying, IDC_STYLE_COPY), Qt::LeftButton);
+    });
+    ASSERT_EQ(fx.doc.m_conStyles.GetCount(), 2);
+    const std::string& made = fx.doc.m_conStyles.GetAt(1)->m_strName;
+    EXPECT_FALSE(OnBar(kConnectorRow, 1));
+    EXPECT_GE(row.Combo()->findText(QString::fromStdString(made)), 0);
+    EXPECT_EQ(row.PressedStyle(), -1);
+    EXPECT_EQ(row.PickerSelection(), -1);
+}
+
+// A change that leaves a style's bar and menu flags and category as they
+// were draws only that style's button again: the bar keeps its buttons and
+// the other styles' buttons are not touched. The toolbar's connector-style
+// picker is drawn again only while it shows the changed style.
+TEST_F(StyleSheetBarTest, AModifiedConnectorStyleRedrawsOnlyWhatShowsIt)
+{
+    for (const char* name : {"Thin", "Thick"}) {
+        ConStyleValues v;
+        v.name = name;
+        v.hasButton = 1;
+        ASSERT_TRUE(AddConStyle(fx.doc, v));
+    }
+    const int thin = fx.doc.m_conStyles.FindByName("Thin"), thick = fx.doc.m_conStyles.FindByName("Thick");
+    CStyleButtonRow& row = frame.StyleBar()->Row(kConnectorRow);
+    ASSERT_TRUE(OnBar(kConnectorRow, thin) && OnBar(kConnectorRow, thick));
+    QWidget* thinButton = row.Button(row.FindButton(thin));
+    QWidget* thickButton = row.Button(row.FindButton(thick));
+    PaintCounter thinPaints, thickPaints;
+    thinButton->installEventFilter(&thinPaints);
+    thickButton->installEventFilter(&thickPaints);
+    // The description through the sheet, as a user changes it.
+    auto describe = [&](int style, const char* text) {
+        CCSTabSheet sheet(&frame, &fx.doc, style);
+        Run<CCSTabSheet>(sheet, [&](CCSTabSheet& s) {
+            ShowTab(s, "General");
+            auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(s.GetActivePage(), CCTabGeneral::kDescription));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QApplication::processEvents();
+            thinPaints.paints = thickPaints.paints = 0;
+            QTest::mouseClick(s.Button(IDOK), Qt::LeftButton);
+            QApplication::processEvents();
+        });
+        EXPECT_EQ(fx.doc.m_conStyles.GetAt(style)->Description, text);
+    };
+    describe(thin, "hairline");
+    EXPECT_EQ(row.Button(row.FindButton(thin)), thinButton);
+    EXPECT_GE(thinPaints.paints, 1);
+    EXPECT_EQ(thickPaints.paints, 0);
+
+    // The collapsed bar lends its pickers to the toolbar.
+    const int savedAuto = AutoStyleButtons;
+    AutoStyleButtons = 1;
+    frame.Commands().Action(36561)->trigger();
+    frame.OnIdleUpdateCmdUI();
+    auto* picker = qobject_cast<CStylePickerButton*>(frame.GetBarControlForCmd(36566));
+    ASSERT_NE(picker, nullptr);
+    picker->SetSample(thick);
+    PaintCounter pickerPaints;
+    picker->installEventFilter(&pickerPaints);
+    for (int style : {thin, thick}) {
+        SCOPED_TRACE(style);
+        QApplication::processEvents();
+        pickerPaints.paints = 0;
+        describe(style, "changed");
+        EXPECT_EQ(pickerPaints.paints > 0, style == thick);
+    }
+    frame.Commands().Action(36561)->trigger();
+    AutoStyleButtons = savedAuto;
 }

@@ -395,6 +395,50 @@ TEST_F(ConDrawViewTest, AScrollKeepsTheRubberLineAndLeavingTheViewTakesItAway)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// A scroll by the scroll bar while a chain is drawn takes the rubber line
+// off and puts it back at the same points of the diagram; the next move
+// draws it to the target under the pointer, which the scroll changed, and
+// the line gone leaves no trace.
+TEST_F(ConDrawViewTest, AScrollBarScrollWhileDrawingKeepsTheRubberLineOnItsPoints)
+{
+    const QPoint j = Empty(1800, 900);
+    Click(Centre(a));
+    MoveTo(Centre(a), j);
+    ASSERT_TRUE(view->IsConDrawing());
+    const std::vector<CPoint> shown = view->m_rubberShown;
+    ASSERT_EQ(shown.size(), 2u);
+    const CPoint mid((shown[0].x + shown[1].x) / 2, (shown[0].y + shown[1].y) / 2);
+    const QPoint midBefore = At(mid);
+    for (int i = 0; i < 3; ++i)
+        view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const QPoint midAfter = At(mid);
+    ASSERT_GE(midBefore.y() - midAfter.y(), 3);
+    EXPECT_TRUE(view->IsConDrawing());
+    EXPECT_EQ(view->m_rubberShown, shown);
+    view->FlushPaint();
+    const QImage scrolled = view->Surface().copy();
+
+    // Over the same client point the pointer is over another point now.
+    Hover(j);
+    ASSERT_EQ(view->m_rubberShown.size(), 2u);
+    EXPECT_EQ(view->m_rubberShown[0], shown[0]);
+    EXPECT_EQ(view->m_rubberShown[1], Logical(j));
+    view->FlushPaint();
+    const QImage moved = view->Surface().copy();
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->IsConDrawing());
+    ExpectNoFeedbackLeft();
+    const QImage clean = view->Surface().copy();
+    // After the scroll the line crossed its own midpoint, not the place
+    // where that point had been; after the move it had left it.
+    EXPECT_NE(scrolled.pixel(midAfter), clean.pixel(midAfter));
+    EXPECT_EQ(scrolled.pixel(midBefore), clean.pixel(midBefore));
+    EXPECT_EQ(moved.pixel(midAfter), clean.pixel(midAfter));
+    EXPECT_TRUE(Connectors().empty());
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 // ---- the connector-end drag of select mode
 
 TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)

@@ -894,3 +894,23 @@ TEST_F(CreateIntoFlowTest, TheCtrlKeyTurnsFreeformOnAndOff)
     EXPECT_EQ(LastFig()->m_nConnected, 2);
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
+
+// A placement point snaps only while the active document snaps: the view
+// asks the program-wide switch, not its own diagram.
+TEST_F(CreateFigGestureTest, APlacementPointSnapsOnlyWhileTheActiveDocumentSnaps)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 100;
+    const FigFlagSet both{1 | 2, 0};
+    const CPoint off(1234, 567);
+    CPoint pt = off;
+    view->SnapCreatePoint(pt, both, nullptr);
+    EXPECT_EQ(pt, CPoint(1200, 600));
+    DiagramFixture other;
+    other.doc.m_bAlignToGrid = 0;
+    app.doc = &other.doc;
+    pt = off;
+    view->SnapCreatePoint(pt, both, nullptr);
+    EXPECT_EQ(pt, off);
+    app.doc = &fx.doc;
+}
