@@ -197,7 +197,7 @@ int CKavoView::OnFigHandleDown(const CPoint& pt)
         }
     }
     m_szResizeMin = CSize(minW, minH);
-    BeginShapeStretch(fig);
+    BeginShapeStretch(fig, handle);
     FlushPaint();
     DrawResizeOutline(m_rcResizeTrack);
     m_bResizeShown = 1;
@@ -315,7 +315,7 @@ int CKavoView::EndFigResize()
 // The plan lists the rows from the dragged side (mode 2 for the bottom
 // row) and the columns from it (4 for the right column), measured against
 // the sections' text.
-void CKavoView::BeginShapeStretch(CFigure* fig)
+void CKavoView::BeginShapeStretch(CFigure* fig, int handle)
 {
     const CFigSymbol* sym = fig->GetSymbol();
     // Alt as the view's own events carry it: the gesture that held it decides.
@@ -325,8 +325,8 @@ void CKavoView::BeginShapeStretch(CFigure* fig)
     if (m_bStretching) {
         SIZE mins[kMaxSectionMins] = {};
         const int count = GetSectionMinSizes(*fig, mins);
-        m_stretchPlan.m_nMode = m_nHandle >= 7 && m_nHandle <= 9 ? 2 : 1;
-        m_stretchPlan.m_nAnchor = m_nHandle == 3 || m_nHandle == 6 || m_nHandle == 9 ? 4 : 3;
+        m_stretchPlan.m_nMode = handle >= 7 && handle <= 9 ? 2 : 1;
+        m_stretchPlan.m_nAnchor = handle == 3 || handle == 6 || handle == 9 ? 4 : 3;
         ResizeSpecialShape(*sym, m_stretchPlan, fig->m_rect, count, mins);
     }
     m_stretchPlanSaved = m_stretchPlan;

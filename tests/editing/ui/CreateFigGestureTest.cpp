@@ -10,6 +10,8 @@
 #include "platform/Prompt.h"
 #include "undo/UndoCodes.h"
 
+#include <QCursor>
+
 #include <algorithm>
 #include <vector>
 
@@ -111,24 +113,25 @@ TEST_F(CreateFigGestureTest, DragSizesTheFigureAboutItsCentre)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
-    Drag(spot, spot + QPoint(60, 40));
+    const QPoint h = DragCreateHandle(spot, QPoint(60, 40));
     CFigure* fig = LastFig();
     ASSERT_EQ(FigCount(), 3);
     EXPECT_EQ(fig->GetCenter(), start.CenterPoint());
-    const CSize d = Logical(spot + QPoint(60, 40)) - Logical(spot);
+    // The corner went to the pointer.
+    const CSize d = Logical(h + QPoint(60, 40)) - start.BottomRight();
     EXPECT_EQ(fig->m_rect.Size(), CSize(start.Width() + 2 * d.cx, start.Height() + 2 * d.cy));
     EXPECT_EQ(Steps(), 1);
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
-// The threshold is measured from the press: a drag in one-pixel steps
-// still sizes the figure.
+// The threshold is measured from where the drag started (the handle): a
+// drag in one-pixel steps still sizes the figure.
 TEST_F(CreateFigGestureTest, SlowDragPassesTheThreshold)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
-    Drag(spot, spot + QPoint(30, 30), Qt::NoModifier, 30);
-    const int dx = Logical(spot + QPoint(30, 30)).x - Logical(spot).x;
+    const QPoint h = DragCreateHandle(spot, QPoint(30, 30), Qt::NoModifier, 30);
+    const int dx = Logical(h + QPoint(30, 30)).x - start.right;
     EXPECT_EQ(LastFig()->m_rect.Width(), start.Width() + 2 * dx);
     EXPECT_EQ(Steps(), 1);
 }
@@ -167,17 +170,18 @@ TEST_F(CreateFigGestureTest, ARepaintUnderThePreviewKeepsItAndLeavesNoTrace)
     ExpectNoFeedbackLeft();
 }
 
-// Past the threshold every move counts, even one back near the press.
+// Past the threshold every move counts, even one back near the handle.
 TEST_F(CreateFigGestureTest, PastTheThresholdEveryMoveSizes)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
     Press(spot);
-    Move(spot + QPoint(60, 40));
-    Move(spot + QPoint(4, 3));
-    Release(spot + QPoint(4, 3));
+    const QPoint h = At(start.BottomRight());
+    Move(h + QPoint(60, 40));
+    Move(h + QPoint(4, 3));
+    Release(h + QPoint(4, 3));
     ASSERT_EQ(FigCount(), 3);
-    const CSize d = Logical(spot + QPoint(4, 3)) - Logical(spot);
+    const CSize d = Logical(h + QPoint(4, 3)) - start.BottomRight();
     EXPECT_EQ(LastFig()->m_rect.Size(), CSize(start.Width() + 2 * d.cx, start.Height() + 2 * d.cy));
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
@@ -185,9 +189,41 @@ TEST_F(CreateFigGestureTest, PastTheThresholdEveryMoveSizes)
 TEST_F(CreateFigGestureTest, DragShorterThanTwiceTheDoubleClickWidthKeepsTheDefaultSize)
 {
     Hover(spot);
-    Drag(spot, spot + QPoint(7, 7), Qt::NoModifier, 7);
+    DragCreateHandle(spot, QPoint(7, 7), Qt::NoModifier, 7);
     EXPECT_EQ(LastFig()->m_rect.Size(), CSize(256, 172));
     EXPECT_EQ(LastFig()->GetCenter(), Logical(spot));
+}
+
+// The press puts the pointer on the create handle, and the drag takes that
+// handle to the pointer: the side across from it stays. The move that
+// putting the pointer there makes (as some platforms report it, with no
+// button) is no drag and no lost release; one that comes late, after the
+// drag went on, does not take the handle back.
+TEST_F(CreateFigGestureTest, ThePressPutsThePointerOnTheHandleWhichFollowsIt)
+{
+    fx.doc.m_curFigStyle.m_props.Behavior.high &= ~DWORD(256 | 512);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late move" : "move at once");
+        Hover(spot);
+        const CRect start = view->RubberFigure()->m_rect;
+        Press(spot);
+        const QPoint h = At(start.BottomRight());
+        EXPECT_EQ(QCursor::pos(), view->viewport()->mapToGlobal(h));
+        const auto warpMove = [&] { Move(h, Qt::NoModifier, Qt::NoButton); };
+        if (!late)
+            warpMove();
+        Move(h + QPoint(30, 20));
+        if (late)
+            warpMove();
+        ASSERT_TRUE(view->IsCreateTracking());
+        Move(h + QPoint(50, 30));
+        Release(h + QPoint(50, 30));
+        ASSERT_EQ(FigCount(), 3);
+        EXPECT_EQ(LastFig()->m_rect, CRect(start.TopLeft(), Logical(h + QPoint(50, 30))));
+        ExpectUndoToSaved(UDMAC_CREATEFIG);
+        stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        Painted();
+    }
 }
 
 TEST_F(CreateFigGestureTest, StatusShowsTheSizeWhileDragging)
@@ -486,7 +522,7 @@ TEST_F(CreateIntoFlowTest, ADragOnTheFlowGrowsAboutTheCentre)
     Hover(p);
     const CPoint c = view->RubberFigure()->GetCenter();
     ASSERT_EQ(c.y, onFlow.y);
-    Drag(p, p + QPoint(40, 30));
+    DragCreateHandle(p, QPoint(40, 30));
     ASSERT_EQ(FigCount(), 3);
     CFigure* fig = LastFig();
     EXPECT_EQ(fig->GetCenter(), c);
@@ -712,7 +748,7 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
         // A compartmented figure's prompt offers Alt.
         EXPECT_NE(view->StatusText().find("ALT-Click: scale instead of stretch"), std::string::npos)
             << view->StatusText();
-        Drag(spot, spot + QPoint(0, 60), c.mods);
+        DragCreateHandle(spot, QPoint(0, 60), c.mods);
         CFigure* fig = LastFig();
         ASSERT_EQ(FigCount(), 3);
         EXPECT_EQ(fig->m_rect.top, r0.top);
@@ -856,12 +892,10 @@ TEST_F(CreatePinGestureTest, TheHostsRowDecidesTheSizingAfterThePress)
         Move(p, Qt::NoModifier, Qt::NoButton);
         ASSERT_FALSE(fx.doc.m_snapGuides.IsEmpty()) << "snapped onto the host";
         const std::vector<CFigure*> before = Figures();
-        Press(p);
-        const QPoint to = At(row.press + CSize(120, 90));
-        for (int i = 1; i <= 4; ++i)
-            Move(p + (to - p) * i / 4);
-        Release(to);
-        const CSize d = Logical(to) - Logical(p);
+        const CPoint corner = view->RubberFigure()->m_rect.BottomRight();
+        const QPoint h = DragCreateHandle(p, At(row.press + CSize(120, 90)) - p);
+        // The corner goes to the pointer.
+        const CSize d = Logical(h + At(row.press + CSize(120, 90)) - p) - corner;
         CFigure* made = NewFigure(before);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(fx.doc.IsPinnedOn(made, row.host) || fx.doc.IsPinnedOn(row.host, made));
