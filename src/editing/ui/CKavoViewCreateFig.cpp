@@ -405,8 +405,9 @@ bool CKavoView::SwallowPointerWarp(const CPoint& global)
 }
 
 // The rectangle a drag of the create handle to the pointer gives: the
-// handle goes to the pointer, the text keeps its room. The figure's flag
-// word is the given one for the computation only.
+// handle goes to the pointer, the text keeps its room (about the centre on
+// an axis the figure resizes about it). The figure's flag word is the given
+// one for the computation only.
 CRect CKavoView::CreateDragRect(const CPoint& pt, FigFlagSet flags)
 {
     CFigure& f = *m_pRubberFig;
@@ -420,7 +421,7 @@ CRect CKavoView::CreateDragRect(const CPoint& pt, FigFlagSet flags)
     f.Resize(rc, m_nCreateHandle, pt.x, pt.y, false);
     f.m_props.Behavior = before;
     rc.NormalizeRect();
-    return KeepResizeMinimum(rc, m_nCreateHandle, m_sizeMin);
+    return KeepResizeMinimum(rc, m_nCreateHandle, m_sizeMin, (flags.high & 256) != 0, (flags.high & 512) != 0);
 }
 
 int CKavoView::OnCreateFigButtonUp(const CPoint& client)

@@ -13,6 +13,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -224,6 +225,23 @@ TEST_F(CreateFigGestureTest, ThePressPutsThePointerOnTheHandleWhichFollowsIt)
         stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
         Painted();
     }
+}
+
+// A figure that grows about its centre keeps it at its least size too: the
+// handle dragged back onto the centre leaves an 8 by 8 figure around it.
+TEST_F(CreateFigGestureTest, AFigureGrowingAboutItsCentreStopsAtItsLeastSizeAboutIt)
+{
+    Hover(spot);
+    const CRect start = view->RubberFigure()->m_rect;
+    Press(spot);
+    const QPoint h = At(start.BottomRight());
+    Move(h + QPoint(40, 40));
+    Move(At(start.CenterPoint()));
+    Release(At(start.CenterPoint()));
+    ASSERT_EQ(FigCount(), 3);
+    EXPECT_EQ(LastFig()->GetCenter(), start.CenterPoint());
+    EXPECT_EQ(LastFig()->m_rect.Size(), CSize(8, 8));
+    ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
 TEST_F(CreateFigGestureTest, StatusShowsTheSizeWhileDragging)
@@ -768,6 +786,49 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
         // The undo drops the copies with the figure.
         EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), symbols);
         EXPECT_EQ(DocText(fx.doc), saved);
+        stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        Painted();
+    }
+    ResizeByStretching = before;
+}
+
+// A compartmented figure dragged smaller than its default size gives up
+// rows as a resize of it would: without Shift the bottom and middle rows
+// share the shrink by what each can give, with Shift the bottom row gives
+// all it can first; the top row keeps its height.
+TEST_F(CreateFigGestureTest, AShrinkWhileDraggingOutIsTakenFromTheRowsByThePlan)
+{
+    constexpr int kLeast = 16;   // the least height of a row without text
+    const int rows = fx.AddRowsSymbol();
+    UseStyle("Rows", 600, 600, 0, rows);
+    fx.doc.m_figStyles.GetProps(fx.doc.m_nCurFigStyle)->Behavior.high &= ~DWORD(256 | 512);
+    fx.doc.SetCurFigStyle(fx.doc.m_nCurFigStyle);
+    Save();
+    const int before = ResizeByStretching;
+    ResizeByStretching = 1;
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Shift" : "no Shift");
+        Hover(spot);
+        const CRect r0 = view->RubberFigure()->m_rect;
+        CPoint d0, d1;
+        ASSERT_TRUE(view->RubberFigure()->GetSymbol()->GetDividerHandle(0, d0, r0));
+        ASSERT_TRUE(view->RubberFigure()->GetSymbol()->GetDividerHandle(1, d1, r0));
+        const int bottomExtent = r0.bottom - d1.y - kLeast, middleExtent = d1.y - d0.y - kLeast;
+        DragCreateHandle(spot, QPoint(0, -view->LogicalLenToClient(bottomExtent + 80)),
+                         shift ? Qt::ShiftModifier : Qt::NoModifier);
+        CFigure* fig = LastFig();
+        ASSERT_EQ(FigCount(), 3);
+        EXPECT_EQ(fig->m_rect.top, r0.top);
+        const int shrink = r0.Height() - fig->m_rect.Height();
+        ASSERT_GT(shrink, bottomExtent);
+        CPoint p0, p1;
+        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(0, p0, fig->m_rect));
+        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(1, p1, fig->m_rect));
+        EXPECT_NEAR(p0.y, d0.y, 1);
+        const int bottomShare =
+            shift ? bottomExtent : int(std::floor(double(shrink) * bottomExtent / (bottomExtent + middleExtent) + 0.5));
+        EXPECT_NEAR(p1.y, d1.y - (shrink - bottomShare), 2);
+        ExpectUndoToSaved(UDMAC_CREATEFIG);
         stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
         Painted();
     }
