@@ -17,6 +17,7 @@
 #include "document/CKavoDoc.h"
 #include "document/FigSymbolCopy.h"
 #include "document/CStaple.h"
+#include "document/CompartmentFit.h"
 #include "document/Trunks.h"
 #include "editing/CreateFigRules.h"
 #include "editing/GestureRules.h"
@@ -488,6 +489,14 @@ bool CKavoView::FinishCreateFig()
         m_pFlowCon = nullptr;
         m_pFlowJct = nullptr;
         return false;
+    }
+    // A shape dragged out from nothing was never stretched: its compartments
+    // take the document's margins at the size it was drawn, in the step
+    // that made it.
+    if (m_bDragToSize && m_pDoc->m_nFigMarginMode != 0 && added->HasSpecialShape() &&
+        m_pDoc->UndoLogRef().UndoReopenLastStep(-3)) {
+        RefitFigCompartments(*m_pDoc, *added);
+        m_pDoc->UndoLogRef().UndoEndStep();
     }
     m_bPreviewSuspended = 1;
     InsertNewFigIntoFlow(added);

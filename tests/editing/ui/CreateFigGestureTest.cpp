@@ -4,6 +4,7 @@
 // step back to the saved text.
 #include "ModeGestureFixture.h"
 
+#include "document/DividedShapeCreateTable.h"
 #include "editing/ui/CTextDialog.h"
 #include "editing/ui/StockFigures.h"
 #include "editing/ui/ViewCursors.h"
@@ -833,6 +834,32 @@ TEST_F(CreateFigGestureTest, AShrinkWhileDraggingOutIsTakenFromTheRowsByThePlan)
         Painted();
     }
     ResizeByStretching = before;
+}
+
+// A compartmented shape dragged out from nothing (its style has no default
+// size) is not stretched: with fixed margins its compartments take them at
+// the size it was drawn, on a symbol of its own, in its creation step. The
+// shape kind has no set-up of its own here.
+TEST_F(CreateFigGestureTest, ADraggedOutCompartmentedShapeTakesTheMargins)
+{
+    SetSpecialShapeCreateLookup([](int) -> const SpecialShapeCreateRow* { return nullptr; });
+    struct Restore {
+        ~Restore() { SetSpecialShapeCreateLookup(nullptr); }
+    } restore;
+    const int rows = fx.AddRowsSymbol();
+    fx.doc.m_nFigMarginMode = 1;
+    fx.doc.StoreFigMargins(30, 30, 20, 20);
+    UseStyle("Free rows", 0, 0, 0, rows);
+    Drag(spot, spot + QPoint(200, 150));
+    ASSERT_EQ(FigCount(), 3);
+    CFigure* fig = LastFig();
+    CRect box;
+    ASSERT_TRUE(fig->GetSymbol()->GetTextBoxRect(0, fig->m_rect, box, 0));
+    EXPECT_EQ(box.left, fig->m_rect.left + 30);
+    EXPECT_EQ(box.top, fig->m_rect.top + 20);
+    EXPECT_NE(fig->m_props.Symbol, rows);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
 // A figure of a pin kind snaps onto a host under the pointer and is linked
