@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
+#include "document/CompartmentFit.h"
 #include "document/DividedShapeCreateTable.h"
 #include "document/TrunkInterfaces.h"
 #include "document/Trunks.h"
@@ -156,6 +157,10 @@ CFigure* CKavoDoc::AddNewFig(int kind, CFigure* fig, bool noSelect, bool label, 
             m_graphics.AddUse(fig->m_props.m_nGraphicType, fig->m_props.Graphic);
         if (row && row->setUp)
             row->setUp(*this, *fig);
+        // The set-up may have sized the figure to its text last: the
+        // compartments follow the rectangle it ended with.
+        if (row)
+            RefitFigCompartments(*this, *fig);
         // An interface placed beside a node is joined to it at once.
         if (IsTrunkDiagrams() && fig->IsTrunkObj())
             CreateInterface(*this, fig, nullptr, nullptr);

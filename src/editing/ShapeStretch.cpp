@@ -15,7 +15,6 @@
 #include <vector>
 
 namespace {
-constexpr int kScalableMargins = 0, kFixedMargins = 1;
 
 // A top-side plan lists the row it keeps for last (the name row of a stack,
 // a tab) by the divider that bounds it, and the outer side for the row below
@@ -39,23 +38,6 @@ void KeepTopRowWithTopSide(const CompartmentSet& plan, int opposite, DividerShif
     }
 }
 } // namespace
-
-int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc)
-{
-    const CKavoDoc* doc = fig.m_pDoc;
-    if (!doc || doc->m_nFigMarginMode == kScalableMargins)
-        return 0;
-    const CFigSymbol* own = fig.GetSymbol();
-    for (int i = 0; i < sym.m_nTextBoxes; ++i) {
-        int left = 0, right = 0, top = 0, bottom = 0;
-        if (doc->m_nFigMarginMode == kFixedMargins)
-            doc->GetFigMargins(left, right, top, bottom);
-        else if (!own || !own->GetTextBoxMargins(i, fig.m_rect, left, right, top, bottom))
-            continue;
-        sym.FitTextBoxToMargins(i, rc, left, right, top, bottom);
-    }
-    return 1;
-}
 
 namespace {
 

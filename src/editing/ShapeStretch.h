@@ -3,17 +3,13 @@
 // handle, its dividers keep their distances to the side they belong to
 // instead of scaling with it, and the compartments' text boxes are fitted
 // to the new rectangle with the document's margins.
+#include "document/CompartmentFit.h"
 #include "platform/CRect.h"
 
 class CFigSymbol;
 class CFigure;
 class CompartmentSet;
 
-// Every text box of `sym` re-fitted to `rc`: with fixed margins the
-// document's four, with per-shape margins each box's own in the figure's
-// symbol and rectangle. Nothing (0) with scalable margins or without a
-// document.
-int FitCompartmentsToRect(const CFigure& fig, CFigSymbol& sym, const CRect& rc);
 
 // Lays out `sym` (a copy of the figure's symbol) for the figure resized from
 // r0 (the figure's rectangle) to r1 by `handle`: each divider keeps its

@@ -2,6 +2,7 @@
 
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
+#include "document/CompartmentFit.h"
 #include "document/Placement.h"
 #include "fileformat/CPasteLoadObj.h"
 #include "fileformat/DocFileHooks.h"
@@ -549,6 +550,12 @@ bool DuplicateSelectionInPlace(CKavoDoc& doc, int dx, int dy)
     doc.SetModifiedFlag(true);
     doc.ReleaseUndoLog();
     const bool logged = LogPastedCreations(doc, firstObj, firstStp, firstGrp);
+    // A copy may stand on a symbol fitted to a figure of another size: its
+    // compartments take the document's margins at its own. Recorded after
+    // the creations, so that undo puts its symbol back before it goes.
+    for (CDiagObj* o : copies.objects)
+        if (o->GetType() == kObjFigure)
+            RefitFigCompartments(doc, *static_cast<CFigure*>(o));
     // Labels restacked in front of their figures are logged after the
     // creations, so that undo puts them back before the copies go.
     doc.UpdateAllStaples(0);

@@ -143,3 +143,30 @@ TEST_F(DuplicateTest, ACopyThatFailsTakesBackTheOthers)
     EXPECT_EQ(figs[0]->m_pGroup, doc.m_groupList[0]);
     EXPECT_TRUE(doc.Validate());
 }
+
+// A copy of a compartmented figure whose symbol is not fitted to its size
+// (a shared one, fitted to none) takes the document's fixed margins at its
+// own size, on a symbol of its own: the figure it was copied from keeps the
+// shared one. Undo gives the diagram back.
+TEST_F(DuplicateTest, ACopyOfACompartmentedFigureIsFittedToTheMargins)
+{
+    const int rows = fx.AddRowsSymbol();
+    CFigure* fig = fx.AddBox(0, 1000, 900, 600, "");
+    fig->m_props.Symbol = rows;
+    doc.m_nFigMarginMode = 1;
+    doc.StoreFigMargins(30, 30, 20, 20);
+    doc.ResetUndoLog();
+    const std::string saved = DocText(doc);
+    SelectOnly({fig});
+    ASSERT_TRUE(OnDuplicate(doc));
+    auto* copy = static_cast<CFigure*>(doc.m_pObjList->GetAt(doc.m_pObjList->GetCount() - 1));
+    ASSERT_NE(copy, fig);
+    CRect box;
+    ASSERT_TRUE(copy->GetSymbol()->GetTextBoxRect(0, copy->m_rect, box, 0));
+    EXPECT_EQ(box.left, copy->m_rect.left + 30);
+    EXPECT_EQ(box.top, copy->m_rect.top + 20);
+    EXPECT_EQ(fig->m_props.Symbol, rows);
+    EXPECT_NE(copy->m_props.Symbol, rows);
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_DUPLICATE);
+    EXPECT_EQ(DocText(doc), saved);
+}

@@ -63,21 +63,3 @@ TEST(ShapeStretch, AShrinkKeepsTheDividersInside)
     EXPECT_GT(p1.y, p0.y);
     EXPECT_LT(p1.y, r1.bottom);
 }
-
-// Scalable margins leave the text boxes alone; fixed ones come from the
-// document.
-TEST(ShapeStretch, FitCompartmentsFollowsTheTextFormat)
-{
-    DiagramFixture fx;
-    CFigure* fig = fx.AddBox(1000, 1000, 2048, 2048, "");
-    fig->m_props.Symbol = fx.AddRowsSymbol();
-    CFigSymbol sym(*fig->GetSymbol());
-    fx.doc.m_nFigMarginMode = 0;
-    EXPECT_EQ(FitCompartmentsToRect(*fig, sym, fig->m_rect), 0);
-    fx.doc.m_nFigMarginMode = 1;
-    EXPECT_EQ(FitCompartmentsToRect(*fig, sym, fig->m_rect), 1);
-    CRect box;
-    ASSERT_TRUE(sym.GetTextBoxRect(0, fig->m_rect, box, 0));
-    EXPECT_EQ(box.left, fig->m_rect.left + fx.doc.m_nFigMarginLeft);
-    EXPECT_EQ(box.top, fig->m_rect.top + fx.doc.m_nFigMarginTop);
-}

@@ -612,6 +612,10 @@ private:
     void ShowFlowMisfit();
     void InsertNewFigIntoFlow(CFigure* fig);
     int CreateFigDragMove(const CPoint& client);
+    // The drag moves the create handle to the pointer, so the pointer is put
+    // on the handle first; the move that this makes is no drag.
+    void PutPointerOnCreateHandle();
+    bool SwallowPointerWarp(const CPoint& global);
     // A compartmented figure dragged out with ResizeByStretching on keeps its
     // dividers' distances: a copy of its symbol is stretched along, and the
     // new figure takes it under a new name (CKavoViewCreateStretch.cpp).
@@ -632,7 +636,12 @@ private:
     // A figure was just made: no preview until the view has painted it.
     int m_bPreviewSuspended = 0;
     CRect m_rcRubber, m_rcRubberStart;
-    CPoint m_ptHandleStart, m_ptTrack, m_ptCreatePress, m_ptCreatePressClient, m_ptLastClient;
+    CPoint m_ptHandleStart, m_ptTrack, m_ptLastClient;
+    // Where the drag's movement is counted from (client pixels).
+    CPoint m_ptDragFromClient;
+    // The screen point the pointer was put on, while its move is still due.
+    CPoint m_ptWarpGlobal;
+    int m_bWarpPending = 0;
     // The last client point of a mouse event over the view, and whether
     // there was one.
     CPoint m_ptLastPointer;
@@ -744,7 +753,7 @@ private:
     void DrawResizeTracking(const CRect& rc);
     // Takes a tracked rectangle of either resize, or refuses it.
     int AcceptResizeRect(const CRect& rc, const CPoint& logical);
-    void BeginShapeStretch(CFigure* fig);
+    void BeginShapeStretch(CFigure* fig, int handle);
     // The temporary symbol a compartmented figure is stretched on while it
     // is resized by the handle (none when it scales).
     void PrepareTempSymbol(CFigure* fig, int handle);

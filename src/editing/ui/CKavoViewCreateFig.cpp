@@ -17,6 +17,7 @@
 #include "document/CKavoDoc.h"
 #include "document/FigSymbolCopy.h"
 #include "document/CStaple.h"
+#include "document/CompartmentFit.h"
 #include "document/Placement.h"
 #include "document/Trunks.h"
 #include "editing/CreateFigRules.h"
@@ -28,6 +29,7 @@
 #include "richtext/FigureTextFit.h"
 #include "undo/UndoCodes.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -289,8 +291,9 @@ int CKavoView::OnCreateFigMouseMove(const CPoint& client)
 
 int CKavoView::CreateFigDragMove(const CPoint& client)
 {
-    // Counted from the press, so that a slow drag passes it too.
-    if (!m_bMoved && !PassedCreateThreshold(m_ptCreatePressClient, client, kDoubleClickWidth))
+    // Counted from where the drag started (the handle the pointer was put
+    // on), so that a slow drag passes it too.
+    if (!m_bMoved && !PassedCreateThreshold(m_ptDragFromClient, client, kDoubleClickWidth))
         return 1;
     if (!m_bMoved && !m_bStretching && (!m_bDragToSize || m_bSizeFromText))
         BeginCreateStretch();
@@ -367,18 +370,46 @@ int CKavoView::OnCreateFigButtonDown(const CPoint& client)
         m_sizeMin = CSize(std::max<int>(m_sizeMin.cx, kMinCreateSide), std::max<int>(m_sizeMin.cy, kMinCreateSide));
     m_bMoved = 0;
     m_bStretching = 0;
-    m_ptCreatePress = m_ptTrack = pt;
-    m_ptCreatePressClient = m_ptLastClient = client;
-    m_ptHandleStart = m_pRubberFig->GetHandlePoint(m_nCreateHandle);
+    m_ptDragFromClient = m_ptLastClient = client;
+    m_ptHandleStart = m_ptTrack = m_pRubberFig->GetHandlePoint(m_nCreateHandle);
     if (!m_bDragToSize && !m_bResizeAfterPress)
         return OnCreateFigButtonUp(client);
+    // The drag takes the handle to the pointer: a system shape sized from its
+    // text grows from the press, any other figure from its handle, onto
+    // which the pointer goes.
+    if (m_bSizeFromText)
+        CreateFigDragMove(client);
+    else
+        PutPointerOnCreateHandle();
     UpdateStatusText();
     return 1;
 }
 
+void CKavoView::PutPointerOnCreateHandle()
+{
+    const CPoint client = LogicalPtToClient(m_ptHandleStart);
+    const QPoint global = viewport()->mapToGlobal(QPoint(client.x, client.y));
+    m_ptDragFromClient = m_ptLastClient = client;
+    m_ptWarpGlobal = CPoint(global.x(), global.y());
+    m_bWarpPending = 1;
+    QCursor::setPos(global);
+}
+
+// The move that putting the pointer on the handle makes is no drag: where
+// the window system reports one, it is taken out when it comes (a late one
+// would take the handle back). Not every platform reports it.
+bool CKavoView::SwallowPointerWarp(const CPoint& global)
+{
+    if (!m_bWarpPending || global != m_ptWarpGlobal)
+        return false;
+    m_bWarpPending = 0;
+    return true;
+}
+
 // The rectangle a drag of the create handle to the pointer gives: the
-// handle moves as far as the pointer has from the press, the text keeps its
-// room. The figure's flag word is the given one for the computation only.
+// handle goes to the pointer, the text keeps its room (about the centre on
+// an axis the figure resizes about it). The figure's flag word is the given
+// one for the computation only.
 CRect CKavoView::CreateDragRect(const CPoint& pt, FigFlagSet flags)
 {
     CFigure& f = *m_pRubberFig;
@@ -389,11 +420,10 @@ CRect CKavoView::CreateDragRect(const CPoint& pt, FigFlagSet flags)
     const FigFlagSet before = f.m_props.Behavior;
     f.m_props.Behavior = flags;
     CRect rc;
-    f.Resize(rc, m_nCreateHandle, m_ptHandleStart.x + pt.x - m_ptCreatePress.x,
-             m_ptHandleStart.y + pt.y - m_ptCreatePress.y, false);
+    f.Resize(rc, m_nCreateHandle, pt.x, pt.y, false);
     f.m_props.Behavior = before;
     rc.NormalizeRect();
-    return KeepResizeMinimum(rc, m_nCreateHandle, m_sizeMin);
+    return KeepResizeMinimum(rc, m_nCreateHandle, m_sizeMin, (flags.high & 256) != 0, (flags.high & 512) != 0);
 }
 
 int CKavoView::OnCreateFigButtonUp(const CPoint& client)
@@ -460,6 +490,14 @@ bool CKavoView::FinishCreateFig()
         m_pFlowCon = nullptr;
         m_pFlowJct = nullptr;
         return false;
+    }
+    // A shape dragged out from nothing was never stretched: its compartments
+    // take the document's margins at the size it was drawn, in the step
+    // that made it.
+    if (m_bDragToSize && m_pDoc->m_nFigMarginMode != 0 && added->HasSpecialShape() &&
+        m_pDoc->UndoLogRef().UndoReopenLastStep(-3)) {
+        RefitFigCompartments(*m_pDoc, *added);
+        m_pDoc->UndoLogRef().UndoEndStep();
     }
     m_bPreviewSuspended = 1;
     InsertNewFigIntoFlow(added);

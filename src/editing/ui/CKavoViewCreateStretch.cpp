@@ -10,17 +10,18 @@
 #include "editing/ShapeStretch.h"
 #include "shapes/CFigSymbol.h"
 
+// The symbol copy and the plan are made as for a resize by the create
+// handle.
 void CKavoView::BeginCreateStretch()
 {
-    const CFigSymbol* sym = m_pRubberFig ? m_pRubberFig->GetSymbol() : nullptr;
-    m_bStretching = ResizeByStretching && sym && m_pRubberFig->HasSpecialLayout() && !IsAltKeyDown();
-    m_pStretchSym = m_bStretching ? std::make_shared<CFigSymbol>(*sym) : nullptr;
+    if (m_pRubberFig && m_pRubberFig->GetSymbol())
+        BeginShapeStretch(m_pRubberFig.get(), m_nCreateHandle);
 }
 
 void CKavoView::StretchRubberFig(const CRect& rc)
 {
     if (m_bStretching && m_pStretchSym && m_pRubberFig)
-        StretchSpecialShape(*m_pRubberFig, m_rcRubberStart, rc, *m_pStretchSym, nullptr, m_nCreateHandle,
+        StretchSpecialShape(*m_pRubberFig, m_rcRubberStart, rc, *m_pStretchSym, &m_stretchPlan, m_nCreateHandle,
                             IsShiftKeyDown());
 }
 

@@ -116,6 +116,11 @@ void CKavoView::mousePressEvent(QMouseEvent* event)
 void CKavoView::mouseMoveEvent(QMouseEvent* event)
 {
     m_nKeyMods = int(event->modifiers());
+    const QPoint global = event->globalPosition().toPoint();
+    if (SwallowPointerWarp(CPoint(global.x(), global.y()))) {
+        event->accept();
+        return;
+    }
     // The left button came up where the view did not see it.
     if (IsGestureInProgress() && !(event->buttons() & Qt::LeftButton) && !m_bReFeed) {
         OnLButtonUp(ClientPoint(event->position()));

@@ -324,10 +324,10 @@ int CKavoView::EndFigResize()
 void CKavoView::PrepareTempSymbol(CFigure* fig, int handle)
 {
     m_nHandle = int16_t(handle);
-    BeginShapeStretch(fig);
+    BeginShapeStretch(fig, handle);
 }
 
-void CKavoView::BeginShapeStretch(CFigure* fig)
+void CKavoView::BeginShapeStretch(CFigure* fig, int handle)
 {
     const CFigSymbol* sym = fig->GetSymbol();
     // Alt as the view's own events carry it: the gesture that held it decides.
@@ -337,8 +337,8 @@ void CKavoView::BeginShapeStretch(CFigure* fig)
     if (m_bStretching) {
         SIZE mins[kMaxSectionMins] = {};
         const int count = GetSectionMinSizes(*fig, mins);
-        m_stretchPlan.m_nMode = m_nHandle >= 7 && m_nHandle <= 9 ? 2 : 1;
-        m_stretchPlan.m_nAnchor = m_nHandle == 3 || m_nHandle == 6 || m_nHandle == 9 ? 4 : 3;
+        m_stretchPlan.m_nMode = handle >= 7 && handle <= 9 ? 2 : 1;
+        m_stretchPlan.m_nAnchor = handle == 3 || handle == 6 || handle == 9 ? 4 : 3;
         ResizeSpecialShape(*sym, m_stretchPlan, fig->m_rect, count, mins);
     }
     m_stretchPlanSaved = m_stretchPlan;

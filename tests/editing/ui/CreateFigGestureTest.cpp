@@ -4,13 +4,17 @@
 // step back to the saved text.
 #include "ModeGestureFixture.h"
 
+#include "document/DividedShapeCreateTable.h"
 #include "editing/ui/CTextDialog.h"
 #include "editing/ui/StockFigures.h"
 #include "editing/ui/ViewCursors.h"
 #include "platform/Prompt.h"
 #include "undo/UndoCodes.h"
 
+#include <QCursor>
+
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -111,24 +115,25 @@ TEST_F(CreateFigGestureTest, DragSizesTheFigureAboutItsCentre)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
-    Drag(spot, spot + QPoint(60, 40));
+    const QPoint h = DragCreateHandle(spot, QPoint(60, 40));
     CFigure* fig = LastFig();
     ASSERT_EQ(FigCount(), 3);
     EXPECT_EQ(fig->GetCenter(), start.CenterPoint());
-    const CSize d = Logical(spot + QPoint(60, 40)) - Logical(spot);
+    // The corner went to the pointer.
+    const CSize d = Logical(h + QPoint(60, 40)) - start.BottomRight();
     EXPECT_EQ(fig->m_rect.Size(), CSize(start.Width() + 2 * d.cx, start.Height() + 2 * d.cy));
     EXPECT_EQ(Steps(), 1);
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
-// The threshold is measured from the press: a drag in one-pixel steps
-// still sizes the figure.
+// The threshold is measured from where the drag started (the handle): a
+// drag in one-pixel steps still sizes the figure.
 TEST_F(CreateFigGestureTest, SlowDragPassesTheThreshold)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
-    Drag(spot, spot + QPoint(30, 30), Qt::NoModifier, 30);
-    const int dx = Logical(spot + QPoint(30, 30)).x - Logical(spot).x;
+    const QPoint h = DragCreateHandle(spot, QPoint(30, 30), Qt::NoModifier, 30);
+    const int dx = Logical(h + QPoint(30, 30)).x - start.right;
     EXPECT_EQ(LastFig()->m_rect.Width(), start.Width() + 2 * dx);
     EXPECT_EQ(Steps(), 1);
 }
@@ -167,17 +172,18 @@ TEST_F(CreateFigGestureTest, ARepaintUnderThePreviewKeepsItAndLeavesNoTrace)
     ExpectNoFeedbackLeft();
 }
 
-// Past the threshold every move counts, even one back near the press.
+// Past the threshold every move counts, even one back near the handle.
 TEST_F(CreateFigGestureTest, PastTheThresholdEveryMoveSizes)
 {
     Hover(spot);
     const CRect start = view->RubberFigure()->m_rect;
     Press(spot);
-    Move(spot + QPoint(60, 40));
-    Move(spot + QPoint(4, 3));
-    Release(spot + QPoint(4, 3));
+    const QPoint h = At(start.BottomRight());
+    Move(h + QPoint(60, 40));
+    Move(h + QPoint(4, 3));
+    Release(h + QPoint(4, 3));
     ASSERT_EQ(FigCount(), 3);
-    const CSize d = Logical(spot + QPoint(4, 3)) - Logical(spot);
+    const CSize d = Logical(h + QPoint(4, 3)) - start.BottomRight();
     EXPECT_EQ(LastFig()->m_rect.Size(), CSize(start.Width() + 2 * d.cx, start.Height() + 2 * d.cy));
     ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
@@ -185,9 +191,58 @@ TEST_F(CreateFigGestureTest, PastTheThresholdEveryMoveSizes)
 TEST_F(CreateFigGestureTest, DragShorterThanTwiceTheDoubleClickWidthKeepsTheDefaultSize)
 {
     Hover(spot);
-    Drag(spot, spot + QPoint(7, 7), Qt::NoModifier, 7);
+    DragCreateHandle(spot, QPoint(7, 7), Qt::NoModifier, 7);
     EXPECT_EQ(LastFig()->m_rect.Size(), CSize(256, 172));
     EXPECT_EQ(LastFig()->GetCenter(), Logical(spot));
+}
+
+// The press puts the pointer on the create handle, and the drag takes that
+// handle to the pointer: the side across from it stays. The move that
+// putting the pointer there makes (as some platforms report it, with no
+// button) is no drag and no lost release; one that comes late, after the
+// drag went on, does not take the handle back.
+TEST_F(CreateFigGestureTest, ThePressPutsThePointerOnTheHandleWhichFollowsIt)
+{
+    fx.doc.m_curFigStyle.m_props.Behavior.high &= ~DWORD(256 | 512);
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late move" : "move at once");
+        Hover(spot);
+        const CRect start = view->RubberFigure()->m_rect;
+        Press(spot);
+        const QPoint h = At(start.BottomRight());
+        EXPECT_EQ(QCursor::pos(), view->viewport()->mapToGlobal(h));
+        const auto warpMove = [&] { Move(h, Qt::NoModifier, Qt::NoButton); };
+        if (!late)
+            warpMove();
+        Move(h + QPoint(30, 20));
+        if (late)
+            warpMove();
+        ASSERT_TRUE(view->IsCreateTracking());
+        Move(h + QPoint(50, 30));
+        Release(h + QPoint(50, 30));
+        ASSERT_EQ(FigCount(), 3);
+        EXPECT_EQ(LastFig()->m_rect, CRect(start.TopLeft(), Logical(h + QPoint(50, 30))));
+        ExpectUndoToSaved(UDMAC_CREATEFIG);
+        stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        Painted();
+    }
+}
+
+// A figure that grows about its centre keeps it at its least size too: the
+// handle dragged back onto the centre leaves an 8 by 8 figure around it.
+TEST_F(CreateFigGestureTest, AFigureGrowingAboutItsCentreStopsAtItsLeastSizeAboutIt)
+{
+    Hover(spot);
+    const CRect start = view->RubberFigure()->m_rect;
+    Press(spot);
+    const QPoint h = At(start.BottomRight());
+    Move(h + QPoint(40, 40));
+    Move(At(start.CenterPoint()));
+    Release(At(start.CenterPoint()));
+    ASSERT_EQ(FigCount(), 3);
+    EXPECT_EQ(LastFig()->GetCenter(), start.CenterPoint());
+    EXPECT_EQ(LastFig()->m_rect.Size(), CSize(8, 8));
+    ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
 TEST_F(CreateFigGestureTest, StatusShowsTheSizeWhileDragging)
@@ -486,7 +541,7 @@ TEST_F(CreateIntoFlowTest, ADragOnTheFlowGrowsAboutTheCentre)
     Hover(p);
     const CPoint c = view->RubberFigure()->GetCenter();
     ASSERT_EQ(c.y, onFlow.y);
-    Drag(p, p + QPoint(40, 30));
+    DragCreateHandle(p, QPoint(40, 30));
     ASSERT_EQ(FigCount(), 3);
     CFigure* fig = LastFig();
     EXPECT_EQ(fig->GetCenter(), c);
@@ -712,7 +767,7 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
         // A compartmented figure's prompt offers Alt.
         EXPECT_NE(view->StatusText().find("ALT-Click: scale instead of stretch"), std::string::npos)
             << view->StatusText();
-        Drag(spot, spot + QPoint(0, 60), c.mods);
+        DragCreateHandle(spot, QPoint(0, 60), c.mods);
         CFigure* fig = LastFig();
         ASSERT_EQ(FigCount(), 3);
         EXPECT_EQ(fig->m_rect.top, r0.top);
@@ -736,6 +791,75 @@ TEST_F(CreateFigGestureTest, DragStretchesACompartmentedFigure)
         Painted();
     }
     ResizeByStretching = before;
+}
+
+// A compartmented figure dragged smaller than its default size gives up
+// rows as a resize of it would: without Shift the bottom and middle rows
+// share the shrink by what each can give, with Shift the bottom row gives
+// all it can first; the top row keeps its height.
+TEST_F(CreateFigGestureTest, AShrinkWhileDraggingOutIsTakenFromTheRowsByThePlan)
+{
+    constexpr int kLeast = 16;   // the least height of a row without text
+    const int rows = fx.AddRowsSymbol();
+    UseStyle("Rows", 600, 600, 0, rows);
+    fx.doc.m_figStyles.GetProps(fx.doc.m_nCurFigStyle)->Behavior.high &= ~DWORD(256 | 512);
+    fx.doc.SetCurFigStyle(fx.doc.m_nCurFigStyle);
+    Save();
+    const int before = ResizeByStretching;
+    ResizeByStretching = 1;
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Shift" : "no Shift");
+        Hover(spot);
+        const CRect r0 = view->RubberFigure()->m_rect;
+        CPoint d0, d1;
+        ASSERT_TRUE(view->RubberFigure()->GetSymbol()->GetDividerHandle(0, d0, r0));
+        ASSERT_TRUE(view->RubberFigure()->GetSymbol()->GetDividerHandle(1, d1, r0));
+        const int bottomExtent = r0.bottom - d1.y - kLeast, middleExtent = d1.y - d0.y - kLeast;
+        DragCreateHandle(spot, QPoint(0, -view->LogicalLenToClient(bottomExtent + 80)),
+                         shift ? Qt::ShiftModifier : Qt::NoModifier);
+        CFigure* fig = LastFig();
+        ASSERT_EQ(FigCount(), 3);
+        EXPECT_EQ(fig->m_rect.top, r0.top);
+        const int shrink = r0.Height() - fig->m_rect.Height();
+        ASSERT_GT(shrink, bottomExtent);
+        CPoint p0, p1;
+        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(0, p0, fig->m_rect));
+        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(1, p1, fig->m_rect));
+        EXPECT_NEAR(p0.y, d0.y, 1);
+        const int bottomShare =
+            shift ? bottomExtent : int(std::floor(double(shrink) * bottomExtent / (bottomExtent + middleExtent) + 0.5));
+        EXPECT_NEAR(p1.y, d1.y - (shrink - bottomShare), 2);
+        ExpectUndoToSaved(UDMAC_CREATEFIG);
+        stepBase = int(fx.doc.UndoLogRef().m_nStepsRecorded);
+        Painted();
+    }
+    ResizeByStretching = before;
+}
+
+// A compartmented shape dragged out from nothing (its style has no default
+// size) is not stretched: with fixed margins its compartments take them at
+// the size it was drawn, on a symbol of its own, in its creation step. The
+// shape kind has no set-up of its own here.
+TEST_F(CreateFigGestureTest, ADraggedOutCompartmentedShapeTakesTheMargins)
+{
+    SetSpecialShapeCreateLookup([](int) -> const SpecialShapeCreateRow* { return nullptr; });
+    struct Restore {
+        ~Restore() { SetSpecialShapeCreateLookup(nullptr); }
+    } restore;
+    const int rows = fx.AddRowsSymbol();
+    fx.doc.m_nFigMarginMode = 1;
+    fx.doc.StoreFigMargins(30, 30, 20, 20);
+    UseStyle("Free rows", 0, 0, 0, rows);
+    Drag(spot, spot + QPoint(200, 150));
+    ASSERT_EQ(FigCount(), 3);
+    CFigure* fig = LastFig();
+    CRect box;
+    ASSERT_TRUE(fig->GetSymbol()->GetTextBoxRect(0, fig->m_rect, box, 0));
+    EXPECT_EQ(box.left, fig->m_rect.left + 30);
+    EXPECT_EQ(box.top, fig->m_rect.top + 20);
+    EXPECT_NE(fig->m_props.Symbol, rows);
+    EXPECT_EQ(Steps(), 1);
+    ExpectUndoToSaved(UDMAC_CREATEFIG);
 }
 
 // A figure of a pin kind snaps onto a host under the pointer and is linked
@@ -856,12 +980,10 @@ TEST_F(CreatePinGestureTest, TheHostsRowDecidesTheSizingAfterThePress)
         Move(p, Qt::NoModifier, Qt::NoButton);
         ASSERT_FALSE(fx.doc.m_snapGuides.IsEmpty()) << "snapped onto the host";
         const std::vector<CFigure*> before = Figures();
-        Press(p);
-        const QPoint to = At(row.press + CSize(120, 90));
-        for (int i = 1; i <= 4; ++i)
-            Move(p + (to - p) * i / 4);
-        Release(to);
-        const CSize d = Logical(to) - Logical(p);
+        const CPoint corner = view->RubberFigure()->m_rect.BottomRight();
+        const QPoint h = DragCreateHandle(p, At(row.press + CSize(120, 90)) - p);
+        // The corner goes to the pointer.
+        const CSize d = Logical(h + At(row.press + CSize(120, 90)) - p) - corner;
         CFigure* made = NewFigure(before);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(fx.doc.IsPinnedOn(made, row.host) || fx.doc.IsPinnedOn(row.host, made));

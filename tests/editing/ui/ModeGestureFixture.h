@@ -67,6 +67,21 @@ struct ModeGestureFixture : testing::Test, ViewEvents {
         return nullptr;
     }
 
+    // A creation drag as the user makes it: the press at `from` puts the
+    // pointer on the figure's create handle, and the moves go on from there
+    // by `by`, in `steps` even steps, to the release. The handle's client point.
+    QPoint DragCreateHandle(const QPoint& from, const QPoint& by, Qt::KeyboardModifiers m = Qt::NoModifier,
+                            int steps = 4, int handle = 9)
+    {
+        Press(from, m);
+        const CFigure* rubber = view->RubberFigure();
+        const QPoint h = rubber ? At(rubber->GetHandlePoint(handle)) : from;
+        for (int i = 1; i <= steps; ++i)
+            Move(h + by * i / steps, m);
+        Release(h + by, m);
+        return h;
+    }
+
     FakeAppContext app;
     CFigure* a = nullptr;
     CFigure* b = nullptr;
