@@ -326,6 +326,47 @@ TEST_F(ConnectorDrawTest, ChainThroughRedundantJunctionIsDrawnOnceAsOneLine)
     EXPECT_GT(dc.calls.size(), once);
 }
 
+// A chain whose second connector was made the other way round (both meet
+// the junction with their end 2) is drawn from box to box through the
+// junction once, and its end at B takes that connector's end-1 flag: its
+// end 2 lies on the junction, and taking it would draw the junction twice,
+// drop the stretch to B and hide or show the wrong end's shape.
+TEST_F(ConnectorDrawTest, AChainJoinedTheOtherWayRoundIsDrawnEndToEnd)
+{
+    const Chain ch = MakeChain();
+    CConProps props;
+    props.End1 = 0;
+    props.End2 = block;
+    props.End2Length = 40;
+    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+    CConnector* c2 = doc.CreateCon(ch.b, ch.j, -1, -1, ch.b->GetCenter(), ch.j->GetCenter(), -1, props);
+    ASSERT_TRUE(c1 && c2 && ch.j->IsRedundantJct());
+    // Walked from either connector: from its own free end on.
+    const std::vector<CPoint> aToB{c1->EndPoint1, ch.j->GetCenter(), c2->EndPoint1};
+    for (CConnector* from : {c1, c2}) {
+        ConRoute route;
+        BuildConRoute(*from, route);
+        EXPECT_EQ(route.points, from == c1 ? aToB : std::vector<CPoint>(aToB.rbegin(), aToB.rend()));
+    }
+    const struct {
+        int32_t suppress1, suppress2;   // of the connector joined the other way
+        int shapes;
+    } cases[] = {{1, 0, 0}, {0, 1, 1}};
+    for (const auto& c : cases) {
+        c1->SuppressEnd1 = 0;
+        c1->SuppressEnd2 = 1;
+        c2->SuppressEnd1 = c.suppress1;
+        c2->SuppressEnd2 = c.suppress2;
+        ConDrawCtx ctx;
+        CLoggingDC dc;
+        DrawConObj(nullptr, &dc, ctx, *c1);
+        int shapes = 0;
+        for (const auto& call : dc.calls)
+            shapes += call.name == "Polygon";
+        EXPECT_EQ(shapes, c.shapes) << c.suppress1 << c.suppress2;
+    }
+}
+
 TEST(ConPolyline, DashesOfStyle1AtWidth3Are36On12Off)
 {
     CConProps props;
