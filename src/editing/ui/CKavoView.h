@@ -241,9 +241,6 @@ public:
     int JctDragUp();
     int JctDragCancel(int eraseOnly);
     bool IsJctDragging() const { return m_bJctDrag != 0; }
-    // A junction of exactly two connectors of one line shape, not a
-    // terminal: a bend of one line, neither adjusted nor selected by a click.
-    bool IsRedundantBend(const CFigure* fig) const;
 
     // ---- compartment dividers (CKavoViewDivider.cpp)
     int HitTestDivider(const CPoint& logical);
