@@ -683,6 +683,11 @@ public:
     // The selected ungrouped junctions are cut, their connectors freed and
     // pulled back by the gap; one step. How many junctions were cut.
     int DeleteJunctsSnip(int gap);
+    // A redundant junction a shaped line flows through: both its connectors
+    // have a line shape (curved, smoothed or rounded) and the same one. A
+    // straight connector is not aligned, so its junction is a corner to
+    // adjust; the select gestures neither adjust nor select a flow-through.
+    bool IsFlowThroughJct(const CFigure* fig) const;
     // The ends of a connector of the current style placed by one click at
     // the point (length along its direction, centred there); false when the
     // style is not of fixed length.

@@ -11,6 +11,9 @@
 
 namespace {
 constexpr int kJunctionSize = 15;
+// The line-shape bits of a connector's property word (curved, smoothed,
+// rounded); a connector with none of them is not aligned.
+constexpr DWORD kLineShapeBits = 2 | 8 | 16;
 
 CPoint JunctionCorner(const POINT& pt)
 {
@@ -149,4 +152,16 @@ void CKavoDoc::SetAttachMode(int mode)
     m_nAttachMode = mode == 2 ? 1 : mode;
     AttachMode = m_nAttachMode;
     CfgSaveAll();
+}
+
+bool CKavoDoc::IsFlowThroughJct(const CFigure* fig) const
+{
+    if (!fig || !fig->IsRedundantJct())
+        return false;
+    CConnector *first = nullptr, *second = nullptr;
+    if (!GetConsOnFig(fig, first, second) || !first || !second)
+        return false;
+    const DWORD a = first->m_props.Behavior.low & kLineShapeBits;
+    const DWORD b = second->m_props.Behavior.low & kLineShapeBits;
+    return a != 0 && a == b;
 }

@@ -1,6 +1,7 @@
 #include "render/ConCrossings.h"
 
 #include "document/CConnector.h"
+#include "document/CFigure.h"
 #include "document/CKavoDoc.h"
 #include "document/ObjIndex.h"
 #include "geometry/IntGeometry.h"
@@ -54,6 +55,32 @@ bool NearShownEnd(const CConnector& con, const POINT& x)
         return true;
     return con.m_pFig2 && con.m_props.End2 >= 1 && !con.SuppressEnd2 &&
            PtDistance(x, con.EndPoint2) < con.m_props.End2Length;
+}
+
+// At an end of the other connector where a horizontal segment meets a
+// vertical one: the connector joined to it there running on along the
+// segment's direction means the other line turns onto this one and meets it
+// without crossing, so no hop is made.
+bool TurnsOntoSegment(const CKavoDoc& doc, const CConnector& con, const POINT& x, const POINT& a, const POINT& b)
+{
+    const bool atEnd1 = x == con.EndPoint1;
+    if (!atEnd1 && !(x == con.EndPoint2))
+        return false;
+    const bool horizontal = a.y == b.y, vertical = a.x == b.x;
+    const bool otherHorizontal = con.EndPoint1.y == con.EndPoint2.y, otherVertical = con.EndPoint1.x == con.EndPoint2.x;
+    if (!((horizontal && otherVertical) || (vertical && otherHorizontal)))
+        return false;
+    const CFigure* jct = atEnd1 ? con.m_pFig1 : con.m_pFig2;
+    CConnector *first = nullptr, *second = nullptr;
+    if (!jct || !jct->IsTwoWayJct() || !doc.GetConsOnFig(jct, first, second))
+        return false;
+    const CConnector* next = first == &con ? second : first;
+    if (!next || next == &con)
+        return false;
+    const CPoint far = next->m_pFig1 == jct ? next->EndPoint2 : next->EndPoint1;
+    if (far == CPoint(x))
+        return false;
+    return horizontal ? far.y == x.y : far.x == x.x;
 }
 
 // A connector lines hop over whose bounds, grown by one, meet the box.
@@ -114,7 +141,8 @@ std::vector<std::pair<const CConnector*, std::vector<CPoint>>> NearbyLines(const
 } // namespace
 
 std::vector<ConCrossing> FindConCrossings(const CKavoDoc& doc, const std::vector<CConnector*>& route,
-                                          const std::vector<CPoint>& piece, int hopSize, int radius)
+                                          const std::vector<CPoint>& piece, int hopSize, int radius, int startOffset,
+                                          int endOffset)
 {
     std::vector<ConCrossing> found;
     if (piece.size() < 2 || !doc.HasLists())
@@ -140,8 +168,10 @@ std::vector<ConCrossing> FindConCrossings(const CKavoDoc& doc, const std::vector
                 CPoint x;
                 if (!CrossSegments(a, b, other[k], other[k + 1], x) || x == a || x == b)
                     continue;
-                if ((s == 0 && PtDistance(x, piece.front()) < radius) ||
-                    (s == lastSeg && PtDistance(x, piece.back()) < radius) || NearShownEnd(*con, x))
+                if ((s == 0 && PtDistance(x, piece.front()) < startOffset + radius) ||
+                    (s == lastSeg && PtDistance(x, piece.back()) < endOffset + radius) || NearShownEnd(*con, x))
+                    continue;
+                if (straight && TurnsOntoSegment(doc, *con, x, a, b))
                     continue;
                 onSeg.push_back(ConCrossing{x, s});
             }

@@ -20,12 +20,16 @@ struct ConCrossing {
 // connector of `route` in the object list and lack the no-hops flag (128).
 // A straight connector counts only where neither of its ends lies on an end
 // of the crossed segment; a curved one is tested against its curve points.
-// A crossing is dropped at a segment's end, within `radius` of the piece's
-// first or last point, within an end shape's length of the other
-// connector's attached end, or closer than hopSize + 2 x radius to an
-// earlier crossing on the same segment. Per segment in order of distance
-// from its start; at most kMaxConCrossings.
+// A crossing is dropped at a segment's end, within startOffset + radius of
+// the piece's first point on its first segment (endOffset + radius of its
+// last point on its last segment), within an end shape's length of the
+// other connector's attached end, where a straight connector meeting the
+// segment square at its end turns onto the segment's direction through a
+// junction, or closer than hopSize + 2 x radius to an earlier crossing on
+// the same segment. Per segment in order of distance from its start; at
+// most kMaxConCrossings.
 // The earlier connectors come from the document's spatial index, so a piece
 // looks only at those near it (with the index off, at the whole list).
 std::vector<ConCrossing> FindConCrossings(const CKavoDoc& doc, const std::vector<CConnector*>& route,
-                                          const std::vector<CPoint>& piece, int hopSize, int radius);
+                                          const std::vector<CPoint>& piece, int hopSize, int radius, int startOffset,
+                                          int endOffset);

@@ -97,7 +97,9 @@ void AddHops(const ConRoute& route, const CConProps& props, const CKavoDoc& doc,
         part.front() = ends[0].tip;
     if (index == parts.GetPartCount() - 1)
         part.back() = ends[1].tip;
-    const std::vector<ConCrossing> crossings = FindConCrossings(doc, route.cons, part, hopSize, jump);
+    // The drawing asks with the hop size and no end offsets: the piece's ends
+    // are the route's own ends, so the jog radius alone keeps hops off them.
+    const std::vector<ConCrossing> crossings = FindConCrossings(doc, route.cons, part, hopSize, jump, 0, 0);
     if (crossings.empty())
         return;
     std::vector<POINT> xs;

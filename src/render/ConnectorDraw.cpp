@@ -55,6 +55,23 @@ void AddFarEnd(const CConnector& con, CFigure*& at, ConRoute& out)
     out.conPt2 = forward ? con.m_nConPtId2 : con.m_nConPtId1;
 }
 
+// Whether the chain's first (or last) connector runs along the route: its
+// end 1 at the route's start (its end 2 at the route's end).
+bool RunsAlongChain(const ConRoute& route, bool first)
+{
+    const CConnector& c = first ? *route.cons.front() : *route.cons.back();
+    const CFigure* routeEnd = first ? route.fig1 : route.fig2;
+    if (route.cons.size() < 2)
+        return true;
+    // The end at the route's own end is the one away from the neighbour.
+    const CConnector& next = first ? *route.cons[1] : *route.cons[route.cons.size() - 2];
+    const bool end1Joins = c.m_pFig1 && (c.m_pFig1 == next.m_pFig1 || c.m_pFig1 == next.m_pFig2);
+    const bool end2Joins = c.m_pFig2 && (c.m_pFig2 == next.m_pFig1 || c.m_pFig2 == next.m_pFig2);
+    if (end1Joins != end2Joins)
+        return first ? end2Joins : end1Joins;
+    return first ? c.m_pFig1 == routeEnd : c.m_pFig2 == routeEnd;
+}
+
 } // namespace
 
 void BuildConRoute(CConnector& con, ConRoute& out)
@@ -195,8 +212,13 @@ void DrawConObj(CGraphics* graphics, CDC* dc, ConDrawCtx& ctx, CConnector& con)
     const CConnector& first = *route.cons.front();
     const CConnector& last = *route.cons.back();
     ConDrawArgs args;
-    args.suppressEnd1 = first.SuppressEnd1 != 0;
-    args.suppressEnd2 = last.SuppressEnd2 != 0;
+    // The chain's ends are its first connector's end 1 and its last one's
+    // end 2 when every connector runs along the chain. A connector joined
+    // the other way round ends the route with its end 1 instead, whose own
+    // flag belongs there: its end-2 flag would hide or show the shape of
+    // the wrong end.
+    args.suppressEnd1 = (RunsAlongChain(route, true) ? first.SuppressEnd1 : first.SuppressEnd2) != 0;
+    args.suppressEnd2 = (RunsAlongChain(route, false) ? last.SuppressEnd2 : last.SuppressEnd1) != 0;
     // An anchor line shows no end shapes where it ends on a junction or free.
     if (first.GetStockKind() == 39) {
         args.suppressEnd1 = args.suppressEnd1 || !route.fig1 || route.fig1->IsInvisible();

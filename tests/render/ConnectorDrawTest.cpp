@@ -326,6 +326,47 @@ TEST_F(ConnectorDrawTest, ChainThroughRedundantJunctionIsDrawnOnceAsOneLine)
     EXPECT_GT(dc.calls.size(), once);
 }
 
+// A chain whose second connector was made the other way round (both meet
+// the junction with their end 2) is drawn from box to box through the
+// junction once, and its end at B takes that connector's end-1 flag: its
+// end 2 lies on the junction, and taking it would draw the junction twice,
+// drop the stretch to B and hide or show the wrong end's shape.
+TEST_F(ConnectorDrawTest, AChainJoinedTheOtherWayRoundIsDrawnEndToEnd)
+{
+    const Chain ch = MakeChain();
+    CConProps props;
+    props.End1 = 0;
+    props.End2 = block;
+    props.End2Length = 40;
+    CConnector* c1 = doc.CreateCon(ch.a, ch.j, -1, -1, ch.a->GetCenter(), ch.j->GetCenter(), -1, props);
+    CConnector* c2 = doc.CreateCon(ch.b, ch.j, -1, -1, ch.b->GetCenter(), ch.j->GetCenter(), -1, props);
+    ASSERT_TRUE(c1 && c2 && ch.j->IsRedundantJct());
+    // Walked from either connector: from its own free end on.
+    const std::vector<CPoint> aToB{c1->EndPoint1, ch.j->GetCenter(), c2->EndPoint1};
+    for (CConnector* from : {c1, c2}) {
+        ConRoute route;
+        BuildConRoute(*from, route);
+        EXPECT_EQ(route.points, from == c1 ? aToB : std::vector<CPoint>(aToB.rbegin(), aToB.rend()));
+    }
+    const struct {
+        int32_t suppress1, suppress2;   // of the connector joined the other way
+        int shapes;
+    } cases[] = {{1, 0, 0}, {0, 1, 1}};
+    for (const auto& c : cases) {
+        c1->SuppressEnd1 = 0;
+        c1->SuppressEnd2 = 1;
+        c2->SuppressEnd1 = c.suppress1;
+        c2->SuppressEnd2 = c.suppress2;
+        ConDrawCtx ctx;
+        CLoggingDC dc;
+        DrawConObj(nullptr, &dc, ctx, *c1);
+        int shapes = 0;
+        for (const auto& call : dc.calls)
+            shapes += call.name == "Polygon";
+        EXPECT_EQ(shapes, c.shapes) << c.suppress1 << c.suppress2;
+    }
+}
+
 TEST(ConPolyline, DashesOfStyle1AtWidth3Are36On12Off)
 {
     CConProps props;
@@ -607,15 +648,64 @@ TEST_F(ConnectorDrawTest, CrossingsThroughTheIndexAreThoseOfTheWholeList)
     const std::vector<CConnector*> route{last};
     const std::vector<CPoint> piece{CPoint(0, 0), CPoint(5000, 6000), CPoint(10000, 8000)};
     CObjIndex::SetEnabled(false);
-    const std::vector<ConCrossing> full = FindConCrossings(doc, route, piece, 6, 18);
+    const std::vector<ConCrossing> full = FindConCrossings(doc, route, piece, 6, 18, 0, 0);
     CObjIndex::SetEnabled(true);
     ASSERT_GT(full.size(), 5u);
-    const std::vector<ConCrossing> indexed = FindConCrossings(doc, route, piece, 6, 18);
+    const std::vector<ConCrossing> indexed = FindConCrossings(doc, route, piece, 6, 18, 0, 0);
     ASSERT_EQ(indexed.size(), full.size());
     for (size_t i = 0; i < full.size(); ++i) {
         EXPECT_EQ(indexed[i].pt, full[i].pt) << i;
         EXPECT_EQ(indexed[i].segment, full[i].segment) << i;
     }
+}
+
+// A line coming square onto the segment and going on through a junction
+// along the segment only meets it: no hop there. Going on across it, or off
+// at a slant, it crosses. Both ways round: a horizontal and a vertical piece.
+TEST_F(ConnectorDrawTest, NoCrossingWhereAnotherLineTurnsOntoThePiece)
+{
+    const struct {
+        CPoint far;   // the far end of the connector after the junction
+        size_t crossings;
+    } cases[] = {{{300, 100}, 0}, {{100, 100}, 0}, {{200, 200}, 1}, {{300, 200}, 1}};
+    for (const bool transposed : {false, true}) {
+        const auto at = [transposed](int x, int y) { return transposed ? CPoint(y, x) : CPoint(x, y); };
+        for (const auto& c : cases) {
+            CKavoDoc d;
+            ASSERT_TRUE(d.OnNewDocument());
+            const CPoint j = at(200, 100);
+            CFigure* jct = d.CreateFigAt(POINT{j.x - 7, j.y - 7}, 1);
+            ASSERT_NE(jct, nullptr);
+            ASSERT_EQ(jct->GetCenter(), j);
+            CConProps props;
+            ASSERT_NE(d.CreateCon(nullptr, jct, -1, -1, at(200, 0), j, -1, props), nullptr);
+            ASSERT_NE(d.CreateCon(jct, nullptr, -1, -1, j, at(c.far.x, c.far.y), -1, props), nullptr);
+            const std::vector<CPoint> piece{at(0, 100), at(400, 100)};
+            const std::vector<ConCrossing> found = FindConCrossings(d, {}, piece, 6, 18, 0, 0);
+            EXPECT_EQ(found.size(), c.crossings) << c.far.x << "," << c.far.y << " transposed " << transposed;
+        }
+    }
+    // Without a connector going on there, the end on the line is hopped over.
+    CConProps props;
+    ASSERT_NE(doc.CreateCon(nullptr, nullptr, -1, -1, POINT{200, 0}, POINT{200, 100}, -1, props), nullptr);
+    EXPECT_EQ(FindConCrossings(doc, {}, {CPoint(0, 100), CPoint(400, 100)}, 6, 18, 0, 0).size(), 1u);
+}
+
+// The first and last segments keep hops the jog radius plus the caller's
+// offset of that end away from the piece's ends.
+TEST_F(ConnectorDrawTest, CrossingsKeepTheEndOffsetPlusTheRadiusFromThePieceEnds)
+{
+    CConProps props;
+    ASSERT_NE(doc.CreateCon(nullptr, nullptr, -1, -1, POINT{30, -50}, POINT{30, 50}, -1, props), nullptr);
+    ASSERT_NE(doc.CreateCon(nullptr, nullptr, -1, -1, POINT{370, -50}, POINT{370, 50}, -1, props), nullptr);
+    const std::vector<CPoint> piece{CPoint(0, 0), CPoint(400, 0)};
+    const struct {
+        int startOffset, endOffset;
+        size_t crossings;
+    } cases[] = {{0, 0, 2}, {12, 0, 2}, {13, 0, 1}, {0, 13, 1}, {13, 13, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FindConCrossings(doc, {}, piece, 6, 18, c.startOffset, c.endOffset).size(), c.crossings)
+            << c.startOffset << " " << c.endOffset;
 }
 
 TEST_F(ConnectorDrawTest, ShapedLineOfThreePointsIsCurved)

@@ -6,6 +6,7 @@
 #include "document/CKavoDoc.h"
 #include "editing/ui/CRulerBar.h"
 #include "editing/ui/CTextDialog.h"
+#include "editing/ui/FixedConImage.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "render/DocDrawObjects.h"
@@ -173,6 +174,10 @@ int CKavoView::ToggleShownFeedback(int kinds)
     }
     if ((kinds & 32) && RedrawConPtMarker())
         drawn |= 32;
+    if ((kinds & 64) && m_bFixedImageShown) {
+        DrawFixedConImage();
+        drawn |= 64;
+    }
     return drawn;
 }
 

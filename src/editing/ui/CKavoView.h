@@ -30,6 +30,7 @@ class CFigStyle;
 class QTimerEvent;
 class QInputMethodEvent;
 class CTextDialog;
+class FixedConImage;
 class QMimeData;
 struct TextDialogArgs;
 
@@ -241,9 +242,6 @@ public:
     int JctDragUp();
     int JctDragCancel(int eraseOnly);
     bool IsJctDragging() const { return m_bJctDrag != 0; }
-    // A junction of exactly two connectors of one line shape, not a
-    // terminal: a bend of one line, neither adjusted nor selected by a click.
-    bool IsRedundantBend(const CFigure* fig) const;
 
     // ---- compartment dividers (CKavoViewDivider.cpp)
     int HitTestDivider(const CPoint& logical);
@@ -318,8 +316,17 @@ public:
     bool IsFixedConMode() const;
     int OnFixedConButtonDown(const CPoint& client);
     int OnFixedConMouseMove(const CPoint& client);
+    // Its drag image (FixedConImage) centred on a logical point; copying it
+    // again where it was takes it off.
+    void ShowFixedConImage(const CPoint& logical, const CPoint& end1, const CPoint& end2);
+    void EraseFixedConImage();
+    void DrawFixedConImage();
     CPoint m_ptFixedPlaced;          // client point of the last placement
     int m_bFixedImageHidden = 0;
+    std::unique_ptr<FixedConImage> m_pFixedImage;
+    int m_bFixedImageShown = 0;
+    CPoint m_ptFixedImage;           // logical point the shown image is centred on
+    CRect m_rcFixedImage;            // client pixels it was copied to
     std::unique_ptr<CFigPickList> m_pPickList, m_pPickOrig;
     int m_nClicks = 0, m_bConTracking = 0, m_bConReroute = 0;
     CConnector* m_pRerouteCon = nullptr;
@@ -780,6 +787,7 @@ private:
     void ShowScrollFeedback();
     int m_nScrollHidden = 0;
     std::vector<CPoint> m_rubberHiddenForScroll;
+    int m_bFixedImageHiddenForScroll = 0;
     // The user's scroll-bar actions close the text editor and are logged as
     // navigation first.
     void ConnectScrollBarNavigation();

@@ -323,6 +323,7 @@ int CKavoView::CancelConDraw(int keepCapture)
     if (!m_bConTracking) {
         // The image of a click-placed connector goes; no gesture ran.
         EraseRubberCon();
+        EraseFixedConImage();
         EraseConPtMarker();
         return 0;
     }

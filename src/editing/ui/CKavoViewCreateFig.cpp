@@ -111,6 +111,7 @@ void CKavoView::OnClearFeedback()
     EraseConPtMarker();
     // The rubber line comes back with the next move over the view.
     EraseRubberCon();
+    EraseFixedConImage();
     HideTrackMarker(nullptr, nullptr);
     EraseTextAreaHover();
     // Where a label would go is not shown once the pointer is elsewhere.

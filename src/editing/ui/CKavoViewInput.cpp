@@ -544,6 +544,8 @@ void CKavoView::HideScrollFeedback()
     m_rubberHiddenForScroll = m_rubberShown;
     if (!m_rubberHiddenForScroll.empty())
         EraseRubberCon();
+    m_bFixedImageHiddenForScroll = m_bFixedImageShown;
+    EraseFixedConImage();
 }
 
 void CKavoView::ShowScrollFeedback()
@@ -555,6 +557,12 @@ void CKavoView::ShowScrollFeedback()
         m_rubberShown = std::move(m_rubberHiddenForScroll);
     }
     m_rubberHiddenForScroll.clear();
+    if (m_bFixedImageHiddenForScroll && m_pDoc) {
+        CPoint e1, e2;
+        if (m_pDoc->CalcFixedConEnds(m_ptFixedImage, e1, e2))
+            ShowFixedConImage(m_ptFixedImage, e1, e2);
+    }
+    m_bFixedImageHiddenForScroll = 0;
 }
 
 void CKavoView::scrollContentsBy(int dx, int dy)

@@ -1,6 +1,7 @@
 // The junction drag: a junction (a figure that draws nothing) is moved alone
 // by its centre handle while its connectors follow in outline; the release
-// moves it in one undo step. A bend of one line is not a junction to adjust.
+// moves it in one undo step. A junction a shaped line flows through is not
+// one to adjust.
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/ViewCursors.h"
 
@@ -16,24 +17,11 @@
 #include <algorithm>
 
 namespace {
-// The line-shape bits of a connector's property word: two connectors that
-// agree in them draw as one line through their junction.
-constexpr DWORD kLineShapeBits = 0x1A;
 constexpr int kJunctionHandle = 5;
 constexpr int kJunctionSize = 15;   // the side of a new junction
 constexpr int kSelectAdd = 2;
 constexpr UINT kBeepWarning = 0x30;
 } // namespace
-
-bool CKavoView::IsRedundantBend(const CFigure* fig) const
-{
-    if (!m_pDoc || !fig || !fig->IsTwoWayJct() || fig->TerminalJct)
-        return false;
-    CConnector *first = nullptr, *second = nullptr;
-    if (!m_pDoc->GetConsOnFig(fig, first, second) || !first || !second)
-        return false;
-    return (first->m_props.Behavior.low & kLineShapeBits) == (second->m_props.Behavior.low & kLineShapeBits);
-}
 
 int CKavoView::OnAltSplitDown(const CPoint& pt)
 {

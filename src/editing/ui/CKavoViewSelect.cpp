@@ -139,7 +139,7 @@ void CKavoView::OnSelectHover(const CPoint& pt)
     if (obj) {
         auto* fig = obj->GetType() == kObjFigure ? static_cast<CFigure*>(obj) : nullptr;
         if (fig && !fig->IsInGroup() && fig->IsInvisible()) {
-            if (fig->HitTestHandles(pt, m_nHitTolerance) == 5 && !IsRedundantBend(fig)) {
+            if (fig->HitTestHandles(pt, m_nHitTolerance) == 5 && !m_pDoc->IsFlowThroughJct(fig)) {
                 SetViewCursor(kCursorAdjust);
                 SetStatusPrompt(kIdsAdjustPrompt);
             }
@@ -211,10 +211,10 @@ int CKavoView::ClickMove(const CPoint& client)
         CDiagObj* obj = m_pDoc->ObjFromPoint(m_ptPress.x, m_ptPress.y, m_nHitTolerance, false, -1, 0, 0);
         auto* fig = obj && obj->GetType() == kObjFigure ? static_cast<CFigure*>(obj) : nullptr;
         auto* con = obj && obj->GetType() == kObjConnector ? static_cast<CConnector*>(obj) : nullptr;
-        // A junction is taken only at its centre handle, and a bend of one
-        // line not at all.
+        // A junction is taken only at its centre handle, and one a shaped
+        // line flows through not at all.
         if (fig && fig->IsInvisible() &&
-            (fig->HitTestHandles(m_ptPress, m_nHitTolerance) != 5 || IsRedundantBend(fig)))
+            (fig->HitTestHandles(m_ptPress, m_nHitTolerance) != 5 || m_pDoc->IsFlowThroughJct(fig)))
             fig = nullptr;
         if ((con && !con->m_bSelected) || (fig && !fig->m_bSelected)) {
             m_bClickPending = 0;
@@ -262,7 +262,7 @@ int CKavoView::ClickUp(const CPoint& client)
         if (obj && obj->GetType() == kObjFigure) {
             if (obj->m_bSelected)
                 mode = kSelectToggle;
-            if (!IsRedundantBend(static_cast<CFigure*>(obj)))
+            if (!m_pDoc->IsFlowThroughJct(static_cast<CFigure*>(obj)))
                 m_pDoc->SelectObj(obj, mode, 0, 0);
         } else if (obj && obj->GetType() == kObjConnector) {
             if (obj->m_bSelected)

@@ -5,6 +5,7 @@
 #include "core/MessageBeep.h"
 #include "document/CStaple.h"
 #include "editing/ui/ConPtMarkerShown.h"
+#include "editing/ui/FixedConImage.h"
 #include "editing/ui/ViewCursors.h"
 #include "undo/UndoCodes.h"
 
@@ -372,25 +373,28 @@ TEST_F(ConDrawViewTest, AFixedLengthStyleIsPlacedByOneClick)
     EXPECT_TRUE(view->Surface() == shown);
 }
 
-// The image of a click-placed connector is the rubber line: a scroll keeps
-// it where it was in the diagram, and the mouse leaving the view takes it
-// away without a trace.
-TEST_F(ConDrawViewTest, AScrollKeepsTheRubberLineAndLeavingTheViewTakesItAway)
+// The image of a click-placed connector: a scroll keeps it where it was in
+// the diagram, and the mouse leaving the view takes it away without a trace.
+TEST_F(ConDrawViewTest, AScrollKeepsTheImageAndLeavingTheViewTakesItAway)
 {
     HoverFixedLengthStyle(1800, 1500);
-    ASSERT_FALSE(view->m_rubberShown.empty());
-    const std::vector<CPoint> shown = view->m_rubberShown;
+    ASSERT_TRUE(view->m_bFixedImageShown);
+    EXPECT_TRUE(view->m_rubberShown.empty());
+    const CPoint shownAt = view->m_ptFixedImage;
+    const CRect shownRect = view->m_rcFixedImage;
     const CPoint anchor = view->GetViewAnchorPoint(kAnchorTopLeft);
     Wheel(-120);
     ASSERT_NE(view->GetViewAnchorPoint(kAnchorTopLeft), anchor);
-    EXPECT_EQ(view->m_rubberShown, shown);
-    view->FlushPaint();
-    const QImage withLine = view->Surface().copy();
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->m_ptFixedImage, shownAt);
+    EXPECT_NE(view->m_rcFixedImage, shownRect);   // it went with the diagram
+    ExpectNoFeedbackLeft();
+    const QImage withImage = view->Surface().copy();
     QEvent left(QEvent::Type(QEvent::User + 0x4C9));
     QApplication::sendEvent(view->viewport(), &left);
-    EXPECT_TRUE(view->m_rubberShown.empty());
+    EXPECT_FALSE(view->m_bFixedImageShown);
     view->FlushPaint();
-    EXPECT_FALSE(view->Surface() == withLine);   // it was on the surface
+    EXPECT_FALSE(view->Surface() == withImage);   // it was on the surface
     ExpectNoFeedbackLeft();
     EXPECT_EQ(DocText(fx.doc), saved);
 }
@@ -437,6 +441,83 @@ TEST_F(ConDrawViewTest, AScrollBarScrollWhileDrawingKeepsTheRubberLineOnItsPoint
     EXPECT_EQ(moved.pixel(midAfter), clean.pixel(midAfter));
     EXPECT_TRUE(Connectors().empty());
     EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// The image is the style's sample, with its end shapes and its automatic
+// label, centred on the pointer and copied inverted by exclusive or: the
+// surface under it is the picture XOR the image, and nothing else changed.
+TEST_F(ConDrawViewTest, TheClickPlacedImageIsTheInvertedSampleWithItsLabel)
+{
+    fx.doc.m_curConStyle.m_props.End2 = fx.doc.m_endSymbols.FindByName("block");
+    fx.doc.m_curConStyle.m_props.End2Length = 60;
+    view->FlushPaint();
+    const QImage clean = view->Surface().copy();
+    const QPoint at = HoverFixedLengthStyle(1800, 2000);
+    ASSERT_TRUE(view->m_bFixedImageShown);
+    const CRect r = view->m_rcFixedImage;
+    const QImage image = view->m_pFixedImage->Image();
+    ASSERT_EQ(image.size(), QSize(r.Width(), r.Height()));
+    EXPECT_NEAR(r.CenterPoint().x, at.x(), 1);
+    EXPECT_NEAR(r.CenterPoint().y, at.y(), 1);
+    const QImage& shown = view->Surface();
+    int inverted = 0, wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool inside = r.PtInRect(CPoint(x, y));
+            const QRgb mask = inside ? image.pixel(x - r.left, y - r.top) & 0xFFFFFF : 0;
+            const QRgb expected = 0xFF000000u | ((clean.pixel(x, y) ^ mask) & 0xFFFFFF);
+            wrong += shown.pixel(x, y) != expected;
+            inverted += mask != 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inverted, r.Width());   // more than a line of one pixel
+    // Drawn on a white page it shows the sample in its own colours: the line
+    // through the pointer is black there.
+    int black = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        black += (shown.pixel(at + QPoint(0, dy)) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 0);
+    // Moving it renders nothing again; the style's automatic label is
+    // rendered into a new image, beside the line.
+    const qint64 rendered = image.cacheKey();
+    Hover(at + QPoint(40, 0));
+    Hover(at);
+    EXPECT_EQ(view->m_pFixedImage->Image().cacheKey(), rendered);
+    CFigStyle* label = fx.doc.m_figStyles.NewEntry();
+    label->Reset();
+    label->SetName("Con label");
+    label->Label = 1;
+    label->m_props.m_font.m_lf.lfHeight = -11;
+    fx.doc.m_strConLabelStyle = "Con label";
+    fx.doc.m_curConStyle.AutoLabel = 1;
+    fx.doc.m_curConStyle.AutoLabelText = "Yes";
+    fx.doc.m_curConStyle.AutoLabelPosition = 1;
+    Hover(at + QPoint(40, 0));
+    EXPECT_NE(view->m_pFixedImage->Image().cacheKey(), rendered);
+    EXPECT_GT(view->m_rcFixedImage.Height(), r.Height());
+    // Escape takes it off without a trace.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->m_bFixedImageShown);
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == clean);
+}
+
+// The pointer's point is snapped before the ends are placed around it.
+TEST_F(ConDrawViewTest, AClickPlacedConnectorIsCentredOnTheSnappedPoint)
+{
+    fx.doc.m_bAlignToGrid = 1;
+    fx.doc.m_nSnapX = fx.doc.m_nSnapY = 100;
+    const QPoint at = HoverFixedLengthStyle(1833, 2041);
+    ASSERT_NE(Logical(at).x % 100, 0);
+    ASSERT_NE(Logical(at).y % 100, 0);
+    EXPECT_EQ(view->m_ptFixedImage.x % 100, 0);
+    EXPECT_EQ(view->m_ptFixedImage.y % 100, 0);
+    Click(at);
+    const std::vector<CConnector*> cons = Connectors();
+    ASSERT_EQ(cons.size(), 1u);
+    const CPoint mid((cons[0]->EndPoint1.x + cons[0]->EndPoint2.x) / 2, cons[0]->EndPoint1.y);
+    EXPECT_EQ(mid, view->m_ptFixedImage);
+    EXPECT_EQ(cons[0]->EndPoint2.x - cons[0]->EndPoint1.x, 400);
 }
 
 // ---- the connector-end drag of select mode
@@ -821,17 +902,21 @@ TEST_F(ConDrawViewTest, TheClickPlacedImageFollowsThePointer)
     const QImage clean = view->Surface().copy();
     const QPoint at = Empty(1800, 2000), away = at + QPoint(60, 0);
     Hover(at);
-    EXPECT_EQ(view->m_rubberShown, ends(at));
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->m_ptFixedImage, Logical(at));
     view->FlushPaint();
     EXPECT_FALSE(view->Surface() == clean);
     Click(at);
     ASSERT_EQ(Connectors().size(), 1u);
+    EXPECT_EQ(Connectors()[0]->EndPoint1, ends(at)[0]);
+    EXPECT_EQ(Connectors()[0]->EndPoint2, ends(at)[1]);
     Hover(at + QPoint(1, 0));
-    EXPECT_TRUE(view->m_rubberShown.empty());
+    EXPECT_FALSE(view->m_bFixedImageShown);
     Hover(away);
-    EXPECT_EQ(view->m_rubberShown, ends(away));
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->m_ptFixedImage, Logical(away));
     Hover(at);
-    EXPECT_EQ(view->m_rubberShown, ends(at));
+    EXPECT_EQ(view->m_ptFixedImage, Logical(at));
 }
 
 // The click-placed connector follows the pointer with the connect cursor,

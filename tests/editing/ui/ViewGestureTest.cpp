@@ -113,7 +113,7 @@ struct ViewGestureTest : ViewEventDriver {
     }
     // Two boxes joined through a junction below the fixture's pair, one
     // line further down each time; the state is saved from here on.
-    CFigure* AddJunctionLine(bool terminal, bool shapesDiffer)
+    CFigure* AddJunctionLine(bool terminal, bool shapesDiffer, DWORD shape = 0)
     {
         const int y = 1200 + 300 * junctionLines++;
         CFigure* c = fx.AddBox(300, y, 300, 200, "C");
@@ -122,8 +122,10 @@ struct ViewGestureTest : ViewEventDriver {
         jctCons[0] = fx.Connect(c, jct);
         jctCons[1] = fx.Connect(jct, d);
         jct->TerminalJct = terminal ? 1 : 0;
+        for (CConnector* k : jctCons)
+            k->m_props.Behavior.low |= shape;
         if (shapesDiffer)
-            jctCons[1]->m_props.Behavior.low ^= 0x2;
+            jctCons[1]->m_props.Behavior.low ^= 0x8;
         fx.doc.ResetUndoLog();
         saved = DocText(fx.doc);
         ResetSteps();
@@ -924,20 +926,26 @@ TEST_F(ViewGestureTest, TheResizeOutlineIsShownAndLeavesNoTrace)
 
 // ---- junctions
 
-TEST_F(ViewGestureTest, ABendOfOneLineIsNeitherSelectedNorAdjusted)
+// A junction a shaped line flows through (two connectors of one line shape,
+// no terminal) is no junction to adjust; the corner of two straight
+// connectors is one.
+TEST_F(ViewGestureTest, AFlowThroughJunctionIsNeitherSelectedNorAdjusted)
 {
     const struct {
         const char* name;
         bool terminal, shapesDiffer;
+        DWORD shape;
         bool bend;
     } cases[] = {
-        {"two connectors of one shape", false, false, true},
-        {"a terminal junction", true, false, false},
-        {"connectors of different shapes", false, true, false},
+        {"two connectors of one curved shape", false, false, 2, true},
+        {"two rounded connectors", false, false, 16, true},
+        {"two straight connectors", false, false, 0, false},
+        {"a terminal junction", true, false, 2, false},
+        {"connectors of different shapes", false, true, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CFigure* jct = AddJunctionLine(c.terminal, c.shapesDiffer);
+        CFigure* jct = AddJunctionLine(c.terminal, c.shapesDiffer, c.shape);
         ASSERT_TRUE(jct->IsInvisible());
         fx.doc.OnDeselectAll();
         Move(Centre(jct), Qt::NoModifier, Qt::NoButton);
