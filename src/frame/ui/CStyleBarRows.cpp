@@ -306,18 +306,22 @@ int CStyleButtonRow::PressedStyle() const
 
 void CStyleButtonRow::RefreshButtons(int press)
 {
-    // -2 keeps the style pressed now pressed wherever it moves to. With no
-    // style to press (-1) every button comes up: one left down would mark
-    // as current whatever style it shows after the refresh.
+    // -2 keeps the style pressed now pressed wherever it moves to. Only the
+    // style to press changes pressed states: its button now goes down, the
+    // one that showed it before comes up; without one (-1) every button
+    // keeps its state.
     if (press == -2)
         press = PressedStyle();
     for (int i = 0; i < int(m_buttons.size()); ++i) {
         CStyleBarSlotButton* b = m_buttons[size_t(i)];
+        const int before = b->StyleIndex();
         const int entry = m_nOffset + i;
         b->SetStyleIndex(entry < m_layout.m_nCount ? m_layout.m_index[entry] : -1);
-        if (press >= 0 && b->StyleIndex() == press)
+        if (press < 0)
+            continue;
+        if (b->StyleIndex() == press)
             b->Press();
-        else
+        else if (before == press)
             b->Release();
     }
 }

@@ -748,6 +748,29 @@ TEST_F(StyleBarTest, WheelOverARowScrollsItByLinesOrPagesAndKeepsTheMark)
     EXPECT_EQ(row.Offset(), page);
 }
 
+// Scrolling a row with no style to press leaves every button as it was: a
+// button left down by a new window's select mode stays down.
+TEST_F(StyleBarTest, ScrollingWithoutAStyleToPressKeepsThePressedButton)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_TRUE(row.Scrolls());
+    Click(Btn(kFigureRow, 0));
+    ASSERT_EQ(g_nUIMode, 2);
+    ASSERT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    // A new window's view starts in select mode without marking anything.
+    frame.AddViewFrame(new CKavoView(&fx.doc), "d:2");
+    QApplication::processEvents();
+    ASSERT_EQ(g_nUIMode, 0);
+    ASSERT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    auto* scroll = static_cast<QScrollBar*>(GetDlgItem(bar, row.Spec().scrollId));
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(row.Offset(), 2);
+    EXPECT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    EXPECT_FALSE(Btn(kFigureRow, 1)->IsPressed());
+}
+
 // A right click on any of the bar's controls opens the bar's menu, the
 // row's scroll bar and combo box included.
 TEST_F(StyleBarTest, RightClickOnTheRowsControlsOpensTheBarsMenu)
