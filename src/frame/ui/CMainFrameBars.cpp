@@ -59,6 +59,9 @@ void CMainFrame::DetachBarControls()
         for (QObject* control : bar->findChildren<QObject*>())
             disconnect(control, nullptr, this, nullptr);
     }
+    // The style bar's combo box tells of losing the focus as the children go.
+    if (m_styleBar)
+        m_styleBar->sendCommand = nullptr;
 }
 
 bool CMainFrame::CreateToolBar()

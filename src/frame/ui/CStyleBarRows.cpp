@@ -20,7 +20,8 @@ namespace {
 // Combo-box drop-downs list up to 13 names, 14 pixels each.
 constexpr int kComboItemHeight = 14;
 constexpr int kComboMaxItems = 13;
-constexpr int kComboSelChange = 1;
+// What a list combo box tells its bar (the list box notification codes).
+constexpr int kComboSelChange = 1, kComboSetFocus = 3, kComboKillFocus = 4, kComboDropDown = 7, kComboCloseUp = 8;
 constexpr int kScrollBarWidth = 10;
 
 // Off the bar at once, deleted later: the control may be in the middle of
@@ -35,6 +36,40 @@ void Destroy(Widget*& w)
     }
     w = nullptr;
 }
+
+// The row's combo box reports every notification to the bar, not only a
+// choice: the bar sends the selected style's command on each of them.
+class CStyleBarCombo : public QComboBox {
+public:
+    CStyleBarCombo()
+    {
+        connect(this, &QComboBox::activated, this, [this] { NotifyParent(this, kComboSelChange); });
+    }
+    void showPopup() override
+    {
+        NotifyParent(this, kComboDropDown);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        NotifyParent(this, kComboCloseUp);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusInEvent(event);
+        NotifyParent(this, kComboSetFocus);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        // A box being taken down with the bar's controls tells nothing.
+        if (isVisible())
+            NotifyParent(this, kComboKillFocus);
+    }
+};
 
 CStylePickerButton* MakeStyleBarPicker(StyleBarRowKind kind)
 {
@@ -169,7 +204,7 @@ bool CStyleButtonRow::CreatePicker(CKavoDoc* doc, QWidget* bar, int& top, const 
 
 bool CStyleButtonRow::CreateCombo(QWidget* bar, int& top, const QFont& font)
 {
-    m_combo = new QComboBox;
+    m_combo = new CStyleBarCombo;
     m_combo->setFont(font);
     if (!CreateChildControl(m_combo, QRect(0, top, bar->width(), m_nComboHeight), bar, m_spec.comboId)) {
         delete m_combo;
@@ -177,8 +212,6 @@ bool CStyleButtonRow::CreateCombo(QWidget* bar, int& top, const QFont& font)
         m_bCombo = 0;
         return false;
     }
-    QComboBox* combo = m_combo;
-    QObject::connect(combo, &QComboBox::activated, combo, [combo] { NotifyParent(combo, kComboSelChange); });
     top += m_nComboHeight;
     return true;
 }

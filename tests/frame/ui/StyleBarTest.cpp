@@ -407,6 +407,24 @@ TEST_F(StyleBarTest, ControlsCommandsBecomeStyleCommands)
     EXPECT_EQ(fx.doc.m_nCurConStyle, link3);
 }
 
+// The combo box sends the style it names on any notification, not only a
+// choice: opening a box that names a style makes it the style to create
+// with.
+TEST_F(StyleBarTest, ComboBoxSendsItsStyleOnEveryNotification)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    auto* links = static_cast<QComboBox*>(GetDlgItem(bar, 2125));
+    links->setCurrentIndex(links->findText("Link3"));
+    const int link3 = fx.doc.m_conStyles.FindByName("Link3");
+    ASSERT_EQ(g_nUIMode, 0);
+    Click(links);
+    links->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(g_nUIMode, 4);
+    EXPECT_EQ(fx.doc.m_nCurConStyle, link3);
+}
+
 // Each row's "More Styles" picker drops the row's styles; the cell under
 // the pointer shows in the row's combo box, and a click on it makes it the
 // style to create with, as a button of the row does.
