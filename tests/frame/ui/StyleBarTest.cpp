@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -409,20 +410,49 @@ TEST_F(StyleBarTest, ControlsCommandsBecomeStyleCommands)
 
 // The combo box sends the style it names on any notification, not only a
 // choice: opening a box that names a style makes it the style to create
-// with.
+// with. What names no style still goes up to the frame, as it came.
 TEST_F(StyleBarTest, ComboBoxSendsItsStyleOnEveryNotification)
 {
     UseManyStyles(6, 3, 4);
     Open();
+    std::vector<DWORD> sent;
+    const auto frameSend = bar->sendCommand;
+    bar->sendCommand = [&](DWORD wParam) {
+        sent.push_back(wParam);
+        frameSend(wParam);
+    };
+    auto* figures = static_cast<QComboBox*>(GetDlgItem(bar, 2124));
+    ASSERT_EQ(figures->currentIndex(), -1);
+    Click(figures);
+    figures->hidePopup();
+    QApplication::processEvents();
+    ASSERT_FALSE(sent.empty());
+    for (DWORD w : sent) {
+        EXPECT_EQ(LOWORD(w), 2124);
+        EXPECT_NE(HIWORD(w), 0);
+    }
+    EXPECT_EQ(g_nUIMode, 0);
     auto* links = static_cast<QComboBox*>(GetDlgItem(bar, 2125));
     links->setCurrentIndex(links->findText("Link3"));
     const int link3 = fx.doc.m_conStyles.FindByName("Link3");
-    ASSERT_EQ(g_nUIMode, 0);
+    sent.clear();
     Click(links);
     links->hidePopup();
     QApplication::processEvents();
     EXPECT_EQ(g_nUIMode, 4);
     EXPECT_EQ(fx.doc.m_nCurConStyle, link3);
+    // Focus, drop-down and close-up of the box all name Link3; the figure
+    // box losing the focus names nothing.
+    int styleCommands = 0;
+    for (DWORD w : sent) {
+        if (LOWORD(w) == 2124)
+            EXPECT_NE(HIWORD(w), 0);
+        else
+            EXPECT_EQ(w, MAKELONG(WORD(37100 + link3), 0));
+        styleCommands += w == MAKELONG(WORD(37100 + link3), 0);
+    }
+    EXPECT_GE(styleCommands, 3);
+    bar->sendCommand = frameSend;
 }
 
 // Each row's "More Styles" picker drops the row's styles; the cell under
