@@ -3,6 +3,7 @@
 #include "controls/ChildControl.h"
 #include "graphics/DcHelpers.h"
 #include "platform/CDC.h"
+#include "platform/CDeviceFont.h"
 #include "platform/GdiObjects.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DlgItems.h"
@@ -269,7 +270,11 @@ void CFaceButton::DrawText(CDC* dc, const CRect& rect, bool disabled)
     const std::string label = GetWindowText(this);
     if (label.empty())
         return;
-    dc->SelectStockObject(DEFAULT_GUI_FONT);
+    // The button's own font, as a dialog or bar set it.
+    CFont font;
+    const LOGFONT lf = CDeviceFont::LogFontFromQFont(this->font());
+    font.CreateFontIndirect(&lf);
+    CFont* oldFont = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(GetSysColor(disabled ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
     UINT align = TA_CENTER;
@@ -283,4 +288,5 @@ void CFaceButton::DrawText(CDC* dc, const CRect& rect, bool disabled)
     const int x = rect.left + rect.Width() * m_nTextX / 100;
     const int y = rect.top + rect.Height() * m_nTextY / 100 + (tm.tmAscent - tm.tmInternalLeading + 1) / 2;
     dc->TextOut(x, y, label);
+    dc->SelectObject(oldFont);
 }

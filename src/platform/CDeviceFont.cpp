@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 QFont CDeviceFont::QFontFromLogFont(const LOGFONT& lf, int emPixels)
 {
@@ -27,6 +29,21 @@ QFont CDeviceFont::QFontFromLogFont(const LOGFONT& lf, int emPixels)
     font.setStyleStrategy(QFont::StyleStrategy(
         QFont::PreferOutline | (lf.lfQuality == kNonAntialiasedQuality ? QFont::NoAntialias : 0)));
     return font;
+}
+
+LOGFONT CDeviceFont::LogFontFromQFont(const QFont& font)
+{
+    LOGFONT lf;
+    // A point size is taken at the screen's 96 pixels an inch.
+    const int em = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+    lf.lfHeight = -std::max(1, em);
+    lf.lfWeight = std::clamp(int(font.weight()), 1, 1000);
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = font.underline() ? 1 : 0;
+    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    const std::string face = QStringToAnsi(font.family());
+    std::strncpy(lf.lfFaceName, face.c_str(), sizeof(lf.lfFaceName) - 1);
+    return lf;
 }
 
 CDeviceFont::CDeviceFont(const LOGFONT& lf, int heightPx, int widthPx)

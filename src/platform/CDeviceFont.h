@@ -37,6 +37,9 @@ public:
     // The QFont a LOGFONT asks for at a pixel em size (face, weight, italic,
     // underline, strike-out; the escapement is applied when drawing).
     static QFont QFontFromLogFont(const LOGFONT& lf, int emPixels);
+    // The LOGFONT of a widget's font on the screen: face, character height in
+    // pixels (negative), weight, italic, underline, strike-out.
+    static LOGFONT LogFontFromQFont(const QFont& font);
 
 private:
     void Build(bool symbolCharset);

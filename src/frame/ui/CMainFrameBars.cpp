@@ -63,6 +63,9 @@ void CMainFrame::DetachBarControls()
         for (QObject* control : bar->findChildren<QObject*>())
             disconnect(control, nullptr, this, nullptr);
     }
+    // The style bar's combo box tells of losing the focus as the children go.
+    if (m_styleBar)
+        m_styleBar->sendCommand = nullptr;
 }
 
 bool CMainFrame::CreateToolBar()
@@ -242,7 +245,11 @@ bool CMainFrame::CreateStyleBar()
 {
     m_styleBar = new CKavoStyleBar;
     m_styleBar->activeDoc = [this] { return GetActiveDocument(); };
-    m_styleBar->sendCommand = [this](int id) { OnCommand(id); };
+    // The frame's handlers are commands: a control's notification finds none.
+    m_styleBar->sendCommand = [this](DWORD wParam) {
+        if (HIWORD(wParam) == 0)
+            OnCommand(LOWORD(wParam));
+    };
     // A fixed strip without a title: it neither floats nor closes.
     m_styleDock = new QDockWidget(this);
     m_styleDock->setObjectName("styleBar");

@@ -34,9 +34,10 @@ public:
     ~CKavoStyleBar() override;
 
     // What the bar asks of the main frame: the active document, a command
-    // to route, a new width for the bar (the frame re-lays its bars).
+    // to route (control or command id in the low word, notification code in
+    // the high word), a new width for the bar (the frame re-lays its bars).
     std::function<CKavoDoc*()> activeDoc;
-    std::function<void(int)> sendCommand;
+    std::function<void(DWORD)> sendCommand;
     std::function<void(int)> setBarWidth;
 
     int Build();

@@ -81,14 +81,11 @@ void CKavoStyleBar::SendFromControl(DWORD wParam)
                 OnPickerHighlight(*row);
         return;
     }
+    // Whatever the control, the command goes on to the frame: rewritten to
+    // a style's command when it names one, else as it came.
     const DWORD command = RewriteCommand(wParam);
-    const int id = LOWORD(command);
-    // Only a style choice means anything to the frame.
-    if (command == wParam || !(InRange(id, kFigStyleCmdFirst) || InRange(id, kConStyleCmdFirst) ||
-                               InRange(id, kLblStyleCmdFirst)))
-        return;
     if (sendCommand)
-        sendCommand(id);
+        sendCommand(command);
 }
 
 void CKavoStyleBar::OnPickerHighlight(CStyleButtonRow& row)
@@ -251,5 +248,5 @@ void CKavoStyleBar::OpenMenu(const QPoint& screen)
     menu.addAction(ResText(846))->setData(32823);
     QAction* chosen = menu.exec(screen + QPoint(2, 2));
     if (chosen && sendCommand)
-        sendCommand(chosen->data().toInt());
+        sendCommand(MAKELONG(WORD(chosen->data().toInt()), 0));
 }

@@ -20,7 +20,8 @@ namespace {
 // Combo-box drop-downs list up to 13 names, 14 pixels each.
 constexpr int kComboItemHeight = 14;
 constexpr int kComboMaxItems = 13;
-constexpr int kComboSelChange = 1;
+// What a list combo box tells its bar (the list box notification codes).
+constexpr int kComboSelChange = 1, kComboSetFocus = 3, kComboKillFocus = 4, kComboDropDown = 7, kComboCloseUp = 8;
 constexpr int kScrollBarWidth = 10;
 
 // Off the bar at once, deleted later: the control may be in the middle of
@@ -35,6 +36,40 @@ void Destroy(Widget*& w)
     }
     w = nullptr;
 }
+
+// The row's combo box reports every notification to the bar, not only a
+// choice: the bar sends the selected style's command on each of them.
+class CStyleBarCombo : public QComboBox {
+public:
+    CStyleBarCombo()
+    {
+        connect(this, &QComboBox::activated, this, [this] { NotifyParent(this, kComboSelChange); });
+    }
+    void showPopup() override
+    {
+        NotifyParent(this, kComboDropDown);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        NotifyParent(this, kComboCloseUp);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusInEvent(event);
+        NotifyParent(this, kComboSetFocus);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        // A box being taken down with the bar's controls tells nothing.
+        if (isVisible())
+            NotifyParent(this, kComboKillFocus);
+    }
+};
 
 CStylePickerButton* MakeStyleBarPicker(StyleBarRowKind kind)
 {
@@ -169,7 +204,7 @@ bool CStyleButtonRow::CreatePicker(CKavoDoc* doc, QWidget* bar, int& top, const 
 
 bool CStyleButtonRow::CreateCombo(QWidget* bar, int& top, const QFont& font)
 {
-    m_combo = new QComboBox;
+    m_combo = new CStyleBarCombo;
     m_combo->setFont(font);
     if (!CreateChildControl(m_combo, QRect(0, top, bar->width(), m_nComboHeight), bar, m_spec.comboId)) {
         delete m_combo;
@@ -177,8 +212,6 @@ bool CStyleButtonRow::CreateCombo(QWidget* bar, int& top, const QFont& font)
         m_bCombo = 0;
         return false;
     }
-    QComboBox* combo = m_combo;
-    QObject::connect(combo, &QComboBox::activated, combo, [combo] { NotifyParent(combo, kComboSelChange); });
     top += m_nComboHeight;
     return true;
 }
@@ -306,18 +339,22 @@ int CStyleButtonRow::PressedStyle() const
 
 void CStyleButtonRow::RefreshButtons(int press)
 {
-    // -2 keeps the style pressed now pressed wherever it moves to. With no
-    // style to press (-1) every button comes up: one left down would mark
-    // as current whatever style it shows after the refresh.
+    // -2 keeps the style pressed now pressed wherever it moves to. Only the
+    // style to press changes pressed states: its button now goes down, the
+    // one that showed it before comes up; without one (-1) every button
+    // keeps its state.
     if (press == -2)
         press = PressedStyle();
     for (int i = 0; i < int(m_buttons.size()); ++i) {
         CStyleBarSlotButton* b = m_buttons[size_t(i)];
+        const int before = b->StyleIndex();
         const int entry = m_nOffset + i;
         b->SetStyleIndex(entry < m_layout.m_nCount ? m_layout.m_index[entry] : -1);
-        if (press >= 0 && b->StyleIndex() == press)
+        if (press < 0)
+            continue;
+        if (b->StyleIndex() == press)
             b->Press();
-        else
+        else if (before == press)
             b->Release();
     }
 }

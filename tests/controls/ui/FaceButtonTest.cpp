@@ -236,6 +236,36 @@ TEST_F(FaceButtonTest, TextLeavesTheFaceAroundItsGlyphs)
     EXPECT_NEAR(inkBox.center().x(), 20, 1.5);
 }
 
+// The text is drawn in the button's own font, not a fixed one: a capital in
+// a 30-pixel font stands about three times as tall as in the application's.
+TEST_F(FaceButtonTest, TextIsDrawnInTheButtonsFont)
+{
+    auto* b = new CFaceButton(&owner);
+    b->setText("H");
+    b->setGeometry(10, 10, 60, 44);
+    b->SetOptions(0, false, 0, 6, 6, 50, 50, CLR_INVALID, CLR_INVALID, CLR_INVALID);
+    // Smoothed glyph edges are part of the ink: anything well darker than
+    // the face.
+    const int face = qGray(SysColor(COLOR_BTNFACE).rgb());
+    const auto inkHeight = [&] {
+        const QImage shot = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < face - 64)
+                    box |= QRect(x, y, 1, 1);
+        return box.height();
+    };
+    const int small = inkHeight();
+    QFont big = QApplication::font();
+    big.setPixelSize(30);
+    b->setFont(big);
+    const int tall = inkHeight();
+    EXPECT_GT(small, 0);
+    EXPECT_GE(tall, 18) << "application font " << small;
+    EXPECT_GT(tall, 2 * small);
+}
+
 namespace {
 // Counts its paints: a frame that changes must be drawn again at once.
 class CPaintCounter : public CHotFaceButton {

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -407,6 +408,53 @@ TEST_F(StyleBarTest, ControlsCommandsBecomeStyleCommands)
     EXPECT_EQ(fx.doc.m_nCurConStyle, link3);
 }
 
+// The combo box sends the style it names on any notification, not only a
+// choice: opening a box that names a style makes it the style to create
+// with. What names no style still goes up to the frame, as it came.
+TEST_F(StyleBarTest, ComboBoxSendsItsStyleOnEveryNotification)
+{
+    UseManyStyles(6, 3, 4);
+    Open();
+    std::vector<DWORD> sent;
+    const auto frameSend = bar->sendCommand;
+    bar->sendCommand = [&](DWORD wParam) {
+        sent.push_back(wParam);
+        frameSend(wParam);
+    };
+    auto* figures = static_cast<QComboBox*>(GetDlgItem(bar, 2124));
+    ASSERT_EQ(figures->currentIndex(), -1);
+    Click(figures);
+    figures->hidePopup();
+    QApplication::processEvents();
+    ASSERT_FALSE(sent.empty());
+    for (DWORD w : sent) {
+        EXPECT_EQ(LOWORD(w), 2124);
+        EXPECT_NE(HIWORD(w), 0);
+    }
+    EXPECT_EQ(g_nUIMode, 0);
+    auto* links = static_cast<QComboBox*>(GetDlgItem(bar, 2125));
+    links->setCurrentIndex(links->findText("Link3"));
+    const int link3 = fx.doc.m_conStyles.FindByName("Link3");
+    sent.clear();
+    Click(links);
+    links->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(g_nUIMode, 4);
+    EXPECT_EQ(fx.doc.m_nCurConStyle, link3);
+    // Focus, drop-down and close-up of the box all name Link3; the figure
+    // box losing the focus names nothing.
+    int styleCommands = 0;
+    for (DWORD w : sent) {
+        if (LOWORD(w) == 2124)
+            EXPECT_NE(HIWORD(w), 0);
+        else
+            EXPECT_EQ(w, MAKELONG(WORD(37100 + link3), 0));
+        styleCommands += w == MAKELONG(WORD(37100 + link3), 0);
+    }
+    EXPECT_GE(styleCommands, 3);
+    bar->sendCommand = frameSend;
+}
+
 // Each row's "More Styles" picker drops the row's styles; the cell under
 // the pointer shows in the row's combo box, and a click on it makes it the
 // style to create with, as a button of the row does.
@@ -746,6 +794,29 @@ TEST_F(StyleBarTest, WheelOverARowScrollsItByLinesOrPagesAndKeepsTheMark)
     const QPoint below = bar->mapToGlobal(QPoint(5, bar->height() - 3));
     EXPECT_FALSE(view->m_styleBarWheelHook(1, CPoint(below.x(), below.y())));
     EXPECT_EQ(row.Offset(), page);
+}
+
+// Scrolling a row with no style to press leaves every button as it was: a
+// button left down by a new window's select mode stays down.
+TEST_F(StyleBarTest, ScrollingWithoutAStyleToPressKeepsThePressedButton)
+{
+    UseManyStyles(60, 3, 4);
+    Open(436);
+    CStyleButtonRow& row = bar->Row(kFigureRow);
+    ASSERT_TRUE(row.Scrolls());
+    Click(Btn(kFigureRow, 0));
+    ASSERT_EQ(g_nUIMode, 2);
+    ASSERT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    // A new window's view starts in select mode without marking anything.
+    frame.AddViewFrame(new CKavoView(&fx.doc), "d:2");
+    QApplication::processEvents();
+    ASSERT_EQ(g_nUIMode, 0);
+    ASSERT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    auto* scroll = static_cast<QScrollBar*>(GetDlgItem(bar, row.Spec().scrollId));
+    scroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(row.Offset(), 2);
+    EXPECT_TRUE(Btn(kFigureRow, 0)->IsPressed());
+    EXPECT_FALSE(Btn(kFigureRow, 1)->IsPressed());
 }
 
 // A right click on any of the bar's controls opens the bar's menu, the
