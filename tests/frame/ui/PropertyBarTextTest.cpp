@@ -572,8 +572,8 @@ TEST_F(PropertyBarTextTest, EnterInTheSizeBoxGivesTheFocusBackToTheEditor)
 }
 
 // A font box clicked while text is edited in place keeps the editor open for
-// the face or size to come; when the box loses the focus to anything but the
-// editor (here the zoom box), the editor closes.
+// the face or size to come; when the box loses the focus without a choice
+// (here to the zoom box), the editor closes.
 TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
