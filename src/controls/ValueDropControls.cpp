@@ -132,7 +132,7 @@ bool ApplyConnectorProps(CKavoDoc& doc, const std::function<void(CConProps&, CCo
 }
 
 // Line pattern and width: the current figure style or connector style in
-// their creation modes; else the selected figures' borders and the selected
+// their creation modes (their style marks kept); else the selected figures' borders and the selected
 // connectors' lines, each through its own document operation, with one
 // question whether grouped objects take part. The answer holds for this
 // command only: the user's standing choice and prompt setting come back.
@@ -146,10 +146,22 @@ bool ApplyLineValue(CKavoDoc& doc, int value, bool pattern)
         (pattern ? p.PenStyle : p.LineWidth) = value;
         (pattern ? m.m_bPenStyle : m.m_bLineWidth) = 1;
     };
-    if (g_nUIMode == kFigCreateMode)
-        return ApplyFigureProps(doc, figure);
-    if (g_nUIMode == kConCreateMode)
-        return ApplyConnectorProps(doc, connector);
+    // The current styles take the line as it is: their marks stay, unlike
+    // what the colour buttons do to them.
+    if (g_nUIMode == kFigCreateMode) {
+        FigPropValues v;
+        CFigPropMask m;
+        figure(v, m);
+        doc.m_curFigStyle.m_props.CopyMasked(&v.props, &m);
+        return true;
+    }
+    if (g_nUIMode == kConCreateMode) {
+        CConProps p;
+        CConPropMask m;
+        connector(p, m);
+        doc.m_curConStyle.m_props.CopyMasked(&p, &m);
+        return true;
+    }
     const int savedChoice = ApplyToGroups, savedPrompt = PromptForApplyToGroups;
     bool answer = false;
     doc.AskApplyToGroups(answer);

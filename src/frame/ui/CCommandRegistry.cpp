@@ -113,6 +113,8 @@ bool CCommandRegistry::HasUpdateRule(int id) const
 CmdUI CCommandRegistry::QueryCmdState(int id) const
 {
     CmdUI ui;
+    if (AnswersAllEnabled())
+        return ui;
     const auto it = m_entries.find(id);
     if (it != m_entries.end() && it->second.update)
         it->second.update(ui);
@@ -121,6 +123,8 @@ CmdUI CCommandRegistry::QueryCmdState(int id) const
 
 int QueryCmdState(const CCommandRegistry* target, int id)
 {
+    if (target && target->AnswersAllEnabled())
+        return 1;
     if (!target || !target->HasUpdateRule(id))
         return -1;
     return target->QueryCmdState(id).enabled ? 1 : 0;
@@ -142,7 +146,8 @@ void CCommandRegistry::Apply(int id, const CmdUI& ui) const
 
 void CCommandRegistry::UpdateAll() const
 {
+    const bool all = AnswersAllEnabled();
     for (const auto& [id, e] : m_entries)
-        if (e.update && e.action)
+        if (e.action && (e.update || all))
             Apply(id, QueryCmdState(id));
 }

@@ -55,6 +55,11 @@ public:
     // Where triggered actions go first (the frame's routing); without one
     // they run their handler.
     void SetRouter(std::function<bool(int)> router) { m_router = std::move(router); }
+    // While `when` answers true, every query is answered enabled and no rule
+    // runs (checks and texts stay as they are): the Customize sheet lets
+    // every item be picked up whatever its command's state.
+    void SetAnswerAllEnabled(std::function<bool()> when) { m_answerAll = std::move(when); }
+    bool AnswersAllEnabled() const { return m_answerAll && m_answerAll(); }
 
 private:
     struct Entry {
@@ -65,8 +70,10 @@ private:
     QObject* m_owner;
     std::map<int, Entry> m_entries;
     std::function<bool(int)> m_router;
+    std::function<bool()> m_answerAll;
 };
 
 // Asks the target's update rule for the command's state: 1 enabled, 0
-// disabled, -1 when there is no target or no rule answers for the command.
+// disabled, -1 when there is no target or no rule answers for the command
+// (1 for every command while the target answers all enabled).
 int QueryCmdState(const CCommandRegistry* target, int id);

@@ -109,16 +109,6 @@ void CCustomizeSheet::done(int result)
     deleteLater();
 }
 
-void EnableBarsForCustomize(CMainFrame* frame)
-{
-    if (!g_pCustomizeSheet || !frame)
-        return;
-    for (CCustomToolBar* bar : {frame->StdToolBar(), frame->PropertyBar()})
-        if (bar)
-            for (QAction* item : bar->actions())
-                item->setEnabled(true);
-}
-
 void OnCustomize(CMainFrame* frame)
 {
     if (g_pCustomizeSheet) {
@@ -128,10 +118,13 @@ void OnCustomize(CMainFrame* frame)
     }
     g_pCustomizeSheet = new CCustomizeSheet(frame, g_nCustomizePage);
     g_pCustomizeSheet->ShowModeless();
-    EnableBarsForCustomize(frame);
+    frame->OnIdleUpdateCmdUI();
 }
 
 void RegisterCustomizeCommands(CCommandRegistry& commands, CMainFrame* frame)
 {
     commands.SetHandler(ID_CUSTOMIZE, [frame] { OnCustomize(frame); });
+    // While the sheet is open every button of the bars can be picked up,
+    // whatever its command's state.
+    commands.SetAnswerAllEnabled([] { return g_pCustomizeSheet != nullptr; });
 }

@@ -118,7 +118,4 @@ extern int g_nCustomizePage;
 // Opens the sheet (or brings the open one to the front), with the pages
 // filled from the settings and the active document.
 void OnCustomize(CMainFrame* frame);
-// While the sheet is open every button of the bars can be picked up,
-// whatever its command's state.
-void EnableBarsForCustomize(CMainFrame* frame);
 void RegisterCustomizeCommands(CCommandRegistry& commands, CMainFrame* frame);

@@ -293,7 +293,6 @@ void CMainFrame::OnIdleUpdateCmdUI()
     RefreshFrameTitles();
     m_commands.UpdateAll();
     UpdateBarControls();
-    EnableBarsForCustomize(this);
     if (m_zoomPane)
         m_zoomPane->setText(ZoomPaneText());
 }

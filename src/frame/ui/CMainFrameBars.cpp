@@ -17,7 +17,9 @@
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/PropertyBarText.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QAction>
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -25,6 +27,20 @@
 
 namespace {
 constexpr unsigned kZoomBoxCommand = 32779;
+
+// While the bars are being customized a control shows no text, so that
+// nothing in it looks like the state of the diagram.
+void EmptyControlText(QWidget* control)
+{
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        if (box->isEditable())
+            box->setEditText(QString());
+        else
+            box->setCurrentIndex(-1);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(QString());
+    }
+}
 } // namespace
 
 bool CMainFrame::CreateCustomBar(CCustomToolBar*& bar, int barId, std::span<const unsigned> defaults)
@@ -160,7 +176,9 @@ void CMainFrame::UpdateBarControls()
 {
     // An embedded control is enabled as its command's rule says, and only
     // a rule enables it (the combos start disabled); the zoom box serves a
-    // view.
+    // view. While customizing no rule runs: every control is enabled and
+    // empty, and nothing below mirrors the diagram into the bars.
+    const bool customizing = m_commands.AnswersAllEnabled();
     for (CCustomToolBar* bar : {m_stdBar, m_propBar}) {
         if (!bar)
             continue;
@@ -169,11 +187,15 @@ void CMainFrame::UpdateBarControls()
             QAction* item = control ? bar->ActionForControl(control) : nullptr;
             if (!item)
                 continue;
-            const bool on = command == kZoomBoxCommand ? GetActiveView() && GetActiveDocument()
-                                                       : QueryCmdState(&m_commands, int(command)) == 1;
+            if (customizing && GetBarControlForCmd(int(command)) == control)
+                EmptyControlText(control);
+            const bool on = customizing || (command == kZoomBoxCommand ? GetActiveView() && GetActiveDocument()
+                                                                        : QueryCmdState(&m_commands, int(command)) == 1);
             item->setEnabled(on);
         }
     }
+    if (customizing)
+        return;
     // Snap and the style-bar toggle show their second image in the other state.
     if (CKavoDoc* doc = GetActiveDocument())
         SetCmdButtonImage(33073, doc->m_bAlignToGrid ? 0 : 1);

@@ -33,34 +33,38 @@ constexpr AlignCommand kAlignCommands[] = {
     {36508, 64, kVAlignGroup}, {36509, 32, kVAlignGroup}, {36510, 16, kVAlignGroup},
 };
 
-// The face or size goes to the text being edited, which keeps the keyboard
-// focus; else to the first target of the text commands.
-void ApplyFontBox(const ActiveViewFn& activeView, const FormatRequest& request, const FontChoice& choice)
-{
-    CKavoView* view = activeView ? activeView() : nullptr;
-    CKavoDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc)
-        return;
-    if (CTextDialog* editor = view->TextEditor()) {
-        editor->ApplyFormat(request);
-        editor->TakeFocus();
-        return;
-    }
-    ApplyCharFormat(*doc, choice);
-}
-
 constexpr const char* kFontBoxFocusName = "fontBoxFocus";
 
 // Text edited in place stays open while a font box has the focus, so that
-// the face or size chosen there goes to it: the edit counts as changed when
-// the box takes the focus, and when the box loses it to anything but the
-// editor (a choice hands the focus back to the editor), the editor closes.
+// the face or size chosen there goes to it. The box remembers that the
+// editor was open when it took the focus (the edit then counts as changed).
+// A choice clears that and hands the keyboard back to the editor; the box
+// losing the focus with it still set means the user went elsewhere without
+// choosing, and the editor closes, wherever the focus went.
 class FontBoxFocus : public QObject {
 public:
     FontBoxFocus(QComboBox* box, ActiveViewFn activeView) : QObject(box), m_activeView(std::move(activeView))
     {
         setObjectName(kFontBoxFocusName);
         box->installEventFilter(this);
+    }
+
+    static FontBoxFocus* Of(const QComboBox* box)
+    {
+        return box ? static_cast<FontBoxFocus*>(box->findChild<QObject*>(kFontBoxFocusName, Qt::FindDirectChildrenOnly))
+                   : nullptr;
+    }
+
+    // After a choice in the box: the keyboard goes back to the text being
+    // edited when the box took it from there.
+    void ReturnToEditor()
+    {
+        CKavoView* view = m_activeView ? m_activeView() : nullptr;
+        CTextDialog* editor = view ? view->TextEditor() : nullptr;
+        if (m_bEditorOpen && editor) {
+            m_bEditorOpen = false;
+            editor->TakeFocus();
+        }
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -73,17 +77,17 @@ public:
         CKavoView* view = m_activeView ? m_activeView() : nullptr;
         CTextDialog* editor = view ? view->TextEditor() : nullptr;
         if (event->type() == QEvent::FocusIn) {
-            m_bEditorOpen = editor != nullptr;
-            if (editor)
+            if (editor) {
                 editor->MarkChanged();
+                m_bEditorOpen = true;
+            }
             return false;
         }
         // The focus going to the box's own list (a window of its own) is
         // not leaving the box.
-        const QWidget* to = QApplication::focusWidget();
-        if (Within(to, static_cast<QWidget*>(parent())))
+        if (Within(QApplication::focusWidget(), static_cast<QWidget*>(parent())))
             return false;
-        if (std::exchange(m_bEditorOpen, false) && editor && !Within(to, editor))
+        if (std::exchange(m_bEditorOpen, false) && editor)
             view->CloseTextEditor();
         return false;
     }
@@ -100,6 +104,23 @@ private:
     ActiveViewFn m_activeView;
     bool m_bEditorOpen = false;
 };
+
+// The face or size goes to the text being edited, else to the first target
+// of the text commands; then the keyboard goes back to the editor.
+void ApplyFontBox(const ActiveViewFn& activeView, QComboBox* box, const FormatRequest& request,
+                  const FontChoice& choice)
+{
+    CKavoView* view = activeView ? activeView() : nullptr;
+    CKavoDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    if (CTextDialog* editor = view->TextEditor())
+        editor->ApplyFormat(request);
+    else
+        ApplyCharFormat(*doc, choice);
+    if (FontBoxFocus* focus = FontBoxFocus::Of(box))
+        focus->ReturnToEditor();
+}
 
 } // namespace
 
@@ -157,31 +178,35 @@ void RegisterTextFormatCommands(CCommandRegistry& commands, const ActiveViewFn& 
 void ConnectFontBoxes(CCustomToolBar& bar, QObject* context, const ActiveViewFn& activeView)
 {
     if (auto* sizes = qobject_cast<CFontSizeCombo*>(bar.ControlForCmd(kFontSizeBox)))
-        QObject::connect(sizes, &CFontSizeCombo::fontSizeChosen, context, [activeView](int points) {
+        QObject::connect(sizes, &CFontSizeCombo::fontSizeChosen, context, [activeView, sizes](int points) {
             FormatRequest request;
             request.size = points;
             FontChoice choice;
             choice.height = points;
-            ApplyFontBox(activeView, request, choice);
+            ApplyFontBox(activeView, sizes, request, choice);
         });
     for (unsigned command : {kFontFamilyBox, kFontSizeBox})
         if (auto* box = qobject_cast<QComboBox*>(bar.ControlForCmd(command));
-            box && !box->findChild<QObject*>(kFontBoxFocusName, Qt::FindDirectChildrenOnly))
+            box && !FontBoxFocus::Of(box))
             new FontBoxFocus(box, activeView);
     if (auto* faces = qobject_cast<QComboBox*>(bar.ControlForCmd(kFontFamilyBox)))
         QObject::connect(faces, qOverload<int>(&QComboBox::activated), context, [activeView, faces](int index) {
             if (!activeView || !activeView())
                 return;
             DiagPrintf("USER  Font name change\n");
-            // The empty entry stands for "no change".
+            // The empty entry stands for "no change"; the keyboard goes back
+            // to the editor all the same.
             const std::string face = QStringToAnsi(faces->itemText(index));
-            if (face.empty())
+            if (face.empty()) {
+                if (FontBoxFocus* focus = FontBoxFocus::Of(faces))
+                    focus->ReturnToEditor();
                 return;
+            }
             FormatRequest request;
             request.face = face;
             FontChoice choice;
             choice.face = face;
-            ApplyFontBox(activeView, request, choice);
+            ApplyFontBox(activeView, faces, request, choice);
         });
 }
 

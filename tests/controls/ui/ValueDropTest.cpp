@@ -500,9 +500,10 @@ TEST_F(ValueDropTest, ATransparentBarImageShowsTheButtonFaceAroundItsMark)
 }
 
 // While figures or connectors are being created the colour and line buttons
-// set up the next one: the current figure style (its style mark cleared) or
-// the current connector style (its mark and name cleared); the diagram does
-// not change.
+// set up the next one: the current figure style or the current connector
+// style. A colour clears the figure style's mark or the connector style's
+// mark and name; the line width and pattern keep them. The diagram does not
+// change.
 TEST_F(PropertyBarDropTest, CreationModesSetTheCurrentStyles)
 {
     auto* fill = Make(36497);
@@ -522,21 +523,22 @@ TEST_F(PropertyBarDropTest, CreationModesSetTheCurrentStyles)
         CDropPaletteButton* button;
         UINT entry;
         std::function<bool()> set;
+        bool keepsMark;
     };
     const FigRow figRows[] = {
         // A colour on a transparent fill makes it flat; no colour takes it away.
-        {fill, kPaletteFirstId + 13, [&] { return fig.m_fill.m_nKind == 1 && fig.m_fill.m_crColor1 == 0xFC0404; }},
-        {fill, kPaletteFirstId, [&] { return fig.m_fill.m_nKind == 0; }},
-        {border, kPaletteFirstId + 16, [&] { return fig.BorderColor == 0x0404FC; }},
-        {width, kPaletteFirstId + 4, [&] { return fig.BorderWidth == 11; }},
-        {pattern, kPaletteFirstId + 1, [&] { return fig.PenStyle == 5; }},
+        {fill, kPaletteFirstId + 13, [&] { return fig.m_fill.m_nKind == 1 && fig.m_fill.m_crColor1 == 0xFC0404; }, false},
+        {fill, kPaletteFirstId, [&] { return fig.m_fill.m_nKind == 0; }, false},
+        {border, kPaletteFirstId + 16, [&] { return fig.BorderColor == 0x0404FC; }, false},
+        {width, kPaletteFirstId + 4, [&] { return fig.BorderWidth == 11; }, true},
+        {pattern, kPaletteFirstId + 1, [&] { return fig.PenStyle == 5; }, true},
     };
     for (const FigRow& row : figRows) {
         SCOPED_TRACE(row.entry);
         fx.doc.m_bCurFigStyleChanged = 1;
         Choose(row.button, row.entry);
         EXPECT_TRUE(row.set());
-        EXPECT_EQ(fx.doc.m_bCurFigStyleChanged, 0);
+        EXPECT_EQ(fx.doc.m_bCurFigStyleChanged, row.keepsMark ? 1 : 0);
     }
 
     g_nUIMode = 4;
@@ -544,13 +546,15 @@ TEST_F(PropertyBarDropTest, CreationModesSetTheCurrentStyles)
         CDropPaletteButton* button;
         UINT entry;
         std::function<bool()> set;
+        bool keepsMark;
     };
     const ConRow conRows[] = {
         // The line and both end symbols.
         {conColor, kPaletteFirstId + 16,
-         [&] { return line.Color == 0x0404FC && line.End1FillColor == 0x0404FC && line.End2FillColor == 0x0404FC; }},
-        {width, kPaletteFirstId + 4, [&] { return line.LineWidth == 11; }},
-        {pattern, kPaletteFirstId + 1, [&] { return line.PenStyle == 5; }},
+         [&] { return line.Color == 0x0404FC && line.End1FillColor == 0x0404FC && line.End2FillColor == 0x0404FC; },
+         false},
+        {width, kPaletteFirstId + 4, [&] { return line.LineWidth == 11; }, true},
+        {pattern, kPaletteFirstId + 1, [&] { return line.PenStyle == 5; }, true},
     };
     for (const ConRow& row : conRows) {
         SCOPED_TRACE(row.entry);
@@ -558,8 +562,8 @@ TEST_F(PropertyBarDropTest, CreationModesSetTheCurrentStyles)
         fx.doc.m_strCurConStyleName = "Flow";
         Choose(row.button, row.entry);
         EXPECT_TRUE(row.set());
-        EXPECT_EQ(fx.doc.m_bCurConStyleChanged, 0);
-        EXPECT_EQ(fx.doc.m_strCurConStyleName, "");
+        EXPECT_EQ(fx.doc.m_bCurConStyleChanged, row.keepsMark ? 1 : 0);
+        EXPECT_EQ(fx.doc.m_strCurConStyleName, row.keepsMark ? "Flow" : "");
     }
     g_nUIMode = 0;
     EXPECT_EQ(DocText(fx.doc), saved);

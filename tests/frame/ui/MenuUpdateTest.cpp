@@ -7,12 +7,14 @@
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
 #include "frame/ui/CCustomToolBar.h"
+#include "frame/ui/CCustomizeSheet.h"
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/FindReplaceUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -224,4 +226,74 @@ TEST_F(MenuUpdateTest, UpdateStyleFromNeedsAStyledFigure)
         EXPECT_EQ(Offered(figures, 32804), on) << style;
         CloseMenus();
     }
+}
+
+// While the Customize sheet is open every item is offered and no rule runs:
+// greyed menu items, submenus and bar buttons are offered, the bar boxes
+// are enabled and empty, and check marks stay as they were. Once the sheet
+// closes the rules answer again.
+TEST_F(MenuUpdateTest, CustomizingOffersEveryItemAndEmptiesTheBarBoxes)
+{
+    Open();
+    fx.AddBox(100, 100, 300, 200, "Alpha");
+    ShowRulers = 1;
+    frame.OnIdleUpdateCmdUI();
+    QAction* rulers = frame.Commands().Action(33083);
+    ASSERT_TRUE(rulers && rulers->isChecked());
+    auto* zoom = qobject_cast<QComboBox*>(frame.GetBarControlForCmd(32779));
+    auto* faces = qobject_cast<QComboBox*>(frame.GetBarControlForCmd(32775));
+    ASSERT_TRUE(zoom && faces);
+    QToolButton* copy = BarButton(frame.StdToolBar(), 57634);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(zoom->currentText().isEmpty());
+    EXPECT_FALSE(faces->isEnabled());   // nothing selected names a face
+
+    frame.Commands().Action(ID_CUSTOMIZE)->trigger();
+    ASSERT_NE(g_pCustomizeSheet, nullptr);
+    g_pCustomizeSheet->move(1300, 0);
+    ShowRulers = 0;   // no rule runs to take the check mark off
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(rulers->isChecked());
+    EXPECT_TRUE(faces->isEnabled());
+    EXPECT_TRUE(zoom->isEnabled());
+    EXPECT_EQ(zoom->currentText(), QString());
+    EXPECT_EQ(faces->currentText(), QString());
+    // The sheet takes the mouse clicks outside it; the menus are popped up
+    // as the menu bar does.
+    const auto popUp = [this](const char* top) {
+        QMenu* menu = frame.FindTopMenu(top);
+        if (menu) {
+            menu->popup(frame.mapToGlobal(QPoint(10, 30)));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        }
+        return menu;
+    };
+    QMenu* edit = popUp("&Edit");
+    EXPECT_TRUE(Offered(edit, 57634));
+    CloseMenus();
+    // A submenu whose commands all are greyed outside customizing.
+    QMenu* figures = popUp("F&igures");
+    ASSERT_NE(figures, nullptr);
+    QAction* align = nullptr;
+    for (QAction* a : figures->actions())
+        if (a->text() == QLatin1String("&Align"))
+            align = a;
+    ASSERT_NE(align, nullptr);
+    EXPECT_TRUE(align->isEnabled());
+    CloseMenus();
+
+    g_pCustomizeSheet->reject();
+    QApplication::processEvents();
+    ASSERT_EQ(g_pCustomizeSheet, nullptr);
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(rulers->isChecked());
+    EXPECT_FALSE(faces->isEnabled());
+    EXPECT_FALSE(zoom->currentText().isEmpty());
+    figures = OpenMenu("F&igures");
+    EXPECT_FALSE(align->isEnabled());
+    CloseMenus();
+    ShowRulers = 1;
 }

@@ -572,8 +572,8 @@ TEST_F(PropertyBarTextTest, EnterInTheSizeBoxGivesTheFocusBackToTheEditor)
 }
 
 // A font box clicked while text is edited in place keeps the editor open for
-// the face or size to come; when the box loses the focus to anything but the
-// editor (here the zoom box), the editor closes.
+// the face or size to come; when the box loses the focus without a choice
+// (here to the zoom box), the editor closes.
 TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
@@ -595,6 +595,47 @@ TEST_F(PropertyBarTextTest, AFontBoxLeftForAnotherControlClosesTheEditor)
         ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->hasFocus(); }, 1000)) << command;
         EXPECT_EQ(view->TextEditor(), nullptr) << command;
         view->CloseEditor();
+    }
+}
+
+// A choice in a font box while text is edited in place goes to that text and
+// hands the keyboard back to the editor, which stays open. Going back to the
+// editor without a choice (a click into it) closes it: the box took the
+// focus from it and nothing was chosen.
+TEST_F(PropertyBarTextTest, AFontBoxLeftWithoutAChoiceClosesTheEditor)
+{
+    const struct {
+        unsigned command;
+        const char* entry;
+        const char* markup;
+    } boxes[] = {{32775u, "Liberation Serif", "Liberation Serif"}, {32776u, "24", "\\fs48"}};
+    for (const auto& b : boxes) {
+        CTextDialog* editor = EditAllButLastLetter();
+        ASSERT_NE(editor, nullptr) << b.command;
+        frame->OnIdleUpdateCmdUI();
+        auto* fontBox = qobject_cast<QComboBox*>(Bar()->ControlForCmd(b.command));
+        ASSERT_TRUE(fontBox && fontBox->isEnabled()) << b.command;
+        const auto clickBox = [&] {
+            QTest::mouseClick(fontBox->lineEdit() ? static_cast<QWidget*>(fontBox->lineEdit()) : fontBox,
+                              Qt::LeftButton);
+            if (fontBox->view()->isVisible())
+                QTest::keyClick(fontBox->view(), Qt::Key_Escape);
+            return QTest::qWaitFor([&] { return fontBox->hasFocus() && !fontBox->view()->isVisible(); }, 1000);
+        };
+        ASSERT_TRUE(clickBox()) << b.command;
+        ChooseInComboList(fontBox, b.entry);
+        ASSERT_EQ(view->TextEditor(), editor) << b.command;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 1000)) << b.command;
+        EXPECT_NE(editor->Text().find(b.markup), std::string::npos) << editor->Text();
+        // Into the box again, and back into the text without a choice.
+        ASSERT_TRUE(clickBox()) << b.command;
+        ASSERT_EQ(view->TextEditor(), editor) << b.command;
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(view->TextEditor(), nullptr) << b.command;
+        EXPECT_NE(box->m_strText.find(b.markup), std::string::npos) << box->m_strText;
+        view->CloseEditor();
+        frame->OnCommand(kUndo);
+        EXPECT_EQ(DocText(fx.doc), saved) << b.command;
     }
 }
 
