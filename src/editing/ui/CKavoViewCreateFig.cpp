@@ -432,6 +432,8 @@ int CKavoView::OnCreateFigButtonUp(const CPoint& client)
     (void)client;
     if (!m_bCreateTracking || !m_pRubberFig || !m_pDoc)
         return 0;
+    // A warp the window system never reported must not eat a later move.
+    m_bWarpPending = 0;
     ShowRubberFig(false);
     CFigure& f = *m_pRubberFig;
     FigFlagSet flags = m_nCreateFlags;
@@ -522,6 +524,7 @@ int CKavoView::CancelCreateFig(int keepCapture)
     EndRubberFigure(true, true);
     EndCreateStretch();
     m_bCreateTracking = 0;
+    m_bWarpPending = 0;
     m_pFlowCon = nullptr;
     m_pFlowJct = nullptr;
     ReleaseCapture();

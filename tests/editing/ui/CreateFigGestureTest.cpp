@@ -228,6 +228,24 @@ TEST_F(CreateFigGestureTest, ThePressPutsThePointerOnTheHandleWhichFollowsIt)
     }
 }
 
+// Where the window system never reports the move the press made, the next
+// hover over the handle's point after the click is still a move: the
+// preview goes there.
+TEST_F(CreateFigGestureTest, AnUnreportedPointerMoveDoesNotEatTheNextHover)
+{
+    Hover(spot);
+    const CRect start = view->RubberFigure()->m_rect;
+    Press(spot);
+    const QPoint h = At(start.BottomRight());
+    Release(spot);
+    ASSERT_EQ(FigCount(), 3);
+    Painted();
+    Hover(h + QPoint(40, 40));
+    Hover(h);
+    ASSERT_NE(view->RubberFigure(), nullptr);
+    EXPECT_EQ(view->RubberFigure()->GetCenter(), Logical(h));
+}
+
 // A figure that grows about its centre keeps it at its least size too: the
 // handle dragged back onto the centre leaves an 8 by 8 figure around it.
 TEST_F(CreateFigGestureTest, AFigureGrowingAboutItsCentreStopsAtItsLeastSizeAboutIt)
