@@ -13,6 +13,7 @@
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
 #include "editing/ui/TextEntrySeams.h"
+#include "frame/ui/CKavoFrm.h"
 #include "frame/ui/CMainFrame.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +239,44 @@ TEST_F(DocCommandRoutingTest, DisplayTogglesFlipTheirSettings)
         frame.OnCommand(row.command);
         EXPECT_EQ(*row.setting != 0, before != 0);
     }
+}
+
+// The rulers toggle lays out and draws again every view but the minimised
+// ones, which have no rulers; a minimised view takes the setting when it is
+// restored.
+TEST_F(DocCommandRoutingTest, RulersToggleSkipsMinimisedViewsUntilRestored)
+{
+    CTempProfile profile;
+    const int rulers = ShowRulers;
+    ShowRulers = 1;
+    DiagramFixture other;
+    auto* second = new CKavoView(&other.doc);
+    CKavoFrm* hidden = frame.AddViewFrame(second, "e");
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    // Where the diagram area starts: the rulers take room above and left.
+    auto corner = [](const CKavoView* v) { return v->viewport()->pos(); };
+    const QPoint withRulers = corner(view);
+    ASSERT_EQ(corner(second), withRulers);
+    hidden->showMinimized();
+    ASSERT_TRUE(second->isMinimized());
+    const QPoint without = corner(second);
+    EXPECT_LT(without.x(), withRulers.x());
+    EXPECT_LT(without.y(), withRulers.y());
+
+    for (const bool on : {false, true}) {
+        frame.OnCommand(33083);
+        EXPECT_EQ(corner(view), on ? withRulers : without);
+        EXPECT_EQ(corner(second), without);
+    }
+    frame.OnCommand(33083);
+    hidden->showNormal();
+    EXPECT_EQ(corner(second), without);
+    frame.OnCommand(33083);
+    EXPECT_EQ(corner(second), withRulers);
+    delete hidden;   // its view must not outlive the second document
+    frame.hide();
+    ShowRulers = rulers;
 }
 
 // Showing or hiding the grid while a text is edited in place shows the
