@@ -19,6 +19,7 @@
 #include "frame/ui/CKavoFrm.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/FindReplaceUi.h"
+#include "frame/ui/LockKeyPanes.h"
 #include "frame/ui/MainMenu.h"
 #include "frame/ui/OptionsCommand.h"
 #include "platform/Ansi.h"
@@ -195,6 +196,7 @@ void CMainFrame::CreateStatusBar()
     // Wide enough for the sizing text " 1000%".
     m_zoomPane->setMinimumWidth(m_zoomPane->fontMetrics().horizontalAdvance(" 1000%") + 8);
     statusBar()->addPermanentWidget(m_zoomPane);
+    AddLockKeyPanes(*statusBar());
 }
 
 CKavoView* CMainFrame::GetActiveView() const

@@ -13,10 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -155,4 +158,45 @@ TEST(MainFrameTest, AnotherDiagramsWindowLeavesAOneShotStyleMode)
     activate(other);
     EXPECT_EQ(g_nUIMode, 0);
     EXPECT_EQ(frame.StyleBar()->Document(), &two.doc);
+}
+
+// The status bar's lock indicators, right of the zoom pane, show their text
+// while the window system says the lock is on. Its key events carry the
+// modifier state from before the key, so a press of the lock key itself
+// turns the indicator the other way; keys with no native data change nothing.
+TEST(MainFrameTest, LockIndicatorsFollowTheWindowSystemsKeyState)
+{
+    CMainFrame frame;
+    frame.show();
+    auto pane = [&frame](const char* name) { return frame.statusBar()->findChild<QLabel*>(name); };
+    QLabel* caps = pane("capsLockPane");
+    QLabel* num = pane("numLockPane");
+    QLabel* scroll = pane("scrollLockPane");
+    ASSERT_TRUE(caps && num && scroll);
+    EXPECT_LT(pane("zoomPane")->x(), caps->x());
+    EXPECT_LT(caps->x(), num->x());
+    EXPECT_LT(num->x(), scroll->x());
+    EXPECT_GE(scroll->minimumWidth(), scroll->fontMetrics().horizontalAdvance("SCRL"));
+
+    struct Case {
+        QEvent::Type type;
+        int key;
+        quint32 scanCode, state;
+        const char *caps, *num;
+    } cases[] = {
+        {QEvent::KeyPress, Qt::Key_A, 38, 0x02, "CAP", ""},
+        {QEvent::KeyPress, Qt::Key_A, 38, 0x10, "", "NUM"},
+        {QEvent::KeyPress, Qt::Key_CapsLock, 66, 0x10, "CAP", "NUM"},
+        {QEvent::KeyRelease, Qt::Key_CapsLock, 66, 0x12, "CAP", "NUM"},
+        {QEvent::KeyPress, Qt::Key_NumLock, 77, 0x12, "CAP", ""},
+        {QEvent::KeyPress, Qt::Key_A, 0, 0x00, "CAP", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QKeyEvent key(c.type, c.key, Qt::NoModifier, c.scanCode, 0, c.state);
+        QApplication::sendEvent(&frame, &key);
+        EXPECT_EQ(caps->text(), c.caps);
+        EXPECT_EQ(num->text(), c.num);
+        EXPECT_EQ(scroll->text(), "");
+    }
 }
