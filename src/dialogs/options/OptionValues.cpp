@@ -112,8 +112,7 @@ OptionValues OptionValues::FromSettings()
         v.colors[size_t(i)] = *kColors[i].setting;
     v.autoBackup = AutoBackup;
     v.autoSave = AutoSave;
-    v.autoSaveMinutes = AutoSaveMinutes >= kAutoSaveLow && AutoSaveMinutes <= kAutoSaveHigh ? AutoSaveMinutes
-                                                                                            : kAutoSavePageDefault;
+    v.autoSaveMinutes = AutoSaveMinutes;
     v.autoLabelDecision = AutoLabelDecision;
     v.branchLabels = SplitBranchLabels(AutoLabelDecisionTxt);
     return v;

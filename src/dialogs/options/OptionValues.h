@@ -61,7 +61,7 @@ struct OptionValues {
     std::array<std::string, kBranchLabels> branchLabels;
 
     // Copies of the settings as they stand (a stored ScaleImport outside
-    // its range shows as 100, minutes outside theirs as the page's 10).
+    // its range shows as 100).
     static OptionValues FromSettings();
 };
 

@@ -102,8 +102,10 @@ void CWizardSheet::SetActivePage(int index)
 
 void CWizardSheet::OnBack()
 {
-    if (GetActiveIndex() > 0)
-        SetActivePage(GetActiveIndex() - 1);
+    // Leaving a page backwards keeps what was entered on it, as Next does.
+    const int at = GetActiveIndex();
+    if (at > 0 && m_pages[size_t(at)]->OnKillActive())
+        SetActivePage(at - 1);
 }
 
 void CWizardSheet::OnNext()
@@ -123,7 +125,6 @@ bool RunNewDiagramWizard(QWidget* parent, CKavoDoc& doc, const std::string& temp
 {
     TemplateVariants variants;
     variants.BuildTemplateVariants(AnsiToQString(templatePath));
-    variants.PutSizeGroupFirst();
     variants.Load();
     CWizardSheet sheet(&variants, parent);
     sheet.m_nDefaultFontSize = std::abs(int(doc.m_curFigStyle.m_props.m_font.m_lf.lfHeight));

@@ -43,9 +43,7 @@ void ApplyToFigureStyle(CFigProps& props, const WizardChoices& c)
         CFillMask mask;
         mask.m_bColor2 = mask.m_bRest = 1;
         props.m_fill.CopyMasked(&c.fill, &mask);
-        // Only a colour scheme's group gives a replacement; the preset
-        // colour 0 would turn every white border black.
-        if (c.hasReplacement && props.BorderColor == kWhite)
+        if (props.BorderColor == kWhite)
             props.BorderColor = c.replacement;
     }
 }
@@ -83,7 +81,6 @@ void WizardChoices::TakeSchemeColors(const TemplateVariants* variants)
 {
     fill.m_crColor1 = kWizardNavy;
     replacement = 0;
-    hasReplacement = false;
     for (int g = 0; variants && g < variants->GetGroupCount(); ++g) {
         const TemplateVariants::Group* group = variants->GetGroup(g);
         if (!group || group->name != kColorGroup || group->chosen < 0 || group->chosen >= TemplateVariants::kMaxItems)
@@ -92,7 +89,6 @@ void WizardChoices::TakeSchemeColors(const TemplateVariants* variants)
         if (FindNamedColor(group->itemNames[size_t(group->chosen)].c_str(), &first, &second)) {
             fill.m_crColor1 = first;
             replacement = second;
-            hasReplacement = true;
         }
     }
 }

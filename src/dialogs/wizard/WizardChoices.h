@@ -23,10 +23,9 @@ struct WizardChoices {
     std::string fontName;   // empty: the template's fonts stay
     CFillSpec fill;
     CShadowSpec shadow;
-    // The colour white style borders take: given only by a "Color" variant
-    // group naming a colour scheme; without one white stays white.
+    // The colour white style borders take with a gradient: a "Color"
+    // variant group's second colour, else 0.
     COLORREF replacement = 0;
-    bool hasReplacement = false;
 
     void Load();
     void Save() const;

@@ -10,6 +10,7 @@
 #include "document/PageLayout.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
 #include "render/CZoomMapping.h"
 
 #include <QComboBox>
@@ -71,6 +72,18 @@ void RefillZoomBox(CMainFrame& frame)
     for (int z : Zoom)
         box->addItem(QString("%1%").arg(z));
     box->setEditText(typed);
+}
+
+// The samples are drawn at each paint: the collapsed bar's figure-style
+// control, or the style bar's own buttons.
+void RepaintStyleSamples(CMainFrame& frame)
+{
+    QWidget* samples = CollapsedStyleBar ? frame.GetBarControlForCmd(kCmdCollapsedStyles) : frame.StyleBar();
+    if (!samples)
+        return;
+    samples->update();
+    for (QWidget* child : samples->findChildren<QWidget*>())
+        child->update();
 }
 
 struct FollowUps {
@@ -176,8 +189,7 @@ void RunFollowUps(CMainFrame& frame, const FollowUps& f)
         frame.RefreshFrameTitles();
     }
     if (f.styles)
-        if (QWidget* samples = frame.GetBarControlForCmd(kCmdCollapsedStyles))
-            samples->update();
+        RepaintStyleSamples(frame);
     if (f.redraw)
         for (CKavoDoc* d : Documents(frame))
             d->UpdateAllViews(nullptr, 0, nullptr);

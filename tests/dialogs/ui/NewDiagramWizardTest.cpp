@@ -1,7 +1,7 @@
 // The new diagram wizard as the user steps through it: every program
 // template gives a diagram with the chosen wrap and font size change, Cancel
 // makes none and writes nothing, a font size out of range is refused with
-// its message, and white style borders change only for a colour scheme.
+// its message, and white style borders take the replacement with a gradient.
 #include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocTemplate.h"
 #include "common/TestSupport.h"
@@ -82,6 +82,19 @@ std::map<std::string, std::pair<int, bool>> StyleLook(const CKavoDoc& doc)
             look[s->m_strName] = {std::abs(int(s->m_props.m_font.m_lf.lfHeight)),
                                   (s->m_props.Behavior.low & kFigFlagReflowText) != 0};
     return look;
+}
+
+// A template "T" in `dir` with the named variant files, the program's
+// folder pointed at `dir`; the template's path ("" when a copy failed).
+QString VariantTemplate(const QTemporaryDir& dir, std::initializer_list<const char*> variants)
+{
+    QDir(dir.path()).mkpath("Template/Variants");
+    const QString tmpl = dir.path() + "/Template/T.kvd";
+    bool ok = QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", tmpl);
+    for (const char* v : variants)
+        ok = ok && QFile::copy(KAVO_RESOURCE_DIR "/Template/Block Diagram.kvd", dir.path() + "/Template/Variants/" + v);
+    SetProgramFolderForTest(dir.path());
+    return ok ? tmpl : QString();
 }
 
 class WizardTest : public ::testing::Test {
@@ -223,11 +236,17 @@ TEST_F(WizardTest, AFontSizeOutOfRangeIsRefusedWithItsLimits)
     EXPECT_EQ(int(AfxGetAppProfile().GetProfileInt("Wizard", "FontSize", kNoWizard)), -3);
 }
 
-TEST_F(WizardTest, WhiteBordersTakeAReplacementOnlyFromAColourScheme)
+// With a gradient, a white style border takes the replacement colour: a
+// colour scheme's second colour, else 0.
+TEST_F(WizardTest, WhiteBordersTakeTheReplacementWithAGradient)
 {
     UseWizard = 0;
-    for (const char* scheme : {"", "Blue"}) {
-        SCOPED_TRACE(scheme);
+    const struct {
+        const char* scheme;
+        COLORREF border;
+    } cases[] = {{"", 0}, {"Blue", 0x800000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
         CKavoDoc* doc = docs.NewDocument(TemplatePath("Flowchart.kvd"));
         ASSERT_NE(doc, nullptr);
         CFigStyle* style = nullptr;
@@ -238,15 +257,15 @@ TEST_F(WizardTest, WhiteBordersTakeAReplacementOnlyFromAColourScheme)
         style->m_props.BorderColor = 0xFFFFFF;
         style->m_props.m_fill.m_nKind = 1;
         TemplateVariants variants;
-        if (*scheme) {
-            ASSERT_TRUE(variants.AddVariantFile(std::string("Flowchart (Color=") + scheme + ",1)", "x.kvv"));
+        if (*c.scheme) {
+            ASSERT_TRUE(variants.AddVariantFile(std::string("Flowchart (Color=") + c.scheme + ",1)", "x.kvv"));
         }
         WizardChoices choices;
         choices.TakeSchemeColors(&variants);
         ASSERT_TRUE(FillChoices().ApplyByName(choices.fill, "Vertical", nullptr));
         ApplyWizardChoices(*doc, nullptr, choices);
         EXPECT_EQ(style->m_props.m_fill.m_nKind, 2);
-        EXPECT_EQ(style->m_props.BorderColor, *scheme ? COLORREF(0x800000) : COLORREF(0xFFFFFF));
+        EXPECT_EQ(style->m_props.BorderColor, c.border);
         docs.CloseAll();
     }
 }
@@ -255,12 +274,8 @@ TEST_F(WizardTest, VariantGroupsComeFirstAndTheirChoiceIsRemembered)
 {
     // A template with a two-scheme "Color" group in the variants folder.
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("Template/Variants");
-    const QString tmpl = dir.path() + "/Template/T.kvd";
-    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", tmpl));
-    for (const char* v : {"T (Color=Blue,1).kvv", "T (Color=Dark Red,2).kvv"})
-        ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Block Diagram.kvd", dir.path() + "/Template/Variants/" + v));
-    SetProgramFolderForTest(dir.path());
+    const QString tmpl = VariantTemplate(dir, {"T (Color=Blue,1).kvv", "T (Color=Dark Red,2).kvv"});
+    ASSERT_FALSE(tmpl.isEmpty());
     WhenWizardShows([](CWizardSheet& sheet) {
         ASSERT_EQ(sheet.GetPageCount(), 3);
         EXPECT_EQ(GetDlgItemText(&sheet, CWizardPropertyPage::kLabelId), "Color:");
@@ -274,7 +289,6 @@ TEST_F(WizardTest, VariantGroupsComeFirstAndTheirChoiceIsRemembered)
         Click(sheet, CWizardSheet::kNextId);
         // The scheme's colours: the fill's first colour and the replacement.
         EXPECT_EQ(sheet.m_choices.fill.m_crColor1, COLORREF(0x7373BF));
-        EXPECT_TRUE(sheet.m_choices.hasReplacement);
         EXPECT_EQ(sheet.m_choices.replacement, COLORREF(0x00005A));
         Click(sheet, CWizardSheet::kNextId);
         Click(sheet, CWizardSheet::kFinishId);
@@ -709,3 +723,70 @@ TEST_F(WizardTest, ALineSpacingValueIsCheckedAgainstItsKindsLimits)
         docs.CloseAll();
     }
 }
+
+// A "Size" or "Detail" group named second comes first, once: the wizard's
+// pages follow the variant set as built from the template.
+TEST_F(WizardTest, SizeAndDetailGroupsAreOrderedAsTheTemplateBuildsThem)
+{
+    QTemporaryDir dir;
+    const QString tmpl = VariantTemplate(dir, {"T (Size=Small,1).kvv", "T (Detail=Low,1).kvv"});
+    ASSERT_FALSE(tmpl.isEmpty());
+    TemplateVariants built;
+    built.BuildTemplateVariants(tmpl);
+    ASSERT_EQ(built.GetGroupCount(), 2);
+    std::vector<std::string> labels;
+    WhenWizardShows([&labels](CWizardSheet& sheet) {
+        for (int i = 0; i < 2; ++i) {
+            labels.push_back(GetDlgItemText(sheet.GetPage(i), CWizardPropertyPage::kLabelId));
+            Click(sheet, CWizardSheet::kNextId);
+        }
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    EXPECT_EQ(docs.NewDocument(tmpl.toStdString()), nullptr);
+    SetProgramFolderForTest(QString());
+    EXPECT_EQ(labels, (std::vector<std::string>{built.GetGroup(0)->name + ":", built.GetGroup(1)->name + ":"}));
+}
+
+// Each time the shadow and fill page comes up without a colour scheme, the
+// fill's first colour is navy and the replacement 0, whatever was remembered.
+TEST_F(WizardTest, FillPageStartsFromNavyEachTimeItComesUp)
+{
+    WizardChoices remembered;
+    remembered.Load();
+    remembered.fill.m_crColor1 = RGB(200, 0, 0);
+    remembered.Save();
+    std::vector<COLORREF> firsts;
+    WhenWizardShows([&firsts](CWizardSheet& sheet) {
+        firsts.push_back(sheet.m_choices.fill.m_crColor1);
+        EXPECT_EQ(sheet.m_choices.replacement, 0u);
+        sheet.m_choices.fill.m_crColor1 = RGB(0, 200, 0);
+        sheet.m_choices.replacement = RGB(0, 0, 200);
+        Click(sheet, CWizardSheet::kNextId);
+        Click(sheet, CWizardSheet::kBackId);
+        firsts.push_back(sheet.m_choices.fill.m_crColor1);
+        EXPECT_EQ(sheet.m_choices.replacement, 0u);
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    EXPECT_EQ(docs.NewDocument(TemplatePath("Flowchart.kvd")), nullptr);
+    EXPECT_EQ(firsts, (std::vector<COLORREF>{kWizardNavy, kWizardNavy}));
+}
+
+// Back from the text page keeps what was entered there, as Next would.
+TEST_F(WizardTest, BackKeepsTheTextPageEntries)
+{
+    WhenWizardShows([](CWizardSheet& sheet) {
+        Click(sheet, CWizardSheet::kNextId);
+        auto* wrap = static_cast<QCheckBox*>(GetDlgItem(&sheet, CWizardPropertyPageOpt::kWrapId));
+        const bool wrapped = wrap->isChecked();
+        QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(8, wrap->height() / 2));
+        Type(GetDlgItem(&sheet, CWizardPropertyPageOpt::kSizeId), "3");
+        Click(sheet, CWizardSheet::kBackId);
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        Click(sheet, CWizardSheet::kNextId);
+        EXPECT_EQ(wrap->isChecked(), !wrapped);
+        EXPECT_EQ(GetDlgItemText(&sheet, CWizardPropertyPageOpt::kSizeId), "3");
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+    });
+    EXPECT_EQ(docs.NewDocument(TemplatePath("Flowchart.kvd")), nullptr);
+}
+

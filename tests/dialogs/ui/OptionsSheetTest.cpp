@@ -15,6 +15,7 @@
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCustomToolBar.h"
 #include "frame/ui/CMainFrame.h"
+#include "frame/ui/CStyleBar.h"
 #include "platform/ui/DlgItems.h"
 
 #include <QAbstractButton>
@@ -575,4 +576,60 @@ TEST_F(OptionsSheetTest, ZoomBoxTakesTheSortedPresetsAndKeepsItsText)
     EXPECT_TRUE(wanted.contains("300%"));
     EXPECT_EQ(box->currentText(), shown);
     std::copy(zoom, zoom + 6, Zoom);
+}
+
+// The minutes show as stored, inside 2 to 60 or not, and OK on an untouched
+// field keeps them.
+TEST_F(OptionsSheetTest, MinutesShowAsStored)
+{
+    const struct {
+        int autoSave, stored;
+    } cases[] = {{0, 90}, {1, 1}, {1, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        AutoSave = c.autoSave;
+        AutoSaveMinutes = c.stored;
+        const auto changed = ChangedBy([&c](COptionsSheet& sheet) {
+            OpenPage(sheet, kSave);
+            EXPECT_EQ(GetDlgItemText(&sheet, COptSave::kMinutesId), std::to_string(c.stored));
+        });
+        EXPECT_TRUE(changed.empty());
+        EXPECT_EQ(AutoSaveMinutes, c.stored);
+        EXPECT_TRUE(prompt.shown.empty());
+    }
+    AutoSave = 0;
+    AutoSaveMinutes = 10;
+    frame.ResetAutoSaveTimer();
+}
+
+// A changed display quality repaints the style samples: the style bar's
+// buttons while the bar is shown.
+TEST_F(OptionsSheetTest, DisplayQualityRepaintsTheStyleBar)
+{
+    ASSERT_EQ(CollapsedStyleBar, 0);
+    QWidget* bar = frame.StyleBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QApplication::processEvents();
+    struct PaintSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            seen |= e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    for (QWidget* w : bar->findChildren<QWidget*>())
+        if (w->isVisible())
+            w->installEventFilter(&paints);
+    const int quality = DisplayQuality;
+    ChangedBy([](COptionsSheet& sheet) {
+        OpenPage(sheet, kGeneral);
+        ClickBox(sheet, 22);
+    });
+    paints.seen = false;   // what the sheet's own closing drew
+    QApplication::processEvents();
+    EXPECT_NE(DisplayQuality, quality);
+    EXPECT_TRUE(paints.seen);
+    DisplayQuality = quality;
 }
