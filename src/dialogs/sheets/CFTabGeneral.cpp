@@ -468,6 +468,11 @@ void CFTabGeneral::Enable()
     const FigSheetData& d = D();
     const bool picture = d.IsPicture();
     m_textColor->setEnabled(!picture);
+    // The labels go with their controls: a picture has no text or border.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy();
+            buddy && (buddy == m_textColor || buddy == m_borderColor || buddy == m_widthList || buddy == m_pattern))
+            label->setEnabled(!picture);
     if (m_borderColor) {
         m_borderColor->setEnabled(!picture);
         m_borderWidth->setEnabled(!picture);
