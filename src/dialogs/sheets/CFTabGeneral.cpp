@@ -340,6 +340,12 @@ void CFTabGeneral::ChooseStyle(int index)
     if (const CFigStyle* s = index >= 0 ? d.doc->m_figStyles.GetAt(index) : nullptr) {
         CFigProps next = s->m_props;
         next.Behavior = d.props.Behavior;
+        // An attached label keeps the alignment its place gave it, flagged
+        // so that the style's own does not come with the style.
+        if (d.labelAttached) {
+            next.TextFormat = d.props.TextFormat;
+            d.mask.m_bTextFormat = 1;
+        }
         CFigPropMask diff;
         diff.SetDiff(d.props, next);
         d.mask.CFigPropMask::OrWith(diff);

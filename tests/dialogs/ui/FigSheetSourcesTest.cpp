@@ -785,3 +785,40 @@ TEST_F(FigSourcesTest, DefaultSizeFromSelectedServesAllStylesToo)
         EXPECT_EQ(style->Height, 256) << name;
     }
 }
+
+// A label that takes a style by "Based on style" keeps its flag words; one
+// attached to a figure keeps the alignment its place gave it too, a free
+// one takes the style's.
+TEST_F(FigSourcesTest, AttachedLabelKeepsItsAlignmentUnderANewStyle)
+{
+    CFigProps props;
+    props.TextColor = RGB(200, 0, 0);
+    props.TextFormat = 0x41;
+    fx.doc.m_figStyles.AddFigStyle(&props, "Red label", 1, 1, 1, "", "", 300, 100, "", "", nullptr, 0, "");
+    const int red = fx.doc.m_figStyles.GetCount() - 1;
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached);
+        CFigure* label = fx.AddBox(2000, 2000, 300, 100, attached ? "Pinned" : "Free");
+        label->m_bLabel = 1;
+        label->m_props.TextFormat = 0x14;
+        if (attached) {
+            ASSERT_TRUE(fx.doc.AttachLblAsFigLbl(label, a, 8, false));
+        }
+        const CFigProps own = label->m_props;
+        fx.doc.ClearSelection();
+        fx.doc.Select(label);
+        Save();
+        RunProps(true, [&](CFTabSheet& s) {
+            ShowPage(s, "General");
+            ChooseInComboList(Item<QComboBox>(s, CFTabGeneral::IDC_BASED_ON), "Red label");
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(label->m_nStyle, red);
+        EXPECT_EQ(label->m_props.TextColor, RGB(200, 0, 0));
+        EXPECT_EQ(label->m_props.TextFormat, attached ? own.TextFormat : WORD(0x41));
+        // Its flag words stay its own (those that follow the alignment aside).
+        EXPECT_EQ(label->m_props.Behavior.low & ~DWORD(0x3F), own.Behavior.low & ~DWORD(0x3F));
+        EXPECT_EQ(label->m_props.Behavior.high, own.Behavior.high);
+        ExpectOneStepBackToSaved();
+    }
+}
