@@ -340,6 +340,12 @@ void CFTabGeneral::ChooseStyle(int index)
     if (const CFigStyle* s = index >= 0 ? d.doc->m_figStyles.GetAt(index) : nullptr) {
         CFigProps next = s->m_props;
         next.Behavior = d.props.Behavior;
+        // An attached label keeps the alignment its place gave it, flagged
+        // so that the style's own does not come with the style.
+        if (d.labelAttached) {
+            next.TextFormat = d.props.TextFormat;
+            d.mask.m_bTextFormat = 1;
+        }
         CFigPropMask diff;
         diff.SetDiff(d.props, next);
         d.mask.CFigPropMask::OrWith(diff);
@@ -468,6 +474,11 @@ void CFTabGeneral::Enable()
     const FigSheetData& d = D();
     const bool picture = d.IsPicture();
     m_textColor->setEnabled(!picture);
+    // The labels go with their controls: a picture has no text or border.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (QWidget* buddy = label->buddy();
+            buddy && (buddy == m_textColor || buddy == m_borderColor || buddy == m_widthList || buddy == m_pattern))
+            label->setEnabled(!picture);
     if (m_borderColor) {
         m_borderColor->setEnabled(!picture);
         m_borderWidth->setEnabled(!picture);

@@ -52,7 +52,7 @@ void CFTabGeneral::EnableShapeButtons()
 {
     const FigSheetData& d = D();
     if (m_sizeFromSelected)
-        m_sizeFromSelected->setEnabled(d.sample.present && !d.IsAll());
+        m_sizeFromSelected->setEnabled(d.sample.present);
     if (!m_fromGallery)
         return;
     const bool entry = !d.IsAll();

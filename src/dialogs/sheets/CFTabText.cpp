@@ -316,20 +316,24 @@ void CFTabText::OnAlign(int id)
     FigSheetData& d = D();
     const bool horizontal = id < IDC_TOP;
     const int bit = horizontal ? kHBits[id - IDC_LEFT] : kVBits[id - IDC_TOP];
+    const WORD group = horizontal ? 0x7 : 0x70;
     d.mask.m_bTextFormat = 1;
     if (BoxMode()) {
         // The box's own alignment: the figure's anchors stay.
-        const WORD group = horizontal ? 0x7 : 0x70;
         m_boxAlign = WORD((m_boxAlign & ~group) | bit);
         FormatChanged();
         return;
     }
-    DWORD changed[2] = {};
-    // One object in single-format mode moves its anchors with the alignment.
-    const bool flags = d.label || !d.several;
-    d.props.SetTextAlign(unsigned(bit), flags, changed);
-    d.mask.m_behavior.low |= changed[0];
-    d.mask.m_behavior.high |= changed[1];
+    const WORD before = d.props.TextFormat;
+    d.props.TextFormat = WORD((before & ~group) | bit);
+    // One object moves its anchors with a new alignment; a label takes them
+    // from its alignment at every click, since they may have drifted apart.
+    if (d.IsSingle() && (d.props.TextFormat != before || d.label)) {
+        const FigFlagSet old = d.props.Behavior;
+        SetAlignFlags(d.props.Behavior, d.props.TextFormat);
+        d.mask.m_behavior.low |= old.low ^ d.props.Behavior.low;
+        d.mask.m_behavior.high |= old.high ^ d.props.Behavior.high;
+    }
     Changed();
 }
 

@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -705,4 +706,119 @@ TEST_F(FigSourcesTest, PictureFigureOffersOnlyNoFillOrSolid)
             EXPECT_EQ(list->IsItemEnabled(i), i != 8 && i != 10) << i;
         s.reject();
     });
+}
+
+// A picture has no text or border: once the figure takes one from a file,
+// the text and border buttons go off with their labels, the fill with its
+// label stays on.
+TEST_F(FigSourcesTest, PictureTurnsTheBorderAndTextLabelsOff)
+{
+    fx.doc.Select(a);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "General");
+        auto labelOf = [&](int id) -> QLabel* {
+            QWidget* control = Item(s, id);
+            for (QLabel* label : s.ActivePage()->findChildren<QLabel*>())
+                if (label->buddy() == control)
+                    return label;
+            ADD_FAILURE() << "no label for " << id;
+            return nullptr;
+        };
+        const int offWithPicture[] = {CFTabGeneral::IDC_TEXT_COLOR, CFTabGeneral::IDC_BORDER_COLOR,
+                                      CFTabGeneral::IDC_WIDTH_LIST, CFTabGeneral::IDC_PATTERN};
+        for (const bool picture : {false, true}) {
+            SCOPED_TRACE(picture);
+            if (picture) {
+                ChooseFileInNextDialog(WriteBitmap("pic.bmp", 40, 20));
+                ClickItem(s, CFTabGeneral::IDC_FROM_FILE);
+            }
+            for (int id : offWithPicture) {
+                EXPECT_EQ(Item(s, id)->isEnabled(), !picture) << id;
+                if (QLabel* label = labelOf(id)) {
+                    EXPECT_EQ(label->isEnabled(), !picture) << id;
+                }
+            }
+            EXPECT_TRUE(labelOf(CFTabGeneral::IDC_FILL_COLOR)->isEnabled());
+        }
+        s.reject();
+    });
+}
+
+// The default size "From Selected" needs only a selected object when the
+// styles sheet opens; for "<All>" it gives every figure style that size.
+TEST_F(FigSourcesTest, DefaultSizeFromSelectedServesAllStylesToo)
+{
+    for (const char* name : {"First", "Second"}) {
+        CFigStyle style;
+        style.m_strName = name;
+        style.m_props.Symbol = fx.boxSymbol;
+        style.Width = 128;
+        style.Height = 96;
+        ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
+    }
+    const int first = fx.doc.m_figStyles.FindByName("First");
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        fx.doc.ClearSelection();
+        if (selected)
+            fx.doc.Select(a);
+        CFSTabSheet sheet(false, fx.doc, first, nullptr);
+        sheet.Data().sample = SampleFromSelection(fx.doc, false);
+        RunOpen(sheet, [&](CFTabSheet& s) {
+            CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+            const auto rows = list->findItems("<All>", Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
+            ShowPage(s, "General");
+            auto* button = Item(s, CFTabGeneral::IDC_SIZE_FROM_SELECTED);
+            EXPECT_EQ(button->isEnabled(), selected);
+            if (selected) {
+                ClickItem(s, CFTabGeneral::IDC_SIZE_FROM_SELECTED);
+                ClickButton(s, IDOK);
+            }
+            ClickButton(s, IDCANCEL);
+        });
+    }
+    for (const char* name : {"First", "Second"}) {
+        const CFigStyle* style = fx.doc.m_figStyles.GetAt(fx.doc.m_figStyles.FindByName(name));
+        EXPECT_EQ(style->Width, 512) << name;
+        EXPECT_EQ(style->Height, 256) << name;
+    }
+}
+
+// A label that takes a style by "Based on style" keeps its flag words; one
+// attached to a figure keeps the alignment its place gave it too, a free
+// one takes the style's.
+TEST_F(FigSourcesTest, AttachedLabelKeepsItsAlignmentUnderANewStyle)
+{
+    CFigProps props;
+    props.TextColor = RGB(200, 0, 0);
+    props.TextFormat = 0x41;
+    fx.doc.m_figStyles.AddFigStyle(&props, "Red label", 1, 1, 1, "", "", 300, 100, "", "", nullptr, 0, "");
+    const int red = fx.doc.m_figStyles.GetCount() - 1;
+    for (const bool attached : {true, false}) {
+        SCOPED_TRACE(attached);
+        CFigure* label = fx.AddBox(2000, 2000, 300, 100, attached ? "Pinned" : "Free");
+        label->m_bLabel = 1;
+        label->m_props.TextFormat = 0x14;
+        if (attached) {
+            ASSERT_TRUE(fx.doc.AttachLblAsFigLbl(label, a, 8, false));
+        }
+        const CFigProps own = label->m_props;
+        fx.doc.ClearSelection();
+        fx.doc.Select(label);
+        Save();
+        RunProps(true, [&](CFTabSheet& s) {
+            ShowPage(s, "General");
+            ChooseInComboList(Item<QComboBox>(s, CFTabGeneral::IDC_BASED_ON), "Red label");
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(label->m_nStyle, red);
+        EXPECT_EQ(label->m_props.TextColor, RGB(200, 0, 0));
+        EXPECT_EQ(label->m_props.TextFormat, attached ? own.TextFormat : WORD(0x41));
+        // Its flag words stay its own (those that follow the alignment aside).
+        EXPECT_EQ(label->m_props.Behavior.low & ~DWORD(0x3F), own.Behavior.low & ~DWORD(0x3F));
+        EXPECT_EQ(label->m_props.Behavior.high, own.Behavior.high);
+        ExpectOneStepBackToSaved();
+    }
 }

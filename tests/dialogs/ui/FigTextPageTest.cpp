@@ -334,3 +334,80 @@ TEST_F(FigTextPageTest, FontBoxShowsTheFaceTheFigureNames)
         s.reject();
     });
 }
+
+namespace {
+constexpr DWORD kHAnchors = 7, kVAnchors = 0x38;
+} // namespace
+
+// Each radio shows and sets its own bit of the alignment word (left 4,
+// centre 2, right 1; top 0x40, middle 0x20, bottom 0x10); one figure's
+// anchors follow the new alignment (left text grows to the right, right
+// text to the left, top text down, bottom text up). One undo step takes it
+// all back.
+TEST_F(FigTextPageTest, AlignmentRadiosSetTheirBitsAndMoveTheAnchors)
+{
+    using T = CFTabText;
+    const struct {
+        WORD start;
+        int shownH, shownV;   // radios checked at opening
+        int clicked;
+        WORD stored;
+        DWORD anchors;        // horizontal and vertical anchor bits after OK
+    } cases[] = {
+        {0x22, T::IDC_CENTER, T::IDC_MIDDLE, T::IDC_LEFT, 0x24, 1 | 16},
+        {0x22, T::IDC_CENTER, T::IDC_MIDDLE, T::IDC_RIGHT, 0x21, 4 | 16},
+        {0x41, T::IDC_RIGHT, T::IDC_TOP, T::IDC_CENTER, 0x42, 2 | 32},
+        {0x14, T::IDC_LEFT, T::IDC_BOTTOM, T::IDC_TOP, 0x44, 1 | 32},
+        {0x44, T::IDC_LEFT, T::IDC_TOP, T::IDC_BOTTOM, 0x14, 1 | 8},
+        {0x21, T::IDC_RIGHT, T::IDC_MIDDLE, T::IDC_MIDDLE, 0x21, 4 | 16},
+    };
+    fx.doc.Select(a);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.start << " " << std::dec << c.clicked);
+        a->m_props.TextFormat = c.start;
+        SetAlignFlags(a->m_props.Behavior, c.start);
+        Save();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            for (int id = T::IDC_LEFT; id <= T::IDC_BOTTOM; ++id)
+                EXPECT_EQ(Item<QRadioButton>(s, id)->isChecked(), id == c.shownH || id == c.shownV) << id;
+            Click(Item(s, c.clicked));
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(a->m_props.TextFormat, c.stored);
+        EXPECT_EQ(a->m_props.Behavior.low & (kHAnchors | kVAnchors), c.anchors);
+        if (c.stored != c.start) {
+            fx.doc.UndoLastStep();
+            EXPECT_EQ(Text(), saved);
+        }
+    }
+}
+
+// Anchors that do not match the alignment: a click that changes the
+// alignment derives both anchor groups from the whole alignment word; a
+// click that changes nothing leaves the anchors as they are.
+TEST_F(FigTextPageTest, NewAlignmentDerivesBothAnchorGroups)
+{
+    const struct {
+        WORD start;
+        DWORD anchors;        // anchor bits after clicking Left
+    } cases[] = {
+        {0x22, 1 | 16},       // centred: now left, and the middle's anchor again
+        {0x24, 2 | 8},        // already left: nothing moves
+    };
+    fx.doc.Select(a);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        a->m_props.TextFormat = c.start;
+        // Anchored as if centred and bottom-aligned, whatever the alignment.
+        SetExclusiveFlag(a->m_props.Behavior, 2, 0, true);
+        SetExclusiveFlag(a->m_props.Behavior, 8, 0, true);
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            Click(Item(s, CFTabText::IDC_LEFT));
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(a->m_props.TextFormat, 0x24);
+        EXPECT_EQ(a->m_props.Behavior.low & (kHAnchors | kVAnchors), c.anchors);
+    }
+}
