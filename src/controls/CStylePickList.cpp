@@ -314,14 +314,16 @@ void CStylePickList::mousePressEvent(QMouseEvent* event)
 
 void CStylePickList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click arrives as a press first: on a box
-    // it has toggled it again already; on a style the dialog ends when the
-    // button comes up.
+    // The double click takes the place of its second press: on a box it is
+    // another press (so the box toggles back); elsewhere the dialog ends
+    // when the button comes up.
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
-    const int row = RowAt(pos.y());
-    m_bDblClkPending = row >= 0 && ColumnAt(pos.x()) != CheckColumn;
+    if (ColumnAt(pos.x()) == CheckColumn)
+        PressAt(pos);
+    else
+        m_bDblClkPending = true;
 }
 
 void CStylePickList::mouseReleaseEvent(QMouseEvent* event)

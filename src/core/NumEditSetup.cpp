@@ -24,28 +24,6 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-// What may follow the number: the literal tail of an integer format ("%",
-// "pts"), the unit word of a measure, "pt" of a line size.
-std::string UnitWord(const CNumEditSpec& spec)
-{
-    if (spec.kind == NUM_MEASURE)
-        return spec.metric ? "cm" : "in";
-    if (spec.kind == NUM_SIZE_CODE)
-        return "pt";
-    std::string tail;
-    const size_t at = spec.format.find("%d");
-    for (size_t i = at == std::string::npos ? 0 : at + 2; i < spec.format.size(); ++i)
-        if (spec.format[i] != '%' || (i > 0 && spec.format[i - 1] == '%'))
-            tail += spec.format[i];
-    return std::string(Trim(tail));
-}
-
-bool TailIsUnit(const CNumEditSpec& spec, std::string_view tail)
-{
-    tail = Trim(tail);
-    return tail.empty() || tail == UnitWord(spec);
-}
-
 // The factor from stored units to shown numbers.
 double ShownPerStored(const CNumEditSpec& spec)
 {
@@ -72,40 +50,34 @@ void ShownRealRange(const CNumEditSpec& spec, double& lo, double& hi)
     hi = RoundHalfUp(*spec.realMaxSource * f, 0.01);
 }
 
-// "a", "a/b" or "w n/d", then an optional unit word.
-std::optional<double> ParseRealText(const CNumEditSpec& spec, std::string_view text)
+// The leading number, divided by the number after a slash when one follows
+// ("3/4"); whatever comes after the numbers is not read. "w n/d" is a mixed
+// number: dividing the whole part by the denominator would read "1 1/2" as
+// 0.5, a plainly wrong number for what the rulers themselves print.
+std::optional<double> ParseRealText(std::string_view text)
 {
     size_t used = 0;
     auto first = ScanDouble(text, &used);
     if (!first)
         return std::nullopt;
     double value = *first;
-    std::string_view rest = text.substr(used);
-    size_t slash = rest.find('/');
-    if (slash != std::string_view::npos && Trim(rest.substr(0, slash)).size() > 0) {
-        // A mixed number: the whole part, then the fraction. Dividing the
-        // first number by the one after the slash would read "1 1/2" as 0.5,
-        // a plainly wrong number for what the rulers themselves print.
+    const std::string_view rest = text.substr(used);
+    const size_t slash = rest.find('/');
+    if (slash != std::string_view::npos && slash + 1 < rest.size()) {
+        auto denominator = ScanDouble(rest.substr(slash + 1));
+        if (!denominator || *denominator == 0.0)
+            return std::nullopt;
+        const std::string_view between = Trim(rest.substr(0, slash));
         size_t numUsed = 0;
-        auto numerator = ScanDouble(rest, &numUsed);
-        if (!numerator || Trim(rest.substr(numUsed, slash - numUsed)).size() > 0 || *numerator < 0)
-            return std::nullopt;
-        size_t denUsed = 0;
-        auto denominator = ScanDouble(rest.substr(slash + 1), &denUsed);
-        if (!denominator || *denominator == 0.0)
-            return std::nullopt;
-        const double fraction = *numerator / *denominator;
-        value = value < 0 || std::signbit(value) ? value - fraction : value + fraction;
-        rest = rest.substr(slash + 1 + denUsed);
-    } else if (slash != std::string_view::npos) {
-        size_t denUsed = 0;
-        auto denominator = ScanDouble(rest.substr(slash + 1), &denUsed);
-        if (!denominator || *denominator == 0.0)
-            return std::nullopt;
-        value /= *denominator;
-        rest = rest.substr(slash + 1 + denUsed);
+        auto numerator = between.empty() ? std::nullopt : ScanDouble(between, &numUsed);
+        if (numerator && numUsed == between.size() && *numerator >= 0) {
+            const double fraction = *numerator / *denominator;
+            value = std::signbit(value) ? value - fraction : value + fraction;
+        } else {
+            value /= *denominator;
+        }
     }
-    if (!std::isfinite(value) || !TailIsUnit(spec, rest))
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -320,7 +292,8 @@ std::optional<NumValue> ParseNumText(const CNumEditSpec& spec, const std::string
     if (spec.IsIntegerKind()) {
         size_t used = 0;
         auto value = ScanInt(text, &used);
-        if (!value || !TailIsUnit(spec, std::string_view(text).substr(used)))
+        // Read as the field's format reads it: the leading number counts.
+        if (!value)
             return std::nullopt;
         // ScanInt clamps: a number past the int range is refused, not clamped.
         auto exact = ScanDouble(std::string_view(text).substr(0, used));
@@ -333,7 +306,7 @@ std::optional<NumValue> ParseNumText(const CNumEditSpec& spec, const std::string
     }
     if (!spec.IsRealKind())
         return std::nullopt;
-    auto shown = ParseRealText(spec, text);
+    auto shown = ParseRealText(text);
     if (!shown)
         return std::nullopt;
     double lo = 0, hi = 0;

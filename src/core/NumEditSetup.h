@@ -88,9 +88,10 @@ std::string FormatNumValue(const CNumEditSpec& spec);
 std::string FormatFontSizeText(int size);
 
 // A typed text checked against the field: the value in stored units, or
-// nothing when the text is not a number of the field's kind or lies outside
-// the range. A real may be written "a/b" or "w n/d"; a zero divisor and
-// values that are not finite are refused.
+// nothing when the text does not start with a number or the value lies
+// outside the range; what follows the number is not read. A real may be
+// written "a/b" or "w n/d"; a zero divisor and values that are not finite
+// are refused.
 struct NumValue {
     int intValue = 0;
     double realValue = 0.0;

@@ -144,13 +144,9 @@ void CChooseStyleDlg::FillCategoryCombo()
             m_combo->addItem(AnsiToQString(name));
     m_combo->addItem(kAllCategories);
     m_combo->addItem(kStylesWithoutCategory);
-    int current = m_combo->findText(AnsiToQString(m_strCategory), Qt::MatchExactly);
-    // A category the library no longer has would list nothing: all styles instead.
-    if (current < 0) {
-        m_strCategory = kAllCategories;
-        current = m_combo->findText(kAllCategories, Qt::MatchExactly);
-    }
-    m_combo->setCurrentIndex(current);
+    // A category the combo does not hold leaves it without a selection; the
+    // list still shows that category's styles.
+    m_combo->setCurrentIndex(m_combo->findText(AnsiToQString(m_strCategory), Qt::MatchExactly));
 }
 
 void CChooseStyleDlg::ApplyChanges()
@@ -168,10 +164,9 @@ void CChooseStyleDlg::OnCategoryChange(int index)
         return;
     m_strCategory = QStringToAnsi(m_combo->itemText(index));
     ApplyChanges();
-    const int selected = m_list->Item(m_list->GetCurSel()) ? m_list->Item(m_list->GetCurSel())->style : m_nSelected;
+    // Refilled without a selection: OK then keeps the style the dialog had.
     m_list->Fill(m_strCategory);
     m_nItems = m_list->GetCount();
-    m_list->SetCurSel(m_list->FindStyle(selected));
 }
 
 void CChooseStyleDlg::OnOK()

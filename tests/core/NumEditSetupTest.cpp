@@ -76,13 +76,16 @@ TEST(NumEditSetupTest, TypedTextsAgainstKindsAndRanges)
     const Case cases[] = {
         {&percent, "250", "250"},     {&percent, "250%", "250"},   {&percent, " 250 % ", "250"},
         {&percent, "5%", "refused"},  {&percent, "401", "refused"}, {&percent, "abc", "refused"},
-        {&percent, "", "refused"},    {&percent, "25 pts", "refused"},
+        // The leading number is read; what follows it is not.
+        {&percent, "", "refused"},    {&percent, "25 pts", "25"},   {&percent, "%25", "refused"},
         {&points, "12 pts", "12"},    {&points, "12", "12"},        {&points, "37", "refused"},
-        {&plain, "-5", "-5"},         {&plain, "99999999999", "refused"}, {&plain, "3x", "refused"},
+        {&points, "12 pt", "12"},
+        {&plain, "-5", "-5"},         {&plain, "99999999999", "refused"}, {&plain, "3x", "3"},
         // 1 inch is 256 logical units; the program's centimetre is 1/2.56 inch.
         {&inch, "1/2", "128"},        {&inch, "1 in", "256"},       {&inch, "1 1/2", "384"},
         {&inch, "10", "2560"},        {&inch, "10.01", "refused"},  {&inch, "1/0", "refused"},
-        {&inch, "0/0", "refused"},    {&inch, "1/x", "refused"},    {&inch, "1 cm", "refused"},
+        {&inch, "0/0", "refused"},    {&inch, "1/x", "refused"},    {&inch, "1 cm", "256"},
+        {&inch, "1/", "256"},         {&inch, "1/2 in", "128"},     {&inch, "3 x/4", "192"},
         {&inch, "nan", "refused"},    {&inch, "inf", "refused"},
         {&cm, "2.56 cm", "256"},      {&cm, "25.6", "2560"},        {&cm, "25.61", "refused"},
         {&real, "3/4", ".75"},        {&real, "-1", "refused"},

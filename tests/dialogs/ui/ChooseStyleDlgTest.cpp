@@ -88,14 +88,12 @@ QPoint CheckBox(CStylePickList& list, int row, bool lower)
     return QPoint(list.SampleWidth() + list.TextWidth() + 6, list.RowRect(row).top() + (lower ? 20 : 7));
 }
 
-// A double click as the window system delivers it: press, release, press,
-// double click, release.
+// A double click as the window system delivers it: press, release, then the
+// second press arrives as the double click, and release.
 void DoubleClick(CStylePickList& list, const QPoint& pos)
 {
     QWindow* window = list.window()->windowHandle();
-    const QPoint at = list.viewport()->mapTo(list.window(), pos);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, list.viewport()->mapTo(list.window(), pos));
 }
 
 QPoint TextOf(CStylePickList& list, int row)
@@ -122,7 +120,7 @@ TEST_F(ChooseStyleDlgTest, ListsTheStylesOfTheCategory)
         {StylePickKind::Figure, "<All>", {"Router", "Switch", "Process", "Decision", "Plain box"}},
         {StylePickKind::Figure, "", {"Plain box"}},               // no category: the styles without one
         {StylePickKind::Figure, "(no category)", {"Plain box"}},
-        {StylePickKind::Figure, "Gone", {"Router", "Switch", "Process", "Decision", "Plain box"}},
+        {StylePickKind::Figure, "Gone", {}},   // a category no style has lists nothing
         {StylePickKind::Label, "Network", {"null", "Label", "Note"}},   // labels ignore categories
         {StylePickKind::Connector, "<Styles without a category>", {"Solid Arrow"}},
         {StylePickKind::Connector, "<All>", {"Ethernet", "Solid Arrow"}},
@@ -159,7 +157,8 @@ TEST_F(ChooseStyleDlgTest, TheComboHoldsTheCategoriesThenAllAndNone)
 
 // The combo shows the library's category list: byte order, and no more than
 // the 16 names the list holds ("(no category)" takes one of them), so the
-// category met after the 16th ("Group 14") is left out.
+// category met after the 16th ("Group 14") is left out: the combo then shows
+// no category, while the list still holds that category's style.
 TEST_F(ChooseStyleDlgTest, TheComboShowsTheLibrarysSixteenCategories)
 {
     for (int i = 1; i <= 14; ++i) {
@@ -175,7 +174,8 @@ TEST_F(ChooseStyleDlgTest, TheComboShowsTheLibrarysSixteenCategories)
         for (const char* more : {"Network", "<All>", "<Styles without a category>"})
             expected.push_back(more);
         EXPECT_EQ(ComboTexts(d.CategoryCombo()), expected);
-        EXPECT_EQ(d.CategoryCombo()->currentText(), "<All>");
+        EXPECT_EQ(d.CategoryCombo()->currentIndex(), -1);
+        EXPECT_EQ(ListedNames(*d.List(), fx.doc), std::vector<std::string>{"Style Group 14"});
     });
 }
 
@@ -223,7 +223,7 @@ TEST_F(ChooseStyleDlgTest, ACategoryChangeAppliesTheChecks)
         EXPECT_EQ(fx.doc.m_figStyles.GetAt(plain)->HasButton, 1);
         EXPECT_GE(fx.doc.m_figButtons.FindName("Plain box"), 0);
         EXPECT_EQ(list.GetCount(), 5);
-        EXPECT_EQ(list.Item(list.GetCurSel())->style, plain);   // still chosen
+        EXPECT_EQ(list.GetCurSel(), -1);   // refilled: nothing selected
     });   // then cancelled: what was applied stays
     EXPECT_EQ(dlg.m_bBarChanged, 1);
     EXPECT_EQ(fx.doc.m_figStyles.GetAt(plain)->HasButton, 1);
@@ -249,6 +249,22 @@ TEST_F(ChooseStyleDlgTest, DoubleClicks)
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_nSelected, note);
     EXPECT_EQ(dlg.windowTitle(), "Choose a Label Style");
+}
+
+// Below the last row is not the check column either: the double click ends
+// the dialog as OK with the style that was selected.
+TEST_F(ChooseStyleDlgTest, ADoubleClickBelowTheRowsEndsAsOk)
+{
+    const int decision = fx.Fig("Decision");
+    CChooseFigStyleDlg dlg(decision, 40, 40, "Flow");
+    dlg.SetDocument(&fx.doc);
+    const int result = RunDialog(dlg, [&](CChooseStyleDlg& d) {
+        CStylePickList& list = *d.List();
+        ASSERT_GT(list.VisibleRows(), list.GetCount());
+        DoubleClick(list, QPoint(list.SampleWidth() + 10, list.RowRect(list.GetCount()).center().y()));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nSelected, decision);
 }
 
 TEST_F(ChooseStyleDlgTest, RowsAreHitWhereTheyAreDrawnWhenScrolled)
