@@ -72,6 +72,17 @@ protected:
         con->m_props.BindToStyle = 1;
     }
     CConStylesLibrary& lib() { return fx.doc.m_conStyles; }
+    // Styles "S1" to "S15" in categories "C1" to "C15": the category list
+    // takes no new entry.
+    void FillCategoryList()
+    {
+        for (int i = 1; i < 16; ++i) {
+            ConStyleValues v;
+            v.name = "S" + std::to_string(i);
+            v.category = "C" + std::to_string(i);
+            ASSERT_TRUE(AddConStyle(fx.doc, v));
+        }
+    }
     void RunSheet(int style, const std::function<void(CCSTabSheet&)>& steps) { RunConStylesSheet(fx.doc, style, steps); }
     static void ClickStyle(CCSTabSheet& sheet, const char* name) { ClickConStyle(sheet, name); }
     static QString SelectedStyle(CCSTabSheet& sheet)
@@ -555,12 +566,7 @@ TEST_F(ConStylesSheet, AllAsksItsOwnQuestion)
 // and the style keeps its category.
 TEST_F(ConStylesSheet, ANewCategoryIsRefusedWhenTheListIsFull)
 {
-    for (int i = 1; i < 16; ++i) {
-        ConStyleValues v;
-        v.name = "S" + std::to_string(i);
-        v.category = "C" + std::to_string(i);
-        ASSERT_TRUE(AddConStyle(fx.doc, v));
-    }
+    FillCategoryList();
     for (const auto& [typed, kept] : {std::pair{"Fresh", ""}, {"C3", "C3"}}) {
         SCOPED_TRACE(typed);
         prompt.shown.clear();
@@ -783,12 +789,7 @@ TEST_F(ConStylesSheet, DeletingKeepsTheListsPlace)
 // value speaks first and keeps its page, and no category message follows.
 TEST_F(ConStylesSheet, ARefusedValueComesBeforeTheCategoryCheck)
 {
-    for (int i = 1; i < 16; ++i) {
-        ConStyleValues v;
-        v.name = "S" + std::to_string(i);
-        v.category = "C" + std::to_string(i);
-        ASSERT_TRUE(AddConStyle(fx.doc, v));
-    }
+    FillCategoryList();
     RunSheet(0, [&](CCSTabSheet& sheet) {
         sheet.GetTabControl()->setCurrentIndex(0);
         auto* category = qobject_cast<QComboBox*>(GetDlgItem(sheet.GetActivePage(), CCTabGeneral::kCategory));
