@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
+#include "platform/SysColors.h"
 #include "richtext/TextUtils.h"
 #include "shapes/CConStylesLibrary.h"
 
@@ -60,7 +61,7 @@ void LoadConSheetStyle(CConSheetData& data, int index)
     if (!style) {
         // "<All>" and a sheet without styles start from plain defaults.
         data.props = CConProps();
-        data.props.Color = data.props.FIFillClr = data.props.FIBdrClr = 0xC0C0C0;
+        data.props.Color = data.props.FIFillClr = data.props.FIBdrClr = GetSysColor(COLOR_BTNFACE);
         data.props.PenStyle = 0;
         data.props.FIType = -1;
         data.props.Behavior = FigFlagSet();

@@ -161,6 +161,9 @@ bool CCSTabSheet::ApplyStyles()
 {
     if (!m_data.Pending())
         return true;
+    // The shown page's values are checked before anything else is asked.
+    if (CPropertyPage* page = GetActivePage(); page && page->IsInitialized() && !page->OnKillActive())
+        return false;
     CConStylesLibrary* lib = m_data.Library();
     const std::string& category = m_data.attrs.category;
     if (lib && !category.empty()) {
@@ -175,7 +178,7 @@ bool CCSTabSheet::ApplyStyles()
             return false;
         }
     }
-    // The checks of the shown page, then OnApplied writes.
+    // The other pages' checks, then OnApplied writes.
     return Apply();
 }
 

@@ -80,21 +80,20 @@ bool CCTabEnds::IsFilled(int symbol) const
 }
 
 // A filled symbol is drawn black; leaving one for an open symbol gives the
-// end a white fill again.
+// end a white fill again. Between open symbols the fill is not touched, so
+// that selected connectors keep their own fills.
 void CCTabEnds::OnSymbol(int end, int symbol)
 {
-    Change([this, end, symbol] {
+    const bool wasFilled = IsFilled(end == 1 ? m_data.props.End1 : m_data.props.End2);
+    Change([this, end, symbol, wasFilled] {
         CConProps& p = m_data.props;
         CConPropMask& m = m_data.mask;
-        int32_t& index = end == 1 ? p.End1 : p.End2;
-        COLORREF& fill = end == 1 ? p.End1FillColor : p.End2FillColor;
-        const bool wasFilled = IsFilled(index);
-        index = symbol;
+        (end == 1 ? p.End1 : p.End2) = symbol;
         (end == 1 ? m.m_bEnd1 : m.m_bEnd2) = 1;
-        if (IsFilled(symbol))
-            fill = kBlack;
-        else if (wasFilled)
-            fill = kWhite;
+        const bool filled = IsFilled(symbol);
+        if (!filled && !wasFilled)
+            return;
+        (end == 1 ? p.End1FillColor : p.End2FillColor) = filled ? kBlack : kWhite;
         (end == 1 ? m.m_bEnd1FillColor : m.m_bEnd2FillColor) = 1;
     });
 }

@@ -106,13 +106,8 @@ void CStylesPanel::Refill()
 {
     m_filling = true;
     m_list->clear();
-    // The list is sorted by name, case-blind; a style keeps its library
-    // index as the item's data.
-    std::vector<StyleListEntry> entries = m_host->StyleEntries();
-    std::stable_sort(entries.begin(), entries.end(), [](const StyleListEntry& a, const StyleListEntry& b) {
-        return ToLowerAscii(a.name) < ToLowerAscii(b.name);
-    });
-    for (const StyleListEntry& e : entries) {
+    // A style keeps its library index as the item's data.
+    for (const StyleListEntry& e : SortedEntries()) {
         auto* item = new QListWidgetItem(AnsiToQString(e.name), m_list);
         item->setData(Qt::UserRole, e.index);
     }
@@ -194,6 +189,16 @@ bool CStylesPanel::AskKeepChanges()
     m_host->DiscardPending(WasMadeByNew(name));
     Refill();
     return true;
+}
+
+// The list runs by name, case-blind.
+std::vector<StyleListEntry> CStylesPanel::SortedEntries() const
+{
+    std::vector<StyleListEntry> entries = m_host->StyleEntries();
+    std::stable_sort(entries.begin(), entries.end(), [](const StyleListEntry& a, const StyleListEntry& b) {
+        return ToLowerAscii(a.name) < ToLowerAscii(b.name);
+    });
+    return entries;
 }
 
 std::string CStylesPanel::NameOf(int index) const
@@ -290,12 +295,13 @@ void CStylesPanel::OnDelete()
         return;
     }
     m_madeByNew.erase(current);
-    const std::vector<StyleListEntry> left = m_host->StyleEntries();
+    const std::vector<StyleListEntry> left = SortedEntries();
     if (left.empty()) {
         m_host->NoStylesLeft(true);
         return;
     }
-    // The line at the old position, or the last real one.
+    // The line at the old position, or the last real one ("<All>" closes
+    // the list, so a style's row is its place among the sorted styles).
     m_host->ShowStyle(left[std::min<size_t>(size_t(std::max(row, 0)), left.size() - 1)].index);
     Refill();
 }

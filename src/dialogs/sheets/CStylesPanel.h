@@ -99,6 +99,7 @@ private:
     void OnListChanged();
     void SelectRowOf(int index);
     bool NameExists(const std::string& name) const;
+    std::vector<StyleListEntry> SortedEntries() const;
     std::string NameOf(int index) const;
     // The prompt until it is cancelled or gives a name no style has.
     bool AskUniqueName(std::string& name, StyleNameMode mode, const std::string& unchanged);

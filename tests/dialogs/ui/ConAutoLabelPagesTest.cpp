@@ -311,3 +311,38 @@ TEST_F(ConAutoLabelPages, PagesReadTopDownAndTheLengthShowsInTheUnit)
     }
     Metric = metric;
 }
+
+// The stamp length runs from 0 to 2560 units (10 inches) in either unit: a
+// longer one is refused with its message and keeps the page and the change;
+// the longest is taken.
+TEST_F(ConAutoLabelPages, TheStampLengthStopsAtTenInches)
+{
+    const int metric = Metric;
+    const struct {
+        int unit;
+        const char* typed;
+        bool taken;
+    } cases[] = {{0, "10", true}, {0, "10.1", false}, {1, "25.6", true}, {1, "26", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Metric = c.unit;
+        lib().GetAt(0)->FragmentLength = 512;
+        prompt.shown.clear();
+        RunSheet(0, kStampPage, [&](CCSTabSheet& sheet, QWidget& page) {
+            auto* field = qobject_cast<QLineEdit*>(GetDlgItem(&page, CCTabFragment::kLength));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, c.typed);
+            sheet.Button(IDOK)->click();
+            EXPECT_EQ(sheet.GetActiveIndex(), kStampPage);
+            EXPECT_EQ(sheet.Button(IDOK)->isEnabled(), !c.taken);
+        });
+        EXPECT_EQ(style(0).FragmentLength, c.taken ? 2560 : 512);
+        ASSERT_EQ(prompt.shown.size(), c.taken ? 0u : 1u);
+        if (!c.taken) {
+            EXPECT_EQ(prompt.shown[0].text, c.unit ? "Enter a valid length between 0 and 25.6"
+                                                   : "Enter a valid length between 0 and 10");
+        }
+    }
+    Metric = metric;
+}

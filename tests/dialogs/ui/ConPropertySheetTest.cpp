@@ -678,6 +678,61 @@ TEST_F(ConPropertySheet, EndSymbolsSetTheirFillAndControls)
     });
 }
 
+// Moving between symbols without the filled flag leaves each connector's end
+// fill as it was; only choosing a filled symbol, or leaving one, sets the
+// fill of every selected connector. Each end's fill and size rows follow that
+// end's own symbol.
+TEST_F(ConPropertySheet, OnlyAFilledSymbolSetsTheEndFill)
+{
+    const ShapeLibrary& ends = fx.doc.m_endSymbols;
+    std::vector<int> open;
+    int filled = -1;
+    for (int i = 1; i < ends.GetCount(); ++i) {
+        if (!ends.GetAt(i)->Silhouette)
+            open.push_back(i);
+        else if (filled < 0)
+            filled = i;
+    }
+    ASSERT_GE(open.size(), 2u);
+    ASSERT_GT(filled, 0);
+    const COLORREF own[] = {RGB(10, 20, 30), RGB(40, 50, 60)};
+    const COLORREF kKept = CLR_INVALID;
+    const struct {
+        int from, to;
+        COLORREF fill;
+    } cases[] = {
+        {0, open[0], kKept},         {open[0], open[1], kKept}, {open[0], 0, kKept},
+        {filled, open[0], 0xFFFFFF}, {open[0], filled, 0},
+    };
+    for (const bool second : {false, true}) {
+        const int picker = second ? CCTabEnds::kEnd2 : CCTabEnds::kEnd1;
+        const auto rows = second ? std::vector<int>{CCTabEnds::kFill2, CCTabEnds::kSize2, CCTabEnds::kSizePicker2, 2531, 3047}
+                                 : std::vector<int>{CCTabEnds::kFill1, CCTabEnds::kSize1, CCTabEnds::kSizePicker1, 2530, 3050};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "end " << (second ? 2 : 1) << ": " << c.from << " -> " << c.to);
+            for (int k = 0; k < 2; ++k) {
+                CConProps& p = (k ? c2 : c1)->m_props;
+                p.End1 = p.End2 = 0;
+                (second ? p.End2 : p.End1) = c.from;
+                (second ? p.End2FillColor : p.End1FillColor) = own[k];
+            }
+            RunSheet([&](CCPTabSheet& sheet) {
+                Show(sheet, 2);
+                QWidget* page = sheet.GetActivePage();
+                Pick(page, picker, c.to);
+                for (int id : rows)
+                    EXPECT_EQ(GetDlgItem(page, id)->isEnabled(), c.to != 0) << id;
+                Click(sheet.Button(IDOK));
+            });
+            for (int k = 0; k < 2; ++k) {
+                const CConProps& p = (k ? c2 : c1)->m_props;
+                EXPECT_EQ(second ? p.End2 : p.End1, c.to);
+                EXPECT_EQ(second ? p.End2FillColor : p.End1FillColor, c.fill == kKept ? own[k] : c.fill);
+            }
+        }
+    }
+}
+
 // Each end's title, symbol picker, fill row and size row stand top to
 // bottom in a column of their own, the picker as wide as the rows under it,
 // nothing lying over anything else; on a tall sheet the rows keep together
@@ -785,22 +840,47 @@ TEST_F(ConPropertySheet, BasedOnAndBind)
     fx.doc.UndoLastStep();
     EXPECT_EQ(DocText(fx.doc), saved);
 
+    // Another entry chosen, then the empty one again: list and picker show no
+    // style once more, and each connector keeps its own.
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 0);
+        QWidget* page = sheet.GetActivePage();
+        auto* combo = qobject_cast<QComboBox*>(GetDlgItem(page, CCTabGeneral::kBasedOn));
+        combo->setFocus();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(combo, key);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(qobject_cast<CConStyleButton*>(GetDlgItem(page, CCTabGeneral::kStylesPicker))->GetCurSel(), -1);
+        Click(sheet.Button(IDOK));
+    });
+    EXPECT_EQ(c1->m_nStyle, 0);
+    EXPECT_EQ(c2->m_nStyle, 1);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(DocText(fx.doc), saved);
+
     // One connector of "Thick" drawn thinner than its style.
     fx.doc.ClearSelection();
     fx.doc.Select(c2);
     c2->m_props.BindToStyle = 0;
     const COLORREF styleColor = lib.GetAt(1)->m_props.Color;
-    // Differing in the width only, or in the colour as well.
+    // Differing in the width only, or in the colour as well; or, from an
+    // unbound style, in nothing but the bind flag itself: no question then.
     const struct {
         int answer;
         COLORREF color;
-    } binds[] = {{IDNO, styleColor}, {IDYES, styleColor ^ 0x0F0F0F}};
-    for (const auto& [answer, color] : binds) {
+        double width;
+        int styleBind;
+    } binds[] = {{IDNO, styleColor, 2.0, 1}, {IDYES, styleColor ^ 0x0F0F0F, 2.0, 1}, {0, styleColor, 6.0, 0}};
+    for (const auto& [answer, color, width, styleBind] : binds) {
         SCOPED_TRACE(answer);
-        c2->m_props.LineWidth = SizeValueToCode(2.0);
+        lib.GetAt(1)->m_props.BindToStyle = styleBind;
+        if (!styleBind)
+            c2->m_props = lib.GetAt(1)->m_props;
+        c2->m_props.LineWidth = SizeValueToCode(width);
         c2->m_props.Color = color;
         prompt.shown.clear();
-        prompt.QueueAnswer(answer);
+        if (answer)
+            prompt.QueueAnswer(answer);
         RunSheet([&](CCPTabSheet& sheet) {
             Show(sheet, 0);
             auto* combo = qobject_cast<QComboBox*>(GetDlgItem(sheet.GetActivePage(), CCTabGeneral::kBasedOn));
@@ -811,10 +891,12 @@ TEST_F(ConPropertySheet, BasedOnAndBind)
             Click(GetDlgItem(sheet.GetActivePage(), CCTabGeneral::kBind));
             Click(sheet.Button(IDOK));
         });
-        ASSERT_EQ(prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.shown[0].text, FindResString(645));
+        ASSERT_EQ(prompt.shown.size(), answer ? 1u : 0u);
+        if (answer) {
+            EXPECT_EQ(prompt.shown[0].text, FindResString(645));
+        }
         EXPECT_EQ(c2->m_props.BindToStyle, 1);
-        EXPECT_EQ(c2->m_props.LineWidth, SizeValueToCode(answer == IDYES ? 6.0 : 2.0));
+        EXPECT_EQ(c2->m_props.LineWidth, SizeValueToCode(answer == IDYES ? 6.0 : width));
         EXPECT_EQ(c2->m_props.Color, styleColor);
         fx.doc.UndoLastStep();
     }

@@ -9,6 +9,7 @@
 #include "common/TestSupport.h"
 #include "dialogs/ui/ModalDriver.h"
 #include "controls/CCheckListCtrl.h"
+#include "controls/CColorDropButton.h"
 #include "controls/CStyleButtons.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/HelpRequest.h"
@@ -26,6 +27,7 @@
 #include "dialogs/sheets/StyleNames.h"
 #include "document/ConStyleEdits.h"
 #include "editing/ui/ViewEvents.h"
+#include "platform/SysColors.h"
 #include "platform/ui/DlgItems.h"
 #include "render/ImageTestSupport.h"
 #include "shapes/CConStylesLibrary.h"
@@ -70,6 +72,17 @@ protected:
         con->m_props.BindToStyle = 1;
     }
     CConStylesLibrary& lib() { return fx.doc.m_conStyles; }
+    // Styles "S1" to "S15" in categories "C1" to "C15": the category list
+    // takes no new entry.
+    void FillCategoryList()
+    {
+        for (int i = 1; i < 16; ++i) {
+            ConStyleValues v;
+            v.name = "S" + std::to_string(i);
+            v.category = "C" + std::to_string(i);
+            ASSERT_TRUE(AddConStyle(fx.doc, v));
+        }
+    }
     void RunSheet(int style, const std::function<void(CCSTabSheet&)>& steps) { RunConStylesSheet(fx.doc, style, steps); }
     static void ClickStyle(CCSTabSheet& sheet, const char* name) { ClickConStyle(sheet, name); }
     static QString SelectedStyle(CCSTabSheet& sheet)
@@ -553,12 +566,7 @@ TEST_F(ConStylesSheet, AllAsksItsOwnQuestion)
 // and the style keeps its category.
 TEST_F(ConStylesSheet, ANewCategoryIsRefusedWhenTheListIsFull)
 {
-    for (int i = 1; i < 16; ++i) {
-        ConStyleValues v;
-        v.name = "S" + std::to_string(i);
-        v.category = "C" + std::to_string(i);
-        ASSERT_TRUE(AddConStyle(fx.doc, v));
-    }
+    FillCategoryList();
     for (const auto& [typed, kept] : {std::pair{"Fresh", ""}, {"C3", "C3"}}) {
         SCOPED_TRACE(typed);
         prompt.shown.clear();
@@ -747,5 +755,72 @@ TEST_F(ConStylesSheet, AllKeepsBothEndsEditable)
                            CCTabEnds::kFill2, CCTabEnds::kSizePicker2, CCTabEnds::kSize2, 3047})
                 EXPECT_EQ(GetDlgItem(page, id)->isEnabled(), r.enabled) << id;
         }
+    });
+}
+
+// After a delete the list keeps its place: the style that moved up onto the
+// deleted style's line is shown, or the last style when that line was the
+// last one. The list runs by name, whatever the library's order.
+TEST_F(ConStylesSheet, DeletingKeepsTheListsPlace)
+{
+    const struct {
+        const char* deleted;
+        const char* shown;
+    } cases[] = {{"Alpha", "Mid"}, {"Mid", "Zeta"}, {"Zeta", "Mid"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        lib().RemoveAll();
+        con->m_nStyle = -1;
+        for (const char* name : {"Zeta", "Alpha", "Mid"}) {
+            ConStyleValues v;
+            v.name = name;
+            ASSERT_TRUE(AddConStyle(fx.doc, v));
+        }
+        RunSheet(lib().FindByName(c.deleted), [&](CCSTabSheet& sheet) {
+            prompt.QueueAnswer(IDYES);
+            qobject_cast<QPushButton*>(GetDlgItem(&sheet, CCSTabSheet::kDelete))->click();
+            EXPECT_EQ(SelectedStyle(sheet), c.shown);
+            EXPECT_EQ(sheet.Data().curStyle, lib().FindByName(c.shown));
+        });
+    }
+}
+
+// Apply checks the values of the shown page before the category: a refused
+// value speaks first and keeps its page, and no category message follows.
+TEST_F(ConStylesSheet, ARefusedValueComesBeforeTheCategoryCheck)
+{
+    FillCategoryList();
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        sheet.GetTabControl()->setCurrentIndex(0);
+        auto* category = qobject_cast<QComboBox*>(GetDlgItem(sheet.GetActivePage(), CCTabGeneral::kCategory));
+        category->setFocus();
+        category->lineEdit()->selectAll();
+        QTest::keyClicks(category->lineEdit(), "Fresh");
+        TypeWidth(sheet, "99", false);
+        sheet.Button(IDOK)->click();
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        sheet.EndDialog(IDCANCEL);
+    });
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, "Enter a valid line width between 0 and 72");
+    EXPECT_TRUE(lib().GetAt(0)->Category.empty());
+}
+
+// "<All>" starts from blank values: its line, flow fill and flow border
+// colours are the system's button face, with no line pattern set, no flow
+// symbols and a clear flag word.
+TEST_F(ConStylesSheet, AllStartsFromButtonFaceColours)
+{
+    lib().GetAt(0)->m_props.Behavior.low = kConNoJogs;
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        ClickStyle(sheet, "<All>");
+        sheet.GetTabControl()->setCurrentIndex(1);
+        QWidget* page = sheet.GetActivePage();
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        for (int id : {CCTabLine::kColor, CCTabLine::kFlowFill, CCTabLine::kFlowBorder})
+            EXPECT_EQ(qobject_cast<CColorDropButton*>(GetDlgItem(page, id))->GetColor(), face) << id;
+        EXPECT_FALSE(qobject_cast<QAbstractButton*>(GetDlgItem(page, CCTabLine::kFlow))->isChecked());
+        EXPECT_EQ(sheet.Data().props.Behavior.low, 0u);
+        EXPECT_EQ(sheet.Data().props.PenStyle, 0);
     });
 }
