@@ -218,6 +218,28 @@ TEST_F(CustomizeStyleBarDragTest, TheWidthGripDragsTheBarBetween90And300Pixels)
     EXPECT_EQ(fx.doc.m_nSBarWidthOrg, start); // what Reset goes back to
 }
 
+// A press that hit nothing of the bars shows the size cursor while the
+// mouse is over the width grip and the normal arrow again off it; the bar
+// keeps its width.
+TEST_F(CustomizeStyleBarDragTest, APressElsewhereShowsTheSizeCursorOnlyOverTheGrip)
+{
+    ASSERT_NE(bar, nullptr);
+    const int width = fx.doc.m_nSBarWidth;
+    const QPoint grip(bar->width() - 1, bar->height() / 2);
+    QWidget* elsewhere = view->viewport();
+    const QPoint centre = elsewhere->rect().center();
+    QTest::mousePress(elsewhere, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseMove(bar, grip);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(elsewhere, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseRelease(elsewhere, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(fx.doc.m_nSBarWidth, width);
+}
+
 // A row's drop-down list keeps its own mouse handling while the sheet is
 // open: it opens, and a click in the open list chooses the entry.
 TEST_F(CustomizeStyleBarDragTest, ARowsDropDownListStillChoosesWhileCustomizing)
