@@ -5,12 +5,17 @@
 #include "editing/ui/CKavoView.h"
 #include "platform/CGraphics.h"
 #include "platform/CDC.h"
+#include "platform/CPainterDC.h"
 #include "platform/SysColors.h"
 #include "render/CZoomMapping.h"
 #include "render/FillBrush.h"
 #include "render/SoftShadow.h"
 #include "render/StyleSample.h"
 #include "shapes/DividedShapeTemplates.h"
+
+#include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +45,14 @@ CFillPreviewWnd::CFillPreviewWnd(QWidget* parent) : QWidget(parent)
 
 bool CFillPreviewWnd::Create(const QRect& rect, QWidget* parent, int id)
 {
+    m_bBorder = true;
     return CreateChildControl(this, rect, parent, id);
+}
+
+QSize CFillPreviewWnd::ClientSize() const
+{
+    const int frame = m_bBorder ? 2 : 0;
+    return QSize(std::max(0, width() - frame), std::max(0, height() - frame));
 }
 
 void CFillPreviewWnd::SetFill(const CFillSpec& fill)
@@ -61,7 +73,7 @@ void CFillPreviewWnd::SetShadow(const CShadowSpec& shadow)
 
 CRect CFillPreviewWnd::SampleRect() const
 {
-    const int w = width(), h = height();
+    const int w = ClientSize().width(), h = ClientSize().height();
     if (m_bWholeArea)
         return CRect(0, 0, w, h);
     const int margin = m_bLargeMargin ? h / 5 : h / 4;
@@ -78,7 +90,7 @@ double CFillPreviewWnd::ShadowScale()
 
 void CFillPreviewWnd::Draw(CDC& dc) const
 {
-    const CRect client(0, 0, width(), height());
+    const CRect client(0, 0, ClientSize().width(), ClientSize().height());
     if (m_bButtonFace) {
         dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
         return;
@@ -115,7 +127,23 @@ void CFillPreviewWnd::Draw(CDC& dc) const
 
 void CFillPreviewWnd::paintEvent(QPaintEvent*)
 {
-    PaintThroughDC(this, size(), [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied);
+    if (!m_bBorder) {
+        PaintThroughDC(this, size(), [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied);
+        return;
+    }
+    // A one-pixel border in the window-frame colour around the client.
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0));
+    const QSize client = ClientSize();
+    if (client.isEmpty())
+        return;
+    QImage surface(client, QImage::Format_ARGB32_Premultiplied);
+    {
+        CPainterDC dc(&surface);
+        Draw(dc);
+        dc.Flush();
+    }
+    p.drawImage(1, 1, surface);
 }
 
 CConPreviewButton::CConPreviewButton(CKavoDoc* doc, QWidget* parent) : QPushButton(parent), m_pDoc(doc) {}

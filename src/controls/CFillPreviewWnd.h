@@ -30,7 +30,9 @@ public:
     const CFillSpec& GetFill() const { return m_fill; }
     const CShadowSpec& GetShadow() const { return m_shadow; }
 
-    // The square the sample is drawn in.
+    // The window inside its border (Create gives it one), where it draws.
+    QSize ClientSize() const;
+    // The square the sample is drawn in, in client coordinates.
     CRect SampleRect() const;
     // Pixels per logical unit of the shadow: the screen's at the active
     // view's zoom, 100 % without a view.
@@ -48,6 +50,7 @@ private:
     CShadowSpec m_shadow;
     bool m_bButtonFace = false;
     bool m_bBlank = false;
+    bool m_bBorder = false;
 };
 
 class CConPreviewButton : public QPushButton {

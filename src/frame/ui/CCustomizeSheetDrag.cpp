@@ -145,11 +145,12 @@ bool CCustomizeSheet::FilterOutside(QWidget* target, QEvent* event)
             OnLButtonDown(screen);
         else if (mouse->button() == Qt::RightButton && m_frame)
             m_frame->activateWindow();
-        return true;
+        // The other buttons are not the sheet's: they go where they went.
+        return mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
     case QEvent::MouseButtonRelease:
         if (mouse->button() == Qt::LeftButton)
             OnLButtonUp(screen);
-        return true;
+        return mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
     default:
         return true;
     }
@@ -224,9 +225,15 @@ void CCustomizeSheet::OnMouseMove(const QPoint& screen)
     }
     if (StyleBarMove(screen))
         return;
-    if (m_bButtonDown && !InClientArea(screen) && m_selBar) {
+    if (!m_bButtonDown || InClientArea(screen))
+        return;
+    if (m_selBar) {
         BeginToolMove();
         UpdateToolTarget(screen);
+    } else if (m_bCursorSet) {
+        // Off the width grip again: the normal arrow.
+        QGuiApplication::restoreOverrideCursor();
+        m_bCursorSet = false;
     }
 }
 

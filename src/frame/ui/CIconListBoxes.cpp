@@ -191,6 +191,8 @@ void CStyleIconListBox::DrawPicture(QPainter& p, const QRect& cell, int row) con
     PaintSample(p, sample, [&](CDC& dc, const RECT& r) {
         if (m_nKind == kStyleKindConnectors)
             DrawConStyleSample(&dc, index, doc, r, plain, true, false);
+        else if (m_nKind == kStyleKindLabels)
+            DrawTextSample(&dc, r, index, doc, !plain);   // a label shows as its text
         else
             DrawFigStyleSample(&dc, index, doc, r, StyleSampleArgs());
     });

@@ -41,7 +41,8 @@ struct FillPreviewTest : testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
     ~FillPreviewTest() override { g_crPreviewBackground = savedBackground; }
-    QRgb Pixel(int x, int y) const { return preview->grab().toImage().pixel(x, y) & 0xFFFFFF; }
+    // A pixel of the client, inside the one-pixel border Create gives the window.
+    QRgb Pixel(int x, int y) const { return preview->grab().toImage().pixel(x + 1, y + 1) & 0xFFFFFF; }
 };
 } // namespace
 
@@ -66,13 +67,28 @@ TEST_F(FillPreviewTest, OnlyADifferentDescriptionRepaints)
     EXPECT_EQ(counter.paints, 2);
 }
 
+// Created as a child of a page, the preview has a one-pixel border around
+// the client it paints.
+TEST_F(FillPreviewTest, CreateGivesTheWindowABorder)
+{
+    g_crPreviewBackground = RGB(200, 220, 240);
+    preview->SetFill(CFillSpec());
+    const QImage shot = preview->grab().toImage();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 119), QPoint(199, 119), QPoint(100, 0),
+                             QPoint(0, 60)})
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, 0u) << at.x() << "," << at.y();
+    for (const QPoint& at : {QPoint(1, 1), QPoint(198, 118)})
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, qRgb(200, 220, 240) & 0xFFFFFF) << at.x() << "," << at.y();
+}
+
 TEST_F(FillPreviewTest, TheSampleSquareAndItsMargins)
 {
-    EXPECT_EQ(preview->SampleRect(), CRect(70, 30, 130, 90));   // a quarter of 120 off each side
+    // The client is 198 by 118 inside the border.
+    EXPECT_EQ(preview->SampleRect(), CRect(69, 29, 129, 89));   // a quarter of 118 off each side
     preview->SetLargeMargin(true);
-    EXPECT_EQ(preview->SampleRect(), CRect(64, 24, 136, 96));
+    EXPECT_EQ(preview->SampleRect(), CRect(63, 23, 135, 95));
     preview->SetWholeArea(true);
-    EXPECT_EQ(preview->SampleRect(), CRect(0, 0, 200, 120));
+    EXPECT_EQ(preview->SampleRect(), CRect(0, 0, 198, 118));
 }
 
 TEST_F(FillPreviewTest, ATransparentFillShowsTheWhiteSample)
@@ -118,7 +134,7 @@ TEST_F(FillPreviewTest, ASoftShadowFadesOutOverTheBackground)
     EXPECT_LT(qRed(far), 200) << std::hex << far;
     // Half opaque: the background's red still shows under the deepest part.
     EXPECT_GT(qRed(near), 60) << std::hex << near;
-    EXPECT_EQ(Pixel(195, 115), qRgb(200, 220, 240) & 0xFFFFFF);
+    EXPECT_EQ(Pixel(193, 113), qRgb(200, 220, 240) & 0xFFFFFF);
     EXPECT_EQ(Pixel(4, 4), qRgb(200, 220, 240) & 0xFFFFFF);
 }
 
@@ -133,8 +149,8 @@ TEST_F(FillPreviewTest, WholeAreaFillsTheWindowCornerToCorner)
     fill.m_crColor1 = RGB(255, 0, 0);
     preview->SetFill(fill);
     // The edge pixels may be shaded by the anti-aliasing, but red rules them.
-    for (const QPoint& at : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 119), QPoint(199, 119), QPoint(100, 0),
-                             QPoint(0, 60), QPoint(199, 60), QPoint(100, 119)}) {
+    for (const QPoint& at : {QPoint(0, 0), QPoint(197, 0), QPoint(0, 117), QPoint(197, 117), QPoint(100, 0),
+                             QPoint(0, 60), QPoint(197, 60), QPoint(100, 117)}) {
         const QRgb p = Pixel(at.x(), at.y());
         EXPECT_TRUE(qRed(p) > qGreen(p) + 0x20 && qGreen(p) == qBlue(p)) << at.x() << "," << at.y() << " "
                                                                                   << std::hex << p;
@@ -143,7 +159,7 @@ TEST_F(FillPreviewTest, WholeAreaFillsTheWindowCornerToCorner)
     // A large window shows whether the square truly reaches every corner.
     page.resize(1520, 1520);
     preview->setGeometry(10, 10, 1500, 1500);
-    for (const QPoint& at : {QPoint(0, 0), QPoint(1499, 0), QPoint(0, 1499), QPoint(1499, 1499)}) {
+    for (const QPoint& at : {QPoint(0, 0), QPoint(1497, 0), QPoint(0, 1497), QPoint(1497, 1497)}) {
         const QRgb p = Pixel(at.x(), at.y());
         EXPECT_TRUE(qRed(p) > qGreen(p) + 0x20 && qGreen(p) == qBlue(p)) << at.x() << "," << at.y() << " "
                                                                           << std::hex << p;
@@ -159,7 +175,7 @@ TEST_F(FillPreviewTest, ButtonFaceAndBlankPaintOneColour)
         preview->SetButtonFace(buttonFace);
         const QRgb want = buttonFace ? qRgb(GetRValue(face), GetGValue(face), GetBValue(face)) : qRgb(10, 20, 30);
         // The whole window, to its edges.
-        for (const QPoint& at : {QPoint(100, 60), QPoint(0, 0), QPoint(199, 119)})
+        for (const QPoint& at : {QPoint(100, 60), QPoint(0, 0), QPoint(197, 117)})
             EXPECT_EQ(Pixel(at.x(), at.y()), want & 0xFFFFFF) << buttonFace << " " << at.x() << "," << at.y();
     }
 }

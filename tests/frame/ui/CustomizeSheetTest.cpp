@@ -297,6 +297,59 @@ TEST_F(CustomizeSheetTest, RightClicksOutsideOpenNoMenu)
     EXPECT_FALSE(menuOpened);
 }
 
+// Outside the sheet the mouse's moves still reach the toolbars' buttons, but
+// not the boxes typed in (font size, zoom) nor anything off the toolbars;
+// presses of the left and right buttons are the sheet's, the middle one's
+// goes where it went.
+TEST_F(CustomizeSheetTest, WhatTheSheetTakesOfTheMouseOutsideIt)
+{
+    Open();
+    struct Spy : QObject {
+        std::vector<QEvent::Type> seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)
+                seen.push_back(e->type());
+            return false;
+        }
+    };
+    QWidget* bold = Button(Prop(), 36531);
+    QWidget* size = Button(Prop(), 32776);
+    QWidget* zoom = Button(Std(), 32779);
+    ASSERT_TRUE(bold && size && zoom);
+    QWidget* page = view->viewport();
+    enum Action { Move, Left, Right, Middle };
+    struct Case {
+        QWidget* target;
+        Action action;
+        bool reaches;
+    } cases[] = {{bold, Move, true},   {size, Move, false},  {zoom, Move, false},  {page, Move, false},
+                 {page, Left, false},  {page, Right, false}, {page, Middle, true}};
+    for (const Case& c : cases) {
+        const QPoint at = c.target->rect().center();
+        // The deepest widget under the point gets the event (a box's edit field).
+        QWidget* hit = c.target->childAt(at) ? c.target->childAt(at) : c.target;
+        // Every window is told of the moves over it, as on the desktop the
+        // program was made for.
+        const bool tracking = hit->hasMouseTracking();
+        hit->setMouseTracking(true);
+        Spy spy;
+        hit->installEventFilter(&spy);
+        const Qt::MouseButton button = c.action == Left ? Qt::LeftButton
+                                       : c.action == Right ? Qt::RightButton : Qt::MiddleButton;
+        if (c.action == Move) {
+            QTest::mouseMove(c.target, at + QPoint(1, 0));
+            QTest::mouseMove(c.target, at);
+        } else {
+            QTest::mousePress(c.target, button, {}, at);
+            QTest::mouseRelease(c.target, button, {}, at);
+        }
+        hit->removeEventFilter(&spy);
+        hit->setMouseTracking(tracking);
+        EXPECT_EQ(!spy.seen.empty(), c.reaches) << c.target->metaObject()->className() << " " << int(c.action);
+    }
+}
+
 TEST_F(CustomizeSheetTest, ResetToDefaultGivesABarItsDefaultListAndShowsIt)
 {
     CCustomizeSheet* sheet = Open();

@@ -218,6 +218,28 @@ TEST_F(CustomizeStyleBarDragTest, TheWidthGripDragsTheBarBetween90And300Pixels)
     EXPECT_EQ(fx.doc.m_nSBarWidthOrg, start); // what Reset goes back to
 }
 
+// A press that hit nothing of the bars shows the size cursor while the
+// mouse is over the width grip and the normal arrow again off it; the bar
+// keeps its width.
+TEST_F(CustomizeStyleBarDragTest, APressElsewhereShowsTheSizeCursorOnlyOverTheGrip)
+{
+    ASSERT_NE(bar, nullptr);
+    const int width = fx.doc.m_nSBarWidth;
+    const QPoint grip(bar->width() - 1, bar->height() / 2);
+    QWidget* elsewhere = view->viewport();
+    const QPoint centre = elsewhere->rect().center();
+    QTest::mousePress(elsewhere, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseMove(bar, grip);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(elsewhere, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseRelease(elsewhere, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(fx.doc.m_nSBarWidth, width);
+}
+
 // A row's drop-down list keeps its own mouse handling while the sheet is
 // open: it opens, and a click in the open list chooses the entry.
 TEST_F(CustomizeStyleBarDragTest, ARowsDropDownListStillChoosesWhileCustomizing)
@@ -276,22 +298,37 @@ TEST_F(CustomizeStyleBarDragTest, ClosingHalfwayThroughAStyleDragLeavesNoMark)
     ExpectNoMarks();
 }
 
-// The Styles page draws each style's sample in its item's cell.
+// The Styles page draws each style's sample in its item's cell: a figure
+// style's shape 5 and 4 pixels inside the 45 by 26 cell, a label style's
+// text (a label without border or fill shows only that) 4 and 2 inside it.
 TEST_F(CustomizeStyleBarDragTest, TheStylesListShowsEachStylesSample)
 {
+    for (int i = 0; i < fx.doc.m_figStyles.GetCount(); ++i)
+        if (CFigStyle* s = fx.doc.m_figStyles.GetAt(i); s && s->Label) {
+            s->m_props.Symbol = fx.boxSymbol;
+            s->m_props.BorderWidth = 0;
+            s->m_props.m_fill.m_nKind = 0;
+        }
     g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    QTreeWidget* tree = g_pCustomizeSheet->StylesPage()->Tree();
     CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
-    ASSERT_GE(list->count(), 5);
-    QApplication::processEvents();
-    const QImage shot = list->viewport()->grab().toImage();
-    const QColor face = list->palette().color(QPalette::Button);
-    const QRect item = list->visualItemRect(list->item(2));
-    // The sample lies 5 and 4 pixels inside the 45 by 26 cell.
-    int drawn = 0;
-    for (int y = item.top() + 4; y < item.top() + 22; ++y)
-        for (int x = item.left() + 5; x < item.left() + 40; ++x)
-            drawn += QColor(shot.pixel(x, y)) != face;
-    EXPECT_GT(drawn, 20);
+    struct {
+        int root, item, dx, dy;
+    } cases[] = {{1, 2, 5, 4}, {0, 1, 4, 2}};
+    for (const auto& c : cases) {
+        tree->setCurrentItem(tree->topLevelItem(c.root));
+        ASSERT_GT(list->count(), c.item) << c.root;
+        QApplication::processEvents();
+        const QImage shot = list->viewport()->grab().toImage();
+        const QColor face = list->palette().color(QPalette::Button);
+        const QRect item = list->visualItemRect(list->item(c.item));
+        int drawn = 0;
+        for (int y = item.top() + c.dy; y < item.top() + 26 - c.dy; ++y)
+            for (int x = item.left() + c.dx; x < item.left() + 45 - c.dx; ++x)
+                drawn += QColor(shot.pixel(x, y)) != face;
+        EXPECT_GT(drawn, 20) << c.root << " " << c.item;
+    }
+    SaveShot("CustomizeStylesLabels", list);
 }
 
 // Reset before any change: the saved layouts are still the rows' preset
