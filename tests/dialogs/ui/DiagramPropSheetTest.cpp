@@ -521,11 +521,28 @@ TEST_F(DiagramPropSheetTest, LabelStyleNoneAndNoLeaveTheLabels)
         EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
         prompt.shown.clear();
     }
+
+    // All three changed at once: the questions come figure, flow, connector.
+    for (const auto& k : kinds)
+        fx.doc.*k.name = "";
+    for (int i = 0; i < 3; ++i)
+        prompt.QueueAnswer(IDNO);
+    RunSheet([&](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kLabels);
+        for (const auto& k : kinds) {
+            auto* box = Item<QComboBox>(page, k.combo);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = box->findText("Note"); i > 0; --i)
+                QTest::keyClick(box, Qt::Key_Down);
+        }
+    });
+    ASSERT_EQ(prompt.shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(prompt.shown[i].text, kinds[i].question);
+    EXPECT_EQ(label->m_nStyle, labelStyle);
 }
 
-// A stored primary position outside 1 to 12 shows as "Below" and OK stores
-// "Below"; a typed snap spacing reaches both of the document's values and the
-// defaults new diagrams start from.
 // A spacing that is no preset opens on the default entry (64 units in inch
 // units, 50 in centimetre units), and OK with the boxes untouched stores
 // that default.
@@ -549,6 +566,9 @@ TEST_F(DiagramPropSheetTest, ASpacingThatIsNoPresetOpensOnTheDefaultEntryAndIsSt
     Metric = 0;
 }
 
+// A stored primary position outside 1 to 12 shows as "Below" and OK stores
+// "Below"; a typed snap spacing reaches both of the document's values and the
+// defaults new diagrams start from.
 TEST_F(DiagramPropSheetTest, PositionFallsBackToBelowAndSnapSpacingBecomesTheDefault)
 {
     const int oldX = SnapX, oldY = SnapY;
