@@ -3,7 +3,6 @@
 #include "controls/CCheckListCtrl.h"
 #include "controls/DdxFields.h"
 #include "controls/DlgControls.h"
-#include "core/FieldText.h"
 #include "core/Settings.h"
 #include "core/StringHelpers.h"
 #include "dialogs/DialogPictures.h"
@@ -23,7 +22,6 @@ constexpr UINT IDS_NO_MARGIN_LIMIT = 806, IDS_FULL_COLOR = 862, IDS_NO_LABEL_STY
 constexpr UINT IDS_GRID_RANGE = 484, IDS_SNAP_RANGE = 488;
 constexpr UINT IDS_FIRST_POSITION = 761;
 constexpr int kSpacingMin = 8, kSpacingMax = 2560;
-constexpr int kGridDecimals = 3;
 
 QString Res(UINT id)
 {
@@ -37,8 +35,8 @@ QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
     return label;
 }
 
-// An editable box of preset spacings that shows the value as it is, preset
-// or not; OK stores what it shows.
+// An editable box of preset spacings: a spacing that is typed is read back
+// on OK, a chosen one is a preset.
 QComboBox* MakeSpacingCombo(QWidget* page, int id)
 {
     auto* combo = new QComboBox(page);
@@ -48,16 +46,12 @@ QComboBox* MakeSpacingCombo(QWidget* page, int id)
     return combo;
 }
 
-void LoadSpacing(QWidget* page, QComboBox* combo, int id, int value)
+// The box selects the spacing's preset, or the default entry when the
+// spacing is no preset.
+void LoadSpacing(QWidget* page, int id, int value)
 {
     CDataExchange dx{false, page};
     DlgGridComboExchange(dx, id, value, kSpacingMin, kSpacingMax, nullptr, nullptr);
-    const QString text = AnsiToQString(FormatLengthField(value, kGridDecimals, true, !Metric));
-    // A spacing that is no preset is shown as it is rather than as the
-    // default entry: OK writes every value, so showing the default would
-    // replace a spacing the user typed without the user touching it.
-    if (combo->findText(text, Qt::MatchExactly) < 0)
-        combo->setEditText(text);
 }
 } // namespace
 
@@ -120,8 +114,8 @@ void CDPropGrid::LoadPage()
 {
     m_showGrid->setChecked(m_values.showGrid != 0);
     m_snap->setChecked(m_values.snapToGrid != 0);
-    LoadSpacing(this, m_grid, kGridSpacingId, m_values.gridSpacing);
-    LoadSpacing(this, m_snapSpacing, kSnapSpacingId, m_values.snapSpacing);
+    LoadSpacing(this, kGridSpacingId, m_values.gridSpacing);
+    LoadSpacing(this, kSnapSpacingId, m_values.snapSpacing);
     Enable();
 }
 

@@ -36,8 +36,6 @@ private:
     QCheckBox* m_snap;
     QComboBox* m_grid;
     QComboBox* m_snapSpacing;
-    // A spacing is read back only once the user changed its box, so that an
-    // untouched value that is no preset stays what it was.
 };
 
 class CDPropLabels : public CDPropPage {

@@ -1,6 +1,6 @@
 #include "dialogs/sheets/CFTabFill.h"
 
-#include "controls/ChoiceComboBox.h"
+#include "controls/DdxFields.h"
 #include "controls/CDlgCommandEvent.h"
 #include "controls/CFillPreviewWnd.h"
 #include "controls/CNumEdit.h"
@@ -25,6 +25,8 @@ constexpr UINT IDS_ANGLE_RANGE = 887;
 constexpr int kBlendPlatform = 2;
 constexpr int kKindIds[] = {CFTabFill::IDC_NO_FILL, CFTabFill::IDC_SOLID, CFTabFill::IDC_LINEAR,
                             CFTabFill::IDC_ELLIPTICAL};
+constexpr const char* kPresetNames[] = {"Transparent", "Flat",        "Horizontal",    "Vertical",  "Cylinder",
+                                        "Diagonal Cylinder", "3D Diagonal", "3D Elliptical", "Elliptical"};
 constexpr int kBlendIds[] = {CFTabFill::IDC_BLEND_LINEAR, CFTabFill::IDC_BELL, CFTabFill::IDC_PLATFORM};
 
 int KindOfId(int id)
@@ -124,10 +126,13 @@ void CFTabFill::OnInitPage()
     grid->addWidget(m_gamma, 11, 0, 1, 2);
     m_presets = new QComboBox(this);
     SetDlgCtrlID(m_presets, IDC_PRESETS);
-    // The names come from the fill choice table, so every preset can be
-    // found again by its name.
-    CChoiceComboBox presets(m_presets);
-    FillChoices().FillCombo(presets, true, {});
+    // The page offers its own list of the table's fills, in its own order;
+    // each entry is found in the table by its name. " " stands for any
+    // other fill.
+    for (const char* name : kPresetNames)
+        m_presets->addItem(name);
+    m_presets->addItem(" ");
+    SetComboDropHeight(m_presets, m_presets->count());
     grid->addWidget(AddLabel("P&resets:", m_presets), 12, 0);
     grid->addWidget(m_presets, 12, 1, 1, 3);
     grid->setRowStretch(13, 1);
@@ -282,7 +287,9 @@ bool CFTabFill::Exchange(bool save)
     m_gamma->setChecked(f.m_nGamma != 0);
     std::string name;
     FillChoices().FindName(f, name);
-    const int row = m_presets->findText(AnsiToQString(name.empty() ? " " : name));
+    int row = name.empty() ? -1 : m_presets->findText(AnsiToQString(name), Qt::MatchExactly);
+    if (row < 0)
+        row = m_presets->findText(" ", Qt::MatchExactly);
     m_presets->setCurrentIndex(row);
     m_preview->SetFill(f);
     ShowForKind();

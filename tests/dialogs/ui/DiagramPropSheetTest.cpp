@@ -1,8 +1,8 @@
 // Diagram Properties through the view's command: on each page one value is
 // changed the way a user does it; OK writes that value and nothing else,
 // Cancel nothing, an untouched sheet writes every value as it was (a grid
-// spacing that is no preset included), and undoable changes go back with
-// one Undo. The page pictures go to KAVO_SHOTS.
+// spacing that is no preset becomes the default entry it shows), and
+// undoable changes go back with one Undo. The page pictures go to KAVO_SHOTS.
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/ui/WhenModalShows.h"
@@ -108,13 +108,12 @@ struct DiagramPropSheetTest : testing::Test {
 };
 } // namespace
 
-// OK always writes what the sheet shows: a spacing that is no preset is
-// shown as it is and kept; the diagram is flagged and its values become the
-// defaults of new diagrams, with no undo step. Cancel writes nothing.
+// OK always writes what the sheet shows: the diagram is flagged and its
+// values become the defaults of new diagrams, with no undo step. Cancel
+// writes nothing.
 TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
 {
     const int oldGridX = GridX, oldGridY = GridY;
-    fx.doc.m_nGridX = fx.doc.m_nGridY = 40;
     fx.doc.m_shadowSpec.m_nOpacity = 154; // no whole transparency gives it back
     fx.doc.m_shadowSpec.m_nType = 0;      // no shadows, and none from looking
     before = DocText(fx.doc);
@@ -124,13 +123,11 @@ TEST_F(DiagramPropSheetTest, UntouchedSheetWritesTheSameValuesAndCancelNothing)
     RunSheet([](CDPropSheet& sheet) {
         for (int page = 0; page < sheet.GetPageCount(); ++page)
             OpenPage(sheet, page);
-        auto* grid = Item<QComboBox>(sheet.GetPage(kGrid), CDPropGrid::kGridSpacingId);
-        EXPECT_EQ(QStringToAnsi(grid->currentText()), FormatLengthField(40, 3, true, true));
     });
     EXPECT_TRUE(fx.doc.IsModified());
     EXPECT_EQ(DocText(fx.doc), before);
-    EXPECT_EQ(GridX, 40);
-    EXPECT_EQ(GridY, 40);
+    EXPECT_EQ(GridX, 64);
+    EXPECT_EQ(GridY, 64);
     EXPECT_EQ(ShowGrid, 1);
     EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
     GridX = oldGridX;
@@ -524,6 +521,49 @@ TEST_F(DiagramPropSheetTest, LabelStyleNoneAndNoLeaveTheLabels)
         EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
         prompt.shown.clear();
     }
+
+    // All three changed at once: the questions come figure, flow, connector.
+    for (const auto& k : kinds)
+        fx.doc.*k.name = "";
+    for (int i = 0; i < 3; ++i)
+        prompt.QueueAnswer(IDNO);
+    RunSheet([&](CDPropSheet& sheet) {
+        QWidget* page = OpenPage(sheet, kLabels);
+        for (const auto& k : kinds) {
+            auto* box = Item<QComboBox>(page, k.combo);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = box->findText("Note"); i > 0; --i)
+                QTest::keyClick(box, Qt::Key_Down);
+        }
+    });
+    ASSERT_EQ(prompt.shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(prompt.shown[i].text, kinds[i].question);
+    EXPECT_EQ(label->m_nStyle, labelStyle);
+}
+
+// A spacing that is no preset opens on the default entry (64 units in inch
+// units, 50 in centimetre units), and OK with the boxes untouched stores
+// that default.
+TEST_F(DiagramPropSheetTest, ASpacingThatIsNoPresetOpensOnTheDefaultEntryAndIsStoredAsIt)
+{
+    for (const auto& [metric, preset] : {std::pair{0, 64}, std::pair{1, 50}}) {
+        SCOPED_TRACE(metric);
+        Metric = metric;
+        fx.doc.m_nGridX = fx.doc.m_nGridY = fx.doc.m_nSnapX = fx.doc.m_nSnapY = 40;
+        RunSheet([inches = metric == 0, expected = preset](CDPropSheet& sheet) {
+            QWidget* page = OpenPage(sheet, kGrid);
+            for (int id : {CDPropGrid::kGridSpacingId, CDPropGrid::kSnapSpacingId})
+                EXPECT_EQ(QStringToAnsi(Item<QComboBox>(page, id)->currentText()),
+                          FormatLengthField(expected, 3, true, inches));
+        });
+        EXPECT_EQ(fx.doc.m_nGridX, preset);
+        EXPECT_EQ(fx.doc.m_nGridY, preset);
+        EXPECT_EQ(fx.doc.m_nSnapX, preset);
+        EXPECT_EQ(fx.doc.m_nSnapY, preset);
+    }
+    Metric = 0;
 }
 
 // A stored primary position outside 1 to 12 shows as "Below" and OK stores

@@ -165,3 +165,32 @@ TEST_F(FigSheetTest, PresetGivesTheFiguresWhatItNames)
     fx.doc.UndoLastStep();
     EXPECT_EQ(Text(), saved);
 }
+
+// The presets are the page's own entries in its own order, then " "; a fill
+// that none of them names (here "Museum Light", which the table holds but
+// the page does not list) shows " ". A chosen entry is found in the table
+// by its name.
+TEST_F(FigSheetTest, PresetsListThePagesEntriesAndShowBlankForAnyOtherFill)
+{
+    BuildChoiceTables();
+    ASSERT_TRUE(FillChoices().ApplyByName(a->m_props.m_fill, "Museum Light", nullptr));
+    fx.doc.Select(a);
+    Save();
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        auto* presets = Item<QComboBox>(s, CFTabFill::IDC_PRESETS);
+        QStringList names;
+        for (int i = 0; i < presets->count(); ++i)
+            names << presets->itemText(i);
+        EXPECT_EQ(names, (QStringList{"Transparent", "Flat", "Horizontal", "Vertical", "Cylinder", "Diagonal Cylinder",
+                                      "3D Diagonal", "3D Elliptical", "Elliptical", " "}));
+        EXPECT_EQ(presets->currentText(), " ");
+        ChooseInComboList(presets, "Horizontal");
+        EXPECT_EQ(presets->currentText(), "Horizontal");
+        ClickButton(s, IDOK);
+    });
+    EXPECT_EQ(a->m_props.m_fill.m_nKind, 2);
+    EXPECT_EQ(a->m_props.m_fill.m_nAngle, 90);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(Text(), saved);
+}
