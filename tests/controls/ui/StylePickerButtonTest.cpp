@@ -195,6 +195,28 @@ TEST_F(StylePickerButtonTest, CategoryMenuAndItsMoreEntries)
     EXPECT_EQ(asked, (std::vector<std::string>{"Network", "Flow", "<All>"}));
 }
 
+// Each kind frames its samples with borders of its own: labels 2 above and
+// below and 3 beside, figures 5 and 7, connectors 6 and 4.
+TEST_F(StylePickerButtonTest, EachKindHasItsCellBorders)
+{
+    const struct {
+        StylePickKind kind;
+        int y, x;
+    } kinds[] = {{StylePickKind::Label, 2, 3}, {StylePickKind::Figure, 5, 7}, {StylePickKind::Connector, 6, 4}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        auto* picker = new CStylePickerButton(k.kind, CStylePickerButton::Variant::Plain, &owner);
+        ASSERT_TRUE(picker->Create(kId, &owner, 0, &fx.doc, false));
+        ASSERT_GT(picker->ItemList().CategoryCount(), 0);
+        const PaletteCategory& cat = picker->ItemList().Category(0);
+        const CPalettePopup* palette = picker->CategoryPopup(0);
+        ASSERT_TRUE(palette);
+        EXPECT_EQ(palette->CellHeight(), cat.cellHeight + 2 * k.y);
+        EXPECT_EQ(palette->CellWidth(), cat.cellWidth + 2 * k.x);
+        delete picker;
+    }
+}
+
 // A category of at most four entries with no column count of its own lies
 // in one row, however wide its cells.
 TEST_F(StylePickerButtonTest, ASmallCategoryLiesInOneRow)
