@@ -408,8 +408,8 @@ void CFigPreviewWnd::mousePressEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         OnLeftDown(CPoint(p.x(), p.y()));
-    else if (event->button() == Qt::RightButton)
-        OnRightDown(CPoint(p.x(), p.y()), event->globalPosition().toPoint());
+    else if (event->button() == Qt::RightButton && m_bPointEdit && m_pConPts)
+        OnRightDown(CPoint(p.x(), p.y()), event->globalPosition().toPoint());   // the points' Add and Delete
 }
 
 void CFigPreviewWnd::OnLeftDown(const CPoint& pt)
@@ -498,7 +498,7 @@ void CFigPreviewWnd::EndDrag()
 
 void CFigPreviewWnd::OnRightDown(const CPoint& pt, const QPoint& globalPos)
 {
-    const int hit = m_bPointEdit && m_pConPts ? HitPoint(pt) : -1;
+    const int hit = HitPoint(pt);
     if (hit >= 0 && hit != m_nSelPoint) {
         SetSelectedPoint(hit);
         NotifyParent(this, kNotifyPointSelected);

@@ -169,6 +169,16 @@ void CPaletteMenuBase::hideEvent(QHideEvent* event)
     }
 }
 
+void CPaletteMenuBase::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // Held in a menu, the pointer leaves the grid for the menu's frame or
+    // another item: no cell stays highlighted. (A grid of its own sees every
+    // move while it is open.)
+    if (IsEmbedded())
+        SetHighlight(kNoHighlight);
+}
+
 int CPaletteMenuBase::ItemAt(const QPoint& pos) const
 {
     for (size_t i = 0; i < m_rects.size(); ++i)

@@ -16,6 +16,7 @@
 #include "shapes/CFigStyle.h"
 
 #include <QMenu>
+#include <QWidgetAction>
 
 namespace {
 
@@ -42,7 +43,10 @@ Borders BordersOf(StylePickKind kind)
 
 CCategoryDropButton::CCategoryDropButton(QWidget* parent) : CDropPaletteButton(parent) {}
 
-CCategoryDropButton::~CCategoryDropButton() = default;
+CCategoryDropButton::~CCategoryDropButton()
+{
+    DestroyPopup();
+}
 
 bool CCategoryDropButton::Create(int ctrlId, QWidget* parent, int cellWidth, int cellHeight, int borderY, int borderX,
                                  int side, int columns, int separatorRow, bool hasMore, bool notifyOnHighlight,
@@ -82,13 +86,15 @@ bool CCategoryDropButton::BuildCategoryMenus()
     }
     if (!byCategories)
         return m_popups[0]->IsBuilt();
+    // One submenu per category, its palette the submenu's only item.
     m_topMenu = std::make_unique<QMenu>(this);
     for (int c = 0; c < shown; ++c) {
-        QAction* a = m_topMenu->addAction(AnsiToQString(list.Category(c).name));
-        connect(a, &QAction::triggered, this, [this, c, a] {
-            const QRect r = m_topMenu->actionGeometry(a);
-            OpenPalette(m_popups[size_t(c)].get(), m_topMenu->mapToGlobal(r.topRight()));
-        });
+        QMenu* sub = m_topMenu->addMenu(AnsiToQString(list.Category(c).name));
+        CPalettePopup* palette = m_popups[size_t(c)].get();
+        palette->EmbedInMenu([this](UINT id) { AfterCategoryChoice(id); });
+        auto* cells = new QWidgetAction(sub);
+        cells->setDefaultWidget(palette);
+        sub->addAction(cells);
     }
     if (m_layout.hasMore) {
         QAction* more = m_topMenu->addAction("...");
@@ -105,9 +111,26 @@ CPalettePopup* CCategoryDropButton::CategoryPopup(int i) const
 
 void CCategoryDropButton::DestroyPopup()
 {
-    m_topMenu.reset();
+    // The palettes first: a submenu's item only watches its palette.
     m_popups.clear();
+    m_topMenu.reset();
     CDropPaletteButton::DestroyPopup();
+}
+
+void CCategoryDropButton::AfterCategoryChoice(UINT id)
+{
+    // A cell chosen in a submenu ends the whole menu, as a chosen item does.
+    if (m_topMenu)
+        for (QAction* a : m_topMenu->actions())
+            if (QMenu* sub = a->menu())
+                sub->hide();
+    if (m_topMenu)
+        m_topMenu->hide();
+    Release();
+    setDown(false);
+    if (CTextDialog* editor = ActiveTextEditor())
+        editor->TakeFocus();
+    OnMenuCommand(id);
 }
 
 int CCategoryDropButton::ValueOfCommand(UINT id) const

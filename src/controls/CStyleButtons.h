@@ -17,7 +17,7 @@
 class QMenu;
 
 // A drop palette button whose values come in categories, each shown as a
-// submenu of its own palette (category i: commands 33400 + 51 i + k).
+// submenu holding its own palette (category i: commands 33400 + 51 i + k).
 class CCategoryDropButton : public CDropPaletteButton {
     Q_OBJECT
 public:
@@ -44,6 +44,7 @@ protected:
     // The menus anew from the item list; false when nothing could be built.
     bool BuildCategoryMenus();
     void OpenPalette(CPalettePopup* popup, const QPoint& screen);
+    void AfterCategoryChoice(UINT id);
 
 private:
     int m_nCellWidth = -1, m_nCellHeight = -1;

@@ -22,8 +22,10 @@ public:
         FillRange(list, count, first);
         return true;
     }
+    CRect lastCell;   // where the last cell's content went
     void DrawCell(CDC* dc, const CRect& rect, WORD value, bool) override
     {
+        lastCell = rect;
         const int level = 40 + (value - first) * 20 % 200;
         dc->FillSolidRect(&rect, RGB(level, level, 255 - level));
     }
@@ -272,6 +274,35 @@ TEST_F(DropPaletteTest, FramesFollowTheButtonAndTheHighlightResets)
     ASSERT_EQ(recorder.commands.size(), told + 1);
     EXPECT_EQ(recorder.commands.back(), std::make_pair(kButtonId, 2));
     EXPECT_EQ(CornerOf(33407), flat);
+    QTest::keyClick(Popup(), Qt::Key_Escape);
+}
+
+// The wide palette: two columns of cells 120 by 7 inside borders of 8
+// (left and right) and 3 (top and bottom), dropping below the button.
+TEST_F(DropPaletteTest, AWidePaletteHasTwoColumnsOfLowCellsBelowTheButton)
+{
+    button->count = 5;
+    owner.resize(300, 200);
+    button->setGeometry(10, 10, 60, 24);
+    ASSERT_TRUE(button->CreateWidePalette(kButtonId, &owner, true));
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
+    ASSERT_TRUE(Popup()->isVisible());
+    EXPECT_EQ(Popup()->Grid().columns, 2);
+    EXPECT_EQ(Popup()->Grid().rows, 3);
+    EXPECT_EQ(Popup()->CellWidth(), 120 + 2 * 8);
+    EXPECT_EQ(Popup()->CellHeight(), 7 + 2 * 3);
+    Popup()->grab();
+    EXPECT_EQ(button->lastCell.Width(), 120);
+    EXPECT_EQ(button->lastCell.Height(), 7);
+    QRect cell;
+    for (UINT id = 33400; id < 33405; ++id)
+        if (Popup()->ItemRect(id).contains(button->lastCell.left, button->lastCell.top))
+            cell = Popup()->ItemRect(id);
+    EXPECT_EQ(button->lastCell.left - cell.left(), 8);
+    EXPECT_EQ(button->lastCell.top - cell.top(), 3);
+    EXPECT_NE(Popup()->Side(), CPaletteMenuBase::kSideRight);
     QTest::keyClick(Popup(), Qt::Key_Escape);
 }
 

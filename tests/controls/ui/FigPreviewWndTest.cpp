@@ -183,6 +183,24 @@ TEST_F(FigPreviewTest, TheRightClickMenuOffersWhatWasHit)
     EXPECT_EQ(recorder.commands, (Commands{{kPreviewId, 101}}));
 }
 
+// The menu belongs to point editing: a preview that only shows a figure, or
+// edits no point list, offers nothing on a right click and tells nothing.
+TEST_F(FigPreviewTest, WithoutPointEditingARightClickOffersNoMenu)
+{
+    const struct {
+        bool pointEdit, withList;
+    } cases[] = {{false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pointEdit << c.withList);
+        preview->SetPointEditMode(c.pointEdit);
+        preview->SetConPtList(c.withList ? &points : nullptr);
+        preview->answer = CFigPreviewWnd::kCmdAddPoint;
+        QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(100, 70));
+        EXPECT_TRUE(preview->menus.empty());
+        EXPECT_TRUE(recorder.commands.empty());
+    }
+}
+
 // An extent is fitted at its own proportions, centred across or down.
 TEST_F(FigPreviewTest, TheExtentIsFittedAndCentred)
 {

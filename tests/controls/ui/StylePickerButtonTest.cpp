@@ -6,6 +6,7 @@
 // lies in one row, a category's "..." asks the dialog for that category,
 // and connector samples are in colour only when the document asks for it.
 #include "CommandRecorder.h"
+#include "common/PickerPalette.h"
 #include "common/StyleDocFixture.h"
 #include "controls/CStyleButtons.h"
 #include "controls/StyleChoiceSeams.h"
@@ -42,18 +43,11 @@ struct StylePickerButtonTest : testing::Test {
         EXPECT_TRUE(picker->Create(kId, &owner, 0, doc, false));
         return picker;
     }
-    // Drops the picker and opens the category's palette from its menu.
+    // Drops the picker and opens the category's palette from its submenu.
     static CPalettePopup* OpenCategory(CStylePickerButton* picker, int category)
     {
-        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
-        QMenu* menu = picker->TopMenu();
-        EXPECT_TRUE(menu && menu->isVisible());
-        if (!menu)
-            return nullptr;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[category]).center());
-        CPalettePopup* palette = picker->CategoryPopup(category);
-        EXPECT_TRUE(palette && palette->isVisible());
-        return palette;
+        EXPECT_NE(picker->TopMenu(), nullptr);
+        return OpenPickerPalette(picker, category);
     }
 };
 
@@ -96,9 +90,17 @@ TEST_F(StylePickerButtonTest, TheOwnerHearsTheDropTheHoverAndTheChoice)
     // The layout's submenus in their order, then the dialog's entry.
     EXPECT_EQ(names, (QStringList{"Network", "Flow", "(no category)", "..."}));
     const int flow = 1;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[flow]).center());
+    // Each category is a submenu whose only item is the category's palette.
+    for (QAction* a : menu->actions())
+        EXPECT_EQ(a->menu() != nullptr, a->text() != "...") << a->text().toStdString();
+    const QPoint flowItem = menu->actionGeometry(menu->actions()[flow]).center();
+    QTest::mouseMove(menu, flowItem);
+    QMenu* sub = menu->actions()[flow]->menu();
+    ASSERT_TRUE(sub);
+    ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) << "hovering opens the submenu";
     CPalettePopup* palette = picker->CategoryPopup(flow);
     ASSERT_TRUE(palette && palette->isVisible());
+    EXPECT_EQ(palette->parentWidget(), sub);
     recorder.commands.clear();
     const QPoint decision = palette->ItemRect(CategoryCommand(flow, 1)).center();
     QTest::mouseMove(palette, decision);
@@ -108,6 +110,8 @@ TEST_F(StylePickerButtonTest, TheOwnerHearsTheDropTheHoverAndTheChoice)
     QTest::mouseClick(palette, Qt::LeftButton, {}, decision);
     EXPECT_EQ(recorder.commands.back(), std::make_pair(kId, 0));
     EXPECT_EQ(picker->GetCurSel(), fx.Fig("Decision"));
+    EXPECT_FALSE(menu->isVisible()) << "a chosen cell ends the whole menu";
+    EXPECT_FALSE(sub->isVisible());
     SaveShot(&owner, "style_picker_plain");
 }
 
@@ -195,6 +199,28 @@ TEST_F(StylePickerButtonTest, CategoryMenuAndItsMoreEntries)
     EXPECT_EQ(asked, (std::vector<std::string>{"Network", "Flow", "<All>"}));
 }
 
+// Each kind frames its samples with borders of its own: labels 2 above and
+// below and 3 beside, figures 5 and 7, connectors 6 and 4.
+TEST_F(StylePickerButtonTest, EachKindHasItsCellBorders)
+{
+    const struct {
+        StylePickKind kind;
+        int y, x;
+    } kinds[] = {{StylePickKind::Label, 2, 3}, {StylePickKind::Figure, 5, 7}, {StylePickKind::Connector, 6, 4}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        auto* picker = new CStylePickerButton(k.kind, CStylePickerButton::Variant::Plain, &owner);
+        ASSERT_TRUE(picker->Create(kId, &owner, 0, &fx.doc, false));
+        ASSERT_GT(picker->ItemList().CategoryCount(), 0);
+        const PaletteCategory& cat = picker->ItemList().Category(0);
+        const CPalettePopup* palette = picker->CategoryPopup(0);
+        ASSERT_TRUE(palette);
+        EXPECT_EQ(palette->CellHeight(), cat.cellHeight + 2 * k.y);
+        EXPECT_EQ(palette->CellWidth(), cat.cellWidth + 2 * k.x);
+        delete picker;
+    }
+}
+
 // A category of at most four entries with no column count of its own lies
 // in one row, however wide its cells.
 TEST_F(StylePickerButtonTest, ASmallCategoryLiesInOneRow)
@@ -274,7 +300,6 @@ TEST_F(StylePickerButtonTest, CellsAndToolbarFacesShowTheSamples)
         auto* picker = new CStylePickerButton(k.kind, CStylePickerButton::Variant::Plain, &owner);
         picker->setGeometry(10, 10, 60, 26);
         ASSERT_TRUE(picker->Create(kId, &owner, 0, &fx.doc, false));
-        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
         int category = 0, entry = -1;
         for (; category < picker->ItemList().CategoryCount() && entry < 0; ++category)
             for (int p = 0; p < 51 && entry < 0; ++p)
@@ -282,10 +307,8 @@ TEST_F(StylePickerButtonTest, CellsAndToolbarFacesShowTheSamples)
                     entry = p;
         --category;
         ASSERT_GE(entry, 0);
-        if (QMenu* menu = picker->TopMenu())
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[category]).center());
-        CPalettePopup* palette = picker->CategoryPopup(category);
-        ASSERT_TRUE(palette && palette->isVisible());
+        CPalettePopup* palette = OpenPickerPalette(picker, category);
+        ASSERT_TRUE(palette);
         const QImage cells = palette->grab().toImage();
         EXPECT_GT(CountPixels(cells, palette->ItemRect(CategoryCommand(category, entry)).adjusted(3, 3, -3, -3), drawn),
                   10);

@@ -3,6 +3,7 @@
 // that restores the saved diagram; Cancel and Escape change nothing; Apply
 // then Cancel keeps what was applied, and all the sheet's Applies undo as one.
 #include "FigSheetFixture.h"
+#include "common/PickerPalette.h"
 #include "common/FakeAppContext.h"
 
 #include "dialogs/sheets/CFTabBehaviors.h"
@@ -742,11 +743,8 @@ TEST_F(FigSheetTest, StylePickerShowsTheStyleUnderThePointer)
         auto* combo = Item<QComboBox>(s, CFTabGeneral::IDC_BASED_ON);
         EXPECT_EQ(combo->currentText(), "Green");
         auto* picker = Item<CStylePickerButton>(s, CFTabGeneral::IDC_PICKER);
-        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
-        if (QMenu* menu = picker->TopMenu())
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
-        CPalettePopup* palette = picker->CategoryPopup(0);
-        ASSERT_TRUE(palette && palette->isVisible());
+        CPalettePopup* palette = OpenPickerPalette(picker, 0);
+        ASSERT_TRUE(palette);
         // The first cell that is not the figure's own style.
         UINT cell = CategoryCommand(0, 0);
         if (picker->ValueOfCommand(cell) == green)

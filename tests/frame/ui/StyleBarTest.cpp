@@ -3,6 +3,7 @@
 // style button (the style to create with, letting a selection go), the Ctrl-drag that swaps two styles, the
 // commands its controls send and the style marked from elsewhere.
 #include "BarTestSupport.h"
+#include "common/PickerPalette.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
@@ -198,13 +199,8 @@ TEST_F(StyleBarTest, ConnectorButtonsAndPaletteShowEachStylesLineAndEnds)
     }
     SaveShot("stylebar-connectors", bar);
     CStylePickerButton* picker = bar->Row(kConnectorRow).Picker();
-    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
-    if (QMenu* menu = picker->TopMenu()) {
-        ASSERT_TRUE(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
-    }
-    CPalettePopup* palette = picker->CategoryPopup(0);
-    ASSERT_TRUE(palette && palette->isVisible());
+    CPalettePopup* palette = OpenPickerPalette(picker, 0);
+    ASSERT_TRUE(palette);
     const QImage cells = palette->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int k = 0; k < 2; ++k) {
         const UINT cmd = CategoryCommand(0, k);
@@ -477,14 +473,9 @@ TEST_F(StyleBarTest, RowPickerChoosesTheStyleToCreateWith)
         const std::string saved = DocText(fx.doc);
         const auto combo = static_cast<QComboBox*>(GetDlgItem(bar, c.comboId));
         const int comboBefore = combo->currentIndex();
-        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
         int category = 0;
-        if (QMenu* menu = picker->TopMenu()) {
-            ASSERT_TRUE(menu->isVisible());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
-        }
-        CPalettePopup* palette = picker->CategoryPopup(category);
-        ASSERT_TRUE(palette && palette->isVisible()) << c.kind;
+        CPalettePopup* palette = OpenPickerPalette(picker, category);
+        ASSERT_TRUE(palette) << c.kind;
         const UINT cmd = CategoryCommand(category, c.cell);
         const int style = picker->ValueOfCommand(cmd);
         ASSERT_GE(style, 0);
@@ -518,11 +509,8 @@ TEST_F(StyleBarTest, RowPickerChoosesTheStyleToCreateWith)
     const std::string saved = DocText(fx.doc);
     const int styleBefore = a->m_nStyle;
     CStylePickerButton* picker = bar->Row(kFigureRow).Picker();
-    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
-    if (QMenu* menu = picker->TopMenu())
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
-    CPalettePopup* palette = picker->CategoryPopup(0);
-    ASSERT_TRUE(palette && palette->isVisible());
+    CPalettePopup* palette = OpenPickerPalette(picker, 0);
+    ASSERT_TRUE(palette);
     const QPoint at = palette->ItemRect(CategoryCommand(0, 2)).center();
     QTest::mouseMove(palette, at);
     QTest::mouseClick(palette, Qt::LeftButton, {}, at);

@@ -2,6 +2,7 @@
 // the categories, a category drops its palette of samples, a click on a
 // cell makes that style the one to create with (UI mode 2) and leaves the
 // diagram as it was; the "..." entry goes through the style-choice dialog.
+#include "common/PickerPalette.h"
 #include "common/StyleDocFixture.h"
 #include "common/TestSupport.h"
 #include "controls/CStyleButtons.h"
@@ -89,14 +90,12 @@ struct StylePickerToolBarTest : testing::Test {
     // Drops the picker's categories and the palette of one of them.
     CPalettePopup* DropCategory(CStylePickerButton* picker, const char* category, int& index)
     {
-        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
         QMenu* menu = picker->TopMenu();
-        EXPECT_TRUE(menu && menu->isVisible());
+        EXPECT_NE(menu, nullptr);
         if (!menu)
             return nullptr;
         index = int(menu->actions().indexOf(MenuAction(menu, category)));
-        ClickMenu(menu, category);
-        return picker->CategoryPopup(index);
+        return OpenPickerPalette(picker, index);
     }
 };
 
@@ -209,7 +208,7 @@ TEST_F(StylePickerToolBarTest, PointingAtACellNamesItsStyleInTheStatusBar)
         ASSERT_LT(cell, kMaxCategoryEntries) << c.shown;
         QTest::mouseMove(palette, palette->ItemRect(CategoryCommand(category, cell)).center());
         EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), c.shown);
-        QTest::mouseMove(palette, QPoint(1, 1));
+        QTest::mouseMove(palette, QPoint(-20, -20));   // off every cell
         EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << c.shown;
         QTest::keyClick(palette, Qt::Key_Escape);
         if (QMenu* menu = picker->TopMenu())
