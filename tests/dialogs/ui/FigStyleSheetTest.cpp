@@ -5,6 +5,7 @@
 #include "FigSheetFixture.h"
 
 #include "controls/CRightClickListBox.h"
+#include "controls/CStyleButtons.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "dialogs/CStyleNameDlg.h"
@@ -375,4 +376,38 @@ TEST_F(FigStyleSheetTest, AutoLabelEditShowsTheFirstSectionAsPlainText)
         ClickButton(s, IDCANCEL);
     });
     EXPECT_EQ(fx.doc.m_figStyles.GetAt(boxStyle)->AutoLabelText, "Tag \\{1\\}\\line Two!\\sect Other");
+}
+
+// The "Styles" picker under the preview chooses a style as a click in the
+// list does, follows the entry shown, and shows nothing for "<All>".
+TEST_F(FigStyleSheetTest, ThePickerChoosesAsTheListDoes)
+{
+    for (int style : {boxStyle, bareStyle})
+        fx.doc.m_figStyles.GetAt(style)->InMenu = 1;
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        auto* picker = qobject_cast<CStylePickerButton*>(GetDlgItem(&s, IDC_STYLE_PICKER));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Kind(), StylePickKind::Figure);
+        EXPECT_EQ(picker->text(), "Styles");
+        EXPECT_TRUE(picker->isEnabled());
+        EXPECT_EQ(picker->GetCurSel(), boxStyle);
+        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        CPalettePopup* popup = picker->CategoryPopup(0);
+        ASSERT_TRUE(popup && popup->isVisible());
+        UINT bareCell = 0;
+        for (UINT id = kPaletteFirstId; id < kPaletteFirstId + kPaletteCategoryStride; ++id)
+            if (picker->ValueOfCommand(id) == bareStyle)
+                bareCell = id;
+        ASSERT_NE(bareCell, 0u);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ItemRect(bareCell).center());
+        EXPECT_EQ(s.ShownStyle(), bareStyle);
+        EXPECT_EQ(fx.doc.m_nCurFigStyle, bareStyle);
+        ASSERT_NE(s.Panel()->List()->currentItem(), nullptr);
+        EXPECT_EQ(s.Panel()->List()->currentItem()->text(), "Bare Style");
+        SelectRow(s, "Box Style");
+        EXPECT_EQ(picker->GetCurSel(), boxStyle);
+        SelectRow(s, "<All>");
+        EXPECT_EQ(picker->GetCurSel(), -1);
+        ClickButton(s, IDCANCEL);
+    });
 }
