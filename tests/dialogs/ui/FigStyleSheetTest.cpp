@@ -83,12 +83,13 @@ TEST_F(FigStyleSheetTest, OpensOnTheFirstStyleAndAllDisablesEntryButtons)
     RunStyles(-1, [&](CFSTabSheet& s) {
         EXPECT_EQ(s.ShownStyle(), boxStyle);
         CRightClickListBox* list = s.Panel()->List();
-        // Names in name order (the library holds "Box Style" first), then "<All>".
+        // A sorted list (the library holds "Box Style" first): "<All>" takes
+        // its place among the names.
         ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text(), "Bare Style");
-        EXPECT_EQ(list->item(1)->text(), "Box Style");
-        EXPECT_EQ(list->item(2)->text(), "<All>");
-        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(list->item(0)->text(), "<All>");
+        EXPECT_EQ(list->item(1)->text(), "Bare Style");
+        EXPECT_EQ(list->item(2)->text(), "Box Style");
+        EXPECT_EQ(list->currentRow(), 2);
         EXPECT_EQ(s.Button(IDCANCEL)->text(), "Close");
         EXPECT_FALSE(s.Button(ID_APPLY_NOW)->isVisible());
         EXPECT_TRUE(s.Panel()->Button(IDC_STYLE_DELETE)->isEnabled());
@@ -408,6 +409,30 @@ TEST_F(FigStyleSheetTest, ThePickerChoosesAsTheListDoes)
         EXPECT_EQ(picker->GetCurSel(), boxStyle);
         SelectRow(s, "<All>");
         EXPECT_EQ(picker->GetCurSel(), -1);
+        ClickButton(s, IDCANCEL);
+    });
+}
+
+// After a delete the sorted list keeps its selected position (the last line when the deleted one was last),
+// whatever the order of the library.
+TEST_F(FigStyleSheetTest, DeleteKeepsTheSelectedPositionInTheList)
+{
+    AddStyle("Alpha Style", fx.boxSymbol);   // last in the library
+    RunStyles(bareStyle, [&](CFSTabSheet& s) {
+        CRightClickListBox* list = s.Panel()->List();
+        ASSERT_EQ(list->count(), 4);   // "<All>", Alpha, Bare, Box
+        struct Case {
+            const char* deleted;
+            const char* shownAfter;
+        };
+        for (const Case& c : {Case{"Bare Style", "Box Style"}, Case{"Box Style", "Alpha Style"}}) {
+            SelectRow(s, c.deleted);
+            prompt.QueueAnswer(IDYES);
+            QTest::mouseClick(s.Panel()->Button(IDC_STYLE_DELETE), Qt::LeftButton);
+            ASSERT_NE(list->currentItem(), nullptr) << c.deleted;
+            EXPECT_EQ(list->currentItem()->text(), c.shownAfter) << c.deleted;
+            EXPECT_EQ(s.ShownStyle(), fx.doc.m_figStyles.FindByName(c.shownAfter)) << c.deleted;
+        }
         ClickButton(s, IDCANCEL);
     });
 }
