@@ -27,7 +27,6 @@
 #include "shapes/SymbolLibrary.h"
 
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -138,11 +137,6 @@ void CFSTabSheet::OnInitDialog()
         start = entries.empty() ? -1 : entries.front().index;
     LastEditedStyle(m_data.label) = start;
     PlaceBesideButtons(m_panel->CreateButtons());
-    // The four buttons are two thirds of Cancel's width, spaced as the
-    // sheet's own buttons are.
-    const QPushButton* cancel = Button(IDCANCEL);
-    m_panel->SizeButtons(cancel->sizeHint().width() * 2 / 3,
-                         style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal));
     CFTabSheet::OnInitDialog();
     m_data.style = -1;
     if (start >= 0)

@@ -73,15 +73,6 @@ QWidget* CStylesPanel::CreateButtons()
     return row;
 }
 
-void CStylesPanel::SizeButtons(int width, int gap)
-{
-    for (QPushButton* b : m_buttons)
-        b->setFixedWidth(width);
-    if (!m_buttons.empty())
-        if (QLayout* line = m_buttons.front()->parentWidget()->layout())
-            line->setSpacing(gap);
-}
-
 QPushButton* CStylesPanel::Button(int id) const
 {
     for (QPushButton* b : m_buttons)

@@ -70,8 +70,6 @@ public:
     // The New, Copy, Rename and Delete buttons in a row of their own, which
     // the sheet places in its button row.
     QWidget* CreateButtons();
-    // Each button `width` wide, the next one `gap` further on.
-    void SizeButtons(int width, int gap);
     // The preview and the picker the host made, placed in the panel.
     // The preview's height is in dialog units (a figure's 53, a line's less).
     void SetPreview(QWidget* preview, int heightDlu = 53);

@@ -436,24 +436,3 @@ TEST_F(FigStyleSheetTest, DeleteKeepsTheSelectedPositionInTheList)
         ClickButton(s, IDCANCEL);
     });
 }
-
-// New, Copy, Rename and Delete stand in this order in the sheet's button row,
-// each two thirds as wide as Close and spaced alike.
-TEST_F(FigStyleSheetTest, StyleButtonsAreTwoThirdsOfCloseInTheButtonRow)
-{
-    RunStyles(boxStyle, [&](CFSTabSheet& s) {
-        QPushButton* close = s.Button(IDCANCEL);
-        std::vector<QRect> placed;
-        for (int id : {IDC_STYLE_NEW, IDC_STYLE_COPY, IDC_STYLE_RENAME, IDC_STYLE_DELETE}) {
-            QPushButton* b = s.Panel()->Button(id);
-            ASSERT_NE(b, nullptr);
-            placed.push_back(QRect(b->mapTo(&s, QPoint(0, 0)), b->size()));
-            EXPECT_EQ(b->width(), close->sizeHint().width() * 2 / 3) << id;
-            EXPECT_EQ(placed.back().center().y(), close->mapTo(&s, close->rect().center()).y()) << id;
-        }
-        for (size_t i = 1; i < placed.size(); ++i)
-            EXPECT_EQ(placed[i].left() - placed[i - 1].right(), placed[1].left() - placed[0].right()) << i;
-        EXPECT_LT(placed.back().right(), close->mapTo(&s, QPoint(0, 0)).x());
-        ClickButton(s, IDCANCEL);
-    });
-}
