@@ -64,7 +64,6 @@ void CFlowIndicatorButton::DrawFace(CDC* dc, const CRect& rect, bool, bool)
 {
     CRect r = rect;
     r.DeflateRect(6, 2);
-    r.right -= 8;   // the drop arrow's room
     const int y = r.top + r.Height() / 2;
     dc->FillSolidRect(r.left, y, r.Width(), 1, RGB(0, 0, 0));
     CRect stamp(r.CenterPoint().x - 6, y - 6, r.CenterPoint().x + 6, y + 6);

@@ -216,11 +216,8 @@ void CCommandDropButton::DrawCell(CDC* dc, const CRect& rect, WORD value, bool)
     dc->SelectStockObject(DEFAULT_GUI_FONT);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(0, 0, 0));
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
     dc->SetTextAlign(TA_LEFT | TA_BASELINE);
-    dc->TextOut(r.left + r.Height() + 17, r.top + r.Height() / 2 + (tm.tmAscent - tm.tmInternalLeading) / 2,
-                CommandText(command));
+    dc->TextOut(r.left + r.Height() + 17, r.top + r.Height() / 2, CommandText(command));
 }
 
 void CCommandDropButton::DrawFace(CDC* dc, const CRect& rect, bool, bool disabled)

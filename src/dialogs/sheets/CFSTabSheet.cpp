@@ -1,6 +1,7 @@
 // The figure and label styles sheet: the pages edit the style shown in the
 // panel's list; OK (showing Apply) writes it, Close leaves.
 #include "controls/CFigPreviewWnd.h"
+#include "controls/CStyleButtons.h"
 #include "core/AppContext.h"
 #include "core/MessageBeep.h"
 #include "core/MsgBox.h"
@@ -31,7 +32,7 @@
 namespace {
 constexpr UINT IDS_FIG_STYLES = 494, IDS_LABEL_STYLES = 490, IDS_FIG_STYLE = 510, IDS_LABEL_STYLE = 512;
 constexpr UINT IDS_CLOSE = 634, IDS_NO_SHAPE = 453, IDS_CATEGORIES_FULL = 408;
-constexpr UINT IDS_ALL_DELETED = 496, IDS_ALL_LABELS_DELETED = 497, IDS_STYLES_HINT = 651;
+constexpr UINT IDS_ALL_DELETED = 496, IDS_ALL_LABELS_DELETED = 497, IDS_STYLES_HINT = 651, IDS_STYLES = 639;
 
 std::string ResText(UINT id)
 {
@@ -88,13 +89,24 @@ bool IsKind(const CFigStyle* s, int label)
 
 CFSTabSheet::CFSTabSheet(bool label, CKavoDoc& doc, int start, QWidget* parent)
     : CFTabSheet(FigSheetData(), parent), m_panel(new CStylesPanel(this, this)),
-      m_preview(new CFigPreviewWnd(&doc, nullptr)), m_start(start), m_barWatch(&doc)
+      m_preview(new CFigPreviewWnd(&doc, nullptr)),
+      m_picker(label ? static_cast<CStylePickerButton*>(new CLblStyleButton())
+                     : static_cast<CStylePickerButton*>(new CFigStyleButton())),
+      m_start(start), m_barWatch(&doc)
 {
     m_data.doc = &doc;
     m_data.variant = kFigSheetStyles;
     m_data.label = label;
     setWindowTitle(Res(label ? IDS_LABEL_STYLES : IDS_FIG_STYLES));
     m_panel->SetPreview(m_preview);
+    // The "Styles" picker under the preview chooses as the list does.
+    m_picker->setText(Res(IDS_STYLES));
+    m_picker->Create(IDC_STYLE_PICKER, m_panel, 0, &doc, false);
+    m_panel->SetPicker(m_picker);
+    connect(m_picker, &CStylePickerButton::styleChosen, this, [this](int index) {
+        if (!m_panel->SelectStyle(index))
+            RefreshPicker();
+    });
     m_panel->setFixedWidth(m_panel->PanelWidth());
     PlaceBesideTabs(m_panel);
     // OK takes Apply's text and commits; Cancel reads Close.
@@ -130,6 +142,7 @@ void CFSTabSheet::OnInitDialog()
     if (start >= 0)
         ShowStyle(start);
     m_panel->Refill();
+    RefreshPicker();
     if (entries.empty())
         QTimer::singleShot(0, this, [this] { m_panel->OnNew(); });
 }
@@ -176,6 +189,24 @@ void CFSTabSheet::ShowStyle(int index)
     RedrawPreview();
     ResetChangeState();
     m_panel->UpdateButtons();
+    RefreshPicker();
+}
+
+void CFSTabSheet::RefreshPicker(bool libraryChanged)
+{
+    m_picker->SetSample(m_data.style >= 0 ? m_data.style : -1);
+    m_picker->setEnabled(!StyleEntries().empty());
+    m_picker->update();
+    // The palette is rebuilt once control is back in the event loop: the
+    // change may come from a choice in that very palette.
+    if (!libraryChanged || m_pickerStale)
+        return;
+    m_pickerStale = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pickerStale = false;
+        m_picker->Refresh();
+        m_picker->SetSample(m_data.style >= 0 ? m_data.style : -1);
+    });
 }
 
 void CFSTabSheet::RedrawPreview()
@@ -250,6 +281,7 @@ bool CFSTabSheet::Commit()
     ResetChangeState();
     RedrawPreview();
     m_barWatch.Check();
+    RefreshPicker(true);
     return true;
 }
 
@@ -264,6 +296,7 @@ void CFSTabSheet::DiscardPending(bool madeByNew)
         m_data.style = -1;
         m_data.doc->DeleteFigStyle(gone);
         m_barWatch.Check();
+        RefreshPicker(true);
         const std::vector<StyleListEntry> left = StyleEntries();
         ShowStyle(left.empty() ? -1 : left.front().index);
         return;
@@ -310,6 +343,7 @@ int CFSTabSheet::AddStyle(const std::string& name, bool copy)
     if (!doc.AddNewFigStyle(s))
         return -1;
     m_barWatch.Check();
+    RefreshPicker(true);
     // A new figure style is given its shape first: the General page shows.
     if (!d.label)
         SetActivePage(GeneralPage());
@@ -322,6 +356,7 @@ bool CFSTabSheet::RenameStyle(int index, const std::string& name)
     if (ok && index == m_data.style)
         m_data.name = name;
     m_barWatch.Check();
+    RefreshPicker(true);
     return ok;
 }
 
@@ -330,6 +365,7 @@ bool CFSTabSheet::DeleteStyle(int index)
     if (!m_data.doc->DeleteFigStyle(index))
         return false;
     m_barWatch.Check();
+    RefreshPicker(true);
     m_data.style = -1;
     ResetChangeState();
     return true;

@@ -21,6 +21,7 @@ class CFTabBehaviors;
 class CFTabAutoLabel;
 class CFTabFill;
 class CFigPreviewWnd;
+class CStylePickerButton;
 
 class CFTabSheet : public CPropertySheet {
     Q_OBJECT
@@ -104,6 +105,7 @@ public:
     CFSTabSheet(bool label, CKavoDoc& doc, int start, QWidget* parent);
     CStylesPanel* Panel() const { return m_panel; }
     CFigPreviewWnd* Preview() const { return m_preview; }
+    CStylePickerButton* Picker() const { return m_picker; }
     void RedrawPreview() override;
     void RefillStyleList() override;
     // OK (shown as Apply): writes the shown entry; false keeps the changes.
@@ -132,9 +134,14 @@ protected:
 private:
     bool HasShape() const;
     bool CommitToAll();
+    // The picker is usable while the kind has a style, and shows the entry;
+    // its palette is rebuilt when the library changed.
+    void RefreshPicker(bool libraryChanged = false);
 
     CStylesPanel* m_panel;
     CFigPreviewWnd* m_preview;
+    CStylePickerButton* m_picker;
+    bool m_pickerStale = false;
     int m_start;
     CStyleBarWatch m_barWatch;
 };

@@ -106,14 +106,17 @@ void CStylesPanel::Refill()
 {
     m_filling = true;
     m_list->clear();
-    // A style keeps its library index as the item's data.
-    for (const StyleListEntry& e : SortedEntries()) {
+    // The list is sorted by name, case-blind, "<All>" taking its place
+    // among the names; a style keeps its library index as the item's data.
+    std::vector<StyleListEntry> entries = m_host->StyleEntries();
+    if (m_host->OffersAll())
+        entries.push_back({Res(IDS_ALL), kStylesPanelAll});
+    std::stable_sort(entries.begin(), entries.end(), [](const StyleListEntry& a, const StyleListEntry& b) {
+        return ToLowerAscii(a.name) < ToLowerAscii(b.name);
+    });
+    for (const StyleListEntry& e : entries) {
         auto* item = new QListWidgetItem(AnsiToQString(e.name), m_list);
         item->setData(Qt::UserRole, e.index);
-    }
-    if (m_host->OffersAll()) {
-        auto* item = new QListWidgetItem(AnsiToQString(Res(IDS_ALL)), m_list);
-        item->setData(Qt::UserRole, kStylesPanelAll);
     }
     SelectRowOf(m_host->ShownStyle());
     m_filling = false;
@@ -189,16 +192,6 @@ bool CStylesPanel::AskKeepChanges()
     m_host->DiscardPending(WasMadeByNew(name));
     Refill();
     return true;
-}
-
-// The list runs by name, case-blind.
-std::vector<StyleListEntry> CStylesPanel::SortedEntries() const
-{
-    std::vector<StyleListEntry> entries = m_host->StyleEntries();
-    std::stable_sort(entries.begin(), entries.end(), [](const StyleListEntry& a, const StyleListEntry& b) {
-        return ToLowerAscii(a.name) < ToLowerAscii(b.name);
-    });
-    return entries;
 }
 
 std::string CStylesPanel::NameOf(int index) const
@@ -295,13 +288,15 @@ void CStylesPanel::OnDelete()
         return;
     }
     m_madeByNew.erase(current);
-    const std::vector<StyleListEntry> left = SortedEntries();
-    if (left.empty()) {
+    if (m_host->StyleEntries().empty()) {
         m_host->NoStylesLeft(true);
         return;
     }
-    // The line at the old position, or the last real one ("<All>" closes
-    // the list, so a style's row is its place among the sorted styles).
-    m_host->ShowStyle(left[std::min<size_t>(size_t(std::max(row, 0)), left.size() - 1)].index);
+    // The list keeps its selected position (the last line when the deleted
+    // one was last); its lines carry the renumbered indexes.
     Refill();
+    const int at = std::min(std::max(row, 0), m_list->count() - 1);
+    m_host->ShowStyle(m_list->item(at)->data(Qt::UserRole).toInt());
+    SelectRowOf(m_host->ShownStyle());
+    UpdateButtons();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The left-hand panel of a style sheet: a preview slot, an optional picker,
-// the list of the style names in name order (with "<All>" last when the host
-// offers it)
-// and the New, Copy, Rename and Delete buttons of the sheet's button row.
+// the list of the style names in name order (with "<All>" among them when
+// the host offers it) and the New, Copy, Rename and Delete buttons of the sheet's button row.
 // The panel runs the list and the buttons, the pending-change question and
 // the name proposals; the host sheet holds the styles and the pages.
 #include "platform/WinTypes.h"
@@ -99,7 +98,6 @@ private:
     void OnListChanged();
     void SelectRowOf(int index);
     bool NameExists(const std::string& name) const;
-    std::vector<StyleListEntry> SortedEntries() const;
     std::string NameOf(int index) const;
     // The prompt until it is cancelled or gives a name no style has.
     bool AskUniqueName(std::string& name, StyleNameMode mode, const std::string& unchanged);

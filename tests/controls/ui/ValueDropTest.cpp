@@ -325,6 +325,51 @@ TEST(CommandDropTest, DefaultsAndChoices)
     EXPECT_EQ(v.EntryAt(1).command, 36509u);
 }
 
+// A command cell, less 6 and 2 pixels, shows the command's image at its left
+// and its text from the cell's height plus 17, standing on the middle line.
+TEST(CommandDropTest, ACellShowsTheImageAndTheTextOnTheMiddleLine)
+{
+    CHAlignDropButton align;
+    align.SetImageSource([](UINT) {
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 255));
+        return image;
+    });
+    QImage cell(140, 30, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    {
+        CPainterDC dc(&cell);
+        align.DrawCell(&dc, CRect(0, 0, 140, 30), 0, false);   // "Left"
+    }
+    // Deflated: (6, 2) to (134, 28), 26 high: the text at x 49, baseline 15.
+    EXPECT_EQ(cell.pixel(16, 15), qRgb(0, 0, 255));
+    int left = cell.width(), lowest = -1;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 30; x < cell.width(); ++x)
+            if (qGray(cell.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                lowest = std::max(lowest, y);
+            }
+    EXPECT_NEAR(left, 49, 2);
+    EXPECT_NEAR(lowest, 14, 1);
+}
+
+// The flow indicator's face is its line across the face less 6 and 2
+// pixels, the stamp in its middle.
+TEST(FlowIndicatorFaceTest, TheLineCrossesTheFaceLessSixAndTwo)
+{
+    CFlowIndicatorButton flow;
+    QImage face(60, 24, QImage::Format_RGB32);
+    face.fill(Qt::white);
+    {
+        CPainterDC dc(&face);
+        flow.DrawFace(&dc, CRect(0, 0, 60, 24), true, false);   // no stamp: the line alone
+    }
+    const int y = 2 + 20 / 2;
+    for (const auto& [x, on] : {std::pair{5, false}, std::pair{6, true}, std::pair{53, true}, std::pair{54, false}})
+        EXPECT_EQ(face.pixel(x, y) == qRgb(0, 0, 0), on) << x;
+}
+
 // The property bar's buttons act on the active diagram's selection: one undo
 // step, and undoing it gives the diagram back as it was.
 struct PropertyBarDropTest : ValueDropTest {

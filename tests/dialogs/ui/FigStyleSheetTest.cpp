@@ -5,6 +5,7 @@
 #include "FigSheetFixture.h"
 
 #include "controls/CRightClickListBox.h"
+#include "controls/CStyleButtons.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "dialogs/CStyleNameDlg.h"
@@ -82,12 +83,13 @@ TEST_F(FigStyleSheetTest, OpensOnTheFirstStyleAndAllDisablesEntryButtons)
     RunStyles(-1, [&](CFSTabSheet& s) {
         EXPECT_EQ(s.ShownStyle(), boxStyle);
         CRightClickListBox* list = s.Panel()->List();
-        // Names in name order (the library holds "Box Style" first), then "<All>".
+        // A sorted list (the library holds "Box Style" first): "<All>" takes
+        // its place among the names.
         ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text(), "Bare Style");
-        EXPECT_EQ(list->item(1)->text(), "Box Style");
-        EXPECT_EQ(list->item(2)->text(), "<All>");
-        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(list->item(0)->text(), "<All>");
+        EXPECT_EQ(list->item(1)->text(), "Bare Style");
+        EXPECT_EQ(list->item(2)->text(), "Box Style");
+        EXPECT_EQ(list->currentRow(), 2);
         EXPECT_EQ(s.Button(IDCANCEL)->text(), "Close");
         EXPECT_FALSE(s.Button(ID_APPLY_NOW)->isVisible());
         EXPECT_TRUE(s.Panel()->Button(IDC_STYLE_DELETE)->isEnabled());
@@ -375,4 +377,62 @@ TEST_F(FigStyleSheetTest, AutoLabelEditShowsTheFirstSectionAsPlainText)
         ClickButton(s, IDCANCEL);
     });
     EXPECT_EQ(fx.doc.m_figStyles.GetAt(boxStyle)->AutoLabelText, "Tag \\{1\\}\\line Two!\\sect Other");
+}
+
+// The "Styles" picker under the preview chooses a style as a click in the
+// list does, follows the entry shown, and shows nothing for "<All>".
+TEST_F(FigStyleSheetTest, ThePickerChoosesAsTheListDoes)
+{
+    for (int style : {boxStyle, bareStyle})
+        fx.doc.m_figStyles.GetAt(style)->InMenu = 1;
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        auto* picker = qobject_cast<CStylePickerButton*>(GetDlgItem(&s, IDC_STYLE_PICKER));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Kind(), StylePickKind::Figure);
+        EXPECT_EQ(picker->text(), "Styles");
+        EXPECT_TRUE(picker->isEnabled());
+        EXPECT_EQ(picker->GetCurSel(), boxStyle);
+        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        CPalettePopup* popup = picker->CategoryPopup(0);
+        ASSERT_TRUE(popup && popup->isVisible());
+        UINT bareCell = 0;
+        for (UINT id = kPaletteFirstId; id < kPaletteFirstId + kPaletteCategoryStride; ++id)
+            if (picker->ValueOfCommand(id) == bareStyle)
+                bareCell = id;
+        ASSERT_NE(bareCell, 0u);
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ItemRect(bareCell).center());
+        EXPECT_EQ(s.ShownStyle(), bareStyle);
+        EXPECT_EQ(fx.doc.m_nCurFigStyle, bareStyle);
+        ASSERT_NE(s.Panel()->List()->currentItem(), nullptr);
+        EXPECT_EQ(s.Panel()->List()->currentItem()->text(), "Bare Style");
+        SelectRow(s, "Box Style");
+        EXPECT_EQ(picker->GetCurSel(), boxStyle);
+        SelectRow(s, "<All>");
+        EXPECT_EQ(picker->GetCurSel(), -1);
+        ClickButton(s, IDCANCEL);
+    });
+}
+
+// After a delete the sorted list keeps its selected position (the last line when the deleted one was last),
+// whatever the order of the library.
+TEST_F(FigStyleSheetTest, DeleteKeepsTheSelectedPositionInTheList)
+{
+    AddStyle("Alpha Style", fx.boxSymbol);   // last in the library
+    RunStyles(bareStyle, [&](CFSTabSheet& s) {
+        CRightClickListBox* list = s.Panel()->List();
+        ASSERT_EQ(list->count(), 4);   // "<All>", Alpha, Bare, Box
+        struct Case {
+            const char* deleted;
+            const char* shownAfter;
+        };
+        for (const Case& c : {Case{"Bare Style", "Box Style"}, Case{"Box Style", "Alpha Style"}}) {
+            SelectRow(s, c.deleted);
+            prompt.QueueAnswer(IDYES);
+            QTest::mouseClick(s.Panel()->Button(IDC_STYLE_DELETE), Qt::LeftButton);
+            ASSERT_NE(list->currentItem(), nullptr) << c.deleted;
+            EXPECT_EQ(list->currentItem()->text(), c.shownAfter) << c.deleted;
+            EXPECT_EQ(s.ShownStyle(), fx.doc.m_figStyles.FindByName(c.shownAfter)) << c.deleted;
+        }
+        ClickButton(s, IDCANCEL);
+    });
 }
