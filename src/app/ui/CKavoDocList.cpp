@@ -38,6 +38,9 @@ TemplateChoice RunTemplateDialog()
     CDiagramOpenDlg dlg(DialogParent(), QObject::tr("New"), GetTemplatesFolder(),
                         CDiagramOpenDlg::kFilter);
     dlg.AddExtraButton(QObject::tr("Non&e (start blank)"), &blank);
+    // The wizard switch is the dialog's remembered option: it starts as the
+    // user last left it and is kept whenever a diagram is to be made.
+    dlg.ShowWizardBox(UseWizard != 0);
     TemplateChoice choice;
     if (CKavoDocManager::ExecFileDialog(dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
         choice.made = true;
@@ -45,6 +48,8 @@ TemplateChoice RunTemplateDialog()
     } else if (blank) {
         choice.made = true;
     }
+    if (choice.made)
+        UseWizard = dlg.WizardChecked() ? 1 : 0;
     return choice;
 }
 } // namespace

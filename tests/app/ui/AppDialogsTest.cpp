@@ -567,6 +567,44 @@ TEST(FileDialogs, CancelHandsTheActivationBack)
     ResetAppSeams();
 }
 
+// The New dialog's wizard switch starts as the user last left it, and what
+// the user leaves it at is kept when a diagram is to be made (a template or
+// a blank one), not when the dialog is cancelled.
+TEST(FileDialogs, NewDialogRemembersItsWizardSwitch)
+{
+    CKavoDocList::Instance().Install();
+    struct Case {
+        int start;
+        bool blank; // the blank choice, else Cancel
+        bool made;
+        int kept;
+    };
+    const Case cases[] = {{1, true, true, 0}, {0, true, true, 1}, {0, false, false, 0}, {1, false, false, 1}};
+    for (const Case& c : cases) {
+        UseWizard = c.start;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* box = dlg->findChild<QCheckBox*>("2714");
+            ASSERT_NE(box, nullptr);
+            shown = box->isVisible();
+            EXPECT_EQ(box->text(), "Use &wizard to set initial sizes, fonts, and attributes");
+            EXPECT_EQ(box->isChecked(), c.start != 0);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            if (c.blank)
+                QTest::mouseClick(dlg->findChild<QPushButton*>("2118"), Qt::LeftButton);
+            else
+                dlg->reject();
+        });
+        EXPECT_EQ(AppSeams().runTemplateDialog(false).made, c.made) << c.start << c.blank;
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(UseWizard, c.kept) << c.start << c.blank;
+    }
+    UseWizard = 1;
+    ResetAppSeams();
+}
+
 // The reminder opens centred on the window it belongs to, and Enter answers
 // "Check Now" whichever control has the focus.
 TEST(UpdateReminderDlg, OpensCentredOnItsParentAndEnterChecks)
