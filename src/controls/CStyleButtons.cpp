@@ -79,9 +79,10 @@ bool CCategoryDropButton::BuildCategoryMenus()
         const int w = m_nCellWidth == -1 ? cat.cellWidth : m_nCellWidth;
         const int h = m_nCellHeight == -1 ? cat.cellHeight : m_nCellHeight;
         const WORD more = !m_layout.hasMore ? kNoMoreEntry : WORD(byCategories ? kMoreId + 1 + UINT(c) : kMoreId);
-        popup->Create(CategoryCommand(c, 0), cat.count, h, w, m_layout.borderY,
-                      m_layout.borderX, m_layout.side, CategoryColumns(cat, m_layout.columns), m_layout.separatorRow,
-                      more);
+        const int columns = byCategories ? CategoryColumns(cat, m_layout.columns)
+                                         : SinglePaletteColumns(cat, m_layout.columns);
+        popup->Create(CategoryCommand(c, 0), cat.count, h, w, m_layout.borderY, m_layout.borderX, m_layout.side,
+                      columns, m_layout.separatorRow, more);
         m_popups.push_back(std::move(popup));
     }
     if (!byCategories)

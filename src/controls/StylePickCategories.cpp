@@ -55,6 +55,11 @@ int CategoryColumns(const PaletteCategory& category, int defaultColumns)
     return category.count <= 4 ? category.count : defaultColumns;
 }
 
+int SinglePaletteColumns(const PaletteCategory& category, int defaultColumns)
+{
+    return defaultColumns == 0 ? category.columns : defaultColumns;
+}
+
 bool ShowsCategories(const CPaletteItemList& list)
 {
     return list.CategoryCount() > 0 && !list.Category(0).name.empty();

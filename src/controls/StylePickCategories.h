@@ -26,5 +26,8 @@ int FirstValueOfCategory(const CPaletteItemList& list, int category);
 // The category's own columns, or when it has none the entry count when at
 // most 4, else the given default.
 int CategoryColumns(const PaletteCategory& category, int defaultColumns);
+// The one palette of a list shown without submenus: the given default, or
+// the category's own columns when the default is 0.
+int SinglePaletteColumns(const PaletteCategory& category, int defaultColumns);
 // Shown as one submenu per category: at least one, the first one named.
 bool ShowsCategories(const CPaletteItemList& list);

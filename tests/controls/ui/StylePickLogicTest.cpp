@@ -92,6 +92,12 @@ TEST(StylePickCategories, ColumnsOfACategory)
     EXPECT_EQ(CategoryColumns(cat(9, 0), 5), 5);   // the default
     EXPECT_EQ(CategoryColumns(cat(9, 0), 0), 0);   // automatic
     EXPECT_EQ(CategoryColumns(cat(9, 2), 5), 2);   // its own
+    // The one palette of a list without submenus: the default unless it is
+    // 0, then the category's own (0 = automatic).
+    EXPECT_EQ(SinglePaletteColumns(cat(9, 2), 5), 5);
+    EXPECT_EQ(SinglePaletteColumns(cat(9, 2), 0), 2);
+    EXPECT_EQ(SinglePaletteColumns(cat(3, 0), 0), 0);
+    EXPECT_EQ(SinglePaletteColumns(cat(3, 0), 5), 5);
 }
 
 TEST(StylePickKinds, TheDefaultStyleOfEachKind)
