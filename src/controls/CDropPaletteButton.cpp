@@ -257,10 +257,12 @@ void CDropPaletteButton::DrawItem(CDC* dc, const CRect& rect)
 {
     const bool pressed = IsPressed() || isDown();
     const bool disabled = !isEnabled();
+    // The face and its border take one pixel more to the left and top, so
+    // the border's light top and left edges fall outside the button.
     CRect item = rect;
     item.InflateRect(1, 1, 0, 0);
     dc->FillSolidRect(&item, GetSysColor(COLOR_BTNFACE));
-    Draw3dFrame(dc, rect, pressed ? 2 : 1, GetSysColor(COLOR_BTNFACE));
+    Draw3dFrame(dc, item, pressed ? 2 : 1, GetSysColor(COLOR_BTNFACE));
     if (disabled && HasBoundValue())
         return;
     CRect inner = rect;

@@ -334,17 +334,23 @@ TEST_F(DropPaletteTest, TheLastCellKeepsToItsWidth)
 TEST_F(DropPaletteTest, TheButtonLooksPressedWhileThePaletteIsOpen)
 {
     Create(4, false, false);
-    const auto corner = [this] {
-        const QColor c = button->grab().toImage().pixelColor(0, 0);
+    // The border is drawn one pixel beyond the top and left: those edges are
+    // not seen, the bottom right corner shows the raised or sunken look.
+    const auto pixel = [this](bool farCorner) {
+        const QImage image = button->grab().toImage();
+        const QColor c = farCorner ? image.pixelColor(image.width() - 1, image.height() - 1) : image.pixelColor(0, 0);
         return RGB(c.red(), c.green(), c.blue());
     };
-    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    const auto corner = [&pixel] { return pixel(true); };
+    EXPECT_EQ(pixel(false), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
     // The drop arrow in the lower right corner is black.
     const QImage up = button->grab().toImage();
     EXPECT_EQ(up.pixelColor(up.width() - 9, up.height() - 9), QColor(Qt::black));
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_TRUE(Popup()->isVisible());
-    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
-    QTest::keyClick(Popup(), Qt::Key_Escape);
     EXPECT_EQ(corner(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(pixel(false), GetSysColor(COLOR_BTNFACE));
+    QTest::keyClick(Popup(), Qt::Key_Escape);
+    EXPECT_EQ(corner(), GetSysColor(COLOR_BTNSHADOW));
 }
