@@ -429,8 +429,12 @@ void CFigPreviewWnd::OnLeftDown(const CPoint& pt)
         SetSelectedPoint(hit);
         NotifyParent(this, kNotifyPointSelected);
     }
+    // The drag starts from the point's own logical place, not one read back
+    // from its pixel: the rounding would stay in the move, and a point
+    // snapped to a side would end beside it.
     CPoint device, logical;
-    if (hit < 0 || !GetPointDevicePos(hit, device) || !Mapping().DeviceToLogical(device, logical))
+    if (hit < 0 || !m_pConPts->GetConPtPoint(m_pConPts->GetIdAt(hit), GetExtentRect(), logical) ||
+        !Mapping().LogicalToDevice(logical, device))
         return;
     m_drag = DragRecord{hit, pt, pt, device, device, logical, logical, false};
     setCursor(Qt::SizeAllCursor);

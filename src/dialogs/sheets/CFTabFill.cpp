@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -62,13 +65,17 @@ void CFTabFill::OnInitPage()
     CFillSpec& f = D().props.m_fill;
     auto* grid = new QGridLayout(this);
     m_kind = new QButtonGroup(this);
+    auto* method = new QGroupBox("Fill method", this);
+    SetDlgCtrlID(method, IDC_METHOD_GROUP);
+    auto* methodColumn = new QVBoxLayout(method);
     const char* kindText[] = {"&No fill", "&Solid color", "&Linear gradient", "&Elliptical gradient"};
     for (int k = 0; k < 4; ++k) {
-        auto* r = new QRadioButton(kindText[k], this);
+        auto* r = new QRadioButton(kindText[k], method);
         SetDlgCtrlID(r, kKindIds[k]);
         m_kind->addButton(r, kKindIds[k]);
-        grid->addWidget(r, k, 0);
+        methodColumn->addWidget(r);
     }
+    grid->addWidget(method, 0, 0, 4, 2);
     m_preview = new CFillPreviewWnd(this);
     SetDlgCtrlID(m_preview, IDC_PREVIEW);
     m_preview->setMinimumSize(110, 90);
@@ -99,13 +106,17 @@ void CFTabFill::OnInitPage()
         Changed();
     });
     m_blend = new QButtonGroup(this);
+    m_blendGroup = new QGroupBox("Blend", this);
+    SetDlgCtrlID(m_blendGroup, IDC_BLEND_GROUP);
+    auto* blendRow = new QHBoxLayout(m_blendGroup);
     const char* blendText[] = {"Li&near", "&Bell curve", "&Platform"};
     for (int b = 0; b < 3; ++b) {
-        auto* r = new QRadioButton(blendText[b], this);
+        auto* r = new QRadioButton(blendText[b], m_blendGroup);
         SetDlgCtrlID(r, kBlendIds[b]);
         m_blend->addButton(r, kBlendIds[b]);
-        grid->addWidget(r, 7, b);
+        blendRow->addWidget(r);
     }
+    grid->addWidget(m_blendGroup, 7, 0, 1, 4);
     m_centre = AddPercent(IDC_CENTER, &f.m_nFocus, 0, 100);
     grid->addWidget(AddLabel("Ce&nter:", m_centre), 8, 0);
     grid->addWidget(m_centre, 8, 1);
@@ -242,6 +253,7 @@ void CFTabFill::ShowForKind()
     m_angle->setVisible(kind == 2);
     m_angleList->setVisible(kind == 2);
     m_centre->setVisible(kind == 2);
+    m_blendGroup->setVisible(gradient);
     for (int b = 0; b < 3; ++b)
         m_blend->button(kBlendIds[b])->setVisible(gradient && (b != kBlendPlatform || kind == 2));
     m_xOffset->setVisible(kind == 3);

@@ -12,6 +12,7 @@ class CColorDropButton;
 class CTextDropButton;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 
@@ -23,7 +24,7 @@ public:
         IDC_FROM = 2229, IDC_TO = 2230, IDC_ANGLE = 2803, IDC_BLEND_LINEAR = 2793, IDC_BELL = 2805,
         IDC_PLATFORM = 2806, IDC_CENTER = 2799, IDC_X_OFFSET = 2809, IDC_Y_OFFSET = 2788,
         IDC_INTENSITY = 2815, IDC_SPREAD = 2790, IDC_GAMMA = 2827, IDC_PRESETS = 2818, IDC_PREVIEW = 1239,
-        IDC_ANGLE_LIST = 2796,
+        IDC_ANGLE_LIST = 2796, IDC_METHOD_GROUP = 2798, IDC_BLEND_GROUP = 2804,
     };
     // "0\tVertical", "45\tDiagonal" ... "315": the angle list's entries.
     static constexpr UINT kFirstAngleString = 35820;
@@ -45,6 +46,7 @@ private:
 
     QButtonGroup* m_kind = nullptr;
     QButtonGroup* m_blend = nullptr;
+    QGroupBox* m_blendGroup = nullptr;
     CColorDropButton* m_solid = nullptr;
     CColorDropButton* m_from = nullptr;
     CColorDropButton* m_to = nullptr;

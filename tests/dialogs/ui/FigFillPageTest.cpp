@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -24,7 +25,8 @@ QLabel* LabelOf(QWidget* page, QWidget* field)
 } // namespace
 
 // Kinds: 0 no fill, 1 solid, 2 linear, 3 elliptical. A labelled field's
-// label goes and comes with it.
+// label goes and comes with it; the kind radios sit in the group "Fill
+// method", the blend radios in "Blend", which goes with them.
 TEST_F(FigSheetTest, FillControlsShowForTheirKindsWithTheirLabels)
 {
     using F = CFTabFill;
@@ -33,12 +35,14 @@ TEST_F(FigSheetTest, FillControlsShowForTheirKindsWithTheirLabels)
         const char* label; // null: no label of its own
         bool shown[4];
     } rows[] = {
+        {F::IDC_METHOD_GROUP, nullptr, {true, true, true, true}},
         {F::IDC_NO_FILL, nullptr, {true, true, true, true}},
         {F::IDC_FILL_COLOR, "Fill color:", {false, true, false, false}},
         {F::IDC_FROM, "From:", {false, false, true, true}},
         {F::IDC_TO, "To:", {false, false, true, true}},
         {F::IDC_ANGLE, "Angle:", {false, false, true, false}},
         {F::IDC_ANGLE_LIST, nullptr, {false, false, true, false}},
+        {F::IDC_BLEND_GROUP, nullptr, {false, false, true, true}},
         {F::IDC_BLEND_LINEAR, nullptr, {false, false, true, true}},
         {F::IDC_BELL, nullptr, {false, false, true, true}},
         {F::IDC_PLATFORM, nullptr, {false, false, true, false}},
@@ -55,6 +59,19 @@ TEST_F(FigSheetTest, FillControlsShowForTheirKindsWithTheirLabels)
     fx.doc.Select(a);
     RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "Fill");
+        const struct {
+            int id;
+            const char* title;
+            std::vector<int> radios;
+        } groups[] = {{F::IDC_METHOD_GROUP, "Fill method", {kinds, kinds + 4}},
+                      {F::IDC_BLEND_GROUP, "Blend", {F::IDC_BLEND_LINEAR, F::IDC_BELL, F::IDC_PLATFORM}}};
+        for (const auto& group : groups) {
+            auto* box = Item<QGroupBox>(s, group.id);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), group.title);
+            for (int radio : group.radios)
+                EXPECT_TRUE(box->isAncestorOf(Item(s, radio))) << radio;
+        }
         for (int k : {2, 0, 3, 1}) {
             SCOPED_TRACE(k);
             Click(Item(s, kinds[k]));
