@@ -5,7 +5,6 @@
 #include "editing/ui/CKavoView.h"
 #include "platform/CGraphics.h"
 #include "platform/CDC.h"
-#include "platform/CPainterDC.h"
 #include "platform/SysColors.h"
 #include "render/CZoomMapping.h"
 #include "render/FillBrush.h"
@@ -127,23 +126,11 @@ void CFillPreviewWnd::Draw(CDC& dc) const
 
 void CFillPreviewWnd::paintEvent(QPaintEvent*)
 {
-    if (!m_bBorder) {
-        PaintThroughDC(this, size(), [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied);
-        return;
-    }
     // A one-pixel border in the window-frame colour around the client.
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0));
-    const QSize client = ClientSize();
-    if (client.isEmpty())
-        return;
-    QImage surface(client, QImage::Format_ARGB32_Premultiplied);
-    {
-        CPainterDC dc(&surface);
-        Draw(dc);
-        dc.Flush();
-    }
-    p.drawImage(1, 1, surface);
+    if (m_bBorder)
+        QPainter(this).fillRect(rect(), Qt::black);
+    PaintThroughDC(this, ClientSize(), [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied,
+                   m_bBorder ? QPoint(1, 1) : QPoint());
 }
 
 CConPreviewButton::CConPreviewButton(CKavoDoc* doc, QWidget* parent) : QPushButton(parent), m_pDoc(doc) {}

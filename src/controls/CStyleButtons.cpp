@@ -121,12 +121,12 @@ void CCategoryDropButton::DestroyPopup()
 void CCategoryDropButton::AfterCategoryChoice(UINT id)
 {
     // A cell chosen in a submenu ends the whole menu, as a chosen item does.
-    if (m_topMenu)
+    if (m_topMenu) {
         for (QAction* a : m_topMenu->actions())
             if (QMenu* sub = a->menu())
                 sub->hide();
-    if (m_topMenu)
         m_topMenu->hide();
+    }
     Release();
     setDown(false);
     if (CTextDialog* editor = ActiveTextEditor())

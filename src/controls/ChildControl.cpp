@@ -17,7 +17,8 @@ bool CreateChildControl(QWidget* control, const QRect& rect, QWidget* parent, in
     return true;
 }
 
-void PaintThroughDC(QWidget* window, const QSize& size, const std::function<void(CDC&)>& draw, QImage::Format format)
+void PaintThroughDC(QWidget* window, const QSize& size, const std::function<void(CDC&)>& draw, QImage::Format format,
+                    QPoint at)
 {
     if (size.isEmpty())
         return;
@@ -27,5 +28,5 @@ void PaintThroughDC(QWidget* window, const QSize& size, const std::function<void
         draw(dc);
         dc.Flush();
     }
-    QPainter(window).drawImage(0, 0, surface);
+    QPainter(window).drawImage(at, surface);
 }

@@ -3,6 +3,7 @@
 // a control id, and painting through a device context on a surface of the
 // window's size that is then copied to the window in one piece.
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
@@ -13,6 +14,7 @@ class QWidget;
 // Joins the parent at the rectangle with the id and shows; false without a
 // parent.
 bool CreateChildControl(QWidget* control, const QRect& rect, QWidget* parent, int id);
-// Nothing for a window without area.
+// Nothing for a window without area. The drawing lands at `at` in the
+// window (inside a border the window draws itself).
 void PaintThroughDC(QWidget* window, const QSize& size, const std::function<void(CDC&)>& draw,
-                    QImage::Format format = QImage::Format_RGB32);
+                    QImage::Format format = QImage::Format_RGB32, QPoint at = QPoint());
