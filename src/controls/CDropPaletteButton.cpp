@@ -84,18 +84,25 @@ bool CDropPaletteButton::CreatePalette(int ctrlId, QWidget* parent, int cellHeig
                                        bool notifyOnHighlight, bool showArrow, bool whiteBackground, int textAlign,
                                        bool delayedOpen)
 {
-    m_layout = {cellHeight, cellWidth, borderY, borderX, side, columns, separatorRow, hasMore};
-    m_bNotifyOnHighlight = notifyOnHighlight;
-    m_bArrow = showArrow;
-    m_bWhiteBackground = whiteBackground;
-    m_nFaceAlign = textAlign == kAlignLeft || textAlign == kAlignRight ? textAlign : kAlignCenter;
-    m_bDelayedOpen = delayedOpen;
+    StoreOptions({cellHeight, cellWidth, borderY, borderX, side, columns, separatorRow, hasMore}, notifyOnHighlight,
+                 showArrow, whiteBackground, textAlign, delayedOpen);
     DestroyPopup();
     m_list.Clear();
     if (!FillValues(m_list) || !BuildPopup())
         return false;
     AttachToDialogItem(ctrlId, parent);
     return true;
+}
+
+void CDropPaletteButton::StoreOptions(const Layout& layout, bool notifyOnHighlight, bool showArrow,
+                                      bool whiteBackground, int textAlign, bool delayedOpen)
+{
+    m_layout = layout;
+    m_bNotifyOnHighlight = notifyOnHighlight;
+    m_bArrow = showArrow;
+    m_bWhiteBackground = whiteBackground;
+    m_nFaceAlign = textAlign == kAlignLeft || textAlign == kAlignRight ? textAlign : kAlignCenter;
+    m_bDelayedOpen = delayedOpen;
 }
 
 bool CDropPaletteButton::CreateWidePalette(int ctrlId, QWidget* parent, bool showArrow)
@@ -131,14 +138,6 @@ int CDropPaletteButton::ValueOfCommand(UINT id) const
 bool CDropPaletteButton::HasValue(WORD value) const
 {
     return m_list.IndexOf(value) >= 0;
-}
-
-void CDropPaletteButton::SetBoundValue(int value)
-{
-    if (!m_pBound || *m_pBound == value)
-        return;
-    *m_pBound = value;
-    update();
 }
 
 WORD CDropPaletteButton::GetSelectedId() const
@@ -263,8 +262,6 @@ void CDropPaletteButton::DrawItem(CDC* dc, const CRect& rect)
     item.InflateRect(1, 1, 0, 0);
     dc->FillSolidRect(&item, GetSysColor(COLOR_BTNFACE));
     Draw3dFrame(dc, item, pressed ? 2 : 1, GetSysColor(COLOR_BTNFACE));
-    if (disabled && HasBoundValue())
-        return;
     CRect inner = rect;
     inner.DeflateRect(3, 3);
     if (m_bWhiteBackground && !disabled)

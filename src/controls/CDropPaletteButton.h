@@ -56,8 +56,6 @@ public:
     // Two columns of 120 x 7 cells below the button, borders 3 and 8.
     bool CreateWidePalette(int ctrlId, QWidget* parent, bool showArrow);
 
-    void BindValue(int* value) { m_pBound = value; }
-    void SetBoundValue(int value);
     // The value of the highlighted cell while the palette is open, else 0xFFFF.
     WORD GetSelectedId() const;
     WORD CurrentValue() const { return m_nCurValue; }
@@ -67,9 +65,8 @@ public:
     const CPaletteItemList& ItemList() const { return m_list; }
     CPalettePopup* Popup() { return m_popup.get(); }
     bool IsOpenTimerRunning() const { return m_openTimer.isActive(); }
-    int OpenDelay() const { return m_openTimer.interval(); }
     void SetNotifyOnHighlight(bool on) { m_bNotifyOnHighlight = on; }
-    void SetDelayedOpen(bool on) { m_bDelayedOpen = on; }
+    int OpenDelay() const { return m_openTimer.interval(); }
 
     virtual bool FillValues(CPaletteItemList& list) = 0;
     virtual void FillRange(CPaletteItemList& list, int count, int first);
@@ -108,10 +105,7 @@ protected:
     void OnLButtonDown(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void AttachToDialogItem(int ctrlId, QWidget* parent);
-    bool HasBoundValue() const { return m_pBound != nullptr; }
-    int BoundValue() const { return m_pBound ? *m_pBound : -1; }
     bool ShowsArrow() const { return m_bArrow; }
-    void SetShowArrow(bool on) { m_bArrow = on; }
     int FaceTextAlign() const { return m_nFaceAlign; }
     // The face bitmaps (SetBitmaps) centred in the rectangle less
     // `reserveRight`; false when there are none. `imageRect` receives where
@@ -123,6 +117,10 @@ protected:
         int side = 0, columns = 0, separatorRow = 0;
         bool hasMore = false;
     } m_layout;
+    // The options every creator of the family takes; an alignment other
+    // than left or right centres the face text.
+    void StoreOptions(const Layout& layout, bool notifyOnHighlight, bool showArrow, bool whiteBackground,
+                      int textAlign, bool delayedOpen);
 
 private:
     void AfterTrack(UINT id);
@@ -137,7 +135,6 @@ private:
     WORD m_nCurValue = kNone;
     WORD m_nHighlightCmd = kNone;
     bool m_bNotifyOnHighlight = false;
-    int* m_pBound = nullptr;
     bool m_bArrow = true;
     int m_nFaceAlign = kAlignCenter;
     bool m_bWhiteBackground = false;

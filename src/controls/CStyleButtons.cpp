@@ -50,15 +50,12 @@ CCategoryDropButton::~CCategoryDropButton()
 
 bool CCategoryDropButton::Create(int ctrlId, QWidget* parent, int cellWidth, int cellHeight, int borderY, int borderX,
                                  int side, int columns, int separatorRow, bool hasMore, bool notifyOnHighlight,
-                                 bool showArrow, int textAlign, bool delayedOpen)
+                                 bool showArrow, bool whiteBackground, int textAlign, bool delayedOpen)
 {
-    (void)textAlign;   // the pickers' faces are drawn samples
     m_nCellWidth = cellWidth;
     m_nCellHeight = cellHeight;
-    m_layout = {cellHeight, cellWidth, borderY, borderX, side, columns, separatorRow, hasMore};
-    SetNotifyOnHighlight(notifyOnHighlight);
-    SetShowArrow(showArrow);
-    SetDelayedOpen(delayedOpen);
+    StoreOptions({cellHeight, cellWidth, borderY, borderX, side, columns, separatorRow, hasMore}, notifyOnHighlight,
+                 showArrow, whiteBackground, textAlign, delayedOpen);
     DestroyPopup();
     ItemList().Clear();
     FillCategories(ItemList());
@@ -184,7 +181,7 @@ bool CStylePickerButton::Create(int ctrlId, QWidget* parent, int side, CKavoDoc*
     m_bDelayed = delayedOpen;
     m_core.SetDocument(doc);
     const Borders b = BordersOf(Kind());
-    return CCategoryDropButton::Create(ctrlId, parent, -1, -1, b.y, b.x, side, 0, 0, true, true, true,
+    return CCategoryDropButton::Create(ctrlId, parent, -1, -1, b.y, b.x, side, 0, 0, true, true, true, false,
                                        kAlignCenter, delayedOpen);
 }
 

@@ -27,8 +27,8 @@ public:
     // As CreatePalette; a cell width or height of -1 takes each category's
     // sample size.
     bool Create(int ctrlId, QWidget* parent, int cellWidth, int cellHeight, int borderY, int borderX, int side,
-                int columns, int separatorRow, bool hasMore, bool notifyOnHighlight, bool showArrow, int textAlign,
-                bool delayedOpen);
+                int columns, int separatorRow, bool hasMore, bool notifyOnHighlight, bool showArrow,
+                bool whiteBackground, int textAlign, bool delayedOpen);
     virtual bool FillCategories(CPaletteItemList& list) = 0;
     bool FillValues(CPaletteItemList& list) override { return FillCategories(list); }
     int ValueOfCommand(UINT id) const override;

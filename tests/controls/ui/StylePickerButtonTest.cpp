@@ -358,3 +358,64 @@ TEST_F(StylePickerButtonTest, WithoutADocumentTheToolbarFacesShowTheirKind)
     EXPECT_EQ(frame.pixelColor(corner + QPoint(2, 1)), QColor(Qt::white));
     EXPECT_EQ(frame.pixelColor(corner + QPoint(1, 2)), QColor(Qt::white));
 }
+
+namespace {
+// A category button with one nameless category of two values, as the pickers
+// make for styles without categories; its face shows its window text.
+class CTwoValueCategoryButton : public CCategoryDropButton {
+public:
+    bool FillCategories(CPaletteItemList& list) override
+    {
+        list.AddCategory({16, 16, 2, "", 0});
+        list.FillRange(2, 0);
+        return true;
+    }
+    void DrawCell(CDC*, const CRect&, WORD, bool) override {}
+};
+} // namespace
+
+// The face text sits at the alignment the creator asks for, and the face is
+// white inside its border only when asked.
+TEST_F(StylePickerButtonTest, CategoryButtonFaceTakesItsAlignmentAndBackground)
+{
+    struct Case {
+        int align;
+        bool white;
+        const char* name;
+    };
+    const Case cases[] = {
+        {CFaceButton::kAlignLeft, false, "left"},
+        {CFaceButton::kAlignRight, true, "right"},
+        {CFaceButton::kAlignCenter, true, "centre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = new CTwoValueCategoryButton;
+        button->setText("Ab");
+        button->setGeometry(10, 10, 120, 26);
+        ASSERT_TRUE(button->Create(kId, &owner, -1, -1, 2, 2, 0, 0, 0, false, false, false, c.white, c.align, false));
+        const QImage face = button->grab().toImage();
+        int left = face.width(), right = -1;
+        for (int y = 5; y < face.height() - 5; ++y)
+            for (int x = 4; x < face.width() - 4; ++x)
+                if (qGray(face.pixel(x, y)) < 64) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no text on the face";
+        // The text runs within the face less 3 + 5 pixels on each side.
+        const int mid = face.width() / 2;
+        if (c.align == CFaceButton::kAlignLeft)
+            EXPECT_LE(left, 10);
+        else if (c.align == CFaceButton::kAlignRight)
+            EXPECT_GE(right, face.width() - 11);
+        else
+            EXPECT_LE(std::abs((left + right) / 2 - mid), 2);
+        const QColor inside = face.pixelColor(5, 5);
+        const COLORREF faceColor = GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(inside, c.white ? QColor(Qt::white)
+                                  : QColor(GetRValue(faceColor), GetGValue(faceColor), GetBValue(faceColor)));
+        SaveShot(button, (std::string("category_button_face_") + c.name).c_str());
+        delete button;
+    }
+}
