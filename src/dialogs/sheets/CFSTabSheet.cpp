@@ -74,11 +74,10 @@ void StoreWorkingValues(CFigStyle& s, const FigSheetData& d, bool all)
     set(m.m_bEx[kExInMenu], s.InMenu, d.inMenu);
     set(m.m_bEx[kExAutoLabel], s.AutoLabel, d.autoLabel);
     set(m.m_bEx[kExAutoLabelText], s.AutoLabelText, d.autoLabelText);
-    if (all) {
+    set(m.m_bSheet[kSheetText], s.DefaultText, d.text);
+    set(m.m_bSheet[kSheetText], s.TextInits, d.secondText);
+    if (all)
         s.m_conPts.CopyFrom(d.conPts);
-        s.DefaultText = d.text;
-        s.TextInits = d.secondText;
-    }
 }
 
 bool IsKind(const CFigStyle* s, int label)
@@ -228,6 +227,9 @@ bool CFSTabSheet::CommitToAll()
 {
     FigSheetData& d = m_data;
     CKavoDoc& doc = *d.doc;
+    // A changed record carries its texts: they go to every style too.
+    if (d.changed)
+        d.mask.m_bSheet[kSheetText] = 1;
     for (const StyleListEntry& e : StyleEntries()) {
         CFigStyle s = *doc.m_figStyles.GetAt(e.index);
         StoreWorkingValues(s, d, false);

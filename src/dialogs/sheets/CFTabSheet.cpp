@@ -203,9 +203,6 @@ void CFPTabSheet::OnApplied()
         d.formatAsked = 1;
         if (MsgBoxResTexts(MB_YESNO | MB_ICONQUESTION, IDS_FORMAT_LOST, {}) == IDNO) {
             d.mask.m_bSheet[kSheetText] = 0;
-            // No is final: a set change flag would turn the text flag on
-            // again in the apply and write the texts the user kept.
-            d.changed = 0;
             d.text = d.savedText;
             d.secondText = d.savedSecondText;
             ReloadActivePage();

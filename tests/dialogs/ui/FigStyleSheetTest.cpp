@@ -311,6 +311,33 @@ TEST_F(FigStyleSheetTest, AllCommitsTheChangeToEveryStyle)
         EXPECT_EQ(fx.doc.m_figStyles.GetAt(style)->m_props.TextColor, kRed) << style;
 }
 
+// "<All>" writes the working texts to every style only when the record as a
+// whole changed (as a text box's own format does); otherwise each style
+// keeps its default texts.
+TEST_F(FigStyleSheetTest, AllWritesTheTextsOnlyWhenTheRecordChanged)
+{
+    for (const int changed : {0, 1}) {
+        SCOPED_TRACE(changed);
+        fx.doc.m_figStyles.GetAt(boxStyle)->DefaultText = "Box text";
+        fx.doc.m_figStyles.GetAt(bareStyle)->DefaultText = "Bare text";
+        RunStyles(boxStyle, [&](CFSTabSheet& s) {
+            SelectRow(s, "<All>");
+            ShowPage(s, "General");
+            PickColor(s, CFTabGeneral::IDC_TEXT_COLOR, 0x0404FC);
+            s.Data().text = "All text";
+            s.Data().secondText = "\\b ";
+            s.Data().changed = changed;
+            ClickButton(s, IDOK);
+            ClickButton(s, IDCANCEL);
+        });
+        for (const auto& [style, own] : {std::pair{boxStyle, "Box text"}, std::pair{bareStyle, "Bare text"}}) {
+            const CFigStyle* st = fx.doc.m_figStyles.GetAt(style);
+            EXPECT_EQ(st->DefaultText, changed ? "All text" : own) << style;
+            EXPECT_EQ(st->TextInits, changed ? "\\b " : "") << style;
+        }
+    }
+}
+
 // Proposals stay within the 30 characters a style name may have, keep
 // their number and are new.
 TEST(StyleNames, ProposalsAreCutKeepingTheirNumberAndUnique)

@@ -411,3 +411,35 @@ TEST_F(FigTextPageTest, NewAlignmentDerivesBothAnchorGroups)
         EXPECT_EQ(a->m_props.Behavior.low & (kHAnchors | kVAnchors), c.anchors);
     }
 }
+
+// No to the mixed-fonts question puts both texts back as they were at
+// opening; a box format changed in the same round marks the record changed,
+// so those texts are written, taking back the box format an earlier Apply
+// wrote.
+TEST_F(FigTextPageTest, NoToTheFontsQuestionWritesTheOpeningTextsWhenABoxFormatChanged)
+{
+    CFigure* rows = AddRowsFigure(2048);
+    rows->m_strText = "\\b One\\b0 ";
+    fx.doc.DeselectAll();
+    fx.doc.Select(rows);
+    Save();
+    const std::string text = rows->m_strText, second = rows->m_strSecondText;
+    CRecordingPrompt answers;
+    answers.QueueAnswer(IDNO);
+    std::string boldSecond;
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        Click(Item(s, CFTabText::IDC_BOLD));
+        ClickButton(s, ID_APPLY_NOW);
+        boldSecond = rows->m_strSecondText;
+        Click(Item(s, CFTabText::IDC_ITALIC));
+        TypeInto(Item(s, CFTabText::IDC_TEXT), "Gamma");
+        ClickButton(s, ID_APPLY_NOW);
+        s.reject();
+    });
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0].text.rfind("The text contained multiple fonts before editing", 0), 0u);
+    EXPECT_NE(boldSecond, second) << "the first Apply writes the first box's bold";
+    EXPECT_EQ(rows->m_strText, text);
+    EXPECT_EQ(rows->m_strSecondText, second);
+}
