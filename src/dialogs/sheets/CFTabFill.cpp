@@ -57,13 +57,22 @@ CNumEdit* CFTabFill::AddPercent(int id, int* value, int min, int max, int messag
     spec.BindResult(&D().mask.m_fill.m_bRest, D().several != 0);
     D().mask.m_fill.m_bRest = 0;
     e->Configure(&spec);
+    // Room for "100%" and a little more: the fields line up as a column of
+    // short numbers, leaving "To:" and "Y offset:" close to their partners.
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance("00000%") + 16);
     return e;
 }
 
 void CFTabFill::OnInitPage()
 {
     CFillSpec& f = D().props.m_fill;
-    auto* grid = new QGridLayout(this);
+    // Top to bottom: the method beside the preview, the colours, the angle,
+    // the blend with its centre, the gradient's geometry, gamma, presets.
+    // Colour buttons and number fields keep their own width; the stretch
+    // goes to the preview and the right-hand edge.
+    auto* page = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    page->addLayout(top);
     m_kind = new QButtonGroup(this);
     auto* method = new QGroupBox("Fill method", this);
     SetDlgCtrlID(method, IDC_METHOD_GROUP);
@@ -75,36 +84,46 @@ void CFTabFill::OnInitPage()
         m_kind->addButton(r, kKindIds[k]);
         methodColumn->addWidget(r);
     }
-    grid->addWidget(method, 0, 0, 4, 2);
+    methodColumn->addStretch(1);
+    top->addWidget(method);
     m_preview = new CFillPreviewWnd(this);
     SetDlgCtrlID(m_preview, IDC_PREVIEW);
     m_preview->setMinimumSize(110, 90);
-    grid->addWidget(m_preview, 0, 2, 4, 2);
+    top->addWidget(m_preview, 1);
 
+    // Label and field pairs, two to a line, the labels of both columns in
+    // line from row to row; a field sits at its own width.
+    auto* fields = new QGridLayout;
+    page->addLayout(fields);
+    fields->setColumnStretch(4, 1);
+    const auto pair = [this, fields](int row, int column, const char* text, QWidget* field) {
+        fields->addWidget(AddLabel(text, field), row, column * 2);
+        fields->addWidget(field, row, column * 2 + 1, Qt::AlignLeft);
+    };
     m_solid = MakeSheetColorButton(this, IDC_FILL_COLOR, false);
     m_from = MakeSheetColorButton(this, IDC_FROM, false);
     m_to = MakeSheetColorButton(this, IDC_TO, false);
-    grid->addWidget(AddLabel("Fill color:", m_solid), 4, 0);
-    grid->addWidget(m_solid, 4, 1);
-    grid->addWidget(AddLabel("From:", m_from), 5, 0);
-    grid->addWidget(m_from, 5, 1);
-    grid->addWidget(AddLabel("To:", m_to), 5, 2);
-    grid->addWidget(m_to, 5, 3);
+    pair(0, 0, "Fill color:", m_solid);
+    pair(1, 0, "From:", m_from);
+    pair(1, 1, "To:", m_to);
 
     m_angle = AddPercent(IDC_ANGLE, &f.m_nAngle, 0, 359, IDS_ANGLE_RANGE);
-    grid->addWidget(AddLabel("Angle:", m_angle), 6, 0);
-    grid->addWidget(m_angle, 6, 1);
     m_angleList = new CTextDropButton(this);
     m_angleList->CreateList(IDC_ANGLE_LIST, this, kFirstAngleString, 8, 0);
     m_angleList->SetValueTarget(&m_angleChoice);
     m_angleList->setMinimumSize(32, 22);
-    grid->addWidget(m_angleList, 6, 2);
+    auto* angle = new QHBoxLayout;
+    angle->addWidget(m_angle);
+    angle->addWidget(m_angleList);
+    fields->addWidget(AddLabel("Angle:", m_angle), 2, 0);
+    fields->addLayout(angle, 2, 1, 1, 3, Qt::AlignLeft);
     connect(m_angleList, &CDropPaletteButton::chosen, this, [this] {
         D().props.m_fill.m_nAngle = m_angleChoice;
         D().mask.m_fill.m_bRest = 1;
         UpdateData(false);
         Changed();
     });
+
     m_blend = new QButtonGroup(this);
     m_blendGroup = new QGroupBox("Blend", this);
     SetDlgCtrlID(m_blendGroup, IDC_BLEND_GROUP);
@@ -116,25 +135,22 @@ void CFTabFill::OnInitPage()
         m_blend->addButton(r, kBlendIds[b]);
         blendRow->addWidget(r);
     }
-    grid->addWidget(m_blendGroup, 7, 0, 1, 4);
+    blendRow->addStretch(1);
+    fields->addWidget(m_blendGroup, 3, 0, 1, 5);
     m_centre = AddPercent(IDC_CENTER, &f.m_nFocus, 0, 100);
-    grid->addWidget(AddLabel("Ce&nter:", m_centre), 8, 0);
-    grid->addWidget(m_centre, 8, 1);
     m_xOffset = AddPercent(IDC_X_OFFSET, &f.m_nCentreX, 0, 100);
     m_yOffset = AddPercent(IDC_Y_OFFSET, &f.m_nCentreY, 0, 100);
-    grid->addWidget(AddLabel("&X offset:", m_xOffset), 9, 0);
-    grid->addWidget(m_xOffset, 9, 1);
-    grid->addWidget(AddLabel("&Y offset:", m_yOffset), 9, 2);
-    grid->addWidget(m_yOffset, 9, 3);
     m_intensity = AddPercent(IDC_INTENSITY, &f.m_nIntensity, 0, 100);
     m_spread = AddPercent(IDC_SPREAD, &f.m_nGrowth, 0, 100);
-    grid->addWidget(AddLabel("&Intensity:", m_intensity), 10, 0);
-    grid->addWidget(m_intensity, 10, 1);
-    grid->addWidget(AddLabel("Sprea&d:", m_spread), 10, 2);
-    grid->addWidget(m_spread, 10, 3);
+    pair(4, 0, "Ce&nter:", m_centre);
+    pair(5, 0, "&X offset:", m_xOffset);
+    pair(5, 1, "&Y offset:", m_yOffset);
+    pair(6, 0, "&Intensity:", m_intensity);
+    pair(6, 1, "Sprea&d:", m_spread);
     m_gamma = new QCheckBox("&Gamma correction", this);
     SetDlgCtrlID(m_gamma, IDC_GAMMA);
-    grid->addWidget(m_gamma, 11, 0, 1, 2);
+    fields->addWidget(m_gamma, 7, 0, 1, 5);
+    page->addStretch(1);
     m_presets = new QComboBox(this);
     SetDlgCtrlID(m_presets, IDC_PRESETS);
     // The page offers its own list of the table's fills, in its own order;
@@ -144,9 +160,10 @@ void CFTabFill::OnInitPage()
         m_presets->addItem(name);
     m_presets->addItem(" ");
     SetComboDropHeight(m_presets, m_presets->count());
-    grid->addWidget(AddLabel("P&resets:", m_presets), 12, 0);
-    grid->addWidget(m_presets, 12, 1, 1, 3);
-    grid->setRowStretch(13, 1);
+    auto* presets = new QHBoxLayout;
+    presets->addWidget(AddLabel("P&resets:", m_presets));
+    presets->addWidget(m_presets, 1);
+    page->addLayout(presets);
 
     connect(m_kind, &QButtonGroup::idClicked, this, [this](int id) { OnKind(id); });
     connect(m_blend, &QButtonGroup::idClicked, this, [this](int id) { OnBlend(id); });

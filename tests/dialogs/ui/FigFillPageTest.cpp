@@ -91,6 +91,33 @@ TEST_F(FigSheetTest, FillControlsShowForTheirKindsWithTheirLabels)
     });
 }
 
+// Every colour button keeps its own size, whatever else shares its column:
+// "Fill color", "From" and "To" are alike, at the size the button asks for.
+TEST_F(FigSheetTest, FillColourButtonsKeepTheirOwnSize)
+{
+    using F = CFTabFill;
+    fx.doc.Select(a);
+    RunProps(false, [&](CFTabSheet& s) {
+        ShowPage(s, "Fill");
+        const auto showKind = [&](int id) {
+            Click(Item(s, id));
+            QCoreApplication::processEvents();
+        };
+        showKind(F::IDC_SOLID);
+        QWidget* solid = Item(s, F::IDC_FILL_COLOR);
+        const QSize own = solid->sizeHint().expandedTo(solid->minimumSize());
+        EXPECT_EQ(solid->size(), own);
+        for (int kind : {F::IDC_LINEAR, F::IDC_ELLIPTICAL}) {
+            showKind(kind);
+            for (int id : {F::IDC_FROM, F::IDC_TO})
+                EXPECT_EQ(Item(s, id)->size(), own) << kind << " " << id;
+        }
+        showKind(F::IDC_LINEAR);
+        ShootPages(s, "FillColourButtons");
+        s.reject();
+    });
+}
+
 // A gradient's gamma flag shows in its box; clearing the box reaches the
 // figure in one undo step.
 TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
