@@ -6,13 +6,12 @@
 #include "core/Settings.h"
 #include "core/StringHelpers.h"
 #include "document/CKavoDoc.h"
-#include "document/GraphicExtent.h"
 #include "platform/Ansi.h"
 #include "platform/CDC.h"
 #include "platform/SysColors.h"
-#include "render/CZoomMapping.h"
 #include "render/HotZoneTrace.h"
 #include "render/StyleSample.h"
+#include "richtext/StyleTextMeasure.h"
 #include "shapes/CConPtList.h"
 #include "shapes/CFigSymbol.h"
 #include "shapes/MarkerDraw.h"
@@ -34,8 +33,6 @@ constexpr int kGuideLength = 6;
 // The box pictures are traced in, and the phases of the outline's dots.
 constexpr int kTraceBox = 2048;
 constexpr int kDashPhases = 3;
-// Picture kinds drawn at their own size with the centre-picture flag.
-constexpr int kPlaceableMetafile = 2, kEnhancedMetafile = 3;
 const char kSectionBreak[] = "\\sect ";
 
 std::string FirstSection(const std::string& text)
@@ -70,6 +67,17 @@ CFigPreviewWnd::CFigPreviewWnd(CKavoDoc* doc, QWidget* parent) : QWidget(parent)
 bool CFigPreviewWnd::Create(const QRect& rect, QWidget* parent, int id)
 {
     return CreateChildControl(this, rect, parent, id);
+}
+
+QSize CFigPreviewWnd::ClientSize() const
+{
+    return BorderedClientSize(this, true);
+}
+
+CPoint CFigPreviewWnd::ClientPoint(const QMouseEvent* event) const
+{
+    const QPoint p = event->position().toPoint() - BorderedClientOrigin(true);
+    return CPoint(p.x(), p.y());
 }
 
 void CFigPreviewWnd::SetFig(const CFigProps& props)
@@ -157,7 +165,7 @@ const CFigSymbol* CFigPreviewWnd::Symbol() const
 
 CRect CFigPreviewWnd::GetDrawingRect() const
 {
-    CRect r(0, 0, width(), height());
+    CRect r(0, 0, ClientSize().width(), ClientSize().height());
     if (!m_pDoc)
         r.DeflateRect(1, 1);
     else if (m_bSectionMode || m_bPointEdit)
@@ -165,7 +173,8 @@ CRect CFigPreviewWnd::GetDrawingRect() const
     else
         r.DeflateRect(15, 7);
     r = FitExtent(r, m_nExtentW, m_nExtentH);
-    const CFigSymbol* symbol = m_bApplyInset ? Symbol() : nullptr;
+    // Shrunk by the symbol's inset percentage.
+    const CFigSymbol* symbol = Symbol();
     if (symbol && symbol->DisplayScale != 100) {
         const int f = symbol->DisplayScale;
         const int w = (r.Width() * f + 50) / 100, h = (r.Height() * f + 50) / 100;
@@ -173,26 +182,6 @@ CRect CFigPreviewWnd::GetDrawingRect() const
         r = CRect(mid.x - w / 2, mid.y - h / 2, mid.x - w / 2 + w, mid.y - h / 2 + h);
     }
     return r;
-}
-
-CRect CFigPreviewWnd::GetFigureRect() const
-{
-    const CRect draw = GetDrawingRect();
-    const int type = m_props.m_nGraphicType;
-    if (!m_bCentrePicture || m_bSectionMode || m_bPointEdit || !m_props.HasGraphic() ||
-        (type != kPlaceableMetafile && type != kEnhancedMetafile))
-        return draw;
-    int w = 0, h = 0;
-    if (!GetGraphicExtent(m_props.Graphic, type, &w, &h))
-        return draw;
-    // The picture's own size on the screen.
-    const double scale = PixelsPerUnitAt100();
-    w = int(w * scale + 0.5);
-    h = int(h * scale + 0.5);
-    if (w <= 0 || h <= 0 || w > draw.Width() || h > draw.Height())
-        return draw;
-    const int left = draw.left + (draw.Width() - w) / 2, top = draw.top + (draw.Height() - h) / 2;
-    return CRect(left, top, left + w, top + h);
 }
 
 PreviewMapping CFigPreviewWnd::Mapping() const
@@ -308,7 +297,7 @@ void CFigPreviewWnd::DrawSelectedSection(CDC* dc)
 
 void CFigPreviewWnd::Draw(CDC* dc)
 {
-    const CRect client(0, 0, width(), height());
+    const CRect client(0, 0, ClientSize().width(), ClientSize().height());
     if (m_bBlank) {
         dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
         return;
@@ -332,10 +321,10 @@ void CFigPreviewWnd::Draw(CDC* dc)
     }
     if (m_props.Symbol < 0 && !m_props.HasGraphic())
         return;
+    FitExtentToText();
     const CRect draw = GetDrawingRect();
     if (draw.IsRectEmpty())
         return;
-    const CRect figure = GetFigureRect();
     if (m_hotZone.empty() && NonRectBounds && m_props.HasGraphic())
         TraceHotZone(draw);
     StyleSampleArgs args;
@@ -347,7 +336,7 @@ void CFigPreviewWnd::Draw(CDC* dc)
     args.sampleHeight = m_nExtentH;
     args.withShadow = true;
     const int saved = dc->SaveDC();
-    DrawStyleSample(dc, m_props, m_pDoc, figure, args);
+    DrawStyleSample(dc, m_props, m_pDoc, draw, args);
     dc->RestoreDC(saved);
     if (m_bSectionMode)
         DrawSelectedSection(dc);
@@ -366,7 +355,27 @@ void CFigPreviewWnd::OnTimerTick()
 
 void CFigPreviewWnd::paintEvent(QPaintEvent*)
 {
-    PaintThroughDC(this, size(), [this](CDC& dc) { Draw(&dc); });
+    PaintBorderedThroughDC(this, true, [this](CDC& dc) { Draw(&dc); });
+}
+
+// The text laid out in the figure's font, in the units of the sample box,
+// which are pixels of the drawing area while no extent is set: a text larger
+// than the area makes its own size the extent, so that all of it shows.
+// Otherwise the extent is the mode's 0 again, or a shortened or hidden text
+// would stay drawn at the longer one's scale.
+void CFigPreviewWnd::FitExtentToText()
+{
+    if (!m_bMultiSection)
+        return;
+    m_nExtentW = m_nExtentH = 0;
+    if (!m_bShowText || m_text.empty())
+        return;
+    const CRect area = GetDrawingRect();
+    const CSize need = MeasureFigText(m_pDoc, m_props, m_text2, m_text);
+    if (need.cx > area.Width() || need.cy > area.Height()) {
+        m_nExtentW = need.cx;
+        m_nExtentH = need.cy;
+    }
 }
 
 // The picture's outline is traced in a 2048 box and kept mapped onto the
@@ -405,11 +414,10 @@ void CFigPreviewWnd::DrawHotZoneOutline(CDC* dc)
 
 void CFigPreviewWnd::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        OnLeftDown(CPoint(p.x(), p.y()));
+        OnLeftDown(ClientPoint(event));
     else if (event->button() == Qt::RightButton && m_bPointEdit && m_pConPts)
-        OnRightDown(CPoint(p.x(), p.y()), event->globalPosition().toPoint());   // the points' Add and Delete
+        OnRightDown(ClientPoint(event), event->globalPosition().toPoint());   // the points' Add and Delete
 }
 
 void CFigPreviewWnd::OnLeftDown(const CPoint& pt)
@@ -443,8 +451,7 @@ void CFigPreviewWnd::OnLeftDown(const CPoint& pt)
 
 void CFigPreviewWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    const CPoint pt(p.x(), p.y());
+    const CPoint pt = ClientPoint(event);
     if (IsDragging()) {
         DragTo(pt);
         return;
@@ -559,8 +566,9 @@ void CFontPreviewWnd::SetFont(const LOGFONT& font)
 
 void CFontPreviewWnd::paintEvent(QPaintEvent*)
 {
-    PaintThroughDC(this, size(), [this](CDC& dc) {
-        const CRect client(0, 0, width(), height());
+    PaintBorderedThroughDC(this, true, [this](CDC& dc) {
+        const QSize size = BorderedClientSize(this, true);
+        const CRect client(0, 0, size.width(), size.height());
         dc.FillSolidRect(&client, g_crPreviewBackground);
         CFont font;
         font.CreateFontIndirect(&m_font);

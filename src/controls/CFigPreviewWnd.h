@@ -20,6 +20,7 @@ class CConPtList;
 class CDC;
 class CFigSymbol;
 class CKavoDoc;
+class QMouseEvent;
 
 class CFigPreviewWnd : public QWidget {
     Q_OBJECT
@@ -51,15 +52,13 @@ public:
     void SetConPtList(CConPtList* list) { m_pConPts = list; update(); }
     void SetPointEditMode(bool on) { m_bPointEdit = on; update(); }
     void SetSectionMode(bool on) { m_bSectionMode = on; update(); }
+    // A label's look: the text is one block whose size, when the window is
+    // too small for it, becomes the extent; an empty text shows "<TEXT>" once.
     void SetMultiSection(bool on);
     void SetSnapToCentre(bool x, bool y) { m_bSnapCentreX = x; m_bSnapCentreY = y; }
-    void SetApplyInset(bool on) { m_bApplyInset = on; update(); }
     void SetHatched(bool on) { m_bHatched = on; update(); }
     void SetBlank(bool on) { m_bBlank = on; update(); }
     void SetBackgroundOnly(bool on) { m_bBackgroundOnly = on; update(); }
-    // A metafile picture that fits the drawing rectangle is shown at its own
-    // size, centred, instead of stretched (not in section or point-edit mode).
-    void SetCentrePicture(bool on) { m_bCentrePicture = on; update(); }
 
     const std::string& GetText() const { return m_text; }
     int GetExtentWidth() const { return m_nExtentW; }
@@ -69,15 +68,15 @@ public:
     // The last right click in thousandths of the drawing rectangle.
     CPoint GetClickPos() const { return m_clickPos; }
     bool IsDragging() const { return m_drag.point >= 0; }
+    // The window inside its one-pixel border: drawing rectangle, points and
+    // mouse positions are in its coordinates.
+    QSize ClientSize() const;
     CRect GetDrawingRect() const;
-    // Where the figure is drawn: the drawing rectangle, or a small metafile's
-    // own size centred in it (SetCentrePicture).
-    CRect GetFigureRect() const;
     // The device position of a connection point; false when it maps nowhere.
     bool GetPointDevicePos(int index, CPoint& out) const;
 
     // The outline traced from the figure's picture when it was drawn with the
-    // hot-zone switch on, in window pixels; empty until then, and again once
+    // hot-zone switch on, in client pixels; empty until then, and again once
     // another picture is set.
     const std::vector<POINT>& HotZoneOutline() const { return m_hotZone; }
     // The tick of the owner's timer: from the first one on, the traced
@@ -104,6 +103,9 @@ private:
     };
 
     const CFigSymbol* Symbol() const;
+    // The mouse position in the client.
+    CPoint ClientPoint(const QMouseEvent* event) const;
+    void FitExtentToText();
     PreviewMapping Mapping() const;
     int HitPoint(const CPoint& pt) const;
     int HitSection(const CPoint& pt) const;
@@ -126,7 +128,6 @@ private:
     int m_nExtentW = 0, m_nExtentH = 0;
     bool m_bShowText = false;
     std::string m_defaultText;
-    bool m_bApplyInset = true;
     bool m_bHatched = false;
     bool m_bSnapCentreX = false, m_bSnapCentreY = false;
     DragRecord m_drag;
@@ -141,7 +142,6 @@ private:
     bool m_bBackgroundOnly = false;
     int m_nGridX = 0, m_nGridY = 0;
     bool m_bSnapToSides = false;
-    bool m_bCentrePicture = false;
     std::vector<POINT> m_hotZone;
     int m_nDashPhase = 0;
     bool m_bTicking = false;

@@ -12,10 +12,6 @@
 #include "render/StyleSample.h"
 #include "shapes/DividedShapeTemplates.h"
 
-#include <QPainter>
-
-#include <algorithm>
-
 namespace {
 
 constexpr int kSampleGrid = 1000;
@@ -50,8 +46,7 @@ bool CFillPreviewWnd::Create(const QRect& rect, QWidget* parent, int id)
 
 QSize CFillPreviewWnd::ClientSize() const
 {
-    const int frame = m_bBorder ? 2 : 0;
-    return QSize(std::max(0, width() - frame), std::max(0, height() - frame));
+    return BorderedClientSize(this, m_bBorder);
 }
 
 void CFillPreviewWnd::SetFill(const CFillSpec& fill)
@@ -126,11 +121,7 @@ void CFillPreviewWnd::Draw(CDC& dc) const
 
 void CFillPreviewWnd::paintEvent(QPaintEvent*)
 {
-    // A one-pixel border in the window-frame colour around the client.
-    if (m_bBorder)
-        QPainter(this).fillRect(rect(), Qt::black);
-    PaintThroughDC(this, ClientSize(), [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied,
-                   m_bBorder ? QPoint(1, 1) : QPoint());
+    PaintBorderedThroughDC(this, m_bBorder, [this](CDC& dc) { Draw(dc); }, QImage::Format_ARGB32_Premultiplied);
 }
 
 CConPreviewButton::CConPreviewButton(CKavoDoc* doc, QWidget* parent) : QPushButton(parent), m_pDoc(doc) {}

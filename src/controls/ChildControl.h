@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -18,3 +19,11 @@ bool CreateChildControl(QWidget* control, const QRect& rect, QWidget* parent, in
 // window (inside a border the window draws itself).
 void PaintThroughDC(QWidget* window, const QSize& size, const std::function<void(CDC&)>& draw,
                     QImage::Format format = QImage::Format_RGB32, QPoint at = QPoint());
+
+// A window with a border of its own: one pixel in the window-frame colour
+// around the client, which is where it draws and where its mouse positions
+// count from. Without the border the client is the whole window.
+QSize BorderedClientSize(const QWidget* window, bool border);
+QPoint BorderedClientOrigin(bool border);
+void PaintBorderedThroughDC(QWidget* window, bool border, const std::function<void(CDC&)>& draw,
+                            QImage::Format format = QImage::Format_RGB32);

@@ -98,6 +98,9 @@ CFSTabSheet::CFSTabSheet(bool label, CKavoDoc& doc, int start, QWidget* parent)
     m_data.label = label;
     setWindowTitle(Res(label ? IDS_LABEL_STYLES : IDS_FIG_STYLES));
     m_panel->SetPreview(m_preview);
+    // The preview draws the style as its kind: a label as its text.
+    m_preview->SetMultiSection(label);
+    m_preview->SetShowText(label);
     // The "Styles" picker under the preview chooses as the list does.
     m_picker->setText(Res(IDS_STYLES));
     m_picker->Create(IDC_STYLE_PICKER, m_panel, 0, &doc, false);
@@ -212,6 +215,7 @@ void CFSTabSheet::RedrawPreview()
 {
     const FigSheetData& d = m_data;
     m_preview->SetBlank(d.name.empty() && !d.IsAll());
+    m_preview->SetHatched(d.IsAll());
     m_preview->SetFig(d.props);
     m_preview->SetExtent(int(d.width), int(d.height));
     m_preview->SetText(d.text, d.secondText);

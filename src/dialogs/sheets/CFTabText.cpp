@@ -281,7 +281,8 @@ void CFTabText::ShowInPreview()
         PlainTextToMarkup(piece);
         ReplaceSubStringByDelim(text, kSection, m_box, piece, int(CFigure::kMaxText));
     }
-    m_preview->SetBlank(d.IsAll());
+    // Nothing of the text shows for "<All>" or a picture: the plain background.
+    m_preview->SetBackgroundOnly(d.IsAll() || d.IsPicture());
     m_preview->SetFig(d.props);
     m_preview->SetExtent(int(d.width), int(d.height));
     m_preview->SetText(text, d.secondText);

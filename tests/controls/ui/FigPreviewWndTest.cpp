@@ -4,18 +4,15 @@
 #include "CommandRecorder.h"
 #include "common/DiagramFixture.h"
 #include "controls/CFigPreviewWnd.h"
+#include "controls/PreviewColors.h"
 #include "controls/PreviewMapping.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
-#include "document/GraphicExtent.h"
 #include "graphics/BitmapHelpers.h"
 #include "platform/CPainterDC.h"
 #include "platform/GlobalMem.h"
 #include "platform/SysColors.h"
-#include "platform/metafile/CEmfRecorderDC.h"
-#include "platform/metafile/MetaFileHandles.h"
 #include "render/ArgbBitmaps.h"
-#include "render/CZoomMapping.h"
 #include "shapes/CConPtList.h"
 
 #include <QPainter>
@@ -24,6 +21,8 @@
 
 namespace {
 constexpr int kPreviewId = 1500;
+// The client starts inside the window's one-pixel border.
+const QPoint kClient(1, 1);
 using Commands = std::vector<std::pair<int, int>>;
 
 // Answers the point menu itself: records what it offered, picks `answer`.
@@ -56,8 +55,8 @@ struct FigPreviewTest : testing::Test {
         points.AddConPt(CFltPoint(1024.f, 1024.f), "", 0, true, -1);   // the centre
         points.AddConPt(CFltPoint(0.f, 0.f), "", 0, true, -1);         // top left
         page.resize(260, 180);
-        EXPECT_TRUE(preview->Create(QRect(10, 10, 200, 140), &page, kPreviewId));
-        preview->SetApplyInset(false);
+        // A client of 200 x 140 inside the border.
+        EXPECT_TRUE(preview->Create(QRect(10, 10, 202, 142), &page, kPreviewId));
         CFigProps props;
         props.Symbol = fx.boxSymbol;
         props.m_fill.m_crColor1 = RGB(255, 255, 160);
@@ -68,11 +67,12 @@ struct FigPreviewTest : testing::Test {
         page.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
+    // Where a point lies in the window, for the mouse.
     QPoint At(int index) const
     {
         CPoint p;
         EXPECT_TRUE(preview->GetPointDevicePos(index, p)) << index;
-        return QPoint(p.x, p.y);
+        return QPoint(p.x, p.y) + kClient;
     }
     void Drag(QPoint from, QPoint to)
     {
@@ -114,7 +114,7 @@ TEST_F(FigPreviewTest, APointDraggedOutsideStopsAtTheBorder)
 {
     const QPoint start = At(0);
     Drag(start, QPoint(250, 300));
-    EXPECT_EQ(At(0), QPoint(165, 135));
+    EXPECT_EQ(At(0), QPoint(165, 135) + kClient);
     CPoint logical;
     ASSERT_TRUE(points.GetConPtPoint(points.GetIdAt(0), preview->GetExtentRect(), logical));
     EXPECT_EQ(logical, CPoint(1000, 1000));
@@ -144,10 +144,10 @@ TEST_F(FigPreviewTest, InSectionModeAClickPicksTheSectionUnderIt)
     preview->SetSectionMode(true);
     const CRect draw = preview->GetDrawingRect();
     const int x = draw.CenterPoint().x;
-    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.top + draw.Height() / 2));
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.top + draw.Height() / 2) + kClient);
     EXPECT_EQ(preview->GetSelectedSection(), 1);
-    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.top + draw.Height() / 2 + 3));
-    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.bottom - 3));
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.top + draw.Height() / 2 + 3) + kClient);
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(x, draw.bottom - 3) + kClient);
     EXPECT_EQ(preview->GetSelectedSection(), 2);
     EXPECT_EQ(recorder.commands, (Commands{{kPreviewId, 100}, {kPreviewId, 100}}));
     EXPECT_EQ(points.GetCount(), 2);   // no point work in section mode
@@ -170,11 +170,11 @@ TEST_F(FigPreviewTest, TheRightClickMenuOffersWhatWasHit)
     EXPECT_TRUE(preview->menus[1].empty());
     // Inside: only "Add", the position in thousandths.
     preview->answer = CFigPreviewWnd::kCmdAddPoint;
-    QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(165, 70));
+    QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(165, 70) + kClient);
     EXPECT_EQ(preview->menus.back(), (std::vector<int>{35814}));
     EXPECT_EQ(preview->GetClickPos(), CPoint(1000, 500));
     EXPECT_EQ(recorder.commands.back(), (std::pair<int, int>{35814, 0}));
-    EXPECT_EQ(preview->menuPos, preview->mapToGlobal(QPoint(165, 70)) + QPoint(2, 2));   // just off the click
+    EXPECT_EQ(preview->menuPos, preview->mapToGlobal(QPoint(165, 70) + kClient) + QPoint(2, 2));   // just off the click
     // The first point is picked by a right click too.
     recorder.commands.clear();
     preview->answer = 0;
@@ -244,7 +244,7 @@ TEST_F(FigPreviewTest, TheFigureIsDrawnOnTheBackground)
     preview->SetPointEditMode(false);
     preview->SetExtent(1000, 500);
     const CRect draw = preview->GetDrawingRect();
-    const QPoint inside(draw.left + draw.Width() / 4, draw.top + draw.Height() / 4 * 3);
+    const QPoint inside = QPoint(draw.left + draw.Width() / 4, draw.top + draw.Height() / 4 * 3) + kClient;
     QImage shot = preview->grab().toImage();
     SaveShot(preview, "figpreview_figure");
     EXPECT_EQ(shot.pixel(inside), qRgb(255, 255, 160));
@@ -268,7 +268,7 @@ TEST_F(FigPreviewTest, TheTextShowsWhenAskedFor)
         int dark = 0;
         for (int y = draw.top + 2; y < draw.bottom - 2; ++y)
             for (int x = draw.left + 2; x < draw.right - 2; ++x)
-                dark += qGray(shot.pixel(x, y)) < 200;
+                dark += qGray(shot.pixel(QPoint(x, y) + kClient)) < 200;
         return dark;
     };
     EXPECT_EQ(ink(), 0);
@@ -310,6 +310,44 @@ TEST_F(FigPreviewTest, LongTextsAreCutAndAnEmptyOneShowsTheDefault)
     EXPECT_EQ(preview->GetExtentWidth(), 0);
     preview->SetText("", "");
     EXPECT_EQ(preview->GetText(), "<TEXT>");
+}
+
+// A label's text that needs more room than the window has makes its own
+// size the extent, so the figure takes the text's proportions and the whole
+// text shows; a text that fits, or one not shown, leaves the extent at 0.
+TEST_F(FigPreviewTest, ATextTooLargeForTheWindowBecomesTheExtent)
+{
+    CFigProps props;
+    props.Symbol = fx.boxSymbol;
+    props.m_font.m_lf.lfHeight = -12;
+    preview->SetFig(props);
+    preview->SetPointEditMode(false);
+    preview->SetMultiSection(true);
+    const CRect window = preview->GetDrawingRect();
+    const std::string wide(40, 'W');
+    const struct {
+        const std::string text;
+        bool show, grows;
+    } cases[] = {{wide, true, true}, {wide, false, false}, {"A", true, false}, {wide + "\\line " + wide, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + (c.show ? " shown" : ""));
+        preview->SetShowText(c.show);
+        preview->SetText(c.text, "");
+        preview->grab();
+        if (!c.grows) {
+            EXPECT_EQ(preview->GetExtentRect(), CRect(0, 0, 0, 0));
+            EXPECT_EQ(preview->GetDrawingRect(), window);
+            continue;
+        }
+        const CRect extent = preview->GetExtentRect();
+        EXPECT_GT(extent.Width(), window.Width());
+        // Fitted at the text's proportions, across the whole width.
+        const CRect draw = preview->GetDrawingRect();
+        EXPECT_EQ(draw.Width(), window.Width());
+        EXPECT_NEAR(double(draw.Height()) / draw.Width(), double(extent.Height()) / extent.Width(), 0.02);
+    }
+    preview->SetText(wide, "");
+    SaveShot(preview, "figpreview_label_text");
 }
 
 // A picture drawn with the hot-zone switch on leaves its traced outline,
@@ -361,70 +399,13 @@ TEST_F(FigPreviewTest, APicturesHotZoneIsTracedOnce)
     NonRectBounds = savedSwitch;
 }
 
-// A metafile picture recorded with one rectangle of the given size.
-static HGLOBAL MetafileBlock(int side)
-{
-    CEmfRecorderDC rec;
-    rec.Rectangle(0, 0, side, side);
-    HENHMETAFILE emf = rec.Close();
-    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
-    std::vector<BYTE> bytes(size);
-    GetEnhMetaFileBits(emf, size, bytes.data());
-    DeleteEnhMetaFile(emf);
-    return GlobalFromBytes(bytes.data(), bytes.size());
-}
-
-// With the centre-picture flag a metafile that fits is drawn at its own size
-// in the middle; one too big, a bitmap, or the editing modes use the whole
-// drawing rectangle.
-TEST_F(FigPreviewTest, ASmallMetafileIsCentredAtItsOwnSize)
-{
-    HGLOBAL small = MetafileBlock(30), big = MetafileBlock(3000);
-    QImage bitmap(10, 10, QImage::Format_ARGB32);
-    bitmap.fill(Qt::black);
-    HGLOBAL pixels = ARGBBitmapToBlock(bitmap);
-    preview->SetPointEditMode(false);
-    const CRect draw = preview->GetDrawingRect();
-    int w = 0, h = 0;
-    ASSERT_NE(GetGraphicExtent(small, 3, &w, &h), 0);
-    const int pw = int(w * PixelsPerUnitAt100() + 0.5), ph = int(h * PixelsPerUnitAt100() + 0.5);
-    ASSERT_TRUE(pw > 0 && pw < draw.Width() && ph > 0 && ph < draw.Height());
-    const CRect centred(draw.left + (draw.Width() - pw) / 2, draw.top + (draw.Height() - ph) / 2,
-                        draw.left + (draw.Width() - pw) / 2 + pw, draw.top + (draw.Height() - ph) / 2 + ph);
-    const struct {
-        HGLOBAL picture;
-        int kind;
-        bool centre, pointEdit, section;
-        CRect expected;
-    } cases[] = {
-        {small, 3, true, false, false, centred}, {small, 3, false, false, false, draw},
-        {small, 3, true, true, false, draw},     {small, 3, true, false, true, draw},
-        {big, 3, true, false, false, draw},      {pixels, 9, true, false, false, draw},
-    };
-    for (const auto& c : cases) {
-        CFigProps props;
-        props.Graphic = c.picture;
-        props.m_nGraphicType = c.kind;
-        preview->SetFig(props);
-        preview->SetCentrePicture(c.centre);
-        preview->SetPointEditMode(c.pointEdit);
-        preview->SetSectionMode(c.section);
-        const CRect area = preview->GetDrawingRect();
-        EXPECT_EQ(preview->GetFigureRect(), c.expected == draw ? area : c.expected)
-            << c.kind << c.centre << c.pointEdit << c.section;
-    }
-    preview->SetFig(CFigProps());
-    for (HGLOBAL block : {small, big, pixels})
-        GlobalFree(block);
-}
-
 TEST(FigPreviewPlainTest, WithoutADocumentItSaysNoPreview)
 {
     QWidget page;
     page.resize(150, 100);
     auto* preview = new CFigPreviewWnd(nullptr);
     ASSERT_TRUE(preview->Create(QRect(5, 5, 140, 90), &page, kPreviewId));
-    EXPECT_EQ(preview->GetDrawingRect(), CRect(1, 1, 139, 89));
+    EXPECT_EQ(preview->GetDrawingRect(), CRect(1, 1, 137, 87));   // a pixel in from the 138 x 88 client
     page.show();
     SaveShot(&page, "figpreview_none");
     auto* font = new CFontPreviewWnd;
@@ -434,6 +415,35 @@ TEST(FigPreviewPlainTest, WithoutADocumentItSaysNoPreview)
     font->SetFont(lf);
     font->SetText("AaBbYy");
     SaveShot(font, "fontpreview");
+}
+
+// Both previews are child windows with a one-pixel border in the
+// window-frame colour; what they paint lies inside it.
+TEST(FigPreviewPlainTest, BothPreviewsHaveABorder)
+{
+    const COLORREF savedBackground = g_crPreviewBackground;
+    g_crPreviewBackground = RGB(200, 220, 240);
+    DiagramFixture fx;
+    QWidget page;
+    page.resize(200, 200);
+    auto* figure = new CFigPreviewWnd(&fx.doc);
+    ASSERT_TRUE(figure->Create(QRect(5, 5, 120, 80), &page, kPreviewId));
+    auto* font = new CFontPreviewWnd;
+    ASSERT_TRUE(font->Create(QRect(5, 100, 120, 40), &page, kPreviewId + 1));
+    page.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&page));
+    for (QWidget* preview : {static_cast<QWidget*>(figure), static_cast<QWidget*>(font)}) {
+        const QImage shot = preview->grab().toImage();
+        const int r = shot.width() - 1, b = shot.height() - 1;
+        for (const QPoint& at : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b), QPoint(r / 2, 0),
+                                 QPoint(0, b / 2), QPoint(r, b / 2), QPoint(r / 2, b)})
+            EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, 0u) << at.x() << "," << at.y();
+        for (const QPoint& at : {QPoint(1, 1), QPoint(r - 1, b - 1)})
+            EXPECT_EQ(shot.pixel(at), qRgb(200, 220, 240)) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(figure->ClientSize(), QSize(118, 78));
+    SaveShot(&page, "previews_bordered");
+    g_crPreviewBackground = savedBackground;
 }
 
 TEST(PreviewMappingTest, DeviceAndLogicalPositions)

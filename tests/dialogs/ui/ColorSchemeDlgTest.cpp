@@ -101,9 +101,9 @@ TEST(ColorSchemeDlg, PreviewFollowsTheListAndHelpAsksForItsTopic)
         EXPECT_EQ(pane->GetExtentHeight(), 124);
         // The 124 x 112 picture fills the 112 x 124 extent, red to its corners.
         const QImage shown = pane->grab().toImage();
-        const CRect draw = pane->GetDrawingRect();
-        EXPECT_EQ(shown.pixelColor(draw.left + 2, draw.top + 2), QColor(Qt::red));
-        EXPECT_EQ(shown.pixelColor(draw.right - 3, draw.bottom - 3), QColor(Qt::red));
+        const CRect draw = pane->GetDrawingRect();   // in the client, a pixel in from the window's border
+        EXPECT_EQ(shown.pixelColor(draw.left + 3, draw.top + 3), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(draw.right - 2, draw.bottom - 2), QColor(Qt::red));
         list->setCurrentRow(2);
         EXPECT_FALSE(ShowsPicture(pane));
         QEvent help(QEvent::EnterWhatsThisMode);

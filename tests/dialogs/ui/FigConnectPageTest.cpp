@@ -53,8 +53,9 @@ TEST_F(FigSheetTest, PointDraggedNearTheBorderSnapsToIt)
         ShowPage(s, "Connections");
         auto* preview = Item<CFigPreviewWnd>(s, CFTabConnect::IDC_PREVIEW);
         const CRect r = preview->GetDrawingRect();
-        const QPoint from(r.left + start.x * r.Width() / 1000, r.top + start.y * r.Height() / 1000);
-        const QPoint to(r.left + 3, r.top + r.Height() / 3);
+        // The client starts inside the preview's one-pixel border.
+        const QPoint from = QPoint(r.left + start.x * r.Width() / 1000, r.top + start.y * r.Height() / 1000) + QPoint(1, 1);
+        const QPoint to = QPoint(r.left + 3, r.top + r.Height() / 3) + QPoint(1, 1);
         QTest::mousePress(preview, Qt::LeftButton, {}, from);
         QTest::mouseMove(preview, (from + to) / 2);
         QTest::mouseMove(preview, to);

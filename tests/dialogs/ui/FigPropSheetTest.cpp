@@ -629,7 +629,7 @@ TEST_F(FigSheetTest, ConnectionsPageReopensOnItsPointAndAddsWhereClicked)
                 QTest::keyClick(menu, Qt::Key_Return);
             }
         });
-        QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(at.x, at.y));
+        QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(at.x, at.y) + QPoint(1, 1));   // inside the border
         EXPECT_EQ(page->CurrentPoint(), 3);
         ClickButton(s, IDOK);
     });

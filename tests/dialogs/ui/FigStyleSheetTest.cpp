@@ -4,10 +4,12 @@
 // style New made in this sheet that still has no shape.
 #include "FigSheetFixture.h"
 
+#include "controls/CFigPreviewWnd.h"
 #include "controls/CRightClickListBox.h"
 #include "controls/CStyleButtons.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
+#include "platform/SysColors.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CFTabAutoLabel.h"
 #include "dialogs/sheets/CFTabGeneral.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -102,6 +105,68 @@ TEST_F(FigStyleSheetTest, OpensOnTheFirstStyleAndAllDisablesEntryButtons)
         ClickButton(s, IDCANCEL);
     });
     EXPECT_EQ(fx.doc.m_nCurFigStyle, boxStyle);
+}
+
+// "<All>" draws the preview on the hatch, a style on the plain background.
+TEST_F(FigStyleSheetTest, AllShowsThePreviewOnTheHatch)
+{
+    RunStyles(boxStyle, [&](CFSTabSheet& s) {
+        // The hatch's lines in the margin left of the drawing rectangle.
+        const auto hatched = [&] {
+            const QImage shot = s.Preview()->grab().toImage();
+            const COLORREF c = GetSysColor(COLOR_BTNSHADOW);
+            int lines = 0;
+            for (int y = 1; y < shot.height() - 1; ++y)
+                for (int x = 1; x < 1 + s.Preview()->GetDrawingRect().left; ++x)
+                    lines += shot.pixel(x, y) == qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+            return lines;
+        };
+        EXPECT_EQ(hatched(), 0);
+        SelectRow(s, "<All>");
+        EXPECT_GT(hatched(), 20);
+        ShootPages(s, "FigStylesAll");
+        SelectRow(s, "Box Style");
+        EXPECT_EQ(hatched(), 0);
+        ClickButton(s, IDCANCEL);
+    });
+}
+
+// A label style is drawn as a label: its text, and when the preview is too
+// small for the text, at the text's own size; a figure style keeps its
+// default size and shows no text.
+TEST_F(FigStyleSheetTest, ALabelStyleShowsItsTextAtItsOwnSize)
+{
+    for (const bool label : {true, false}) {
+        SCOPED_TRACE(label ? "label" : "figure");
+        CFigStyle style;
+        style.m_strName = label ? "Note" : "Wide";
+        style.Label = label;
+        style.m_props.Symbol = fx.boxSymbol;
+        style.m_props.m_font.m_lf.lfHeight = -12;
+        style.DefaultText = "Note Note Note Note";
+        style.Width = 512;
+        style.Height = 256;
+        ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
+        CFSTabSheet sheet(label, fx.doc, fx.doc.m_figStyles.FindByName(style.m_strName), nullptr);
+        RunOpen(sheet, [&](CFTabSheet& s) {
+            CFigPreviewWnd* preview = sheet.Preview();
+            const QImage shot = preview->grab().toImage();
+            const CRect draw = preview->GetDrawingRect();
+            if (label) {
+                EXPECT_GT(preview->GetExtentWidth(), draw.Width());
+                EXPECT_LT(preview->GetExtentHeight(), preview->GetExtentWidth() / 4);
+                ShootPages(s, "LabelStyles");
+            } else {
+                EXPECT_EQ(preview->GetExtentRect(), CRect(0, 0, 512, 256));
+            }
+            int ink = 0;
+            for (int y = draw.top + 2; y < draw.bottom - 2; ++y)
+                for (int x = draw.left + 2; x < draw.right - 2; ++x)
+                    ink += qGray(shot.pixel(x + 1, y + 1)) < 160;
+            EXPECT_EQ(ink > 0, label);
+            sheet.reject();
+        });
+    }
 }
 
 // OK, shown as Apply, writes the change into the style and keeps the sheet.

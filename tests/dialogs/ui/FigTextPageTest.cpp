@@ -5,15 +5,19 @@
 // their own fonts, and a face the system lacks shown as the figure names it.
 #include "FigSheetFixture.h"
 
+#include "controls/CFigPreviewWnd.h"
 #include "controls/CRightClickListBox.h"
+#include "controls/PreviewColors.h"
 #include "dialogs/sheets/CFTabText.h"
 #include "dialogs/sheets/CStylesPanel.h"
 #include "document/FigPropValues.h"
 #include "platform/LogFont.h"
+#include "render/ArgbBitmaps.h"
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigStylesLibrary.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -185,6 +189,56 @@ TEST_F(FigTextPageTest, FromSelectedIsOffForPictureStyles)
             ClickButton(s, IDCANCEL);
         });
     }
+}
+
+// The preview shows the figure being edited; for a picture figure and for
+// "<All>" it shows only its plain background.
+TEST_F(FigTextPageTest, ThePreviewIsPlainForPicturesAndAll)
+{
+    const COLORREF savedBackground = g_crPreviewBackground;
+    g_crPreviewBackground = RGB(200, 220, 240);
+    const auto plain = [](CFTabSheet& s) {
+        auto* preview = Item<CFigPreviewWnd>(s, CFTabText::IDC_PREVIEW);
+        const QImage shot = preview->grab().toImage();
+        int other = 0;
+        for (int y = 1; y < shot.height() - 1; ++y)   // inside the border
+            for (int x = 1; x < shot.width() - 1; ++x)
+                other += shot.pixel(x, y) != qRgb(200, 220, 240);
+        return other == 0;
+    };
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    HGLOBAL picture = ARGBBitmapToBlock(red);
+    ASSERT_TRUE(fx.doc.m_graphics.AddUse(9, picture));
+    CFigure* pictured = fx.AddBox(2048, 256, 512, 512, "");
+    pictured->m_props.Symbol = 0;
+    pictured->m_props.m_nGraphicType = 9;
+    pictured->m_props.Graphic = picture;
+    for (CFigure* f : {a, pictured}) {
+        fx.doc.ClearSelection();
+        fx.doc.Select(f);
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Text");
+            EXPECT_EQ(plain(s), f == pictured) << (f == a ? "box" : "picture");
+            s.reject();
+        });
+    }
+    CFigStyle style;
+    style.m_strName = "Box Style";
+    style.m_props.Symbol = fx.boxSymbol;
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(style));
+    CFSTabSheet sheet(false, fx.doc, fx.doc.m_figStyles.FindByName("Box Style"), nullptr);
+    RunOpen(sheet, [&](CFTabSheet& s) {
+        ShowPage(s, "Text");
+        EXPECT_FALSE(plain(s)) << "a style";
+        CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+        const auto rows = list->findItems("<All>", Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
+        EXPECT_TRUE(plain(s)) << "<All>";
+        ClickButton(s, IDCANCEL);
+    });
+    g_crPreviewBackground = savedBackground;
 }
 
 // Sizes run from 4 to 128 points: both ends are taken, a point beyond
