@@ -39,11 +39,19 @@ CStyleCopyLoadObj::CStyleCopyLoadObj(CKavoDoc* doc) : CDiagramLoadObj(doc) {}
 
 // The whole file is read, since a style may stand anywhere in it. The other
 // diagram's Globals keys, layouts and printer blocks stay its own, and so do
-// the defaults of its version: the header gives only the version.
+// the defaults of its version: the header gives only the version, which the
+// data lines and the old names depend on. A file that is no diagram is still
+// refused: read as one, it would copy nothing and yet count as done. A newer
+// file is read without asking.
 int CStyleCopyLoadObj::HandleTopLevelLine(const char* p)
 {
-    if (m_nLineNo <= 2)
-        return HandleHeaderLine(p);
+    if (m_nLineNo <= 2) {
+        const int result = HandleHeaderLine(p);
+        if (result != KWR_DONE_ASK)
+            return result;
+        m_nErrorCode = 0;
+        return KWR_DONE;
+    }
     if (!IsBlockKeyword(LeadingKeyword(p)))
         return KWR_DONE;
     return CDiagramLoadObj::HandleTopLevelLine(p);

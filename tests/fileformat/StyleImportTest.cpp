@@ -331,6 +331,42 @@ TEST(StyleImport, StylesAfterTheObjectsAreTakenAndTheRestPassedOver)
     }
 }
 
+// Copy Styles From passes over the file's header without a question: a
+// file of a newer version gives its styles as they stand. A file that is no
+// diagram is refused with the reason, and the open diagram stays untouched.
+TEST(StyleImport, TheHeaderIsPassedOverButAFileThatIsNoDiagramIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string style = "FigureStyle \"Taken\"\r\n{\r\nFillType 1\r\nFillColorSolid 3,3,3\r\n}\r\n";
+    const struct {
+        const char* header;
+        bool copied;
+        const char* shown; // null: nothing shown
+    } cases[] = {
+        {"KAVO Diagram File\r\nVersion 6\r\n", true, nullptr},
+        {"KAVO Diagram File\r\nVersion 2.5\r\n", true, nullptr},
+        {"Hello\r\nVersion 5.08\r\n", false, "Not a diagram file"},
+        {"KAVO  Copyright 1995\r\nVersion 1\r\n", false,
+         "The diagram you are trying to open requires a conversion before it can be loaded."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = QDir(dir.path()).filePath("head.kvd").toStdString();
+        WriteFile(QString::fromStdString(path), std::string(c.header) + style);
+        CRecordingPrompt prompt;
+        CKavoDoc doc;
+        doc.OnNewDocument();
+        EXPECT_EQ(CopyStylesFrom(doc, path), c.copied) << c.header;
+        EXPECT_EQ(FillOf(doc, "Taken"), c.copied ? RGB(3, 3, 3) : 0x030201) << c.header;
+        EXPECT_EQ(doc.IsModified(), c.copied) << c.header;
+        if (!c.shown) {
+            EXPECT_TRUE(prompt.shown.empty()) << c.header << prompt.shown[0].text;
+        } else {
+            ASSERT_EQ(prompt.shown.size(), 1u) << c.header;
+            EXPECT_NE(prompt.shown[0].text.find(c.shown), std::string::npos) << prompt.shown[0].text;
+        }
+    }
+}
+
 // A new template saved from a diagram made from another template can take
 // that template's preview instead of a rendering of the diagram.
 TEST(TemplateSave, ANewTemplateCanTakeTheOriginatingTemplatesPreview)
