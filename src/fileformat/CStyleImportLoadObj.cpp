@@ -89,9 +89,14 @@ bool CStyleCopyLoadObj::Replace(UINT kindId, const std::string& name)
     return m_question.ShouldOverwrite(ResText(kindId).c_str(), name);
 }
 
+// A known name is the one the entry would be added under: an old file's
+// name is renamed first.
 int CStyleCopyLoadObj::EndFigureSymbol()
 {
-    const CFigSymbol& s = BuiltFigSymbol();
+    CFigSymbol& s = BuiltFigSymbol();
+    std::string name = s.m_strName;
+    if (RenameOldSwimLaneSymbol(m_dVersion, name))
+        s.SetName(name);
     const int at = m_pDoc->m_figSymbols.FindByName(s.m_strName);
     if (at < 0)
         return CDiagramLoadObj::EndFigureSymbol();
@@ -113,6 +118,9 @@ int CStyleCopyLoadObj::EndEndSymbol()
 
 int CStyleCopyLoadObj::EndFigureStyle()
 {
+    std::string name = m_figStyle.m_strName;
+    if (RenameOldSwimLaneStyle(m_dVersion, name))
+        m_figStyle.SetName(name);
     const int at = m_pDoc->m_figStyles.FindByName(m_figStyle.m_strName);
     if (at < 0)
         return CDiagramLoadObj::EndFigureStyle();
