@@ -39,11 +39,19 @@ CStyleCopyLoadObj::CStyleCopyLoadObj(CKavoDoc* doc) : CDiagramLoadObj(doc) {}
 
 // The whole file is read, since a style may stand anywhere in it. The other
 // diagram's Globals keys, layouts and printer blocks stay its own, and so do
-// the defaults of its version: the header gives only the version.
+// the defaults of its version: the header gives only the version, which the
+// data lines and the old names depend on. A file that is no diagram is still
+// refused: read as one, it would copy nothing and yet count as done. A newer
+// file is read without asking.
 int CStyleCopyLoadObj::HandleTopLevelLine(const char* p)
 {
-    if (m_nLineNo <= 2)
-        return HandleHeaderLine(p);
+    if (m_nLineNo <= 2) {
+        const int result = HandleHeaderLine(p);
+        if (result != KWR_DONE_ASK)
+            return result;
+        m_nErrorCode = 0;
+        return KWR_DONE;
+    }
     if (!IsBlockKeyword(LeadingKeyword(p)))
         return KWR_DONE;
     return CDiagramLoadObj::HandleTopLevelLine(p);
@@ -81,9 +89,14 @@ bool CStyleCopyLoadObj::Replace(UINT kindId, const std::string& name)
     return m_question.ShouldOverwrite(ResText(kindId).c_str(), name);
 }
 
+// A known name is the one the entry would be added under: an old file's
+// name is renamed first.
 int CStyleCopyLoadObj::EndFigureSymbol()
 {
-    const CFigSymbol& s = BuiltFigSymbol();
+    CFigSymbol& s = BuiltFigSymbol();
+    std::string name = s.m_strName;
+    if (RenameOldSwimLaneSymbol(m_dVersion, name))
+        s.SetName(name);
     const int at = m_pDoc->m_figSymbols.FindByName(s.m_strName);
     if (at < 0)
         return CDiagramLoadObj::EndFigureSymbol();
@@ -105,6 +118,9 @@ int CStyleCopyLoadObj::EndEndSymbol()
 
 int CStyleCopyLoadObj::EndFigureStyle()
 {
+    std::string name = m_figStyle.m_strName;
+    if (RenameOldSwimLaneStyle(m_dVersion, name))
+        m_figStyle.SetName(name);
     const int at = m_pDoc->m_figStyles.FindByName(m_figStyle.m_strName);
     if (at < 0)
         return CDiagramLoadObj::EndFigureStyle();

@@ -435,19 +435,29 @@ TEST(BrokenRecords, PrinterBlocksAreReplacedOnlyWhenKept)
     }
 }
 
+// A printer block that declares more than it holds is not written, nor the
+// names block after it; neither is one too short to hold its own size
+// fields (they stand at bytes 36 to 39), or one whose declared size would
+// cut them off, since such a block read back could not be measured.
 TEST(BrokenRecords, ShortPrinterBlockIsNotWritten)
 {
-    CKavoDoc doc;
-    PrepareForLoad(doc);
-    doc.m_hDevMode = GlobalAlloc(GHND, 40);
-    {
-        CGlobalLock lock(doc.m_hDevMode);
-        lock.data()[36] = 60; // declares more than the block holds
+    const struct {
+        size_t size;
+        BYTE declared;
+    } cases[] = {{40, 60}, {20, 0}, {40, 10}};
+    for (const auto& c : cases) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        doc.m_hDevMode = GlobalAlloc(GHND, c.size);
+        if (c.size > 36) {
+            CGlobalLock lock(doc.m_hDevMode);
+            lock.data()[36] = c.declared;
+        }
+        doc.m_hDevNames = GlobalAlloc(GHND, 4);
+        const std::string text = WriteDoc(doc);
+        EXPECT_EQ(text.find("DevMode"), std::string::npos) << c.size << "/" << int(c.declared);
+        EXPECT_EQ(text.find("DevNames"), std::string::npos) << c.size << "/" << int(c.declared);
     }
-    doc.m_hDevNames = GlobalAlloc(GHND, 4);
-    const std::string text = WriteDoc(doc);
-    EXPECT_EQ(text.find("DevMode"), std::string::npos);
-    EXPECT_EQ(text.find("DevNames"), std::string::npos);
 }
 
 // A printer block whose driver data is cut short is written with its

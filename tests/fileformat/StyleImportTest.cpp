@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 CFigStyle* AddStyle(CKavoDoc& doc, const char* name, int kind, COLORREF colour)
 {
@@ -328,6 +330,82 @@ TEST(StyleImport, StylesAfterTheObjectsAreTakenAndTheRestPassedOver)
         EXPECT_EQ(doc.m_bConnectorJogs, 1) << version;
         EXPECT_EQ(doc.m_bJunctionDots, 1) << version;
         EXPECT_EQ(doc.m_bOversizeTextRect, 1) << version;
+    }
+}
+
+// An older file's old names are read under their new names: a symbol or
+// style that the diagram holds under the new name is asked about, never
+// added a second time.
+TEST(StyleImport, OldNamesAreMatchedUnderTheirNewNames)
+{
+    QTemporaryDir dir;
+    CKavoDoc src;
+    src.OnNewDocument();
+    CFigSymbol* lanes = src.m_figSymbols.NewEntry();
+    *lanes = *src.m_figSymbols.GetAt(1);
+    lanes->SetName("[swim lanes 2]");
+    AddStyle(src, "Swim Lanes (2)", 1, RGB(4, 4, 4));
+    std::string text = WriteDoc(src);
+    const size_t version = text.find("Version 5.08");
+    ASSERT_NE(version, std::string::npos);
+    text.replace(version, 12, "Version 5.05");
+    const QString path = QDir(dir.path()).filePath("old.kvd");
+    WriteFile(path, text);
+
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    CFigSymbol* partition = doc.m_figSymbols.NewEntry();
+    *partition = *doc.m_figSymbols.GetAt(1);
+    partition->SetName("[partition 1x2]");
+    AddStyle(doc, "Partition 1x2", 1, RGB(0, 200, 0));
+    const int symbols = doc.m_figSymbols.GetCount(), styles = doc.m_figStyles.GetCount();
+    CRecordingPrompt prompt;
+    for (int i = 0; i < 4; ++i)
+        prompt.QueueAnswer(kReplaceNo);
+    ASSERT_TRUE(CopyStylesFrom(doc, path.toStdString()));
+    std::vector<std::string> asked;
+    for (const auto& q : prompt.asked)
+        asked.push_back(q.text);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Overwrite figure symbol\n'[partition 1x2]' ?"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Overwrite figure style\n'Partition 1x2' ?"), asked.end());
+    EXPECT_EQ(doc.m_figSymbols.GetCount(), symbols);
+    EXPECT_EQ(doc.m_figStyles.GetCount(), styles);
+    EXPECT_EQ(FillOf(doc, "Partition 1x2"), RGB(0, 200, 0));
+}
+
+// Copy Styles From passes over the file's header without a question: a
+// file of a newer version gives its styles as they stand. A file that is no
+// diagram is refused with the reason, and the open diagram stays untouched.
+TEST(StyleImport, TheHeaderIsPassedOverButAFileThatIsNoDiagramIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string style = "FigureStyle \"Taken\"\r\n{\r\nFillType 1\r\nFillColorSolid 3,3,3\r\n}\r\n";
+    const struct {
+        const char* header;
+        bool copied;
+        const char* shown; // null: nothing shown
+    } cases[] = {
+        {"KAVO Diagram File\r\nVersion 6\r\n", true, nullptr},
+        {"KAVO Diagram File\r\nVersion 2.5\r\n", true, nullptr},
+        {"Hello\r\nVersion 5.08\r\n", false, "Not a diagram file"},
+        {"KAVO  Copyright 1995\r\nVersion 1\r\n", false,
+         "The diagram you are trying to open requires a conversion before it can be loaded."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = QDir(dir.path()).filePath("head.kvd").toStdString();
+        WriteFile(QString::fromStdString(path), std::string(c.header) + style);
+        CRecordingPrompt prompt;
+        CKavoDoc doc;
+        doc.OnNewDocument();
+        EXPECT_EQ(CopyStylesFrom(doc, path), c.copied) << c.header;
+        EXPECT_EQ(FillOf(doc, "Taken"), c.copied ? RGB(3, 3, 3) : 0x030201) << c.header;
+        EXPECT_EQ(doc.IsModified(), c.copied) << c.header;
+        if (!c.shown) {
+            EXPECT_TRUE(prompt.shown.empty()) << c.header << prompt.shown[0].text;
+        } else {
+            ASSERT_EQ(prompt.shown.size(), 1u) << c.header;
+            EXPECT_NE(prompt.shown[0].text.find(c.shown), std::string::npos) << prompt.shown[0].text;
+        }
     }
 }
 

@@ -19,6 +19,26 @@
 
 namespace {
 DocumentLoader g_loader = nullptr;
+// The template whose windows the save's view placement looks through.
+const CKavoDocTemplate* g_placementTemplate = nullptr;
+
+// The document's own view: the active view when it shows the diagram, else
+// the one of the diagram's windows that was active last (a diagram saved by
+// Save All while another window is in front keeps where its window stands).
+const CKavoView* DocumentView(const CKavoDoc& doc)
+{
+    const CKavoView* active = GetActiveKavoView();
+    if (active && active->GetDocument() == &doc)
+        return active;
+    const CMainFrame* frame = g_placementTemplate ? g_placementTemplate->Frame() : nullptr;
+    if (!frame)
+        return nullptr;
+    const QList<QMdiSubWindow*> windows = frame->MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (auto* v = qobject_cast<const CKavoView*>((*it)->widget()); v && v->GetDocument() == &doc)
+            return v;
+    return nullptr;
+}
 
 // Whether the view is scrolled to the place that shows `logical` at its
 // top-left corner.
@@ -186,6 +206,8 @@ void CKavoDocTemplate::OnViewClosed(CKavoDoc* doc)
 
 CKavoDocTemplate::~CKavoDocTemplate()
 {
+    if (g_placementTemplate == this)
+        g_placementTemplate = nullptr;
     for (const auto& d : m_docs)
         d->OnCloseDocument();
 }
@@ -202,11 +224,12 @@ CKavoView* CKavoDocTemplate::ActiveView() const
 
 void CKavoDocTemplate::InstallSeams()
 {
-    // A save keeps where the active view of the saved diagram stands.
+    // A save keeps where the saved diagram's own view stands.
+    g_placementTemplate = this;
     GetDocFileHooks().activeViewPlacement = [](const CKavoDoc& doc, CPoint& anchor, float& zoom,
                                                float& pageWidthZoom) {
-        const CKavoView* v = GetActiveKavoView();
-        if (!v || v->GetDocument() != &doc)
+        const CKavoView* v = DocumentView(doc);
+        if (!v)
             return false;
         anchor = ViewAnchorToSave(*v, doc);
         zoom = v->GetZoom();

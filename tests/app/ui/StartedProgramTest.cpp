@@ -128,6 +128,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
         return frame;
     }
+    // A copy of the Flowchart template under `name` in the program folder.
+    QString CopyOfFlowchart(const char* name)
+    {
+        const QString path = m_programDir.filePath(name);
+        EXPECT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", path));
+        return path;
+    }
     // The frame closes and the program ends before the documents go.
     void Stop(std::unique_ptr<CKavoApp> app)
     {
@@ -394,10 +401,8 @@ void DropOn(QWidget* window, const QString& path)
 // second start leave the view's zoom alone.
 TEST_F(StartedProgramTest, OpeningAnOpenDiagramAgainBringsItsWindowForward)
 {
-    const QString plan = m_programDir.filePath("plan.kvd");
-    const QString other = m_programDir.filePath("other.kvd");
-    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", plan));
-    ASSERT_TRUE(QFile::copy(KAVO_RESOURCE_DIR "/Template/Flowchart.kvd", other));
+    const QString plan = CopyOfFlowchart("plan.kvd");
+    CopyOfFlowchart("other.kvd");
     auto app = Start({plan});
     ASSERT_TRUE(app);
     CMainFrame* frame = ShowActive(*app);
@@ -553,6 +558,41 @@ TEST_F(StartedProgramTest, OpeningAndSavingKeepsTheViewFields)
             << ViewFields(plan);
         Stop(std::move(app));
     }
+}
+
+// File > Save All saves a diagram whose window is behind another one with
+// the view fields of its own window, not those of the window in front nor
+// those its file held before.
+TEST_F(StartedProgramTest, SaveAllKeepsTheViewOfEachDiagramsOwnWindow)
+{
+    const QString plan = CopyOfFlowchart("plan.kvd");
+    CopyOfFlowchart("other.kvd");
+    auto app = Start({plan});
+    ASSERT_TRUE(app);
+    CMainFrame* frame = ShowActive(*app);
+    CKavoDoc* planDoc = GetActiveKavoDoc();
+    ASSERT_NE(planDoc, nullptr);
+    CKavoView* planView = GetActiveKavoView();
+    ASSERT_NE(planView, nullptr);
+    // The plan is zoomed in and changed, then the other diagram comes in front.
+    QTest::keyClick(frame, Qt::Key_Plus);
+    QTest::keyClick(frame, Qt::Key_Plus);
+    const float planZoom = planView->GetZoom();
+    ClickMenuItem(frame, "&Edit", "\tCtrl+A");
+    ClickMenuItem(frame, "&Edit", "\tDel");
+    ASSERT_TRUE(planDoc->IsModified());
+    OpenDir = m_programDir.path().toStdString();
+    ClickMenuItem(frame, "&File", "&Open...\tCtrl+O", [] { TypeIntoOpenDialog("other.kvd"); });
+    ASSERT_NE(GetActiveKavoDoc(), planDoc);
+    CKavoView* otherView = GetActiveKavoView();
+    ASSERT_NE(otherView, nullptr);
+    ASSERT_NE(otherView->GetZoom(), planZoom);
+
+    ClickMenuItem(frame, "&File", "Sav&e All");
+    EXPECT_FALSE(planDoc->IsModified());
+    EXPECT_NE(ViewFields(plan).find(QString("Scale %1\n").arg(double(planZoom)).toStdString()), std::string::npos)
+        << ViewFields(plan);
+    Stop(std::move(app));
 }
 
 // Help > About first writes the active diagram's objects to the diagnostic
