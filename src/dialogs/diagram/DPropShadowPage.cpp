@@ -22,7 +22,7 @@ CDPropShadow::CDPropShadow(DiagramProps& values, const CKavoDoc* doc, QWidget* p
     : CDPropPage(values, "Shadows", parent)
 {
     m_preview = new CFillPreviewWnd(this);
-    SetDlgCtrlID(m_preview, kPreviewId);
+    m_preview->Create(QRect(0, 0, 120, 120), this, kPreviewId);
     m_preview->setMinimumSize(120, 120);
     CFillSpec white;
     white.m_nKind = 1;

@@ -87,7 +87,7 @@ void CFTabFill::OnInitPage()
     methodColumn->addStretch(1);
     top->addWidget(method);
     m_preview = new CFillPreviewWnd(this);
-    SetDlgCtrlID(m_preview, IDC_PREVIEW);
+    m_preview->Create(QRect(0, 0, 110, 90), this, IDC_PREVIEW);
     m_preview->setMinimumSize(110, 90);
     top->addWidget(m_preview, 1);
 

@@ -686,7 +686,9 @@ TEST_F(DiagramPropSheetTest, ShadowPageShowsTheDescriptionAndTakesAPickedColour)
         EXPECT_EQ(Item<QLineEdit>(page, CDPropShadow::kOffsetId)->text(), "28 pts");
         EXPECT_EQ(Item<QSlider>(page, CDPropShadow::kOffsetSliderId)->value(), 28);
         PickColor(Item<CColorDropButton>(page, CDPropShadow::kColorId), RGB(255, 0, 0));
-        EXPECT_EQ(Item<CFillPreviewWnd>(page, CDPropShadow::kPreviewId)->GetShadow().m_crColor, RGB(255, 0, 0));
+        auto* preview = Item<CFillPreviewWnd>(page, CDPropShadow::kPreviewId);
+        EXPECT_EQ(preview->GetShadow().m_crColor, RGB(255, 0, 0));
+        EXPECT_EQ(preview->size() - preview->ClientSize(), QSize(2, 2)); // its one-pixel border
         // Each label left of its slider; the presets above all three rows.
         const auto left = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).x(); };
         for (const auto& [field, slider] : {std::pair{CDPropShadow::kTransparencyId, CDPropShadow::kTransparencySliderId},

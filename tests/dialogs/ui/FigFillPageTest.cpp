@@ -133,8 +133,10 @@ TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
         EXPECT_TRUE(gamma->isChecked());
         Click(gamma);
         EXPECT_FALSE(gamma->isChecked());
-        // The preview follows at once.
-        EXPECT_EQ(Item<CFillPreviewWnd>(s, CFTabFill::IDC_PREVIEW)->GetFill().m_nGamma, 0);
+        // The preview follows at once, inside its one-pixel border.
+        auto* preview = Item<CFillPreviewWnd>(s, CFTabFill::IDC_PREVIEW);
+        EXPECT_EQ(preview->GetFill().m_nGamma, 0);
+        EXPECT_EQ(preview->size() - preview->ClientSize(), QSize(2, 2));
         ClickButton(s, IDOK);
     });
     EXPECT_EQ(fill.m_nGamma, 0);
