@@ -111,6 +111,9 @@ int CStyleCopyLoadObj::EndEndSymbol()
     const int at = m_pDoc->m_endSymbols.FindByName(s.m_strName);
     if (at < 0)
         return CDiagramLoadObj::EndEndSymbol();
+    // A built-in line end is neither asked about nor replaced: the reader
+    // keeps the built-in one of a name, so a replacement would be lost at
+    // the next save and load.
     if (at >= g_nBuiltinLineEnds && Replace(kIdsEndSymbol, s.m_strName))
         m_pDoc->m_endSymbols.SetEntry(at, &s);
     return KWR_DONE;

@@ -104,13 +104,15 @@ HENHMETAFILE EnhMetafileFromPlaceable(HGLOBAL block)
     if (!ReadPlaceableBox(block, placeable))
         return nullptr;
     CGlobalLock lock(block);
-    METAFILEPICT picture;
+    METAFILEPICT picture{};
+    picture.mm = MM_ANISOTROPIC;
     picture.xExt = LONG(std::lround(std::abs(placeable.box.right - placeable.box.left) *
                                     kHiMetricPerInch / placeable.unitsPerInch));
     picture.yExt = LONG(std::lround(std::abs(placeable.box.bottom - placeable.box.top) *
                                     kHiMetricPerInch / placeable.unitsPerInch));
+    // The placeable box is the window of a metafile that sets none itself.
     return SetWinMetaFileBits(UINT(lock.size() - kPlaceableHeader), lock.data() + kPlaceableHeader,
-                              &picture);
+                              &picture, &placeable.box);
 }
 
 int DrawEmfScaled(CGraphics* graphics, HENHMETAFILE metafile, const QRectF& rect,
@@ -189,6 +191,12 @@ int PlayEnhMetafileSupersampled(CGraphics* graphics, HGLOBAL emfBits, const QRec
     return 1;
 }
 
+void DrawPicturePlaceholder(CGraphics* graphics, const QRectF& rect)
+{
+    if (graphics)
+        DrawCrossInRect(graphics->GetDC(), LogicalRect(graphics, rect));
+}
+
 int PlayPicture(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& rect,
                 bool transparency, COLORREF transparencyArg, COLORREF transparentColour,
                 bool wmfTarget, int playFlags)
@@ -219,6 +227,6 @@ int PlayPicture(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& re
         drawn = PlayEnhBits(graphics, picture, rect, transparentColour, playFlags);
     }
     if (!drawn)
-        DrawCrossInRect(graphics->GetDC(), LogicalRect(graphics, rect));
+        DrawPicturePlaceholder(graphics, rect);
     return drawn;
 }

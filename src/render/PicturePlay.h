@@ -35,6 +35,10 @@ int DrawEmfScaled(CGraphics* graphics, HENHMETAFILE metafile, const QRectF& rect
 int PlayEnhMetafileSupersampled(CGraphics* graphics, HGLOBAL emfBits, const QRectF& rect,
                                 COLORREF transparentColour);
 
+// The picture that cannot be shown: the rectangle's outline and both its
+// diagonals in black, one pixel wide.
+void DrawPicturePlaceholder(CGraphics* graphics, const QRectF& rect);
+
 // An enhanced metafile from a placeable Windows metafile block, sized by its
 // placeable header; null when the block is no valid placeable metafile.
 HENHMETAFILE EnhMetafileFromPlaceable(HGLOBAL block);

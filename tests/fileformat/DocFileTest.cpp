@@ -437,6 +437,28 @@ TEST_F(DocFile, PreviewFileWithoutHeaderIsRead)
     GlobalFree(h);
 }
 
+// Backups carry the preview as the diagram does, and the extension counts
+// whatever its case; from version 3.01 on the block is packed.
+TEST_F(DocFile, PreviewIsReadFromBackupsAndUnpackedFromVersion301On)
+{
+    GetDocFileHooks().renderPreview = &FakePreview;
+    PreviewSave = 1;
+    CKavoDoc doc;
+    SaveSample(doc, "p.kvd");
+    std::string text = ReadFile(QPath("p.kvd"));
+    const size_t at = text.find("Version ");
+    WriteFile(QPath("v301.kvd"), text.replace(at, text.find("\r\n", at) - at, "Version 3.01"));
+    QFile::copy(QPath("p.kvd"), QPath("p.bak"));
+    QFile::copy(QPath("p.kvd"), QPath("q.BAK"));
+    QFile::copy(QPath("p.kvd"), QPath("r.Prv"));
+    for (const char* name : {"p.bak", "q.BAK", "r.Prv", "v301.kvd"}) {
+        HGLOBAL h = LoadPreviewFromFile(QPath(name));
+        ASSERT_NE(h, nullptr) << name;
+        EXPECT_EQ(GlobalSize(h), 300u) << name;
+        GlobalFree(h);
+    }
+}
+
 // Before 3.01 a preview was stored as it stands, sixteen bytes a line.
 TEST_F(DocFile, AnOldFilesPreviewIsReadUnpacked)
 {

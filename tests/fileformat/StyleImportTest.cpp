@@ -286,6 +286,23 @@ TEST(StyleImport, KnownSymbolNamesAreAskedAboutAndNotAddedAgain)
     EXPECT_EQ(doc.m_figSymbols.GetCount(), count);
 }
 
+// The built-in line ends a file carries (those its connector styles use) are
+// not offered for replacement: a replaced one would not outlive the next
+// save and load, which keeps the built-in line end of that name.
+TEST(StyleImport, BuiltInLineEndsAreNotAskedAbout)
+{
+    const QString path = QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd");
+    ASSERT_NE(ReadFile(path).find("\r\nEndSymbol \"block thin2\""), std::string::npos) << "a built-in line end";
+    CKavoDoc doc;
+    doc.OnNewDocument();
+    const int count = doc.m_endSymbols.GetCount();
+    CRecordingPrompt prompt;
+    ASSERT_TRUE(CopyStylesFrom(doc, path.toStdString()));
+    for (const auto& q : prompt.asked)
+        EXPECT_NE(q.text.rfind("Overwrite end symbol", 0), 0u) << q.text;
+    EXPECT_EQ(doc.m_endSymbols.GetCount(), count);
+}
+
 // Copy Styles From reads the whole file: styles that stand after objects are
 // taken too, while the objects, fonts, staples, groups, printer blocks and
 // the file's own settings (its version defaults included) are passed over

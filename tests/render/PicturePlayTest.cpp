@@ -13,6 +13,7 @@
 #include "platform/metafile/CWmfRecorderDC.h"
 #include "platform/metafile/MetaFileHandles.h"
 #include "platform/metafile/WmfParse.h"
+#include "platform/MetaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,29 @@ TEST(PicturePlay, FailedEnhancedPlayShowsThePlaceholder)
     EXPECT_EQ(PlayPicture(&c.g, emf, 3, QRectF(10, 10, 100, 100), false, 0xFFFFFF, NO_COLOR, false, 0), 0);
     EXPECT_EQ(c.At(60, 60), 0u); // on the diagonal of the cross
     GlobalFree(emf);
+}
+
+// A placeable metafile whose records set no window of their own draws in the
+// box of its placeable header: here its right half is black, in a figure as
+// in the box.
+TEST(PicturePlay, PlaceableMetafileWithoutItsOwnWindowDrawsInItsBox)
+{
+    const std::vector<BYTE> wmf = WithPlaceableHeader(CWmfBuilder()
+                                                          .Record(META_CREATEBRUSHINDIRECT, {0, 0, 0, 0})
+                                                          .Record(META_SELECTOBJECT, {0})
+                                                          .Record(META_RECTANGLE, {1001, 1001, 0, 500})
+                                                          .Finish(),
+                                                      0, 0, 1000, 1000, 1440);
+    HGLOBAL block = GlobalFromBytes(wmf.data(), wmf.size());
+    for (const int flags : {0, PLAY_SUPERSAMPLE}) {
+        Canvas c;
+        EXPECT_NE(PlayPicture(&c.g, block, 2, QRectF(10, 10, 100, 100), false, 0xFFFFFF, NO_COLOR, false, flags), 0);
+        struct Px { int x, y; QRgb colour; };
+        for (const Px& p : {Px{20, 20, 0xFFFFFFu}, Px{50, 80, 0xFFFFFFu}, Px{70, 20, 0u}, Px{105, 105, 0u},
+                            Px{65, 60, 0u}})
+            EXPECT_EQ(c.At(p.x, p.y), p.colour) << flags << ": " << p.x << "," << p.y;
+    }
+    GlobalFree(block);
 }
 
 // A picture of a kind the program does not know is shown as the crossed-out

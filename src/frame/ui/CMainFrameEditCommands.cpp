@@ -8,6 +8,7 @@
 #include "controls/DdxFields.h"
 #include "core/MsgBox.h"
 #include "core/ProgramFolders.h"
+#include "core/UIMode.h"
 #include "core/Trace.h"
 #include "document/CKavoDoc.h"
 #include "document/DocCommandSeams.h"
@@ -157,6 +158,8 @@ void CMainFrame::InstallTemplateCommands()
         CKavoDoc* doc = GetActiveDocument();
         if (!doc)
             return;
+        // The open text is committed before the question, whatever the answer.
+        CloseActiveTextEditor();
         CKavoFileDialog dlg(this, "Copy Styles From", CopyStylesFolder(), kDiagramFilter);
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setDefaultSuffix("kvd");

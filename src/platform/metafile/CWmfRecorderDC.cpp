@@ -299,14 +299,18 @@ std::vector<BYTE> GetWinMetaFileBits(HENHMETAFILE metafile, int mapMode)
     return rec.Close();
 }
 
-HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT* picture)
+HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT* picture, const RECT* window)
 {
     HMETAFILE wmf = SetMetaFileBitsEx(size, bits);
     if (!wmf)
         return nullptr;
     const CDeviceCaps caps = DisplayDeviceCaps();
     RECT box{0, 0, 0, 0};
-    const bool hasBox = FindWmfWindowBox(wmf->Bytes(), box);
+    bool hasBox = FindWmfWindowBox(wmf->Bytes(), box);
+    if (!hasBox && window && window->right != window->left && window->bottom != window->top) {
+        box = *window;
+        hasBox = true;
+    }
     RECT frame{0, 0, 0, 0};
     if (picture && (picture->mm == MM_ANISOTROPIC || picture->mm == MM_ISOTROPIC) && picture->xExt > 0 &&
         picture->yExt > 0) {

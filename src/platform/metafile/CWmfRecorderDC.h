@@ -125,4 +125,7 @@ std::vector<BYTE> GetWinMetaFileBits(HENHMETAFILE metafile, int mapMode);
 // An enhanced metafile from WMF bits: with a picture size in 0.01 mm, the
 // frame is that size and the metafile's window fills it; without one, the
 // frame comes from the metafile's window box at the reference's pixel size.
-HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT* picture);
+// `window`, when given, is the window of a metafile that sets none itself (a
+// placeable metafile's box).
+HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT* picture,
+                                const RECT* window = nullptr);

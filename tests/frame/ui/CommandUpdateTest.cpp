@@ -714,6 +714,39 @@ TEST_F(CommandUpdateTest, EditItemsFollowTheOpenTextEditor)
     EXPECT_FALSE(enabled(57634));
 }
 
+// File > Copy Styles From... commits the text being edited before it asks
+// for the file, so the text is kept whether the user then picks one or not.
+TEST_F(CommandUpdateTest, CopyStylesFromClosesTheTextEditorBeforeAsking)
+{
+    Open();
+    frame.show();
+    g_nUIMode = 0;
+    CFigure* box = fx.AddBox(100, 100, 300, 200, "Alpha");
+    ASSERT_TRUE(view->BeginTextEdit(box, 0, false, CPoint(), 0, -2));
+    QTest::keyClick(view->TextEditor(), Qt::Key_End);
+    QTest::keyClicks(view->TextEditor(), "Z");
+    bool asked = false, editorOpen = true;
+    std::string text;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        asked = dlg->windowTitle() == "Copy Styles From";
+        editorOpen = view->TextEditor() != nullptr;
+        text = box->m_strText;
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    poll->start(10);
+    PickMenuItem(frame, "&File", 33025);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(editorOpen);
+    EXPECT_NE(text.find("AlphaZ"), std::string::npos) << text;
+    EXPECT_EQ(view->TextEditor(), nullptr);
+}
+
 // The Select Mode button stands for the remembered select mode.
 TEST_F(CommandUpdateTest, SelectModeButtonFollowsTheRememberedMode)
 {
