@@ -277,8 +277,17 @@ void CKavoDocTemplate::InstallSeams()
                 child->close();
         m_bCloseAsked = false;
     };
-    // A save into the file of another open, unchanged diagram closes it.
-    GetDocFileHooks().closeOtherDocument = [closeWindows](CKavoDoc& doc) { closeWindows(&doc); };
+    // A save into the file of another open, unchanged diagram closes it. Its
+    // windows go when the event loop deletes them; the file it holds is let
+    // go at once, so that the save can take it.
+    GetDocFileHooks().closeOtherDocument = [this, closeWindows](CKavoDoc& doc) {
+        closeWindows(&doc);
+        for (const auto& d : m_docs)
+            if (d.get() == &doc) {
+                doc.OnCloseDocument();
+                break;
+            }
+    };
     // File > Close asked about the diagram already.
     s.closeActiveDocWindows = [this, closeWindows] { closeWindows(ActiveDoc()); };
     s.activeChildMaximized = [this] {
