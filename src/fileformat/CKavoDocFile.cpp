@@ -15,11 +15,10 @@
 #include "platform/Ansi.h"
 #include "platform/CLockedFile.h"
 #include "platform/Prompt.h"
+#include "shapes/SymbolLibrary.h"
 
 #include <QDir>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -42,25 +41,6 @@ std::string Resolved(const std::string& path)
     if (!path.empty() && path[0] == '/')
         return path;
     return NativePath(QDir::currentPath()) + "/" + path;
-}
-
-// The path with its extension replaced by `ext`, in the case of the
-// extension it had (a lower-case ".kvd" gets a lower-case copy name).
-std::string SiblingWithExtension(const std::string& path, const char* ext)
-{
-    const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
-    const size_t dot = path.rfind('.');
-    const bool hasSuffix = dot != std::string::npos && dot > nameStart && dot + 1 < path.size();
-    std::string e = ext;
-    if (hasSuffix) {
-        const std::string suffix = path.substr(dot + 1);
-        if (std::none_of(suffix.begin(), suffix.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            for (char& c : e)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    std::string sibling = path;
-    ChangePathExt(sibling, e);
-    return sibling;
 }
 
 bool HasDiagramExtension(const std::string& path)
@@ -88,12 +68,16 @@ bool SameFilePath(const std::string& a, const std::string& b)
 
 std::string AutoBackupPath(const std::string& path)
 {
-    return SiblingWithExtension(path, "BAK");
+    std::string backup = path;
+    ChangePathExt(backup, "BAK");
+    return backup;
 }
 
 std::string AutoSaveCopyPath(const std::string& path)
 {
-    return SiblingWithExtension(path, "TMP");
+    std::string copy = path;
+    ChangePathExt(copy, "TMP");
+    return copy;
 }
 
 bool CKavoDoc::OnSaveDocument(const std::string& path)
@@ -112,10 +96,17 @@ bool CKavoDoc::OnSaveDocument(const std::string& path)
         NormalizeFigTexts(*this);
         Validate();
     }
-    // Another window with this file is not closed behind the user's back (its
-    // changes would be lost): the save is refused instead.
-    if (!path.empty() && GetDocFileHooks().findOtherDocument &&
-        GetDocFileHooks().findOtherDocument(*this, path)) {
+    // Another diagram open in this file is closed; one with changes of its
+    // own is not closed behind the user's back (they would be lost): the save
+    // is refused instead.
+    CKavoDoc* other = !path.empty() && GetDocFileHooks().findOtherDocument
+                          ? GetDocFileHooks().findOtherDocument(*this, path)
+                          : nullptr;
+    if (other && !other->IsModified() && GetDocFileHooks().closeOtherDocument) {
+        GetDocFileHooks().closeOtherDocument(*other);
+        other = nullptr;
+    }
+    if (other) {
         MsgBoxPrintf(MB_ICONEXCLAMATION, "The file '%s' is open in another window.\nClose it first or save with a different name.",
                      ShownPath(path).c_str());
         SetLastSaveError("open in another window");
@@ -159,11 +150,7 @@ bool CKavoDoc::OnSaveDocument(const std::string& path)
         SetLastSaveError(error);
         return false;
     }
-    // An autosave renumbers nothing, so it keeps the undo history too: a
-    // save on a timer the user never sees must not take away what they could
-    // still undo.
-    if (!g_bAutoSaveInProgress)
-        AfterSave();
+    AfterSave();
     if (!g_bAutoSaveInProgress) {
         m_bAutoSaveCopyMade = 0;
         if (GetDocFileHooks().resetAutoSaveTimer)
@@ -178,6 +165,8 @@ bool CKavoDoc::OnSaveDocument(const std::string& path)
 void CKavoDoc::AfterSave()
 {
     ResetUndoLog();
+    // With the log empty no record holds a library index any more.
+    PurgeUnusedLibraryEntries(*this, m_figSymbols, m_endSymbols);
 }
 
 void CKavoDoc::OnCloseDocument()
@@ -239,7 +228,7 @@ bool CKavoDoc::DeleteAutoSaveTempFile()
     const bool made = m_bAutoSaveCopyMade != 0;
     m_bAutoSaveCopyMade = 0;
     const std::string& path = GetPathName();
-    if (!made || path.empty())
+    if (!::AutoSave || !made || path.empty())
         return false;
     const std::string copy = AutoSaveCopyPath(path);
     if (!Exists(copy))

@@ -10,6 +10,6 @@ std::string ShownPath(const std::string& path);
 // then compared exactly (file names differ by case on this system).
 bool SameFilePath(const std::string& a, const std::string& b);
 // The backup ("BAK") and autosave copy ("TMP") beside the diagram: its path
-// with the extension replaced, in the case of the extension it had.
+// with the extension replaced.
 std::string AutoBackupPath(const std::string& path);
 std::string AutoSaveCopyPath(const std::string& path);

@@ -75,10 +75,9 @@ private:
     IPromptService* m_inner;
 };
 
-void ShowOpenFailure(const std::string& path, int error)
+void ShowOpenFailure(const std::string& path)
 {
-    MsgBoxPrintf(MB_ICONEXCLAMATION, "Unknown error opening file '%s' (%s)", ShownPath(path).c_str(),
-                 std::strerror(error));
+    MsgBoxPrintf(MB_ICONEXCLAMATION, "Unknown error opening file '%s'", ShownPath(path).c_str());
 }
 
 void ShowReadFailure(const std::string& path, int error)
@@ -111,7 +110,7 @@ bool ReadDocumentFile(const CKavoDoc& doc, const std::string& path, std::string&
     int error = 0;
     if (!doc.m_bLockFile || path.empty()) {
         if (!CLockedFile::ReadFile(path, bytes, &error)) {
-            ShowOpenFailure(path, error);
+            ShowOpenFailure(path);
             return false;
         }
         return true;
@@ -120,7 +119,7 @@ bool ReadDocumentFile(const CKavoDoc& doc, const std::string& path, std::string&
     bool inUse = false;
     const auto result = held->Open(path, false, &inUse, &error);
     if (result == CLockedFile::OpenResult::Failed) {
-        ShowOpenFailure(path, error);
+        ShowOpenFailure(path);
         return false;
     }
     if (result == CLockedFile::OpenResult::ReadOnly && inUse)

@@ -6,6 +6,7 @@
 #include "platform/CRect.h"
 #include "platform/GlobalMem.h"
 
+#include <functional>
 #include <string>
 
 class CKavoDoc;
@@ -28,6 +29,8 @@ struct DocFileHooks {
     bool (*isEditingText)(const CKavoDoc& doc) = &ActiveViewEditsText;
     // Another open document that holds `path` (null: none).
     CKavoDoc* (*findOtherDocument)(const CKavoDoc& doc, const std::string& path) = nullptr;
+    // Closes that document with its windows, without a question.
+    std::function<void(CKavoDoc& doc)> closeOtherDocument;
     // Rebuilds the style bar after styles came in (Copy Styles From, a
     // paste that brought styles with buttons).
     void (*rebuildStyleBar)() = nullptr;

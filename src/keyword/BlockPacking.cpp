@@ -244,7 +244,9 @@ size_t UnpackBlocksPass(const BYTE* in, size_t n, CPackOut out)
         const size_t type = in[i] >> 4;
         const size_t count = (size_t(in[i] & 0x0F) << 8) | in[i + 1];
         i += 2;
-        if (type > 8 || count == 0)
+        // A literal block of no bytes would let a corrupt stream run on
+        // without end; a repeat of no units simply stands for nothing.
+        if (type > 8 || (type == 0 && count == 0))
             return kBad;
         const size_t payload = type == 0 ? count : type <= 4 ? type : 3;
         if (n - i < payload)

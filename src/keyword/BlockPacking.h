@@ -8,7 +8,7 @@
 // Packed streams come from files and are untrusted: the unpackers read and
 // write only inside their blocks and give null for a corrupt stream (an item
 // that runs past the end, a missing end byte, an undefined header type, a
-// count of 0) or one that would unpack to more than kMaxUnpackedSize bytes.
+// literal block of 0 bytes) or one that would unpack to more than kMaxUnpackedSize bytes.
 #include "platform/GlobalMem.h"
 #include "platform/WinTypes.h"
 

@@ -349,7 +349,7 @@ bool CLockedFile::WriteAndHold(const std::string& path, const char* data, size_t
         const OpenResult opened = other.Open(path, false, &inUse, &why);
         if (opened != OpenResult::Ok) {
             if (refused)
-                *refused = opened == OpenResult::ReadOnly;
+                *refused = true;
             errno = why ? why : EACCES;
             SetError(error, inUse ? "the file is held by another program" : "cannot replace");
             return false;
@@ -361,6 +361,13 @@ bool CLockedFile::WriteAndHold(const std::string& path, const char* data, size_t
         m_path = other.m_path;
         other.m_fd = -1;
         return true;
+    }
+    // A new file the folder does not take cannot be opened for writing.
+    if (::access(FolderOf(FollowLinks(path)).c_str(), W_OK) != 0) {
+        if (refused)
+            *refused = true;
+        SetError(error, "cannot create");
+        return false;
     }
     const int fd = WriteSiblingAndRename(path, data, size, true, error);
     if (fd < 0)

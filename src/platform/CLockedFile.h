@@ -53,9 +53,10 @@ public:
     bool ReplaceContents(const char* data, size_t size, std::string* error = nullptr);
 
     // Writes `data` as the contents of `path` and holds that file from then
-    // on (a save under a new name). An existing `path` that cannot be had
-    // for writing (another holder's lock, no permission) sets *refused and is
-    // left as it was; so is the held file after any failure.
+    // on (a save under a new name). A `path` that cannot be opened for
+    // writing (another holder's lock, no permission, a folder, a folder that
+    // takes no new file) sets *refused and is left as it was; so is the held
+    // file after any failure.
     bool WriteAndHold(const std::string& path, const char* data, size_t size, bool* refused,
                       std::string* error = nullptr);
 

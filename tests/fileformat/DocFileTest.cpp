@@ -217,22 +217,25 @@ TEST_F(DocFile, SaveIntoAMissingFolderFailsCleanly)
     CKavoDoc doc;
     PrepareForLoad(doc);
     BuildSampleDoc(doc);
-    EXPECT_FALSE(doc.OnSaveDocument(Path("no/such/folder/x.kvd")));
-    EXPECT_TRUE(Shows(prompt, "The diagram could not be saved"));
-    EXPECT_TRUE(doc.GetPathName().empty());
-    // A folder of that name is not taken for a read-only file.
+    // A target that cannot be opened for writing is refused as a read-only one.
     QDir(dir.path()).mkdir("folder.kvd");
-    EXPECT_FALSE(doc.OnSaveDocument(Path("folder.kvd")));
-    EXPECT_TRUE(Shows(prompt, "The diagram could not be saved to '" + Path("folder.kvd") +
-                                  "' (cannot replace: Is a directory)"));
-    EXPECT_TRUE(doc.GetPathName().empty());
+    for (const char* name : {"no/such/folder/x.kvd", "folder.kvd"}) {
+        prompt.shown.clear();
+        EXPECT_FALSE(doc.OnSaveDocument(Path(name))) << name;
+        ASSERT_EQ(prompt.shown.size(), 1u) << name;
+        EXPECT_EQ(prompt.shown[0].text, "File '" + Path(name) +
+                                            "' is read-only, possibly locked by another user.\nSave with a "
+                                            "different name.");
+        EXPECT_TRUE(doc.GetPathName().empty()) << name;
+    }
 }
 
 TEST_F(DocFile, OpeningAMissingOrBrokenFileReportsAndKeepsNothing)
 {
     CKavoDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(Path("missing.kvd")));
-    EXPECT_TRUE(Shows(prompt, "Unknown error opening file '" + Path("missing.kvd") + "'"));
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().text, "Unknown error opening file '" + Path("missing.kvd") + "'");
 
     WriteFile(QPath("text.kvd"), "hello\r\nworld\r\n");
     EXPECT_FALSE(doc.OnOpenDocument(Path("text.kvd")));
@@ -242,16 +245,40 @@ TEST_F(DocFile, OpeningAMissingOrBrokenFileReportsAndKeepsNothing)
     EXPECT_EQ(probe.Open(QPath("text.kvd"), false), CLockedFile::OpenResult::Ok);
 }
 
+// Styles taken from an empty file: nothing is read, nothing is reported, and
+// the diagram keeps its styles and objects, flagged changed.
+TEST_F(DocFile, StylesFromAnEmptyFileBringNothing)
+{
+    CKavoDoc saved;
+    SaveSample(saved, "s.kvd");
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OpenDocumentUnlocked(Path("s.kvd"), false));
+    const int figStyles = doc.m_figStyles.GetCount(), conStyles = doc.m_conStyles.GetCount();
+    const int objects = doc.m_pObjList->GetCount();
+    WriteFile(QPath("empty.kvd"), "");
+    for (int variant : {0, 1}) {
+        prompt.shown.clear();
+        (variant ? doc.m_bApplyVariant : doc.m_bImportStyles) = 1;
+        EXPECT_TRUE(doc.OpenDocumentUnlocked(Path("empty.kvd"), false)) << variant;
+        doc.ResetLoadSaveModes();
+        EXPECT_TRUE(prompt.shown.empty()) << variant;
+        EXPECT_TRUE(doc.IsModified()) << variant;
+        EXPECT_EQ(doc.m_figStyles.GetCount(), figStyles) << variant;
+        EXPECT_EQ(doc.m_conStyles.GetCount(), conStyles) << variant;
+        EXPECT_EQ(doc.m_pObjList->GetCount(), objects) << variant;
+    }
+}
+
 TEST_F(DocFile, BackupKeepsThePreviousVersionOfKvdFilesOnly)
 {
     AutoBackup = 1;
     CKavoDoc doc;
     SaveSample(doc, "b.kvd");
     const std::string first = ReadFile(QPath("b.kvd"));
-    EXPECT_FALSE(QFile::exists(QPath("b.bak")));
+    EXPECT_FALSE(QFile::exists(QPath("b.BAK")));
     static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_strText = "second";
     ASSERT_TRUE(doc.OnSaveDocument(Path("b.kvd")));
-    EXPECT_EQ(ReadFile(QPath("b.bak")), first);
+    EXPECT_EQ(ReadFile(QPath("b.BAK")), first);
 
     CKavoDoc other;
     SaveSample(other, "c.txt");
@@ -259,7 +286,7 @@ TEST_F(DocFile, BackupKeepsThePreviousVersionOfKvdFilesOnly)
     EXPECT_EQ(QDir(dir.path()).entryList({"c.*"}, QDir::Files), QStringList{"c.txt"});
 }
 
-TEST_F(DocFile, AutosaveCopyBecomesTheBackupAndKeepsUndo)
+TEST_F(DocFile, AutosaveCopyBecomesTheBackup)
 {
     AutoSave = 1;
     AutoBackup = 1;
@@ -275,24 +302,24 @@ TEST_F(DocFile, AutosaveCopyBecomesTheBackupAndKeepsUndo)
     ASSERT_TRUE(doc.CanUndo());
     ASSERT_TRUE(doc.AutoSave());
     EXPECT_EQ(doc.m_bAutoSaveCopyMade, 1);
-    EXPECT_EQ(ReadFile(QPath("d.tmp")), saved);
+    EXPECT_EQ(ReadFile(QPath("d.TMP")), saved);
     EXPECT_NE(ReadFile(QPath("d.kvd")), saved);
-    EXPECT_TRUE(doc.CanUndo()) << "an autosave keeps the undo history";
+    EXPECT_FALSE(doc.CanUndo()) << "every save starts the undo history afresh";
     EXPECT_FALSE(doc.IsModified());
 
     // The user's next save turns the autosave copy into the backup.
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(doc.OnSaveDocument(Path("d.kvd")));
-    EXPECT_EQ(ReadFile(QPath("d.bak")), saved);
-    EXPECT_FALSE(QFile::exists(QPath("d.tmp")));
+    EXPECT_EQ(ReadFile(QPath("d.BAK")), saved);
+    EXPECT_FALSE(QFile::exists(QPath("d.TMP")));
     EXPECT_EQ(doc.m_bAutoSaveCopyMade, 0);
 
     // A remaining autosave copy goes when the document closes.
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(doc.AutoSave());
-    EXPECT_TRUE(QFile::exists(QPath("d.tmp")));
+    EXPECT_TRUE(QFile::exists(QPath("d.TMP")));
     doc.OnCloseDocument();
-    EXPECT_FALSE(QFile::exists(QPath("d.tmp")));
+    EXPECT_FALSE(QFile::exists(QPath("d.TMP")));
 }
 
 // Every user save starts the autosave copy afresh, also when no backup took
@@ -321,10 +348,10 @@ TEST_F(DocFile, AUserSaveStartsTheAutosaveCopyAfresh)
     change("second autosave");
     ASSERT_TRUE(doc.AutoSave());
     EXPECT_EQ(doc.m_bAutoSaveCopyMade, 1) << "an autosave keeps the flag";
-    EXPECT_EQ(ReadFile(QPath("f.tmp")), userSaved);
+    EXPECT_EQ(ReadFile(QPath("f.TMP")), userSaved);
     change("user again");
     ASSERT_TRUE(doc.OnSaveDocument(Path("f.kvd")));
-    EXPECT_EQ(ReadFile(QPath("f.bak")), userSaved);
+    EXPECT_EQ(ReadFile(QPath("f.BAK")), userSaved);
     AutoSave = AutoBackup = 0;
 }
 
@@ -531,8 +558,8 @@ TEST_F(DocFile, AFailedOpenKeepsTheDiagramItsChangesAndItsFile)
         int answer;              // to the loader's question, 0: none asked
         const char* message;     // the start of the message, or null
     } cases[] = {
-        {"missing.kvd", 0, "' (No such file or directory)"},
-        {"folder.kvd", 0, "' (Is a directory)"},
+        {"missing.kvd", 0, "'"},
+        {"folder.kvd", 0, "'"},
         {"text.kvd", 0, nullptr},
         {"stop.kvd", IDCANCEL, nullptr},
         {"keep.kvd", 0, nullptr}, // Revert, after the file was damaged
@@ -545,7 +572,8 @@ TEST_F(DocFile, AFailedOpenKeepsTheDiagramItsChangesAndItsFile)
         prompt.shown.clear();
         EXPECT_FALSE(doc.OnOpenDocument(Path(c.name))) << c.name;
         if (c.message) {
-            EXPECT_TRUE(Shows(prompt, "Unknown error opening file '" + Path(c.name) + c.message)) << c.name;
+            ASSERT_EQ(prompt.shown.size(), 1u) << c.name;
+            EXPECT_EQ(prompt.shown[0].text, "Unknown error opening file '" + Path(c.name) + c.message) << c.name;
         }
         EXPECT_EQ(WriteDoc(doc), text) << c.name;
         EXPECT_TRUE(doc.IsModified()) << c.name;
@@ -574,15 +602,15 @@ TEST_F(DocFile, RevertAsksTheLoadersQuestionsOnce)
 TEST_F(DocFile, OnlyAnAutosaveCopyThisSessionMadeIsDeleted)
 {
     AutoSave = 1;
-    // Without automatic backup no copy is made: the user's own notes.tmp
+    // Without automatic backup no copy is made: the user's own notes.TMP
     // survives the close.
-    WriteFile(QPath("notes.tmp"), "mine");
+    WriteFile(QPath("notes.TMP"), "mine");
     CKavoDoc doc;
     SaveSample(doc, "notes.kvd");
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(doc.AutoSave());
     doc.OnCloseDocument();
-    EXPECT_EQ(ReadFile(QPath("notes.tmp")), "mine");
+    EXPECT_EQ(ReadFile(QPath("notes.TMP")), "mine");
 
     // A copy that was made goes when other contents replace the diagram:
     // another file opened, or a new diagram.
@@ -594,15 +622,26 @@ TEST_F(DocFile, OnlyAnAutosaveCopyThisSessionMadeIsDeleted)
     SaveSample(d, "d.kvd");
     d.SetModifiedFlag(true);
     ASSERT_TRUE(d.AutoSave());
-    ASSERT_TRUE(QFile::exists(QPath("d.tmp")));
+    ASSERT_TRUE(QFile::exists(QPath("d.TMP")));
     ASSERT_TRUE(d.OnOpenDocument(Path("e.kvd")));
-    EXPECT_FALSE(QFile::exists(QPath("d.tmp")));
+    EXPECT_FALSE(QFile::exists(QPath("d.TMP")));
     EXPECT_EQ(d.m_bAutoSaveCopyMade, 0);
     d.SetModifiedFlag(true);
     ASSERT_TRUE(d.AutoSave());
-    ASSERT_TRUE(QFile::exists(QPath("e.tmp")));
+    ASSERT_TRUE(QFile::exists(QPath("e.TMP")));
     ASSERT_TRUE(d.OnNewDocument());
-    EXPECT_FALSE(QFile::exists(QPath("e.tmp")));
+    EXPECT_FALSE(QFile::exists(QPath("e.TMP")));
+
+    // With autosave switched off since, the copy is left where it is.
+    CKavoDoc g;
+    SaveSample(g, "g.kvd");
+    g.SetModifiedFlag(true);
+    ASSERT_TRUE(g.AutoSave());
+    ASSERT_TRUE(QFile::exists(QPath("g.TMP")));
+    AutoSave = 0;
+    EXPECT_FALSE(g.DeleteAutoSaveTempFile());
+    g.OnCloseDocument();
+    EXPECT_TRUE(QFile::exists(QPath("g.TMP")));
     AutoSave = AutoBackup = 0;
 }
 
@@ -782,14 +821,14 @@ TEST_F(DocFile, FigureTextsAreCanonicalOnceOpenedAndWhenSaved)
     EXPECT_EQ(ReadFile(QPath("saved.kvd")), WriteDoc(fx.doc));
 }
 
-TEST(DocFileNames, BackupAndAutosaveCopyFollowTheExtensionsCase)
+TEST(DocFileNames, BackupAndAutosaveCopyTakeTheirExtensions)
 {
     const struct {
         const char* path;
         const char* backup;
         const char* copy;
     } rows[] = {
-        {"/d/a.kvd", "/d/a.bak", "/d/a.tmp"}, {"/d/a.KVD", "/d/a.BAK", "/d/a.TMP"},
+        {"/d/a.kvd", "/d/a.BAK", "/d/a.TMP"}, {"/d/a.KVD", "/d/a.BAK", "/d/a.TMP"},
         {"/d/a.kvD", "/d/a.BAK", "/d/a.TMP"}, {"/d/a.Z", "/d/a.BAK", "/d/a.TMP"},
         {"/d/a.A", "/d/a.BAK", "/d/a.TMP"},   {"/d.x/a", "/d.x/a.BAK", "/d.x/a.TMP"},
     };

@@ -24,7 +24,7 @@ if(NOT kept STREQUAL "keep")
 endif()
 
 expect_run(1 "No such file or directory" check "${WORK}/missing.kvd")
-expect_run(1 "No such file or directory" resave "${WORK}/missing.kvd" "${WORK}/out.kvd")
+expect_run(1 "Unknown error opening file" resave "${WORK}/missing.kvd" "${WORK}/out.kvd")
 file(WRITE "${WORK}/bad.kvd" "KAVO Diagram File\r\nhello\r\n")
 expect_run(1 "line 2: error 8" check "${WORK}/bad.kvd")
 message(STATUS "kvdtool: read-only, missing and damaged files are reported")

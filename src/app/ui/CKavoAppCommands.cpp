@@ -98,14 +98,17 @@ void CKavoApp::OnFileNew()
 void CKavoApp::OnFileOpen()
 {
     DiagPrintf("USER  Open\n");
-    // Opening leaves the windows as they are: only New and the recent files
-    // make a maximised diagram give way to a cascade.
+    const bool hadNone = AppSeams().documentCount() == 0;
+    const bool wasMaximised = !hadNone && AppSeams().activeChildMaximized();
     CKavoDocManager manager;
     std::vector<std::string> files;
     if (!manager.DoPromptFileName(files, AFX_IDS_OPENFILE, true))
         return;
     for (const std::string& file : files)
         OpenDocumentByCommand(file);
+    // Files opened into an empty frame, or over a maximised diagram, are
+    // laid out so that each can be seen.
+    CascadeIfMaximisedBefore(hadNone || wasMaximised);
 }
 
 void CKavoApp::OnOpenRecentFile(int index)

@@ -98,6 +98,7 @@ void CKavoDocList::Install()
     h.findOtherDocument = [](const CKavoDoc& self, const std::string& path) {
         return Instance().FindOther(self, path);
     };
+    h.closeOtherDocument = [this](CKavoDoc& doc) { CloseDocument(&doc); };
     h.askSaveAsPath = [](CKavoDoc& doc) { return Instance().askSaveAsPath(&doc); };
     if (!askSaveAsPath)
         askSaveAsPath = &AskWithSaveDialog;

@@ -290,17 +290,29 @@ void CKavoDocTemplate::InstallSeams()
         CKavoDoc* d = ActiveDoc();
         return d && AddView(d) != nullptr;
     };
-    s.closeActiveDocWindows = [this] {
-        CKavoDoc* d = ActiveDoc();
+    // Closes every window of a diagram, and so the diagram, without asking.
+    auto closeWindows = [this](CKavoDoc* d) {
         if (!d || !Frame())
             return;
-        // File > Close asked about the diagram already.
         m_bCloseAsked = true;
         for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList())
             if (auto* v = qobject_cast<CKavoView*>(child->widget()); v && v->GetDocument() == d)
                 child->close();
         m_bCloseAsked = false;
     };
+    // A save into the file of another open, unchanged diagram closes it. Its
+    // windows go when the event loop deletes them; the file it holds is let
+    // go at once, so that the save can take it.
+    GetDocFileHooks().closeOtherDocument = [this, closeWindows](CKavoDoc& doc) {
+        closeWindows(&doc);
+        for (const auto& d : m_docs)
+            if (d.get() == &doc) {
+                doc.OnCloseDocument();
+                break;
+            }
+    };
+    // File > Close asked about the diagram already.
+    s.closeActiveDocWindows = [this, closeWindows] { closeWindows(ActiveDoc()); };
     s.activeChildMaximized = [this] {
         QMdiSubWindow* c = Frame() ? Frame()->MdiArea()->activeSubWindow() : nullptr;
         return c && c->isMaximized();

@@ -3,7 +3,9 @@
 // symbol lands, and a connector dragged from one figure to another.
 #include "app/AppSeams.h"
 #include "app/ui/CConSheetCommandsUi.h"
+#include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocTemplate.h"
+#include "fileformat/DocFileHooks.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
@@ -43,6 +45,9 @@ struct DiagramWindowTest : testing::Test {
         ShowRulers = 0;
         g_nUIMode = 0;
         SetDocumentLoader([](CKavoDoc& doc, const std::string& path) { return doc.OnOpenDocument(path); });
+        // As the program starts: the document list's hooks, then the
+        // template's seams over them.
+        CKavoDocList::Instance().Install();
         docs = std::make_unique<CKavoDocTemplate>([this] { return &frame; });
         docs->InstallSeams();
         frame.resize(1000, 760);
@@ -57,6 +62,7 @@ struct DiagramWindowTest : testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         docs.reset();
         ResetAppSeams();
+        ResetDocFileHooks();
         SetDocumentLoader(nullptr);
         GetDocCommandSeams().symbolGallery = gallery;
         SetScreenPixelHeightForTest(0);
@@ -249,4 +255,28 @@ TEST_F(DiagramWindowTest, ShapeAndDetailsOpensTheConnectorSheetOnItsThirdPage)
         EXPECT_EQ(shown, c.shownPage);
     }
     EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
+}
+
+// A new diagram saved into the file of an open, unchanged diagram: that
+// diagram's window closes and the new one takes the file.
+TEST_F(DiagramWindowTest, SaveIntoTheFileOfAnUnchangedDiagramClosesIt)
+{
+    Open();
+    fx.doc.OnCloseDocument(); // the fixture's copy lets go of the file it wrote
+    const std::string path = doc->GetPathName();
+    ASSERT_TRUE(AppSeams().newDocument());
+    ASSERT_EQ(AppSeams().documentCount(), 2);
+    CKavoDoc* blank = AppSeams().allDocuments()[1];
+    ASSERT_NE(blank, doc);
+    prompt.shown.clear();
+    EXPECT_TRUE(blank->OnSaveDocument(path));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    doc = nullptr;
+    ASSERT_EQ(AppSeams().documentCount(), 1);
+    EXPECT_EQ(AppSeams().allDocuments()[0], blank);
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(prompt.shown.empty());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("\nFigure "));
 }

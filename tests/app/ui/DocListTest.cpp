@@ -61,18 +61,28 @@ TEST_F(DocList, NewDocumentIsSavedThroughSaveAsAndOpensAgain)
     EXPECT_EQ(docs.Active()->m_bReadOnly, 0);
 }
 
-TEST_F(DocList, SavingOverAFileThatAnotherWindowHoldsIsRefused)
+// Saving into the file of another open diagram closes that diagram, unless
+// it has changes of its own: those are not thrown away behind the user's
+// back, the save is refused.
+TEST_F(DocList, SavingOverAFileThatAnotherWindowHoldsClosesItUnlessChanged)
 {
     ASSERT_TRUE(AppSeams().newDocument());
     CKavoDoc* first = docs.Active();
     ASSERT_TRUE(first->OnSaveDocument(Path("one.kvd")));
     ASSERT_TRUE(AppSeams().newDocument());
     CKavoDoc* second = docs.Active();
+    first->SetModifiedFlag(true);
     second->SetModifiedFlag(true);
     EXPECT_FALSE(second->OnSaveDocument(Path("one.kvd")));
-    EXPECT_EQ(docs.Count(), 2) << "the other window is not closed behind the user's back";
+    EXPECT_EQ(docs.Count(), 2);
     ASSERT_FALSE(prompt.shown.empty());
     EXPECT_NE(prompt.shown.back().text.find("open in another window"), std::string::npos);
+
+    first->SetModifiedFlag(false);
+    EXPECT_TRUE(second->OnSaveDocument(Path("one.kvd")));
+    ASSERT_EQ(docs.Count(), 1);
+    EXPECT_EQ(docs.At(0), second);
+    EXPECT_EQ(second->m_bReadOnly, 0);
 }
 
 TEST_F(DocList, SaveAllSavesEveryDocumentAndReadOnlyOnesAskForAName)
@@ -104,17 +114,17 @@ TEST(DocTemplate, ClosingTheLastViewOrTheProgramDeletesTheAutosaveCopy)
         QFile f(dir.filePath(name));
         return f.open(QIODevice::WriteOnly);
     };
-    ASSERT_TRUE(touch("a.tmp") && touch("b.tmp"));
+    ASSERT_TRUE(touch("a.TMP") && touch("b.TMP"));
     {
         CKavoDocTemplate docs([] { return static_cast<CMainFrame*>(nullptr); });
         docs.InstallSeams();
         ASSERT_TRUE(docs.OpenDocumentFile(dir.filePath("a.kvd").toStdString()));
         ASSERT_TRUE(docs.OpenDocumentFile(dir.filePath("b.kvd").toStdString()));
         docs.OnViewClosed(AppSeams().allDocuments()[0]);
-        EXPECT_FALSE(QFile::exists(dir.filePath("a.tmp")));
-        EXPECT_TRUE(QFile::exists(dir.filePath("b.tmp")));
+        EXPECT_FALSE(QFile::exists(dir.filePath("a.TMP")));
+        EXPECT_TRUE(QFile::exists(dir.filePath("b.TMP")));
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath("b.tmp")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.TMP")));
     SetDocumentLoader(nullptr);
     ResetAppSeams();
     AutoSave = 0;

@@ -660,19 +660,20 @@ TEST_F(KavoAppTest, RevertKeepsTheChangesWhenTheReloadFails)
     EXPECT_TRUE(marks.empty());
 }
 
-TEST_F(KavoAppTest, FileOpenOpensEveryChosenFileAndLeavesTheWindowsAlone)
+TEST_F(KavoAppTest, FileOpenCascadesWhenItAddsToNoneOrToAMaximisedChild)
 {
     auto app = MakeApp({});
     const struct {
         int before;
         bool maximised;
         int chosen;
+        bool cascades;
     } cases[] = {
-        {0, false, 2}, // several at once into an empty frame
-        {0, false, 1},
-        {1, false, 1},
-        {1, true, 1},  // not even a maximised child gives way, as it does for New
-        {1, true, 3},
+        {0, false, 2, true},  // several at once into an empty frame
+        {0, false, 1, false}, // one window needs no cascade
+        {1, false, 1, false}, // the user's own arrangement stays
+        {1, true, 1, true},   // a maximised child gives way
+        {1, true, 3, true},
     };
     for (const auto& c : cases) {
         opened.clear();
@@ -689,7 +690,7 @@ TEST_F(KavoAppTest, FileOpenOpensEveryChosenFileAndLeavesTheWindowsAlone)
         });
         app->OnFileOpen();
         EXPECT_EQ(int(opened.size()), c.chosen) << c.before << c.maximised << c.chosen;
-        EXPECT_EQ(cascades, 0) << c.before << c.maximised << c.chosen;
+        EXPECT_EQ(cascades > 0, c.cascades) << c.before << c.maximised << c.chosen;
     }
     CKavoDocManager::SetDialogRunner(nullptr);
 }
