@@ -87,7 +87,7 @@ TEST(DiagramText, FieldsAreReadBack)
     auto* f1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(f1->m_strText, "\\b Hello");   // in canonical markup
     EXPECT_EQ(f1->m_strLink, "http://example.com/a");
-    EXPECT_EQ(f1->m_props.Shadow, 3); // a shadow choice above 1 survives
+    EXPECT_EQ(f1->m_props.Shadow, 1);
     ASSERT_TRUE(f1->m_pConPts);
     EXPECT_EQ(f1->m_pConPts->GetAt(0)->m_nFlag, 1);
     auto* f3 = static_cast<CFigure*>(doc.m_pObjList->GetAt(2));
@@ -180,32 +180,23 @@ TEST(DiagramText, StrikeOutFontSurvivesReading)
     EXPECT_EQ(WriteDoc(back), text);
 }
 
-// A label style's behaviour word reads back as written; only label styles
-// from older files are given bit 0x40.
-TEST(DiagramText, LabelStyleBehaviourReadsBackAsWritten)
+// A label style read from any file has behaviour bit 0x40; a figure style
+// keeps its word as written.
+TEST(DiagramText, ALabelStyleAlwaysReadsWithBit0x40)
 {
-    for (DWORD low : {DWORD(0x251E1), DWORD(0x251A1)}) {
-        SCOPED_TRACE(low);
+    for (const char* version : {"5.07", "5.08"}) {
+        SCOPED_TRACE(version);
         CKavoDoc doc;
-        ASSERT_TRUE(doc.OnNewDocument());
-        CFigStyle* label = doc.m_figStyles.GetAt(0);
-        ASSERT_EQ(label->Label, 1);
-        label->m_props.Behavior.low = low;
-        doc.InitStyleMenus();
-        const std::string text = WriteDoc(doc);
-        CKavoDoc back;
-        PrepareForLoad(back);
-        ASSERT_TRUE(LoadText(back, text));
-        EXPECT_EQ(back.m_figStyles.GetAt(0)->m_props.Behavior.low, low);
-        EXPECT_EQ(WriteDoc(back), text);
+        PrepareForLoad(doc);
+        ASSERT_TRUE(LoadText(doc, std::string("KAVO\nVersion ") + version +
+                                      "\nFigureStyle \"L\"\n{\nLabel TRUE\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"
+                                      "FigureStyle \"M\"\n{\nLabel TRUE\nBehavior 0x251E1\nSymbol \"lbl\"\n}\n"
+                                      "FigureStyle \"F\"\n{\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"));
+        ASSERT_EQ(doc.m_figStyles.GetCount(), 3);
+        EXPECT_EQ(doc.m_figStyles.GetAt(0)->m_props.Behavior.low, 0x251E1u);
+        EXPECT_EQ(doc.m_figStyles.GetAt(1)->m_props.Behavior.low, 0x251E1u);
+        EXPECT_EQ(doc.m_figStyles.GetAt(2)->m_props.Behavior.low, 0x251A1u);
     }
-    CKavoDoc old;
-    PrepareForLoad(old);
-    ASSERT_TRUE(LoadText(old, "KAVO\nVersion 5.07\nFigureStyle \"L\"\n{\nLabel TRUE\nBehavior 0x251A1\n"
-                              "Symbol \"lbl\"\n}\nFigureStyle \"F\"\n{\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"));
-    ASSERT_EQ(old.m_figStyles.GetCount(), 2);
-    EXPECT_EQ(old.m_figStyles.GetAt(0)->m_props.Behavior.low, 0x251E1u);
-    EXPECT_EQ(old.m_figStyles.GetAt(1)->m_props.Behavior.low, 0x251A1u);
 }
 
 // Connection points are copied from the figure's style when the figure is

@@ -6,10 +6,14 @@ namespace {
 
 void AddStyles(CKavoDoc& doc)
 {
-    CFigProps fp;
     for (auto [name, label, cat] : {std::tuple{"Box", 0, "Basic"}, {"Oval", 0, "Round"}, {"Note", 1, ""},
-                                    {"Tag", 1, ""}})
+                                    {"Tag", 1, ""}}) {
+        CFigProps fp;
+        // A label style read from a file always carries this behaviour bit.
+        if (label)
+            fp.Behavior.low |= 0x40;
         ASSERT_EQ(doc.m_figStyles.AddFigStyle(&fp, name, 1, 1, label, "", cat, 100, 50, "", "", nullptr, 0, ""), 1);
+    }
     CConProps cp;
     ASSERT_EQ(doc.m_conStyles.AddConStyle(&cp, "Line", 1, 1, "", "", 0, "", 0, 0, 0, 0), 1);
 }
