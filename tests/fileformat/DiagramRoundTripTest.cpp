@@ -161,6 +161,46 @@ TEST(DiagramText, ObjectIdsPastSixteenBitsReadBackWhole)
 }
 
 // Two figures whose fonts differ only in strike-out stay apart on reading.
+// A group's member ids go fifteen to a line, every line but the last ending
+// with a comma; the reader takes every id of every line.
+TEST(DiagramText, AGroupOf31MembersIsWrittenOnThreeLines)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    auto* group = new CGroup();
+    for (int id = 1; id <= 31; ++id) {
+        doc.m_nNextId = id;
+        auto* fig = new CFigure(0, 0, 100, 100, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+        ASSERT_TRUE(doc.AddFigWithId(fig));
+        ASSERT_TRUE(group->AddMember(fig, fig->m_nId));
+    }
+    ASSERT_TRUE(doc.AddGroupWithId(group));
+    const std::string text = WriteDoc(doc);
+    EXPECT_NE(text.find("Group 1\r\n{\r\n  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,\r\n"
+                        "  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,\r\n  31\r\n}\r\n"),
+              std::string::npos)
+        << text;
+    CKavoDoc back;
+    PrepareForLoad(back);
+    ASSERT_TRUE(ReadText(back, text));
+    ASSERT_EQ(back.m_groupList.size(), 1u);
+    EXPECT_EQ(back.m_groupList[0]->GetCount(), 31);
+    EXPECT_EQ(back.m_groupList[0]->m_members.back().id, 31);
+}
+
+// A flow-label staple read without a FlowSide line keeps the default side.
+TEST(DiagramText, AFlowStapleWithoutItsSideKeepsTheDefault)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    ASSERT_TRUE(ReadText(doc, "KAVO\nVersion 5.08\nStaple 4\n{\nStapleType 3\nConnector 2\nFigure1 1\nFigure2 3\n}\n"
+                              "Staple 5\n{\nStapleType 3\nFlowSide 2\n}\n"));
+    ASSERT_EQ(doc.m_pStapleList->GetCount(), 2);
+    EXPECT_EQ(static_cast<CStaple*>(doc.m_pStapleList->GetAt(0))->FlowSide, 1);
+    EXPECT_EQ(static_cast<CStaple*>(doc.m_pStapleList->GetAt(1))->FlowSide, 2);
+    EXPECT_EQ(doc.m_nNextStpId, 6);
+}
+
 TEST(DiagramText, StrikeOutFontSurvivesReading)
 {
     CKavoDoc doc;
