@@ -196,7 +196,8 @@ BOOL WriteMenu(CKeywordWriter& w, EKeyword key, const CStyleMenu& menu, bool siz
     for (int i = 0; i < menu.m_nCount; ++i) {
         const CStyleSubmenu& s = menu.m_sub[i];
         // The first submenu, when it has no name, stands directly in the
-        // menu block; a later one without a name keeps a block of its own.
+        // menu block; a later one without a name keeps a block of its own,
+        // since loose keys after it would be read into the first one.
         const bool block = i > 0 || !s.m_strName.empty();
         if (block && !w.OpenNamedBlock(KW_Submenu, s.m_strName.c_str(), true))
             return FALSE;

@@ -17,11 +17,12 @@ constexpr int kObjectIdMax = CKeywordParser::kMaxObjectId;
 // Hyperlinks are read as long as the writer writes them, so that a long
 // address survives a reload.
 constexpr size_t kMaxLink = 4096;
-// A valid text format word: one horizontal and one vertical alignment bit.
+// A valid text format word: one horizontal alignment bit (bits 0 to 2) and
+// one vertical one (bits 4 to 6); the other bits are not looked at.
 bool IsValidTextFormat(WORD f)
 {
-    const int h = f & 0x0F, vert = f & 0xF0;
-    return (h == 1 || h == 2 || h == 4) && (vert == 16 || vert == 32 || vert == 64) && (f & 0xFF00) == 0;
+    const int h = f & 0x07, vert = f & 0x70;
+    return (h == 1 || h == 2 || h == 4) && (vert == 16 || vert == 32 || vert == 64);
 }
 constexpr WORD kDefaultTextFormat = 34;
 // Connectors of files older than 5.0 with a curved or smoothed line also

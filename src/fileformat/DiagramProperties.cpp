@@ -79,11 +79,8 @@ int CDiagramLoadObj::ReadFontKey(const char*& p, LOGFONT& lf)
         return r;
     }
     case KW_TypeWidth: return readLong(lf.lfWidth, 0, 32767);
-    // Escapement and orientation are tenths of a degree, as the program
-    // writes them (a quarter turn is 900): a byte-sized range would refuse
-    // the turned text of the program's own files.
-    case KW_TypeEsc: return readLong(lf.lfEscapement, -3600, 3600);
-    case KW_TypeOrient: return readLong(lf.lfOrientation, -3600, 3600);
+    case KW_TypeEsc: return readLong(lf.lfEscapement, 0, 255);
+    case KW_TypeOrient: return readLong(lf.lfOrientation, 0, 255);
     case KW_TypeWeight: return readLong(lf.lfWeight, 0, 32767);
     case KW_TypeItalic: return readFlag(lf.lfItalic);
     case KW_TypeUnderl: return readFlag(lf.lfUnderline);
@@ -170,7 +167,6 @@ int CDiagramLoadObj::ReadFigPropKey(const char*& p, CFigProps& props, bool* pbDr
     case KW_HideText: MatchKeyword(p, key); break;
     default: return -1;
     }
-    int v = 0;
     switch (key) {
     case KW_BorderColor: return ParseColor(p, props.BorderColor) ? KWR_DONE : KWR_FAILED;
     case KW_TextColor: return ParseColor(p, props.TextColor) ? KWR_DONE : KWR_FAILED;
@@ -188,20 +184,7 @@ int CDiagramLoadObj::ReadFigPropKey(const char*& p, CFigProps& props, bool* pbDr
         return KWR_DONE;
     }
     case KW_BorderWidth: return ReadInt(p, props.BorderWidth, 0, 100);
-    case KW_Shadow: {
-        // A shadow choice: files hold TRUE/FALSE or the choice's number.
-        const char* q = p;
-        if (!SkipBlanks(q))
-            return KWR_FAILED;
-        if (*q >= '0' && *q <= '9') {
-            if (!ParseShortAsInt(p, v, 0, 32767))
-                return KWR_FAILED;
-        } else if (!ParseBool(p, v)) {
-            return KWR_FAILED;
-        }
-        props.Shadow = v;
-        return KWR_DONE;
-    }
+    case KW_Shadow: return ReadFlag(p, props.Shadow);
     case KW_BindToStyle: return ReadFlag(p, props.BindToStyle);
     case KW_PenStyle: return ReadInt(p, props.PenStyle, 0, 23);
     case KW_TextFormat: {
@@ -373,10 +356,8 @@ BOOL WriteFigProps(CKeywordWriter& w, const CKavoDoc& doc, CFigProps& props)
     BOOL ok = (props.BorderColor == 0 || w.WriteColour(KW_BorderColor, props.BorderColor)) &&
               w.WriteColour(KW_FillColor, props.m_fill.m_nKind == 0 ? kNoFillKeyColor : props.m_fill.m_crColor1) &&
               (props.TextColor == 0 || w.WriteColour(KW_TextColor, props.TextColor)) &&
-              (props.BorderWidth == 1 || w.WriteShort(KW_BorderWidth, props.BorderWidth));
-    // A shadow choice beyond 1 is written as its number so that it survives.
-    if (ok && props.Shadow)
-        ok = props.Shadow == 1 ? w.WriteBool(KW_Shadow, true) : w.WriteShort(KW_Shadow, props.Shadow);
+              (props.BorderWidth == 1 || w.WriteShort(KW_BorderWidth, props.BorderWidth)) &&
+              (props.Shadow == 0 || w.WriteBool(KW_Shadow, true));
     ok = ok && (props.BindToStyle == 1 || w.WriteBool(KW_BindToStyle, props.BindToStyle != 0)) &&
          (props.PenStyle == 0 || w.WriteShort(KW_PenStyle, props.PenStyle)) &&
          w.WriteHex16(KW_TextFormat, props.TextFormat) && w.WriteHex64(KW_Behavior, Word64(props.Behavior)) &&

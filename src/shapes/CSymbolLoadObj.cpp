@@ -123,11 +123,8 @@ int CSymbolLoadObj::HandleFigureSymbolLine(const char* p)
     int v;
     if (MatchKeyword(p, KW_FixedAspect))
         return ParseBool(p, s.FixedAspect) ? KWR_DONE : KWR_FAILED;
-    // The nominal size carries no anchor bits, so the whole 16-bit value is
-    // checked: sizes from 8192 up read back as they were written.
     const bool height = MatchKeyword(p, KW_Height);
     if (height || MatchKeyword(p, KW_Width)) {
-        m_bAnchorSyntax = 0;
         if (!ParseShortAsInt(p, v, 0, 25600))
             return KWR_FAILED;
         (height ? s.Height : s.Width) = v;

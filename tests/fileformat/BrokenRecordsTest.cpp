@@ -62,6 +62,11 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Figure 1\n{\nBorderWidth 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nFillGradientIntensity 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nTypeCharset 256\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTypeEsc 900\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTypeOrient 256\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTypeEsc -1\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        // A drop shadow is on or off.
+        {"Figure 1\n{\nShadow 3\n}\n", KWE_BAD_BOOLEAN, 1, 0},
         {"Figure 1\n{\nGraphic 77\n}\n", KWE_SYNTAX, 1, 0},
         {"Figure 1\n{\nHot 2049 0,0\n}\n", KWE_TOO_MANY_VERTICES, 1, 0},
         {"Figure 1\n{\nText \"open\n}\n", KWE_INVALID_STRING, 1, 0},
@@ -111,7 +116,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     const std::string face40(40, 'F');
     const std::string name30(30, 'N');
     const Loaded r = Load(doc, "GridX 8\nAttachMode 2\nSmartConnect TRUE\n"
-                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 900\nTypeSize 12\nTypeCharset 0\nTypeQuality 255\n"
+                               "Figure 1\n{\nStyle \"Box\"\nFillColor 1,2,3\nTypeEsc 255\nTypeOrient 0\nTypeSize 12\nTypeCharset 0\nTypeQuality 255\n"
                                "TypeFace \"" + face40 + "\"\nShadow TRUE\nText \"a\"\n}\n"
                                "Figure 7\n{\nBounds 0,0,10,10\n}\nFigure 9\n{\nBounds 0,0,10,10\n}\n"
                                "Group 1\n{\n1, 7,\n9\n}\n"
@@ -122,8 +127,7 @@ TEST(BrokenRecords, AcceptedValuesAndConversions)
     EXPECT_EQ(AttachMode, 1);
     auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(fig->m_props.m_fill.m_nKind, 0);
-    // Escapement is in tenths of a degree: 900 is a quarter turn.
-    EXPECT_EQ(fig->m_props.m_font.m_lf.lfEscapement, 900);
+    EXPECT_EQ(fig->m_props.m_font.m_lf.lfEscapement, 255);
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfHeight, -12);
     EXPECT_EQ(fig->m_props.m_font.m_lf.lfQuality, 255);
     EXPECT_EQ(std::string(fig->m_props.m_font.m_lf.lfFaceName), face40.substr(0, 31));
@@ -269,8 +273,8 @@ TEST(BrokenRecords, OldFontBlocksAreNamedByTheirPlaceInTheFile)
 }
 
 // A label loses its fill in files older than 5.05 only; a figure with text
-// takes the default text format when its own is not one horizontal and one
-// vertical alignment.
+// takes the default text format when its own is not one horizontal (bits 0 to
+// 2) and one vertical (bits 4 to 6) alignment; other bits do not count.
 TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
 {
     const struct {
@@ -282,9 +286,11 @@ TEST(BrokenRecords, FigureConversionsFollowTheFileVersion)
         {5.04, "Label TRUE\nFillType 1\n", 0, -1},
         {5.05, "Label TRUE\nFillType 1\n", 1, -1},
         {5.08, "TextFormat 18\n", -1, 18}, // centred, bottom
-        {5.08, "TextFormat 10\n", -1, 34}, // 2 and 8: bit 3 is no alignment
+        {5.08, "TextFormat 10\n", -1, 34}, // centred and bit 3, no vertical part
+        {5.08, "TextFormat 42\n", -1, 42}, // centred, middle and bit 3
         {5.08, "TextFormat 3\n", -1, 34},  // two horizontal bits, no vertical
-        {5.08, "TextFormat 290\n", -1, 34}, // a high byte
+        {5.08, "TextFormat 290\n", -1, 290}, // centred, middle and bit 8
+        {5.08, "TextFormat 130\n", -1, 34},  // centred and bit 7, no vertical part
         {5.08, "TextFormat 65\n", -1, 65},  // right, top
         {5.08, "TextFormat 20\n", -1, 20},  // left, bottom
         {5.08, "TextFormat 35\n", -1, 34},  // right and centre together, middle

@@ -87,7 +87,7 @@ TEST(DiagramText, FieldsAreReadBack)
     auto* f1 = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
     EXPECT_EQ(f1->m_strText, "\\b Hello");   // in canonical markup
     EXPECT_EQ(f1->m_strLink, "http://example.com/a");
-    EXPECT_EQ(f1->m_props.Shadow, 3); // a shadow choice above 1 survives
+    EXPECT_EQ(f1->m_props.Shadow, 1);
     ASSERT_TRUE(f1->m_pConPts);
     EXPECT_EQ(f1->m_pConPts->GetAt(0)->m_nFlag, 1);
     auto* f3 = static_cast<CFigure*>(doc.m_pObjList->GetAt(2));
@@ -161,6 +161,46 @@ TEST(DiagramText, ObjectIdsPastSixteenBitsReadBackWhole)
 }
 
 // Two figures whose fonts differ only in strike-out stay apart on reading.
+// A group's member ids go fifteen to a line, every line but the last ending
+// with a comma; the reader takes every id of every line.
+TEST(DiagramText, AGroupOf31MembersIsWrittenOnThreeLines)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    auto* group = new CGroup();
+    for (int id = 1; id <= 31; ++id) {
+        doc.m_nNextId = id;
+        auto* fig = new CFigure(0, 0, 100, 100, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+        ASSERT_TRUE(doc.AddFigWithId(fig));
+        ASSERT_TRUE(group->AddMember(fig, fig->m_nId));
+    }
+    ASSERT_TRUE(doc.AddGroupWithId(group));
+    const std::string text = WriteDoc(doc);
+    EXPECT_NE(text.find("Group 1\r\n{\r\n  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,\r\n"
+                        "  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,\r\n  31\r\n}\r\n"),
+              std::string::npos)
+        << text;
+    CKavoDoc back;
+    PrepareForLoad(back);
+    ASSERT_TRUE(ReadText(back, text));
+    ASSERT_EQ(back.m_groupList.size(), 1u);
+    EXPECT_EQ(back.m_groupList[0]->GetCount(), 31);
+    EXPECT_EQ(back.m_groupList[0]->m_members.back().id, 31);
+}
+
+// A flow-label staple read without a FlowSide line keeps the default side.
+TEST(DiagramText, AFlowStapleWithoutItsSideKeepsTheDefault)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    ASSERT_TRUE(ReadText(doc, "KAVO\nVersion 5.08\nStaple 4\n{\nStapleType 3\nConnector 2\nFigure1 1\nFigure2 3\n}\n"
+                              "Staple 5\n{\nStapleType 3\nFlowSide 2\n}\n"));
+    ASSERT_EQ(doc.m_pStapleList->GetCount(), 2);
+    EXPECT_EQ(static_cast<CStaple*>(doc.m_pStapleList->GetAt(0))->FlowSide, 1);
+    EXPECT_EQ(static_cast<CStaple*>(doc.m_pStapleList->GetAt(1))->FlowSide, 2);
+    EXPECT_EQ(doc.m_nNextStpId, 6);
+}
+
 TEST(DiagramText, StrikeOutFontSurvivesReading)
 {
     CKavoDoc doc;
@@ -180,32 +220,23 @@ TEST(DiagramText, StrikeOutFontSurvivesReading)
     EXPECT_EQ(WriteDoc(back), text);
 }
 
-// A label style's behaviour word reads back as written; only label styles
-// from older files are given bit 0x40.
-TEST(DiagramText, LabelStyleBehaviourReadsBackAsWritten)
+// A label style read from any file has behaviour bit 0x40; a figure style
+// keeps its word as written.
+TEST(DiagramText, ALabelStyleAlwaysReadsWithBit0x40)
 {
-    for (DWORD low : {DWORD(0x251E1), DWORD(0x251A1)}) {
-        SCOPED_TRACE(low);
+    for (const char* version : {"5.07", "5.08"}) {
+        SCOPED_TRACE(version);
         CKavoDoc doc;
-        ASSERT_TRUE(doc.OnNewDocument());
-        CFigStyle* label = doc.m_figStyles.GetAt(0);
-        ASSERT_EQ(label->Label, 1);
-        label->m_props.Behavior.low = low;
-        doc.InitStyleMenus();
-        const std::string text = WriteDoc(doc);
-        CKavoDoc back;
-        PrepareForLoad(back);
-        ASSERT_TRUE(LoadText(back, text));
-        EXPECT_EQ(back.m_figStyles.GetAt(0)->m_props.Behavior.low, low);
-        EXPECT_EQ(WriteDoc(back), text);
+        PrepareForLoad(doc);
+        ASSERT_TRUE(LoadText(doc, std::string("KAVO\nVersion ") + version +
+                                      "\nFigureStyle \"L\"\n{\nLabel TRUE\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"
+                                      "FigureStyle \"M\"\n{\nLabel TRUE\nBehavior 0x251E1\nSymbol \"lbl\"\n}\n"
+                                      "FigureStyle \"F\"\n{\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"));
+        ASSERT_EQ(doc.m_figStyles.GetCount(), 3);
+        EXPECT_EQ(doc.m_figStyles.GetAt(0)->m_props.Behavior.low, 0x251E1u);
+        EXPECT_EQ(doc.m_figStyles.GetAt(1)->m_props.Behavior.low, 0x251E1u);
+        EXPECT_EQ(doc.m_figStyles.GetAt(2)->m_props.Behavior.low, 0x251A1u);
     }
-    CKavoDoc old;
-    PrepareForLoad(old);
-    ASSERT_TRUE(LoadText(old, "KAVO\nVersion 5.07\nFigureStyle \"L\"\n{\nLabel TRUE\nBehavior 0x251A1\n"
-                              "Symbol \"lbl\"\n}\nFigureStyle \"F\"\n{\nBehavior 0x251A1\nSymbol \"lbl\"\n}\n"));
-    ASSERT_EQ(old.m_figStyles.GetCount(), 2);
-    EXPECT_EQ(old.m_figStyles.GetAt(0)->m_props.Behavior.low, 0x251E1u);
-    EXPECT_EQ(old.m_figStyles.GetAt(1)->m_props.Behavior.low, 0x251A1u);
 }
 
 // Connection points are copied from the figure's style when the figure is

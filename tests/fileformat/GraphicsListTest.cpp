@@ -124,6 +124,50 @@ TEST_F(GraphicsListTest, CompressionCarriesOverToTheNextRecord)
     GlobalUnlock(h);
 }
 
+// A picture whose packed bytes pass 4,000,000 (a photograph does not pack)
+// is read back whole: a save never writes a picture that its reader refuses.
+TEST_F(GraphicsListTest, APictureLargerThanFourMillionBytesIsReadBackWhole)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const uint32_t width = 1025, height = 1000;
+    const size_t size = 8 + size_t(width) * height * 4;
+    HGLOBAL h = GlobalAlloc(GHND, size);
+    std::vector<unsigned char> bytes(size);
+    {
+        uint32_t seed = 12345;
+        for (size_t i = 8; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[i] = static_cast<unsigned char>(seed >> 24);
+        }
+        std::memcpy(bytes.data(), &width, 4);
+        std::memcpy(bytes.data() + 4, &height, 4);
+        CGlobalLock lock(h);
+        std::memcpy(lock.data(), bytes.data(), size);
+    }
+    auto* fig = new CFigure(0, 0, 100, 100, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+    fig->m_props.m_nGraphicType = 9;
+    fig->m_props.Graphic = h;
+    doc.m_graphics.RegisterAlloc(9, &fig->m_props.Graphic, false);
+    ASSERT_TRUE(doc.AddFigWithId(fig));
+    const std::string text = WriteDoc(doc);
+    const size_t at = text.find("GraphicData ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GT(std::stol(text.substr(at + 12, 10)), 4000000L);
+
+    CKavoDoc back;
+    PrepareForLoad(back);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(LoadText(back, text, &errors));
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(back.m_pObjList->GetCount(), 1);
+    const HGLOBAL read = static_cast<CFigure*>(back.m_pObjList->GetAt(0))->m_props.Graphic;
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(GlobalSize(read), size);
+    CGlobalLock lock(read);
+    EXPECT_EQ(std::memcmp(lock.data(), bytes.data(), size), 0);
+}
+
 // Pictures are written once, numbered in list order, and figures refer to
 // them by that number.
 TEST_F(GraphicsListTest, SavedIdsAreSmallAndStable)

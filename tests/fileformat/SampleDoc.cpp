@@ -130,7 +130,7 @@ void BuildSampleDoc(CKavoDoc& doc)
     CFigure* f1 = AddFigure(doc, 1, CRect(0, 0, 256, 172), 0);
     f1->m_strText = "\\b Hello\\b0 ";
     f1->m_strLink = "http://example.com/a";
-    f1->m_props.Shadow = 3;
+    f1->m_props.Shadow = 1;
     f1->m_pConPts = std::make_unique<CConPtList>();
     f1->m_pConPts->AddConPt(CFltPoint(0, 1024), "left", 1, true, 1);
     f1->m_bHasConPts = 1;

@@ -6,10 +6,14 @@ namespace {
 
 void AddStyles(CKavoDoc& doc)
 {
-    CFigProps fp;
     for (auto [name, label, cat] : {std::tuple{"Box", 0, "Basic"}, {"Oval", 0, "Round"}, {"Note", 1, ""},
-                                    {"Tag", 1, ""}})
+                                    {"Tag", 1, ""}}) {
+        CFigProps fp;
+        // A label style read from a file always carries this behaviour bit.
+        if (label)
+            fp.Behavior.low |= 0x40;
         ASSERT_EQ(doc.m_figStyles.AddFigStyle(&fp, name, 1, 1, label, "", cat, 100, 50, "", "", nullptr, 0, ""), 1);
+    }
     CConProps cp;
     ASSERT_EQ(doc.m_conStyles.AddConStyle(&cp, "Line", 1, 1, "", "", 0, "", 0, 0, 0, 0), 1);
 }
@@ -108,6 +112,42 @@ TEST(StyleLayoutsFile, AnEmptySubmenuIsReadBackWithoutAWarning)
     ASSERT_GE(at, 0);
     EXPECT_EQ(back.m_figMenu.m_sub[at].Columns, 0);
     EXPECT_EQ(WriteDoc(back), text);
+}
+
+// Only the first submenu stands loose in its menu block when it has no
+// name: a later one without a name keeps a block of its own, else its keys
+// would be read into the first one and the menu would come back changed.
+TEST(StyleLayoutsFile, AnUnnamedSubmenuAfterTheFirstKeepsABlockOfItsOwn)
+{
+    const std::string menu = "KAVO Diagram File\r\nVersion 5.08\r\n"
+                             "FigureMenu\r\n{\r\nColumns 2\r\nItemHeight 18\r\nItemWidth 36\r\nRow \"Box\"\r\n"
+                             "Submenu \"Round\"\r\n{\r\nColumns 1\r\nItemHeight 18\r\nItemWidth 36\r\nRow \"Oval\"\r\n}\r\n"
+                             "Submenu \"\"\r\n{\r\nColumns 3\r\nItemHeight 30\r\nItemWidth 45\r\n"
+                             "Row \"Oval\", \"Box\"\r\n}\r\n}\r\n";
+    auto submenus = [](const CStyleMenu& m) {
+        std::vector<std::tuple<std::string, int, int, std::vector<std::string>>> out;
+        for (int i = 0; i < m.m_nCount; ++i) {
+            const CStyleSubmenu& s = m.m_sub[i];
+            out.emplace_back(s.m_strName, s.Columns, s.ItemHeight,
+                             std::vector<std::string>(s.m_names, s.m_names + s.m_nCount));
+        }
+        return out;
+    };
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    AddStyles(doc);
+    ASSERT_TRUE(ReadText(doc, menu));
+    ASSERT_EQ(doc.m_figMenu.m_nCount, 3);
+    const std::string text = WriteDoc(doc);
+    EXPECT_NE(text.find("  Submenu\r\n  {\r\n    Columns 3\r\n"), std::string::npos) << text;
+
+    CKavoDoc back;
+    PrepareForLoad(back);
+    std::vector<std::pair<int, int>> errors;
+    ASSERT_TRUE(ReadText(back, text, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0].first << ": " << errors[0].second;
+    ASSERT_EQ(back.m_figMenu.m_nCount, 3);
+    EXPECT_EQ(submenus(back.m_figMenu), submenus(doc.m_figMenu));
 }
 
 namespace {

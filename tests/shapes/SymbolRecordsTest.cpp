@@ -102,8 +102,9 @@ TEST(SymbolRecords, FigureSymbolFieldsAreRead)
     ASSERT_EQ(c.figs.size(), 2u);
     const CFigSymbol& s = c.figs[0];
     EXPECT_EQ(s.m_strName, "Box 1");
-    // A nominal size in 8192..16383 is not refused by the anchor-bit rule.
-    EXPECT_EQ(s.Height, 10000);
+    // The nominal size passes the anchor rule on its low 14 bits (20000 reads
+    // as 3616 for the check) and is kept whole.
+    EXPECT_EQ(s.Height, 20000);
     EXPECT_EQ(s.Width, 256);
     EXPECT_EQ(s.Reshape, 3);
     EXPECT_EQ(s.Silhouette, 1);
@@ -155,7 +156,12 @@ TEST(SymbolRecords, BrokenLinesGiveTheirCodes)
         {"Fill\n{\nRect 0,0,1\n}\n", false, KWE_PREMATURE_EOL},
         {"DisplayThick 11\n", false, KWE_OUT_OF_RANGE},
         {"Height 25601\n", false, KWE_OUT_OF_RANGE},
-        {"Height 16000\n", false, 0},
+        // The size is checked under the anchor rule: its low 14 bits as a
+        // signed number, so 8192..16383 fall below 0.
+        {"Height 10000\n", false, KWE_OUT_OF_RANGE},
+        {"Width 16383\n", false, KWE_OUT_OF_RANGE},
+        {"Height 8191\n", false, 0},
+        {"Width 20000\n", false, 0},
         {"Magnify 301\n", true, KWE_OUT_OF_RANGE},
         {"Magnify 300\n", true, 0},
         {"LineTo 100\n", true, 0},
@@ -188,6 +194,30 @@ TEST(SymbolRecords, BrokenLinesGiveTheirCodes)
             ASSERT_EQ(loader.figs.size(), 1u) << c.body;
             EXPECT_TRUE(loader.figs[0].IsProgramValid());
         }
+    }
+}
+
+// Each of the four frame numbers sets its flag (1, 2, 4, 8) when it is not 0,
+// whatever number it is.
+TEST(SymbolRecords, FramedTextBoxFlagsAreSetByEveryNonZeroNumber)
+{
+    const struct {
+        const char* flags;
+        int value;
+    } cases[] = {
+        {"0 0 0 0", 0}, {"1 0 0 0", 1}, {"2 0 5 0", 1 | 4}, {"0 -1 0 7", 2 | 8}, {"3 3 3 3", 15},
+    };
+    for (const auto& c : cases) {
+        std::string text = "KAVO\nVersion 5.08\nFigureSymbol \"x\"\n{\nFramedTextBox 0,0,2048,2048 1,2,3,4 ";
+        text += c.flags;
+        text += "\n}\n";
+        RecordingSymbolLoader loader;
+        CMemoryKeywordSource src(text);
+        ASSERT_TRUE(loader.Load(src)) << c.flags;
+        EXPECT_TRUE(loader.errors.empty()) << c.flags;
+        ASSERT_EQ(loader.figs.size(), 1u) << c.flags;
+        EXPECT_EQ(loader.figs[0].m_nFrames, 1) << c.flags;
+        EXPECT_EQ(loader.figs[0].m_frameValues[0], c.value) << c.flags;
     }
 }
 

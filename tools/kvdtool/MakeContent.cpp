@@ -182,6 +182,9 @@ int AddLabelStyle(CKavoDoc& doc, const char* name)
     s->HasButton = 1;
     s->InMenu = 1;
     s->m_props.Symbol = 1;   // the built-in label rectangle
+    // Every label style read from a file has this behaviour bit: made with
+    // it, the program's own diagrams resave as they are held.
+    s->m_props.Behavior.low |= 0x40;
     s->m_props.m_fill.m_nKind = 0;
     s->m_props.BorderColor = RGB(255, 255, 255);
     s->m_props.TextColor = RGB(64, 64, 64);
