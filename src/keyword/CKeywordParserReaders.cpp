@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 int HexDigit(char c)
@@ -25,6 +28,22 @@ int HexDigit(char c)
 bool IsHexPrefix(const char* p)
 {
     return p[0] == '0' && p[1] == 'x';
+}
+
+// A real token as atof reads it. The decimal forms the writer writes go
+// through the quick scanner; the C library (in the "C" locale) takes what
+// else atof knows: hexadecimal reals, "inf" and "nan". Text that is no
+// number reads as 0.
+double AtofToken(std::string_view token)
+{
+    const size_t sign = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    const bool hex = token.size() > sign + 1 && token[sign] == '0' && (token[sign + 1] == 'x' || token[sign + 1] == 'X');
+    if (!hex) {
+        if (const auto v = ScanDouble(token))
+            return *v;
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(std::string(token).c_str(), nullptr, cLocale);
 }
 } // namespace
 
@@ -241,8 +260,9 @@ BOOL CKeywordParser::ParseRealInRange(const char*& p, double& value, double min,
         return FALSE;
     const char* start = p;
     SkipTokenRest(p);
-    // As atof: text that is no number reads as 0.
-    double v = ScanDouble(std::string_view(start, size_t(p - start))).value_or(0.0);
+    const double v = AtofToken(std::string_view(start, size_t(p - start)));
+    // A NaN lies neither below nor above the bounds; it is refused all the
+    // same, since no later step can use it (a coordinate of NaN has no pixel).
     if (!CheckRealRange(v, min, max))
         return FALSE;
     value = v;

@@ -204,6 +204,10 @@ TEST(KeywordReaders, RealsAndCoordinates)
         {"1.5", 0, 10, 1, 1.5},     {"-2.25", -10, 10, 1, -2.25}, {"5.08", 0, 100, 1, 5.08},
         {"100.5", 0, 100, 0, 0},    {"abc", 0, 1, 1, 0},          {"1e999", 0, 100, 0, 0},
         {"2.5xyz", 0, 10, 1, 2.5},  {"1,5", 0, 10, 1, 1}, // the comma separates, never a decimal point
+        // What else atof reads: hexadecimal reals and infinities, which then
+        // meet the bounds. A NaN is refused although it is outside no bound.
+        {"0x1A", 0, 100, 1, 26},    {"-0x1.8p1", -10, 10, 1, -3}, {"inf", 0, 100, 0, 0},
+        {"-infinity", -100, 100, 0, 0}, {"nan", -100, 100, 0, 0},
     };
     for (const auto& c : cases) {
         CReaderProbe r(c.text);
