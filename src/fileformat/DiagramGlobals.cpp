@@ -238,7 +238,7 @@ BOOL WriteGlobals(CKeywordWriter& w, const CKavoDoc& d)
     CPoint anchor;
     float zoom = 100.0f;
     SavedViewPlacement(d, anchor, zoom);
-    BOOL ok = w.WriteText(KW_TEXT_SECTION_GLOBALS) && w.WriteShort(KW_X, anchor.x) &&
+    BOOL ok = w.WriteResLine(KW_TEXT_SECTION_GLOBALS) && w.WriteShort(KW_X, anchor.x) &&
               w.WriteShort(KW_Y, anchor.y) && w.WriteReal(KW_Scale, zoom) &&
               w.WriteShort(KW_Orientation, d.m_nOrientation) && w.WriteShort(KW_Paper, d.m_nPaper) &&
               w.WriteShort(KW_PaperWidth, d.m_nPaperWidth) && w.WriteShort(KW_PaperLength, d.m_nPaperLength) &&

@@ -85,7 +85,7 @@ BOOL WriteGraphicsSection(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOp
 {
     CGraphicList& list = doc.m_graphics;
     list.ClearIds();
-    if (!w.WriteText(KW_TEXT_SECTION_GRAPHICS))
+    if (!w.WriteResLine(KW_TEXT_SECTION_GRAPHICS))
         return FALSE;
     uint32_t next = 1;
     for (int i = 0; i < list.GetCount(); ++i) {

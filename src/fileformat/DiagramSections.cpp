@@ -33,13 +33,13 @@ bool IsWritten(const CDiagObj* obj, const DiagramWriteOptions& opt)
 
 BOOL WriteSymbolSections(CKeywordWriter& w, const CKavoDoc& doc, const DiagramWriteOptions& opt)
 {
-    BOOL ok = w.WriteText(KW_TEXT_SECTION_FIGURE_SYMBOLS);
+    BOOL ok = w.WriteResLine(KW_TEXT_SECTION_FIGURE_SYMBOLS);
     for (int i = kBuiltinFigSymbols; ok && i < doc.m_figSymbols.GetCount(); ++i) {
         const CFigSymbol& s = *doc.m_figSymbols.GetAt(i);
         if (!opt.markedOnly || opt.allDefs || s.m_nUseFlag)
             ok = WriteFigureSymbolRecord(w, s);
     }
-    ok = ok && w.WriteText(KW_TEXT_SECTION_END_SYMBOLS);
+    ok = ok && w.WriteResLine(KW_TEXT_SECTION_END_SYMBOLS);
     for (int i = kBuiltinEndSymbolsWritten; ok && i < doc.m_endSymbols.GetCount(); ++i) {
         const CShapeDef& s = *doc.m_endSymbols.GetAt(i);
         if (IsEndSymbolUsed(doc, i) && (!opt.markedOnly || opt.allDefs || s.m_nUseFlag))
@@ -50,7 +50,7 @@ BOOL WriteSymbolSections(CKeywordWriter& w, const CKavoDoc& doc, const DiagramWr
 
 BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt)
 {
-    BOOL ok = w.WriteText(KW_TEXT_SECTION_OBJECTS);
+    BOOL ok = w.WriteResLine(KW_TEXT_SECTION_OBJECTS);
     for (CDiagObj* obj : *doc.m_pObjList) {
         if (!ok)
             break;
@@ -71,11 +71,11 @@ BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOpt
             ok = WriteConnector(w, doc, *static_cast<CConnector*>(obj), opt.markedOnly);
         }
     }
-    ok = ok && w.WriteText(KW_TEXT_SECTION_STAPLES);
+    ok = ok && w.WriteResLine(KW_TEXT_SECTION_STAPLES);
     for (CDiagObj* obj : *doc.m_pStapleList)
         if (ok && IsWritten(obj, opt))
             ok = WriteStaple(w, *static_cast<CStaple*>(obj));
-    ok = ok && w.WriteText(KW_TEXT_SECTION_GROUPS);
+    ok = ok && w.WriteResLine(KW_TEXT_SECTION_GROUPS);
     for (const CGroup* g : doc.m_groupList)
         if (ok && (!opt.markedOnly || g->m_bSelected))
             ok = WriteGroup(w, *g);

@@ -205,10 +205,10 @@ BOOL WriteConnectorStyle(CKeywordWriter& w, const CKavoDoc& doc, CConStyle& s)
 BOOL WriteStyleSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt)
 {
     (void)opt;
-    BOOL ok = w.WriteText(KW_TEXT_SECTION_FIGURE_STYLES);
+    BOOL ok = w.WriteResLine(KW_TEXT_SECTION_FIGURE_STYLES);
     for (int i = 0; ok && i < doc.m_figStyles.GetCount(); ++i)
         ok = WriteFigureStyle(w, doc, *doc.m_figStyles.GetAt(i));
-    ok = ok && w.WriteText(KW_TEXT_SECTION_CONNECTOR_STYLES);
+    ok = ok && w.WriteResLine(KW_TEXT_SECTION_CONNECTOR_STYLES);
     for (int i = 0; ok && i < doc.m_conStyles.GetCount(); ++i)
         ok = WriteConnectorStyle(w, doc, *doc.m_conStyles.GetAt(i));
     return ok;

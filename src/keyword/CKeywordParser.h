@@ -176,7 +176,7 @@ private:
     void SkipTokenRest(const char*& p);
     BOOL ReadHex(const char*& p, uint64_t& value, int bits, int maxDigits);
     BOOL ReadDecimal(const char*& p, long long& value);
-    void ReadSixteenBits(const char*& p, long long& value, bool& hex);
+    uint16_t ReadSixteenBits(const char*& p);
 
     IKeywordSource* m_pSource = nullptr;
     std::vector<char> m_read;  // read buffer: unread bytes are [m_nBegin, m_nEnd)

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 int HexDigit(char c)
@@ -25,6 +28,22 @@ int HexDigit(char c)
 bool IsHexPrefix(const char* p)
 {
     return p[0] == '0' && p[1] == 'x';
+}
+
+// A real token as atof reads it. The decimal forms the writer writes go
+// through the quick scanner; the C library (in the "C" locale) takes what
+// else atof knows: hexadecimal reals, "inf" and "nan". Text that is no
+// number reads as 0.
+double AtofToken(std::string_view token)
+{
+    const size_t sign = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    const bool hex = token.size() > sign + 1 && token[sign] == '0' && (token[sign + 1] == 'x' || token[sign + 1] == 'X');
+    if (!hex) {
+        if (const auto v = ScanDouble(token))
+            return *v;
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(std::string(token).c_str(), nullptr, cLocale);
 }
 } // namespace
 
@@ -116,24 +135,25 @@ BOOL CKeywordParser::ReadHex(const char*& p, uint64_t& value, int bits, int maxD
     return TRUE;
 }
 
-// A 16-bit value, decimal or "0x" hex, and the rest of its token. Hex digits
-// give the value's bit pattern, so they must fit 16 bits; a decimal is read
-// whole. `value` is the number as written (a hex value as unsigned), for the
-// caller to check against its field's range: a value that does not fit is
-// refused, never wrapped onto another number.
-void CKeywordParser::ReadSixteenBits(const char*& p, long long& value, bool& hex)
+// A 16-bit value, decimal or "0x" hex, and the rest of its token: the low 16
+// bits of what is written. Hex digits are accumulated in 16 bits, so higher
+// ones shift out; a decimal is read as atoi reads it (saturated at the int
+// range) and cut to 16 bits, so 40000 stands for -25536 as the writer's low
+// 16 bits would.
+uint16_t CKeywordParser::ReadSixteenBits(const char*& p)
 {
-    hex = IsHexPrefix(p);
-    if (hex) {
+    uint16_t bits = 0;
+    if (IsHexPrefix(p)) {
         p += 2;
-        long long v = 0;
         for (; HexDigit(*p) >= 0; ++p)
-            v = std::min(v * 16 + HexDigit(*p), 0x10000LL); // anything above 0xFFFF is too large
-        value = v;
+            bits = uint16_t((bits << 4) | HexDigit(*p));
     } else {
-        ReadDecimal(p, value);
+        long long v;
+        ReadDecimal(p, v);
+        bits = uint16_t(uint32_t(int32_t(std::clamp<long long>(v, INT_MIN, INT_MAX))));
     }
     SkipTokenRest(p);
+    return bits;
 }
 
 BOOL CKeywordParser::ParseShortAsInt(const char*& p, int& value, int min, int max)
@@ -142,14 +162,7 @@ BOOL CKeywordParser::ParseShortAsInt(const char*& p, int& value, int min, int ma
     max = std::clamp(max, -32768, 32767);
     if (!SkipBlanks(p))
         return FALSE;
-    long long read;
-    bool hex;
-    ReadSixteenBits(p, read, hex);
-    if (hex ? read > 0xFFFF : (read < -32768 || read > 32767)) {
-        m_nErrorCode = KWE_OUT_OF_RANGE;
-        return FALSE;
-    }
-    const int v = int16_t(uint16_t(read));
+    const int v = int16_t(ReadSixteenBits(p));
     if (!CheckShortRange(v, min, max))
         return FALSE;
     value = v;
@@ -169,14 +182,10 @@ BOOL CKeywordParser::ParseUShortInRange(const char*& p, unsigned short& value, u
 {
     if (!SkipBlanks(p))
         return FALSE;
-    long long v;
-    bool hex;
-    ReadSixteenBits(p, v, hex);
-    if (v < 0 || v > 0xFFFF || !CheckIntRange(v, min, max)) {
-        m_nErrorCode = KWE_OUT_OF_RANGE;
+    const uint16_t v = ReadSixteenBits(p);
+    if (!CheckIntRange(v, min, max))
         return FALSE;
-    }
-    value = static_cast<unsigned short>(v);
+    value = v;
     return TRUE;
 }
 
@@ -251,8 +260,9 @@ BOOL CKeywordParser::ParseRealInRange(const char*& p, double& value, double min,
         return FALSE;
     const char* start = p;
     SkipTokenRest(p);
-    // As atof: text that is no number reads as 0.
-    double v = ScanDouble(std::string_view(start, size_t(p - start))).value_or(0.0);
+    const double v = AtofToken(std::string_view(start, size_t(p - start)));
+    // A NaN lies neither below nor above the bounds; it is refused all the
+    // same, since no later step can use it (a coordinate of NaN has no pixel).
     if (!CheckRealRange(v, min, max))
         return FALSE;
     value = v;

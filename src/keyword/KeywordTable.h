@@ -27,16 +27,17 @@ EKeyword LookupKeyword(std::string_view word);
 inline constexpr const char* KW_TEXT_HEADER = "KAVO Diagram File\r\nVersion %1.2f\r\n";
 inline constexpr const char* KW_TEXT_MAGIC = "KAVO";
 inline constexpr const char* KW_TEXT_OLD_MAGIC = "KAVO  Copyright";
-// Section comments of a diagram file, in the order the save writes them.
-inline constexpr const char* KW_TEXT_SECTION_GLOBALS = "\r\n## Globals Section:\r\n\r\n";
-inline constexpr const char* KW_TEXT_SECTION_GRAPHICS = "\r\n## Graphics Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_FIGURE_SYMBOLS = "\r\n## Figure Symbols Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_END_SYMBOLS = "\r\n## End Symbols Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_FIGURE_STYLES = "\r\n## Figure Styles Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_CONNECTOR_STYLES = "\r\n## Connector Styles Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_OBJECTS = "\r\n## Figures & Connectors Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_STAPLES = "\r\n## Staples Section:\r\n";
-inline constexpr const char* KW_TEXT_SECTION_GROUPS = "\r\n## Groups Section:\r\n";
+// String-table ids of the section comments of a diagram file, in the order
+// the save writes them (CKeywordWriter::WriteResLine).
+inline constexpr unsigned KW_TEXT_SECTION_GLOBALS = 12701;
+inline constexpr unsigned KW_TEXT_SECTION_GRAPHICS = 12702;
+inline constexpr unsigned KW_TEXT_SECTION_FIGURE_SYMBOLS = 12703;
+inline constexpr unsigned KW_TEXT_SECTION_END_SYMBOLS = 12704;
+inline constexpr unsigned KW_TEXT_SECTION_FIGURE_STYLES = 12705;
+inline constexpr unsigned KW_TEXT_SECTION_CONNECTOR_STYLES = 12706;
+inline constexpr unsigned KW_TEXT_SECTION_OBJECTS = 12707;
+inline constexpr unsigned KW_TEXT_SECTION_STAPLES = 12708;
+inline constexpr unsigned KW_TEXT_SECTION_GROUPS = 12709;
 // The version this program writes and the newest it reads without asking.
 inline constexpr double KW_FILE_VERSION = 5.08;
 // Files below this version have 16 bytes on a binary data line, newer ones 32.

@@ -56,9 +56,10 @@ TEST(BrokenRecords, EachBadLineGivesItsCode)
         {"Connector 1\n{\nFigure1 1073741824\n}\n", KWE_OUT_OF_RANGE, 0, 1},
         {"Figure 1\n{\nBogus 1\n}\n", KWE_UNRECOGNIZED, 1, 0},
         {"Figure 1\n{\nTextRotate 3601\n}\n", KWE_OUT_OF_RANGE, 1, 0},
-        // Coordinates past the 16-bit range are refused, never wrapped.
-        {"Figure 1\n{\nBounds 44170,0,44370,100\n}\n", KWE_OUT_OF_RANGE, 1, 0},
-        {"Connector 1\n{\nEndPoint1 0,-40000\n}\n", KWE_OUT_OF_RANGE, 0, 1},
+        // A 16-bit value is its low 16 bits: 40000 wraps to a negative value
+        // and meets the bounds as such; hex digits past four shift out.
+        {"Figure 1\n{\nTextRotate 40000\n}\n", KWE_OUT_OF_RANGE, 1, 0},
+        {"Figure 1\n{\nTextRotate 0x10E11\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nBorderWidth 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nFillGradientIntensity 101\n}\n", KWE_OUT_OF_RANGE, 1, 0},
         {"Figure 1\n{\nTypeCharset 256\n}\n", KWE_OUT_OF_RANGE, 1, 0},
@@ -96,11 +97,21 @@ TEST(BrokenRecords, AValuePastItsRangeIsReportedAtItsLineAndNotKept)
 {
     CKavoDoc doc;
     PrepareForLoad(doc);
-    const Loaded r = Load(doc, "Figure 1\n{\nBounds 10,20,110,120\nBounds 44170,0,44370,100\n}\n");
+    const Loaded r = Load(doc, "Figure 1\n{\nTextRotate 900\nTextRotate 40000\n}\n");
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.errors[0], std::make_pair(15, int(KWE_OUT_OF_RANGE)));
     ASSERT_EQ(r.figures, 1);
-    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_rect, CRect(10, 20, 110, 120));
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_nTextRotate, 900);
+}
+
+TEST(BrokenRecords, CoordinatesAreReadFromTheirLow16Bits)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    const Loaded r = Load(doc, "Figure 1\n{\nBounds -65436,0,0x100C8,100\n}\n");
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.figures, 1);
+    EXPECT_EQ(static_cast<CFigure*>(doc.m_pObjList->GetAt(0))->m_rect, CRect(100, 0, 200, 100));
 }
 
 TEST(BrokenRecords, AcceptedValuesAndConversions)

@@ -92,22 +92,23 @@ TEST(KeywordReaders, SixteenBitIntegers)
         {"32767", -32768, 32767, 1, 32767},
         {"0x7FFF", -32768, 32767, 1, 32767},
         {"0x7fff", -32768, 32767, 1, 32767},
-        // A number past the 16-bit range is refused, never wrapped.
-        {"40000", -32768, 32767, 0, 0},
-        {"-32769", -32768, 32767, 0, 0},
-        {"-32768", -32768, 32767, 1, -32768},
+        // Only the low 16 bits of what is written count: a decimal past the
+        // range wraps (and then meets the bounds), hex digits shift out.
+        {"40000", -32768, 32767, 1, -25536},
         {"40000", 0, 32767, 0, 0},
-        {"70000", 0, 25600, 0, 0},
-        {"0x12345", -32768, 32767, 0, 0},
-        {"0x10000", -32768, 32767, 0, 0},
-        {"0x000000FFFF", -32768, 32767, 1, -1}, // leading zeros are no overflow
-        {"0xFFFF", -32768, 32767, 1, -1},       // hex is the 16-bit pattern
+        {"-32769", -32768, 32767, 1, 32767},
+        {"-32768", -32768, 32767, 1, -32768},
+        {"70000", 0, 25600, 1, 4464},
+        {"0x12345", -32768, 32767, 1, 0x2345},
+        {"0x10000", -32768, 32767, 1, 0},
+        {"0x000000FFFF", -32768, 32767, 1, -1},
+        {"0xFFFF", -32768, 32767, 1, -1}, // hex is the 16-bit pattern
+        {"0xFFFF", 0, 32767, 0, 0},
         {"-5", -10, 10, 1, -5},
         {"12abc", 0, 100, 1, 12},
         {"abc", 0, 100, 1, 0}, // as atoi: no digits read as 0
         {"101", 0, 100, 0, 0},
         {"5", -100000, 100000, 1, 5}, // bounds clamped to 16 bits
-        {"99999999999", -32768, 32767, 0, 0},
     };
     for (const auto& c : cases) {
         CReaderProbe r(c.text);
@@ -124,14 +125,25 @@ TEST(KeywordReaders, SixteenBitIntegers)
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, 7);
 
-    CReaderProbe u("0xFFFF");
-    unsigned short us;
-    EXPECT_TRUE(u.ParseUShortInRange(u.p, us, 0, 65535));
-    EXPECT_EQ(us, 65535);
-    for (const char* bad : {"65536", "-1", "0x10000"}) {
-        CReaderProbe r(bad);
-        EXPECT_FALSE(r.ParseUShortInRange(r.p, us, 0, 65535)) << bad;
-        EXPECT_EQ(r.Error(), KWE_OUT_OF_RANGE) << bad;
+    struct UCase {
+        const char* text;
+        unsigned min, max;
+        BOOL ok;
+        unsigned value;
+    };
+    const UCase ucases[] = {
+        {"0xFFFF", 0, 65535, 1, 65535}, {"65535", 0, 65535, 1, 65535}, {"65536", 0, 65535, 1, 0},
+        {"-1", 0, 65535, 1, 65535},     {"0x10000", 0, 65535, 1, 0},   {"70000", 0, 100, 0, 0},
+        {"0x1A", 0, 100, 1, 26},
+    };
+    for (const auto& c : ucases) {
+        CReaderProbe r(c.text);
+        unsigned short us = 777;
+        EXPECT_EQ(r.ParseUShortInRange(r.p, us, c.min, c.max), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(us, c.value) << c.text;
+        else
+            EXPECT_EQ(r.Error(), KWE_OUT_OF_RANGE) << c.text;
     }
 }
 
@@ -192,6 +204,10 @@ TEST(KeywordReaders, RealsAndCoordinates)
         {"1.5", 0, 10, 1, 1.5},     {"-2.25", -10, 10, 1, -2.25}, {"5.08", 0, 100, 1, 5.08},
         {"100.5", 0, 100, 0, 0},    {"abc", 0, 1, 1, 0},          {"1e999", 0, 100, 0, 0},
         {"2.5xyz", 0, 10, 1, 2.5},  {"1,5", 0, 10, 1, 1}, // the comma separates, never a decimal point
+        // What else atof reads: hexadecimal reals and infinities, which then
+        // meet the bounds. A NaN is refused although it is outside no bound.
+        {"0x1A", 0, 100, 1, 26},    {"-0x1.8p1", -10, 10, 1, -3}, {"inf", 0, 100, 0, 0},
+        {"-infinity", -100, 100, 0, 0}, {"nan", -100, 100, 0, 0},
     };
     for (const auto& c : cases) {
         CReaderProbe r(c.text);
@@ -257,6 +273,9 @@ TEST(KeywordReaders, PairsRectsListsAndColours)
     CReaderProbe negative("-1");
     EXPECT_FALSE(negative.ParsePointList(negative.p, 4, -10, 10, pts, n));
     EXPECT_EQ(negative.Error(), KWE_TOO_MANY_VERTICES);
+    CReaderProbe wrapped("40000 0,0"); // the count wraps to a negative 16-bit value
+    EXPECT_FALSE(wrapped.ParsePointList(wrapped.p, 4, -10, 10, pts, n));
+    EXPECT_EQ(wrapped.Error(), KWE_TOO_MANY_VERTICES);
 
     COLORREF c;
     CReaderProbe col("255,128,1");

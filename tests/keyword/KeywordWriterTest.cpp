@@ -122,6 +122,12 @@ std::vector<Golden> GoldenCases()
         {"name rows", [=](auto& w) { return w.WriteNameRows(names, 3, 2); },
          "Row \"One\", \"Two\"\r\nRow 'Th\"ree'\r\n"},
         {"header", [](auto& w) { return w.WriteHeader(); }, "KAVO Diagram File\r\nVersion 5.08\r\n"},
+        {"section comments come from the string table without indentation",
+         [](auto& w) {
+             w.SetDepth(2);
+             return w.WriteResLine(KW_TEXT_SECTION_GLOBALS) && w.WriteResLine(KW_TEXT_SECTION_OBJECTS);
+         },
+         "\r\n## Globals Section:\r\n\r\n\r\n## Figures & Connectors Section:\r\n"},
     };
 }
 

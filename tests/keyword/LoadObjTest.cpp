@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -250,17 +251,29 @@ TEST(LoadObj, BadDataLinesDropTheDataButKeepTheParentRecord)
     }
 }
 
-TEST(LoadObj, OldFilesHaveSixteenBytesADataLine)
+TEST(LoadObj, FilesBelowVersion301HaveSixteenBytesADataLine)
 {
-    CRecordingPrompt prompt;
-    CFakeLoader l;
-    std::string line(32, '1');
-    EXPECT_TRUE(l.LoadText("KAVO Diagram File\r\nVersion 3.00\r\nDevMode 20\r\n{\r\n" + line + "\r\n22334455\r\n}\r\n"));
-    EXPECT_TRUE(prompt.shown.empty());
-    ASSERT_EQ(l.data.size(), 1u);
-    EXPECT_EQ(l.data[0].size(), 20u);
-    EXPECT_EQ(l.data[0][15], 0x11);
-    EXPECT_EQ(l.data[0][16], 0x22);
+    const std::string ones(32, '1'), twos(32, '2'), threes(16, '3');
+    const std::string narrow = ones + "\r\n" + twos + "\r\n" + threes + "\r\n";
+    const std::string wide = ones + twos + "\r\n" + threes + "\r\n";
+    struct Case {
+        const char* version;
+        std::string lines;
+    };
+    const Case cases[] = {{"2.50", narrow}, {"3.00", narrow}, {"3.01", wide}, {"5.08", wide}};
+    std::vector<BYTE> expected(40, 0x33);
+    std::fill_n(expected.begin(), 16, BYTE(0x11));
+    std::fill_n(expected.begin() + 16, 16, BYTE(0x22));
+    for (const auto& c : cases) {
+        CRecordingPrompt prompt;
+        CFakeLoader l;
+        EXPECT_TRUE(l.LoadText(std::string("KAVO Diagram File\r\nVersion ") + c.version + "\r\nDevMode 40\r\n{\r\n" +
+                               c.lines + "}\r\n"))
+            << c.version;
+        EXPECT_TRUE(prompt.shown.empty()) << c.version;
+        ASSERT_EQ(l.data.size(), 1u) << c.version;
+        EXPECT_EQ(l.data[0], expected) << c.version;
+    }
 }
 
 TEST(LoadObj, DataEndingInsideABlockAsksBeforeKeepingThePartialLoad)
