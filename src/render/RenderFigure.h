@@ -67,7 +67,7 @@ struct FigDrawParams {
     const int* secondSize = nullptr;
     int lineWidth = 1;
     int lineStyle = 0;
-    bool border = false;          // the border even where the part selector or symbol leaves it out
+    bool border = true;
     COLORREF borderColor = 0;
     COLORREF textColor = 0;
     CFillSpec fill;

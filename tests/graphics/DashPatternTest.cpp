@@ -91,6 +91,24 @@ TEST(DashPattern, StrokedPixels)
     EXPECT_TRUE(black(25));
 }
 
+// A dash that runs over a corner follows the line round it: from 4 units
+// before the corner (after the first gap) to 6 units past it, never across.
+TEST(DashPattern, ADashRunsRoundACorner)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    CPainterDC dc(&img);
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    dc.SelectObject(&pen);
+    const POINT line[3] = {{2, 2}, {12, 2}, {12, 102}};
+    StrokeDashedPolyline(dc, line, 3, 1, 1);
+    dc.Flush();
+    auto black = [&](int x, int y) { return qRed(img.pixel(x, y)) == 0; };
+    EXPECT_TRUE(black(8, 2));
+    EXPECT_TRUE(black(12, 5));
+    EXPECT_FALSE(black(9, 5));   // on the straight line from (6, 2) to (12, 8)
+}
+
 // Every row of the pattern table walked along a straight line at width 2:
 // after the start, each boundary lies the next segment's length further on.
 // Style 5 has no length and places nothing.

@@ -44,12 +44,12 @@ SymbolBuilder RectSymbol(bool outline)
 } // namespace
 
 // A figure narrower or lower than the minimum is drawn simplified (never when
-// printing): a symbol without outline shows corner marks a third of its
-// shorter side long instead of a fifth. The figure (10, 10, 60, 40) is drawn
-// 51 x 31: arms of 32 / 3 = 10 against 32 / 5 = 6.
+// printing): with the symbol's simplified outline, here a line across the
+// middle instead of the frame.
 TEST(FigGdip, NarrowOrLowFiguresAreSimplifiedExceptWhenPrinting)
 {
-    SymbolBuilder b = RectSymbol(false);
+    SymbolBuilder b = RectSymbol(true);
+    b.Mini([](COutlineWriter& w) { w.Line(CFltPoint(0, 1024), CFltPoint(2048, 1024)); });
     struct Case {
         int minWidth, minHeight, mode;
         bool simplified;
@@ -58,12 +58,11 @@ TEST(FigGdip, NarrowOrLowFiguresAreSimplifiedExceptWhenPrinting)
         {100, 0, 0, true},     // narrower than the minimum
         {0, 100, 0, true},     // lower
         {100, 100, 0, true},
-        {51, 31, 0, false},    // just the minimum
+        {51, 31, 0, false},    // just the minimum (the drawn figure is 51 x 31)
         {100, 100, 2, false},  // printing
     };
     for (const Case& c : cases) {
         FigDrawParams p = Params(&b.sym);
-        p.border = true;
         p.minWidth = c.minWidth;
         p.minHeight = c.minHeight;
         p.mode = c.mode;
@@ -73,9 +72,34 @@ TEST(FigGdip, NarrowOrLowFiguresAreSimplifiedExceptWhenPrinting)
             DrawFigGdip(&g, RECT{10, 10, 60, 40}, p);
         }
         SCOPED_TRACE(testing::Message() << c.minWidth << "x" << c.minHeight << " mode " << c.mode);
-        EXPECT_EQ(canvas.At(10 + 8, 10), c.simplified ? 0x0000FFu : 0xFF0000u);
-        EXPECT_EQ(canvas.At(10 + 5, 10), 0x0000FFu);
-        EXPECT_EQ(canvas.At(35, 10), 0xFF0000u);
+        EXPECT_EQ(canvas.At(35, 10), c.simplified ? 0xFF0000u : 0x0000FFu);
+        EXPECT_EQ(canvas.At(35, 25), c.simplified ? 0x0000FFu : 0xFF0000u);
+    }
+}
+
+// A small symbol without outline shows corner marks a third of its shorter
+// side long in the anti-aliased drawing, a fifth in the device-context one.
+// The figure (10, 10, 60, 40) is drawn 51 x 31: arms of 32 / 3 = 10 against
+// 32 / 5 = 6.
+TEST(FigGdip, SmallFiguresShowLongerCornerMarks)
+{
+    SymbolBuilder b = RectSymbol(false);
+    for (int gdip : {1, 0}) {
+        ShapeDrawAttrs a;
+        a.m_symbol = &b.sym;
+        a.m_fill.m_nKind = 1;
+        a.m_fill.m_crColor1 = kRed;
+        a.m_borderColor = kBlue;
+        a.m_forceOutline = 1;
+        a.m_minSmallWidth = a.m_minSmallHeight = 100;
+        a.m_gdipFigure = gdip;
+        Canvas canvas;
+        {
+            CGraphics g(&canvas.dc);
+            DrawFigShape(&g, nullptr, RECT{10, 10, 60, 40}, &a);
+        }
+        EXPECT_EQ(canvas.At(10 + 8, 10), gdip ? 0x0000FFu : 0xFF0000u) << gdip;
+        EXPECT_EQ(canvas.At(10 + 5, 10), 0x0000FFu) << gdip;
     }
 }
 
