@@ -22,8 +22,6 @@ constexpr DWORD kFlatGeometric = 0x10200;
 // Geometric pen with round end caps, for the dots that round a wide line's ends.
 constexpr DWORD kRoundGeometric = 0x10000;
 constexpr int kMinRoundEndWidth = 6;
-// Behaviour bit: no flow stamps on this connector.
-constexpr DWORD kNoFlowStamps = 64;
 
 bool IsAxisParallel(const POINT& a, const POINT& b)
 {
@@ -102,7 +100,8 @@ void RoundEnd(CDC& dc, const ConDrawCtx* ctx, const CConProps& props, const POIN
 void PlaceFlowStamps(CGraphics* g, CDC* dc, const ConDrawCtx* ctx, const CConProps& props, const POINT* pts,
                      int count)
 {
-    if (props.FIType < 0 || (props.Behavior.low & kNoFlowStamps) || props.FISpacing <= 0)
+    // A spacing of 0 or less would never advance the walk.
+    if (props.FIType < 0 || props.FISpacing <= 0)
         return;
     DashPattern pattern;
     pattern.LoadSpacing(props.FISpacing);
@@ -152,25 +151,26 @@ void DrawFlowStamp(const POINT& pt, CGraphics* graphics, CDC* dc, const ConDrawC
     const CShapeDef* shape = StampShapes().GetAt(props.FIType);
     if (!shape || (!graphics && !dc))
         return;
-    // The direction: from the segment's start through the point (from the
-    // point away from the segment's end when the point is the start itself).
-    POINT toward = pattern.segStart;
-    if (toward.x == pt.x && toward.y == pt.y)
-        toward = POINT{2 * pt.x - pattern.segEnd.x, 2 * pt.y - pattern.segEnd.y};
-    // The stamp is centred on the point: a centred shape spans its square
-    // about the pivot (half the stamp size each way); a shape drawn from its
-    // tip runs one half-side back from the tip, so the tip goes half the
-    // stamp size ahead of the point.
+    // The stamp points the way the walk runs along its segment: its direction
+    // point lies one segment length behind whatever point the stamp is drawn
+    // from, so it never turns round near the segment's start.
+    const POINT dir{pattern.segEnd.x - pattern.segStart.x, pattern.segEnd.y - pattern.segStart.y};
+    const auto behind = [&](const POINT& p) {
+        return dir.x || dir.y ? POINT{p.x - dir.x, p.y - dir.y} : POINT(pattern.segStart);
+    };
+    // A centred shape spans its square about the point (half the stamp size
+    // each way). A shape drawn from its tip takes the whole stamp size, its
+    // tip half a size back toward where the walk came from, so the stamp
+    // trails the point it marks.
     int size = props.FISize / 2;
     POINT tip = pt;
     if (!shape->Centered) {
         size = props.FISize;
-        if (toward.x != pt.x || toward.y != pt.y) {
-            const POINT ahead{2 * pt.x - toward.x, 2 * pt.y - toward.y};
-            tip = PtAlongLine(pt, ahead, size / 2);
-        }
+        if (dir.x || dir.y)
+            tip = PtAlongLine(pt, behind(pt), size / 2);
     }
-    const bool antiAlias = !noAntialias && (!ctx || ctx->AntiAlias());
+    const POINT toward = behind(tip);
+    const bool antiAlias = !noAntialias && ctx && ctx->AntiAlias();
     if (graphics)
         DrawEndSymbolGdip(graphics, shape, tip, toward, size, props.FIBdrWidth, props.FIBdrClr, props.FIFillClr,
                           kEndShapeFillOutline, antiAlias);

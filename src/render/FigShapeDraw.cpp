@@ -1,6 +1,7 @@
 #include "render/FigShapeDraw.h"
 
 #include "core/NumericHelpers.h"
+#include "graphics/CDCSave.h"
 #include "graphics/DashPattern.h"
 #include "graphics/DrawGrid.h"
 #include "graphics/MetaRecolour.h"
@@ -72,7 +73,14 @@ void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDraw
     if (a.m_drawMode == 2) {
         CDC* target = graphics ? graphics->GetDC() : dc;
         const int old = target->SetROP2(R2_NOT);
-        DrawCornerMarks(nullptr, nullptr, target, rect, kPictureCornerDivisor);
+        if (a.m_gdipFigure && a.m_pictureData) {
+            CDCSave save(*target);
+            target->SelectStockObject(NULL_BRUSH);
+            target->SelectStockObject(BLACK_PEN);
+            target->Rectangle(&rect);
+        } else {
+            DrawCornerMarks(nullptr, nullptr, target, rect, kPictureCornerDivisor);
+        }
         target->SetROP2(old);
         return;
     }
@@ -80,11 +88,13 @@ void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDraw
     const COLORREF colour = a.m_fill.m_nKind == 0 ? NO_COLOR : a.m_fill.m_crColor1;
     HGLOBAL picture = a.m_pictureData;
     // Magenta keys a bitmap's transparent pixels; printers and metafiles show
-    // every one of them, enclosed or not, as white paper. A bitmap that cannot
-    // be converted is left out.
+    // them as white paper: every one of them in the shape drawing, only the
+    // background reaching the edges in the anti-aliased figure drawing. A
+    // bitmap that cannot be converted is left out.
     HGLOBAL converted = nullptr;
     if (a.m_pictureKind == 1 && a.m_outputKind >= 2 && a.m_outputKind <= 4) {
-        picture = converted = ReplaceDibColor(picture, RGB(255, 0, 255), RGB(255, 255, 255));
+        picture = converted = a.m_gdipFigure ? FloodFillBorderColor(picture, RGB(255, 0, 255), RGB(255, 255, 255))
+                                             : ReplaceDibColor(picture, RGB(255, 0, 255), RGB(255, 255, 255));
         if (!converted)
             return;
     }
@@ -221,7 +231,8 @@ void DrawFigShape(CGraphics* graphics, CDC* dc, const RECT& inRect, const ShapeD
     const bool hasProgram = a.m_symbol && a.m_symbol->m_nProgramLength > 0;
     if (!a.m_pictureKind && !hasProgram)
         return;
-    const bool small = rect.Width() < a.m_minSmallWidth && rect.Height() < a.m_minSmallHeight;
+    const bool narrow = rect.Width() < a.m_minSmallWidth, low = rect.Height() < a.m_minSmallHeight;
+    const bool small = a.m_gdipFigure ? narrow || low : narrow && low;
     CDC* gdi = graphics ? nullptr : dc;
     CDC* textDc = graphics ? graphics->GetDC() : dc;
 

@@ -63,6 +63,14 @@ struct ShapeDrawAttrs {
     HGLOBAL m_pictureData = nullptr;
     int m_pictureFlag = 0;
     COLORREF m_pictureBackColor = 0xFFFFFF;
+    // Set by the anti-aliased figure drawing (DrawFigGdip), whose own rules
+    // differ from the shape drawing's: a figure is small when it is narrower
+    // or lower than the minimum (its corner marks then a third of the side);
+    // the fill covers the whole rectangle, only the border is inset for a
+    // wide pen; the no-border colour leaves out the frame of a solid border
+    // only; a bitmap printed or recorded loses just the transparent key that
+    // reaches its edges; and feedback frames a picture's rectangle.
+    int m_gdipFigure = 0;
 };
 
 void CopyDrawAttrs(ShapeDrawAttrs& destination, const ShapeDrawAttrs& source);

@@ -19,6 +19,9 @@ namespace {
 constexpr int kPenStyleNone = 5;
 constexpr int kPenStyleDivider = 13;
 constexpr int kMinFlatPoints = 4;
+constexpr int kCornerMarkDivisor = 5;
+// The anti-aliased drawing's small figures show longer corner marks.
+constexpr int kSmallCornerMarkDivisor = 3;
 
 struct Prepared {
     BYTE* start = nullptr;
@@ -127,7 +130,9 @@ void FigShapePasses::FillPass()
     const int mode = m_a.m_drawMode;
     if (mode == 0 || mode == 2 || mode == 4 || m_a.m_fill.m_nKind == 0)
         return;
-    const Prepared p = Prepare(*m_a.m_symbol, m_outline, m_a.m_angle);
+    // The anti-aliased figure drawing fills the whole rectangle; the border
+    // alone keeps inside it.
+    const Prepared p = Prepare(*m_a.m_symbol, m_a.m_gdipFigure ? m_rect : m_outline, m_a.m_angle);
     if (!p.fill) {
         if (m_dc && !m_g) {
             CBrush brush(m_a.m_fill.m_crColor1);
@@ -162,7 +167,7 @@ int FigShapePasses::PenStyleOf(unsigned char op, const unsigned char* payload) c
     const int kind = m_a.m_symbol->Reshape;
     if (op == kOpLine && kind >= 138 && kind <= 143)
         return kPenStyleDivider;
-    if (m_a.m_borderColor == kNoBorderColor && op == kOpRect) {
+    if (m_a.m_borderColor == kNoBorderColor && (!m_a.m_gdipFigure || m_a.m_lineStyle == 0) && op == kOpRect) {
         // A part covering the whole cell is the frame the no-border colour hides.
         const CFltRect r = ReadOutlineRect(payload);
         if (std::abs(r.left - m_outline.left) <= 1 && std::abs(r.top - m_outline.top) <= 1 &&
@@ -181,15 +186,16 @@ void FigShapePasses::BorderPass()
     CGpPen cornerPen;
     cornerPen.color = ColorRefToARGB(m_a.m_borderColor);
     if (!hasOutline) {
+        const int divisor = m_small && m_a.m_gdipFigure ? kSmallCornerMarkDivisor : kCornerMarkDivisor;
         if (m_g) {
-            DrawCornerMarks(m_g, &cornerPen, nullptr, m_rect, 5);
+            DrawCornerMarks(m_g, &cornerPen, nullptr, m_rect, divisor);
             return;
         }
         // The marks are the border: drawn with the border pen, not whatever
         // the fill left selected.
         CPen pen(PS_SOLID, std::max(m_lineWidth, 1), m_a.m_borderColor);
         m_dc->SelectObject(&pen);
-        DrawCornerMarks(nullptr, nullptr, m_dc, m_rect, 5);
+        DrawCornerMarks(nullptr, nullptr, m_dc, m_rect, divisor);
         m_dc->SelectStockObject(BLACK_PEN);
         return;
     }

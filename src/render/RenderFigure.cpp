@@ -125,7 +125,8 @@ void DrawFigGdip(CGraphics* graphics, const RECT& rect, const FigDrawParams& par
 {
     if (!graphics)
         return;
-    const ShapeDrawAttrs attrs = AttrsFromParams(params);
+    ShapeDrawAttrs attrs = AttrsFromParams(params);
+    attrs.m_gdipFigure = 1;
     DrawFigShape(graphics, nullptr, rect, &attrs);
 }
 

@@ -74,21 +74,42 @@ TEST(DashPattern, PhaseCarriesOverCornersAndEmptyPatternsStop)
     EXPECT_EQ(calls, 0);
 }
 
-TEST(DashPattern, StrokedPixels)
+namespace {
+// The line stroked with style 1 at width 1 in black on white.
+QImage StrokedStyle1(int width, int height, const POINT* line, int count)
 {
-    QImage img(60, 3, QImage::Format_RGB32);
+    QImage img(width, height, QImage::Format_RGB32);
     img.fill(Qt::white);
     CPainterDC dc(&img);
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     dc.SelectObject(&pen);
-    const POINT line[2] = {{0, 1}, {59, 1}};
-    StrokeDashedPolyline(dc, line, 2, 1, 1);  // 12 on, 4 off, starting with the gap
+    StrokeDashedPolyline(dc, line, count, 1, 1);
     dc.Flush();
+    return img;
+}
+} // namespace
+
+TEST(DashPattern, StrokedPixels)
+{
+    const POINT line[2] = {{0, 1}, {59, 1}};
+    const QImage img = StrokedStyle1(60, 3, line, 2);  // 12 on, 4 off, starting with the gap
     auto black = [&](int x) { return qRed(img.pixel(x, 1)) == 0; };
     EXPECT_FALSE(black(2));
     EXPECT_TRUE(black(10));
     EXPECT_FALSE(black(18));
     EXPECT_TRUE(black(25));
+}
+
+// A dash that runs over a corner follows the line round it: from 4 units
+// before the corner (after the first gap) to 6 units past it, never across.
+TEST(DashPattern, ADashRunsRoundACorner)
+{
+    const POINT line[3] = {{2, 2}, {12, 2}, {12, 102}};
+    const QImage img = StrokedStyle1(20, 20, line, 3);
+    auto black = [&](int x, int y) { return qRed(img.pixel(x, y)) == 0; };
+    EXPECT_TRUE(black(8, 2));
+    EXPECT_TRUE(black(12, 5));
+    EXPECT_FALSE(black(9, 5));   // on the straight line from (6, 2) to (12, 8)
 }
 
 // Every row of the pattern table walked along a straight line at width 2:

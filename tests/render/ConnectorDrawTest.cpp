@@ -34,12 +34,19 @@ namespace {
 class PenLoggingDC : public CLoggingDC {
 public:
     std::vector<CGpPen> gpPens;
+    std::vector<CGpState> gpStates;   // of every stroke and fill
     std::vector<QPointF> pathStarts;   // device pixels
     void GpDrawPath(const QPainterPath& path, const CGpPen& pen, const CGpState& state) override
     {
         gpPens.push_back(pen);
+        gpStates.push_back(state);
         pathStarts.push_back(state.world.map(path.elementAt(0)));
         CLoggingDC::GpDrawPath(path, pen, state);
+    }
+    void GpFillPath(const QPainterPath& path, const CGpBrush& brush, const CGpState& state) override
+    {
+        gpStates.push_back(state);
+        CLoggingDC::GpFillPath(path, brush, state);
     }
 };
 
@@ -440,6 +447,16 @@ TEST(ConPolyline, PathlessModeXorAndRoundEnds)
     EXPECT_EQ(xored.calls[0].pen, RGB(10, 20, 30) ^ 0xFFFFFF);
     EXPECT_EQ(xored.GetROP2(), R2_COPYPEN);   // restored
 
+    // Round ends belong to lines wider than 5 only.
+    props.LineWidth = 5;
+    CLoggingDC thin;
+    DrawConPolyline(nullptr, &thin, nullptr, props, slanted, 2, true, true, true);
+    EXPECT_EQ(Names(thin), (std::vector<std::string>{"Polyline", "StrokePath"}));
+    props.LineWidth = 6;
+    CLoggingDC wide;
+    DrawConPolyline(nullptr, &wide, nullptr, props, slanted, 2, true, true, true);
+    EXPECT_EQ(Names(wide), (std::vector<std::string>{"Polyline", "StrokePath", "LineTo", "LineTo"}));
+
     // Axis-parallel end segments get no round end.
     const POINT flat[2] = {{0, 0}, {100, 0}};
     CLoggingDC square;
@@ -471,26 +488,92 @@ TEST(ConPolyline, FlowStampsAtTheSpacingEvenWithoutALine)
 {
     if (StampShapes().GetCount() == 0)
         StampShapes().BuildStampShapes();
-    CConProps props;
-    props.PenStyle = kDashStyleNoLine;
-    props.FIType = StampShapes().FindByName("FI_CIRCLE");
-    props.FISpacing = 42;
-    const POINT line[2] = {{0, 0}, {200, 0}};
-    CLoggingDC dc;
-    DrawConPolyline(nullptr, &dc, nullptr, props, line, 2, false, false, false);
-    std::vector<int> centres;
-    for (const auto& c : dc.calls)
-        if (c.name == "Ellipse")
-            centres.push_back((c.device[0].x + c.device[1].x) / 2);
-    // Half a spacing in, then every 42 units, centred there; each stamp
-    // filled, then outlined.
-    EXPECT_EQ(centres, (std::vector<int>{21, 21, 63, 63, 105, 105, 147, 147, 189, 189}));
+    const POINT line[2] = {{100, 0}, {300, 0}};
+    // Stamps every 42 units from half a spacing in (121, 163, ... 289), each
+    // filled, then outlined. A centred shape is FISize (18) across about the
+    // point; a shape drawn from its tip is 18 long, its tip 9 back toward the
+    // start, so a circle drawn from its tip is centred 18 behind the point.
+    // The "not a flow" behaviour bit keeps labels from dropping in, not the
+    // stamps.
+    struct Case {
+        const char* shape;
+        const char* call;
+        DWORD behaviour;
+        std::vector<int> centres;
+    };
+    const Case cases[] = {
+        {"FI_CIRCLE", "Ellipse", 0, {103, 103, 145, 145, 187, 187, 229, 229, 271, 271}},
+        {"FI_CIRCLE", "Ellipse", 64, {103, 103, 145, 145, 187, 187, 229, 229, 271, 271}},
+        {"FI_RECTANGLE", "Rectangle", 0, {121, 121, 163, 163, 205, 205, 247, 247, 289, 289}},
+    };
+    for (const Case& c : cases) {
+        CConProps props;
+        props.PenStyle = kDashStyleNoLine;
+        props.FIType = StampShapes().FindByName(c.shape);
+        props.FISpacing = 42;
+        props.Behavior.low = c.behaviour;
+        CLoggingDC dc;
+        DrawConPolyline(nullptr, &dc, nullptr, props, line, 2, false, false, false);
+        std::vector<int> centres;
+        for (const auto& call : dc.calls)
+            if (call.name == c.call) {
+                centres.push_back((call.device[0].x + call.device[1].x) / 2);
+            }
+        EXPECT_EQ(centres, c.centres) << c.shape << " behaviour " << c.behaviour;
+    }
 
-    // Without a stamp shape, or with the no-flow flag, nothing.
+    // A stamp just past a segment's start still points the way the segment
+    // runs: the circle lies behind its tip (103 - 9 = 94), not in front.
+    CConProps props;
+    props.FIType = StampShapes().FindByName("FI_CIRCLE");
+    DashPattern pattern;
+    pattern.segStart = POINT{100, 0};
+    pattern.segEnd = POINT{300, 0};
+    CLoggingDC corner;
+    DrawFlowStamp(POINT{103, 0}, nullptr, &corner, nullptr, props, pattern, false);
+    ASSERT_FALSE(corner.calls.empty());
+    for (const auto& call : corner.calls)
+        if (call.name == "Ellipse") {
+            EXPECT_EQ(call.device[0].x, 76);
+            EXPECT_EQ(call.device[1].x, 95);
+        }
+
+    // Without a stamp shape, nothing.
+    props.PenStyle = kDashStyleNoLine;
     props.FIType = 99;
     CLoggingDC none;
     DrawConPolyline(nullptr, &none, nullptr, props, line, 2, false, false, false);
     EXPECT_TRUE(none.calls.empty());
+}
+
+TEST(ConPolyline, FlowStampsAreSmoothedOnlyWhenTheContextAsksForIt)
+{
+    if (StampShapes().GetCount() == 0)
+        StampShapes().BuildStampShapes();
+    CConProps props;
+    props.FIType = StampShapes().FindByName("FI_CIRCLE");
+    ConDrawCtx smooth;
+    smooth.flags = kDrawFlagAntiAlias;
+    const ConDrawCtx plain;
+    struct Case {
+        const ConDrawCtx* ctx;
+        bool noAntialias;
+        bool smoothed;
+    };
+    const Case cases[] = {{&smooth, false, true}, {&smooth, true, false}, {&plain, false, false}, {nullptr, false, false}};
+    for (const Case& c : cases) {
+        PenLoggingDC dc;
+        {
+            CGraphics g(&dc);
+            DashPattern pattern;
+            pattern.segStart = POINT{0, 0};
+            pattern.segEnd = POINT{200, 0};
+            DrawFlowStamp(POINT{100, 0}, &g, nullptr, c.ctx, props, pattern, c.noAntialias);
+        }
+        ASSERT_FALSE(dc.gpStates.empty());
+        for (const CGpState& state : dc.gpStates)
+            EXPECT_EQ(state.AntiAliased(), c.smoothed) << (c.ctx ? int(c.ctx->flags) : -1) << " " << c.noAntialias;
+    }
 }
 
 TEST_F(ConnectorDrawTest, BranchJunctionDotsWithTheDocumentSettingOrTheConnectorFlag)

@@ -1,6 +1,7 @@
 #include "render/FigGlyphs.h"
 #include "render/FigShapeDraw.h"
 #include "render/FigShapePasses.h"
+#include "render/FigTestCanvas.h"
 
 #include "graphics/BitmapHelpers.h"
 #include "platform/CGraphics.h"
@@ -54,16 +55,7 @@ struct TextFigure {
     LOGFONT font;
 };
 
-struct Canvas {
-    QImage image{80, 60, QImage::Format_RGB32};
-    CPainterDC dc{&image};
-    Canvas() { image.fill(Qt::white); }
-    QRgb At(int x, int y)
-    {
-        dc.Flush();
-        return image.pixel(x, y) & 0xFFFFFF;
-    }
-};
+using Canvas = FigTestCanvas;
 
 std::vector<std::string> g_pieces;
 std::vector<CRect> g_boxes;
@@ -244,13 +236,16 @@ TEST(FigGlyphs, IconGlyphFiguresInAWholeNumberBox)
 
 namespace {
 // Every rectangle drawn for a box symbol of the kind with a 20 x 10 square
-// sub-symbol, in a 200 x 100 figure.
-std::vector<std::vector<std::pair<int, int>>> RectanglesOfBoxWithSubSymbol(int kind)
+// sub-symbol (of the given proportions, when given), in a 200 x 100 figure.
+std::vector<std::vector<std::pair<int, int>>> RectanglesOfBoxWithSubSymbol(int kind, int subWidth = 0,
+                                                                          int subHeight = 0)
 {
     SymbolBuilder box = BoxSymbol();
     box.sym.SetName("plain");
     box.sym.Reshape = kind;
     CFigSymbol sub = SquareSymbol("sub");
+    sub.Width = subWidth;
+    sub.Height = subHeight;
     EXPECT_EQ(sub.DisplayScale, 100);
     int size[2] = {20, 10};
     ShapeDrawAttrs a = Attrs(&box.sym);
@@ -280,6 +275,17 @@ TEST(FigShapeDraw, SubSymbolSizeFollowsItsDisplayScale)
     const auto rects = RectanglesOfBoxWithSubSymbol(0);
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects.back(), (Pts{{149, 12}, {190, 33}}));
+}
+
+// A sub-symbol keeps its own proportions: shrunk to them inside its place,
+// it keeps that place's right and bottom sides. A 1 : 2 symbol placed in
+// (149, 12, 189, 32) is drawn in (179, 12, 189, 32).
+TEST(FigShapeDraw, SubSymbolKeepsItsProportionsAndItsPlacesRightAndBottom)
+{
+    using Pts = std::vector<std::pair<int, int>>;
+    const auto rects = RectanglesOfBoxWithSubSymbol(0, 10, 20);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects.back(), (Pts{{179, 12}, {190, 33}}));
 }
 
 // A special kind that shows a marker glyph keeps its top-right corner for

@@ -30,13 +30,13 @@ bool Inked(const QImage& img, const QRect& box)
     return false;
 }
 
-bool HasPixel(const QImage& img, QRgb colour)
+int CountPixels(const QImage& img, QRgb colour)
 {
+    int count = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) == colour)
-                return true;
-    return false;
+            count += (img.pixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+    return count;
 }
 } // namespace
 
@@ -145,9 +145,9 @@ TEST(PrintDocument, ThePrintersBorderIsTheDevicesMargin)
     }
 }
 
-// Magenta is a bitmap's transparent key: on paper every magenta pixel of a
-// bitmap picture, the ones a blue frame encloses as well as those at its
-// border, prints as white.
+// Magenta is a bitmap's transparent key: on paper the magenta background
+// reaching a bitmap picture's edges prints as white, while the magenta that
+// a blue frame encloses keeps its colour.
 TEST(PrintDocument, BitmapPicturePrintsItsMagentaAsWhite)
 {
     InstallExportDrawer();
@@ -170,6 +170,10 @@ TEST(PrintDocument, BitmapPicturePrintsItsMagentaAsWhite)
         PrintOnePage(doc, dc, 1, tile);
         dc.Flush();
     }
-    EXPECT_TRUE(HasPixel(page, 0x0000FF));
-    EXPECT_FALSE(HasPixel(page, 0xFF00FF));
+    // The bitmap holds 1024 magenta pixels round a frame of 512 blue ones
+    // that encloses 64 magenta ones.
+    const int blue = CountPixels(page, 0x0000FF), magenta = CountPixels(page, 0xFF00FF);
+    EXPECT_GT(blue, 0);
+    EXPECT_GT(magenta, 0);
+    EXPECT_LT(magenta, blue / 4);
 }
