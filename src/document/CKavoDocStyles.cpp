@@ -281,14 +281,17 @@ void CKavoDoc::UpdateFiguresOfStyle(int index, int oldSymbol)
         InvalidateObj(f);
         const CFigProps before = f->m_props;
         const int32_t symbol = f->m_props.Symbol, icon = f->m_props.Icon;
-        if (f->m_props.HasGraphic()) {
-            DiagPrintf("SMEM  From CFigure::UpdateStyle()\n");
-            m_graphics.ReleaseUse(f->m_props.Graphic);
-        }
+        // The style's picture is taken before the figure's old one is let
+        // go: when both are one block, its last counted use must not free it.
+        const bool hadGraphic = before.HasGraphic();
         f->m_props = style->m_props;
         if (f->m_props.HasGraphic()) {
             DiagPrintf("SMEM  From CFigure::UpdateStyle()\n");
             m_graphics.AddUse(f->m_props.m_nGraphicType, f->m_props.Graphic);
+        }
+        if (hadGraphic) {
+            DiagPrintf("SMEM  From CFigure::UpdateStyle()\n");
+            m_graphics.ReleaseUse(before.Graphic);
         }
         if (keepSymbol) {
             f->m_props.Symbol = symbol;

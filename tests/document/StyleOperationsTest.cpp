@@ -276,6 +276,24 @@ TEST_F(StyleOpsTest, ReplacingAStyleReachesItsFiguresAndTheirConnectors)
     }
 }
 
+// A figure that shows its style's own picture keeps it through a re-apply,
+// even when the block's only counted use is the figure's.
+TEST_F(StyleOpsTest, ReapplyingAStyleKeepsThePictureItSharesWithItsFigure)
+{
+    const int a = Add("a", 0);
+    HGLOBAL pic = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc.m_graphics.AddUse(2, pic));
+    CFigure* f = FigOfStyle(a);
+    f->m_props.BindToStyle = 1;
+    for (CFigProps* props : {&f->m_props, &doc.m_figStyles.GetAt(a)->m_props}) {
+        props->m_nGraphicType = 2;
+        props->Graphic = pic;
+    }
+    doc.UpdateFiguresOfStyle(a, f->m_props.Symbol);
+    EXPECT_EQ(f->m_props.Graphic, pic);
+    EXPECT_EQ(doc.m_graphics.GetUses(pic), 1);
+}
+
 // A style's new picture reaches its figures with its own outline: the old
 // picture's outline goes, the new one is traced with fitted bounds.
 TEST_F(StyleOpsTest, AStylesPictureReachesItsFiguresWithItsOutline)
