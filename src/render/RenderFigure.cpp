@@ -96,7 +96,8 @@ ShapeDrawAttrs AttrsFromParams(const FigDrawParams& p)
     a.m_textParam3 = int(std::lround(double(p.textLayout.spacingValue) * 100.0));
     a.m_textParam5 = p.textLayout.oversizeText ? 1 : 0;
     a.m_textOffFrame = p.textOffFrame ? 1 : 0;
-    a.m_borderColor = p.border ? p.borderColor : kNoBorderColor;
+    a.m_forceOutline = p.border ? 1 : 0;
+    a.m_borderColor = p.borderColor;
     a.m_fill.Copy(p.fill);
     a.m_pictureKind = p.pictureType;
     a.m_pictureData = p.picture;

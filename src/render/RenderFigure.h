@@ -67,7 +67,9 @@ struct FigDrawParams {
     const int* secondSize = nullptr;
     int lineWidth = 1;
     int lineStyle = 0;
-    bool border = true;
+    // Draws the border (corner marks for a symbol without outline) even where
+    // the part selector or the symbol would leave it out.
+    bool border = false;
     COLORREF borderColor = 0;
     COLORREF textColor = 0;
     CFillSpec fill;

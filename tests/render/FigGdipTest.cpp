@@ -176,3 +176,41 @@ TEST(FigGdip, FeedbackFramesAPictureFigure)
     }
     GlobalFree(block);
 }
+
+// The border flag draws the border where the part selector or the symbol
+// would leave it out: under the fill-only selector, and as corner marks for a
+// symbol without outline. Off, the border follows the selector in the
+// figure's own colour.
+TEST(FigGdip, TheBorderFlagForcesTheBorder)
+{
+    struct Case {
+        bool outline;
+        int partSelector;
+        bool border;
+        bool frame;  // the top side's middle is blue
+        bool marks;  // a top-left corner mark is blue
+    };
+    const Case cases[] = {
+        {true, 3, false, true, true},
+        {true, 1, false, false, false},
+        {true, 1, true, true, true},
+        {false, 3, false, false, false},
+        {false, 3, true, false, true},
+        {false, 1, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SymbolBuilder b = RectSymbol(c.outline);
+        FigDrawParams p = Params(&b.sym);
+        p.partSelector = c.partSelector;
+        p.border = c.border;
+        Canvas canvas;
+        {
+            CGraphics g(&canvas.dc);
+            DrawFigGdip(&g, RECT{10, 10, 60, 40}, p);
+        }
+        SCOPED_TRACE(testing::Message() << "outline " << c.outline << " selector " << c.partSelector
+                                        << " border " << c.border);
+        EXPECT_EQ(canvas.At(35, 10) == 0x0000FFu, c.frame);
+        EXPECT_EQ(canvas.At(12, 10) == 0x0000FFu, c.marks);
+    }
+}
