@@ -5,6 +5,7 @@
 #include "platform/CGraphics.h"
 #include "platform/GdiObjects.h"
 #include "shapes/CFigSymbol.h"
+#include "shapes/KindRange.h"
 #include "shapes/MarkerDraw.h"
 
 #include <algorithm>
@@ -233,25 +234,67 @@ int MarkerGlyphOfKind(int kind)
     return -1;
 }
 
-int GetFigMarkerRect(const CFigSymbol* symbol, const RECT& figRect, int* glyph, CRect* out,
-                     int arg1, int arg2)
+namespace {
+
+// The least side of a marker, a quarter of the default text height.
+constexpr int kMarkerLeastSide = 32;
+
+// The package-shaped kinds keep their name in a tab (text box 0); their
+// marker belongs to the body's text box below it.
+int MarkerTextBox(int kind)
 {
-    (void)arg1;
-    (void)arg2;
+    return KindIn(kind, 54, 57) || KindIn(kind, 75, 79) ? 1 : 0;
+}
+
+// Actions and activities carry their marker in the bottom-right corner, the
+// others at the top right.
+bool MarkerAtBottom(int kind)
+{
+    return kind == 62 || kind == 84 || kind == 125 || kind == 132 || kind == 145;
+}
+
+} // namespace
+
+int GetFigMarkerRect(const CFigSymbol* symbol, const RECT& figRect, int* glyph, CRect* out,
+                     int leastMargin, int leastSize)
+{
     if (!symbol || !out)
         return 0;
     const int g = MarkerGlyphOfKind(symbol->Reshape);
-    const int w = figRect.right - figRect.left, h = figRect.bottom - figRect.top;
-    if (g < 0 || w <= 0 || h <= 0)
+    const CRect f(figRect);
+    if (g < 0 || f.Width() <= 0 || f.Height() <= 0)
         return 0;
-    // A square in the top-right corner: a fifth of the smaller side, at least
-    // a quarter inch (64 units) where the figure allows, inset by a quarter
-    // of its side.
-    const int side = std::min(std::max(std::min(w, h) / 5, 64), std::min(w, h) / 2);
-    const int inset = side / 4;
-    CRect r(figRect.right - inset - side, figRect.top + inset, figRect.right - inset,
-            figRect.top + inset + side);
-    r &= CRect(figRect);
+    const int box = MarkerTextBox(symbol->Reshape);
+    CRect text;
+    if (box >= symbol->m_nTextBoxes || !symbol->GetTextBoxRect(box, figRect, text, 0))
+        return 0;
+    CRect frame;
+    if (!symbol->GetFrameRect(box, figRect, frame))
+        frame = text;
+    const bool bottom = MarkerAtBottom(symbol->Reshape);
+    const int least = std::max(leastSize, kMarkerLeastSide);
+    // The room the text leaves: the strip beside the box's frame where the
+    // symbol keeps one, else (for the bottom corner) the strip below the
+    // text, else the text box's own corner, where the marker takes a third
+    // of it. Above the text lies the name tab of the package shapes.
+    CRect room;
+    bool inside = false;
+    if (f.right - frame.right >= least) {
+        room = CRect(frame.right, frame.top, f.right, frame.bottom);
+    } else if (bottom && f.bottom - text.bottom >= least) {
+        room = CRect(text.left, text.bottom, text.right, f.bottom);
+    } else {
+        room = text;
+        inside = true;
+    }
+    const int shorter = std::min(room.Width(), room.Height());
+    const int margin = std::max(leastMargin, shorter / 8);
+    const int leaves = shorter - 2 * margin;
+    const int side = std::max(inside ? std::min(shorter / 3, leaves) : leaves, least);
+    const int right = room.right - margin;
+    const int top = bottom ? room.bottom - margin - side : room.top + margin;
+    CRect r(right - side, top, right, top + side);
+    r &= f;
     if (r.IsRectEmpty())
         return 0;
     if (glyph)

@@ -25,10 +25,13 @@ void DrawPillShape(CGraphics* graphics, const CGpPen* pen, CDC* dc, const RECT& 
 
 // The glyph of a special-shape kind (-1 for kinds without one).
 int MarkerGlyphOfKind(int kind);
-// The glyph and its rectangle for the symbol's kind in the figure rectangle;
-// 0 when the kind has no marker or the rectangle leaves no room.
+// The glyph and its rectangle for the symbol's kind in the figure rectangle:
+// beside the text box the marker belongs to (box 1 of the package-shaped
+// kinds, else box 0), at least leastSize and a least margin in from the room
+// the text leaves, inside the figure. 0 when the kind has no marker, the
+// symbol lacks that text box or the rectangle leaves no room.
 int GetFigMarkerRect(const CFigSymbol* symbol, const RECT& figRect, int* glyph, CRect* out,
-                     int arg1, int arg2);
+                     int leastMargin, int leastSize);
 // The marker of a special shape; bracketed symbol names without flag2 get a
 // rectangle twice the size (grown left and down).
 void DrawFigMarker(CGraphics* graphics, const CGpPen* pen, CDC* dc, const RECT& figRect,

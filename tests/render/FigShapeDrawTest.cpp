@@ -400,6 +400,67 @@ TEST(FigGlyphs, SpecialKindsAndTheirIconGlyphs)
             EXPECT_EQ(MarkerGlyphOfKind(kind), row.glyph) << kind;
 }
 
+// A special shape's marker sits in the room its text box leaves (box 1 of the
+// package-shaped kinds, whose box 0 is the name tab), at least the least size
+// where there is room, always inside the figure; a symbol lacking that box
+// shows none.
+TEST(FigGlyphs, TheMarkerSitsBesideItsTextBox)
+{
+    enum Where { None, Right, Below, Clipped };
+    struct Case {
+        int kind;
+        std::vector<CFltRect> boxes;
+        CRect fig;
+        Where where;
+    };
+    const CFltRect left(0, 0, 1536, 2048), tab(0, 0, 600, 375), body(0, 375, 1536, 2048);
+    const CRect fig(0, 0, 400, 200);
+    const Case cases[] = {
+        {80, {left}, fig, Right},
+        {118, {CFltRect(0, 0, 1024, 2048)}, fig, Right},
+        {57, {tab, body}, fig, Right},  // beside the body, below the tab
+        {132, {CFltRect(0, 0, 2048, 1536)}, fig, Below},
+        {80, {left}, CRect(10, 10, 40, 30), Clipped},
+        {57, {tab}, fig, None},         // no body box
+        {80, {}, fig, None},
+        {53, {left}, fig, None},        // a kind without marker
+    };
+    for (const Case& c : cases) {
+        SymbolBuilder s;
+        s.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+        if (c.boxes.size() == 1)
+            s.TextBoxes({c.boxes[0]});
+        else if (c.boxes.size() == 2)
+            s.TextBoxes({c.boxes[0], c.boxes[1]});
+        s.sym.Reshape = c.kind;
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " boxes " << c.boxes.size());
+        int glyph = -1;
+        CRect r;
+        const int got = GetFigMarkerRect(&s.sym, c.fig, &glyph, &r, 0, 0);
+        ASSERT_EQ(got != 0, c.where != None);
+        if (c.where == None)
+            continue;
+        EXPECT_EQ(glyph, MarkerGlyphOfKind(c.kind));
+        EXPECT_FALSE(r.IsRectEmpty());
+        CRect inside = r;
+        inside &= c.fig;
+        EXPECT_EQ(inside, r);
+        if (c.where == Clipped)
+            continue;
+        CRect text;
+        ASSERT_TRUE(s.sym.GetTextBoxRect(c.kind == 57 ? 1 : 0, c.fig, text, 0));
+        EXPECT_GE(std::min(r.Width(), r.Height()), 32);
+        if (c.where == Right) {
+            EXPECT_GE(r.left, text.right);
+            EXPECT_GE(r.top, text.top);
+            EXPECT_LE(r.bottom, text.bottom);
+        } else {
+            EXPECT_GE(r.top, text.bottom);
+            EXPECT_GE(r.left, text.left);
+        }
+    }
+}
+
 // A bitmap drawn for output other than the screen (kinds 2..4) shows white
 // wherever it is magenta, at its border and enclosed by other colours alike;
 // on the screen it stays magenta.
