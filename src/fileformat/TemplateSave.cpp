@@ -70,6 +70,11 @@ bool SaveTemplate(CKavoDoc& doc, const std::string& path)
             GlobalFree(doc.m_hPreview);
         doc.m_hPreview = keep;
     }
+    // The template is written as a copy, not through the document's save,
+    // which would take the template's path as the diagram's own and clear its
+    // changed mark though the diagram's file was not written. The template it
+    // overwrites still gets its backup as any save would give it.
+    doc.DoAutoBackup(path);
     if (!SaveDiagramCopy(doc, path, false))
         return false;
     // A saved template ends the undo history as any save does, and the

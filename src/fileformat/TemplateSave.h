@@ -1,8 +1,8 @@
 #pragma once
 // Saving a template and saving the preview alone. Both write a copy of the
 // diagram's text to another file: the document keeps its own path, held
-// file and modified flag; a template save ends the undo history, as any
-// save does.
+// file and modified flag; a template save ends the undo history and backs
+// up the template it overwrites, as any save does.
 #include <QString>
 
 #include <string>

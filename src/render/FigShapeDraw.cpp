@@ -101,11 +101,11 @@ void DrawPicture(CGraphics* graphics, CDC* dc, const RECT& rect, const ShapeDraw
     const QRectF r(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (graphics) {
         PlayPicture(graphics, picture, a.m_pictureKind, r, transparency, a.m_pictureBackColor, colour,
-                    a.m_outputKind == 3, int(a.m_flags & 1));
+                    a.m_outputKind == 3, int(a.m_flags));
     } else if (dc) {
         CGraphics g(dc);
         PlayPicture(&g, picture, a.m_pictureKind, r, transparency, a.m_pictureBackColor, colour,
-                    a.m_outputKind == 3, int(a.m_flags & 1));
+                    a.m_outputKind == 3, int(a.m_flags));
     }
     if (converted)
         GlobalFree(converted);

@@ -21,7 +21,7 @@ class CGraphics;
 constexpr COLORREF kNoBorderColor = 0xFDFEFF;
 
 struct ShapeDrawAttrs {
-    uint32_t m_flags = 0;                // bit 0 to the picture drawer; bit 2 smooth drawing
+    uint32_t m_flags = 0;                // bits 0, 1 to the picture drawer; bit 2 smooth drawing
     const CFigSymbol* m_symbol = nullptr;
     const CFigSymbol* m_subSymbol = nullptr;
     const int* m_subSymbolSize = nullptr; // width, height

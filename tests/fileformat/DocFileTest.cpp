@@ -12,6 +12,7 @@
 #include "fileformat/CPreviewLoadObj.h"
 #include "fileformat/DocFileHooks.h"
 #include "fileformat/FileFormatTestSupport.h"
+#include "fileformat/TemplateSave.h"
 #include "platform/CLockedFile.h"
 #include "platform/PackedDib.h"
 #include "render/DocDrawObjects.h"
@@ -284,6 +285,40 @@ TEST_F(DocFile, BackupKeepsThePreviousVersionOfKvdFilesOnly)
     SaveSample(other, "c.txt");
     ASSERT_TRUE(other.OnSaveDocument(Path("c.txt")));
     EXPECT_EQ(QDir(dir.path()).entryList({"c.*"}, QDir::Files), QStringList{"c.txt"});
+}
+
+// A template saved over an existing one leaves the old one as its backup,
+// as a save does, while the diagram keeps its own path and changed mark and
+// its own file gets no backup; with backups off nothing is left beside it.
+TEST_F(DocFile, AnOverwrittenTemplateLeavesItsBackup)
+{
+    for (int backup : {1, 0}) {
+        SCOPED_TRACE(backup);
+        const QString name = backup ? "on" : "off";
+        const std::string own = Path(qPrintable(name + ".kvd"));
+        const std::string target = Path(qPrintable(name + "T.kvd"));
+        const QString targetBackup = QPath(qPrintable(name + "T.BAK"));
+        AutoBackup = backup;
+        CKavoDoc doc;
+        SaveSample(doc, qPrintable(name + ".kvd"));
+        auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+        fig->m_strText = "first";
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(SaveTemplate(doc, target));
+        EXPECT_FALSE(QFile::exists(targetBackup)) << "nothing was there to back up";
+        const std::string first = ReadFile(QString::fromStdString(target));
+        fig->m_strText = "second";
+        ASSERT_TRUE(SaveTemplate(doc, target));
+        EXPECT_NE(ReadFile(QString::fromStdString(target)), first);
+        EXPECT_EQ(QFile::exists(targetBackup), backup == 1);
+        if (backup) {
+            EXPECT_EQ(ReadFile(targetBackup), first);
+        }
+        EXPECT_TRUE(SameFilePath(doc.GetPathName(), own));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_FALSE(QFile::exists(QPath(qPrintable(name + ".BAK")))) << "the diagram's own file was not saved";
+    }
+    AutoBackup = 0;
 }
 
 TEST_F(DocFile, AutosaveCopyBecomesTheBackup)

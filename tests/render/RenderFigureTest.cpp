@@ -1,12 +1,16 @@
 #include "render/RenderFigure.h"
 
 #include "document/ShadowDescription.h"
+#include "graphics/MetafileHelpers.h"
 #include "platform/GlobalMem.h"
 #include "render/ArgbBitmaps.h"
 #include "render/CDiagObjDrawCtx.h"
+#include "render/PicturePlay.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
+#include "platform/GdiObjects.h"
 #include "platform/MetaPictures.h"
+#include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/CWmfRecorderDC.h"
 #include "platform/metafile/WmfParse.h"
 #include "shapes/CFigProps.h"
@@ -96,6 +100,48 @@ TEST(RenderFigure, APictureCastsAShadowWithoutFill)
     GlobalFree(props.Graphic);
     EXPECT_LT(qRed(img.pixel(64, 54)), 200);                // the shadow beside the picture
     EXPECT_EQ(img.pixel(40, 35) & 0xFFFFFF, 0xFF0000u);     // the picture over it
+}
+
+// The drawing context's flags reach the picture play-back whole: the
+// supersampling bit plays a metafile picture at twice the size, so a one-pixel
+// line comes out in greys, on either drawing path, beside the other bits.
+TEST(RenderFigure, TheContextFlagsReachThePicturePlayBack)
+{
+    CEmfRecorderDC rec;
+    CPen thin(PS_SOLID, 0, RGB(0, 0, 0));
+    rec.SelectObject(&thin);
+    rec.MoveTo(0, 0);
+    rec.LineTo(100, 37);
+    CFigProps props;
+    props.m_fill.m_nKind = 0;
+    props.m_nGraphicType = 3;
+    props.Graphic = GlobalFromEnhMetafile(rec.Close(), FALSE);
+    ASSERT_NE(props.Graphic, nullptr);
+    struct Case {
+        uint8_t flags;
+        bool anyGrey;
+    };
+    const Case cases[] = {{0, false}, {PLAY_SUPERSAMPLE, true}, {253, false}, {255, true}};
+    for (bool throughGraphics : {false, true})
+        for (const Case& c : cases) {
+            QImage img(100, 80, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            {
+                CPainterDC dc(&img);
+                CGraphics g(&dc);
+                FigRenderCtx ctx;
+                ctx.flags = c.flags;
+                RenderFigure(throughGraphics ? &g : nullptr, throughGraphics ? nullptr : &dc, ctx, nullptr,
+                             nullptr, RECT{10, 10, 90, 60}, props, nullptr, nullptr, nullptr, nullptr);
+                dc.Flush();
+            }
+            bool grey = false;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    grey = grey || (qRed(img.pixel(x, y)) > 30 && qRed(img.pixel(x, y)) < 225);
+            EXPECT_EQ(grey, c.anyGrey) << int(c.flags) << " graphics " << throughGraphics;
+        }
+    GlobalFree(props.Graphic);
 }
 
 namespace {
