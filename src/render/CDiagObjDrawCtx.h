@@ -30,6 +30,7 @@ struct CDiagObjDrawCtx : ConDrawCtx {
     CRect printTile;                            // the tile of a printed page
     CSize printSize;                            // printable size in device units
     int textEditArea = -1;                      // the area the editor draws, -1 none
+    CRect editorRect;                           // the in-place editor's window (logical); empty: none
     // Linked figures whose outline a cluster's shadow has cast in this pass.
     std::unordered_set<const CFigure*> shadowOutlined;
 

@@ -205,7 +205,10 @@ void DrawFigInView(CGraphics* graphics, CDC* dc, CDiagObjDrawCtx& ctx, CFigure& 
     shape.angle = fig.m_dIndicatorAngle;
     shape.points = points.empty() ? nullptr : points.data();
     shape.count = int(points.size());
-    RenderFigure(graphics, dc, ctx.FigCtx(), &text, format.empty() ? nullptr : &format, fig.m_rect, fig.m_props, fig.GetSymbol(),
+    FigRenderCtx figCtx = ctx.FigCtx();
+    if (editArea >= 0 && !ctx.editorRect.IsRectEmpty())
+        figCtx.editorRect = &ctx.editorRect;
+    RenderFigure(graphics, dc, figCtx, &text, format.empty() ? nullptr : &format, fig.m_rect, fig.m_props, fig.GetSymbol(),
                  nullptr, shadowPtr, shadowPtr ? &outline : nullptr, FigTextLayoutOf(fig), shape);
     CDC* marksDc = dc ? dc : graphics->GetDC();
     if (IsTrunkDiagrams())

@@ -128,7 +128,16 @@ void DrawFigGdip(CGraphics* graphics, const RECT& rect, const FigDrawParams& par
         return;
     ShapeDrawAttrs attrs = AttrsFromParams(params);
     attrs.m_gdipFigure = 1;
+    // The in-place editor shows its own picture of its area, the figure
+    // under it included: the symbol's fill, border and texts keep out of it,
+    // so that a repaint of the view never paints over the editor's text.
+    CDC* dc = graphics->GetDC();
+    const int saved = params.editorRect && !params.pictureType && dc ? dc->SaveDC() : 0;
+    if (saved)
+        dc->ExcludeClipRect(params.editorRect);
     DrawFigShape(graphics, nullptr, rect, &attrs);
+    if (saved)
+        dc->RestoreDC(saved);
 }
 
 int RenderFigure(CGraphics* graphics, CDC* dc, const FigRenderCtx& ctx, const std::string* text,
@@ -175,6 +184,7 @@ int RenderFigure(CGraphics* graphics, CDC* dc, const FigRenderCtx& ctx, const st
     p.outline = outlineArgs.points;
     p.outlineCount = outlineArgs.points ? outlineArgs.count : 0;
     p.textOffFrame = KeepsTextOffFrame(props.Behavior.low, symbol);
+    p.editorRect = ctx.editorRect;
     if (graphics) {
         DrawFigGdip(graphics, rect, p);
     } else {

@@ -38,6 +38,7 @@ struct FigRenderCtx {
     bool shadowsOnly = false;
     bool softShadowsOff = false;  // the program-wide switch
     int minWidth = 0, minHeight = 0;  // below both, figures are drawn simplified
+    const RECT* editorRect = nullptr; // the in-place editor over the figure, left out of its clip
     bool IsDisplayMode() const { return mode == 0 || mode == 1 || mode == 6; }
 };
 
@@ -96,6 +97,7 @@ struct FigDrawParams {
     int markerArg1 = 0, markerArg2 = 0;
     FigTextLayout textLayout;
     bool textOffFrame = false;    // labels and figures without text boxes
+    const RECT* editorRect = nullptr; // the in-place editor over the figure, left out of its clip
 
     void Init() { *this = FigDrawParams{}; }
 };

@@ -214,3 +214,40 @@ TEST(FigGdip, TheBorderFlagForcesTheBorder)
         EXPECT_EQ(canvas.At(12, 10) == 0x0000FFu, c.marks);
     }
 }
+
+// While the figure is edited in place, the editor's rectangle is left out of
+// the figure's clip: neither fill nor border reaches into it, everything
+// around it is drawn, and the clip is whole again for what is drawn next.
+TEST(FigGdip, AFigureEditedInPlaceLeavesTheEditorsRectangleAlone)
+{
+    SymbolBuilder b = RectSymbol(true);
+    struct Case {
+        RECT editor;
+        QRgb inside;   // at (35, 25)
+        QRgb crossed;  // the top side at (35, 10)
+    };
+    const Case cases[] = {
+        {RECT{20, 15, 50, 35}, 0xFFFFFFu, 0x0000FFu},  // within the figure
+        {RECT{20, 5, 50, 35}, 0xFFFFFFu, 0xFFFFFFu},   // over the top side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "editor top " << c.editor.top);
+        FigDrawParams p = Params(&b.sym);
+        p.editorRect = &c.editor;
+        Canvas canvas;
+        {
+            CGraphics g(&canvas.dc);
+            DrawFigGdip(&g, RECT{10, 10, 60, 40}, p);
+        }
+        EXPECT_EQ(canvas.At(35, 25), c.inside);
+        EXPECT_EQ(canvas.At(35, 10), c.crossed);
+        EXPECT_EQ(canvas.At(15, 25), 0xFF0000u);   // left of the editor
+        EXPECT_EQ(canvas.At(35, 37), 0xFF0000u);   // below it
+        EXPECT_EQ(canvas.At(10, 25), 0x0000FFu);   // the left side
+        {
+            CGraphics g(&canvas.dc);
+            DrawFigGdip(&g, RECT{10, 10, 60, 40}, Params(&b.sym));
+        }
+        EXPECT_EQ(canvas.At(35, 25), 0xFF0000u);
+    }
+}

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kPagePercent = 25;
@@ -206,8 +207,11 @@ bool CKavoView::RenderAreaToBitmap(const QRect& area, QImage& bitmap)
         dc.OffsetViewportOrg(-area.left(), -area.top());
         // The clip is the area itself even while a text is edited: the
         // editor may reach beyond the figure it edits, and every pixel of
-        // its background must be drawn.
+        // its background must be drawn, the edited figure's under the
+        // editor too.
+        const CRect editor = std::exchange(m_ctx.editorRect, CRect());
         RenderArea(dc, area);
+        m_ctx.editorRect = editor;
         dc.Flush();
     }
     bitmap = std::move(image);

@@ -186,6 +186,7 @@ bool CKavoView::CloseEditor()
     m_ctx.filter = kDrawFilterAll;
     m_ctx.filterObj = nullptr;
     m_ctx.filterSection = -1;
+    m_ctx.editorRect = CRect();
     dlg->PrepareClose();
     dlg->hide();
     dlg->deleteLater();

@@ -202,7 +202,18 @@ void CTextDialog::PlaceOverText(bool keepCaret)
     // the view asks for no picture larger than the view.
     const QRect area = QRect(client.left, client.top, std::max(1, client.Width()), std::max(1, client.Height()))
                            .intersected(QRect(QPoint(0, 0), m_pView->viewport()->size()));
+    const QRect before = geometry();
     setGeometry(area.isEmpty() ? QRect(client.left, client.top, 1, 1) : area);
+    // The view's drawing of the figure keeps out of the editor's rectangle;
+    // where the editor stood before, the view draws the figure again.
+    CRect logical = box;
+    logical.NormalizeRect();
+    CRect& kept = m_pView->DrawCtx().editorRect;
+    if (kept != logical) {
+        if (!kept.IsRectEmpty())
+            m_pView->InvalidateClient(before);
+        kept = logical;
+    }
     m_bBackgroundDirty = true;
     m_pBlock.reset();
     if (!keepCaret)

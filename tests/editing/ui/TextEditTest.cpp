@@ -1237,3 +1237,61 @@ TEST_F(TextEditTest, AWrappingFigureBreaksALongLineBetweenWords)
     Key(Qt::Key_Escape);
     ExpectUndoToSaved(UDMAC_TEXTEDIT);
 }
+
+// While a figure's text is edited in place the view's drawing of that figure
+// keeps out of the editor's rectangle (the editor shows the figure's fill
+// there itself), also after the text has made the figure and the editor
+// wider; once editing ends the view draws the figure there again.
+TEST_F(TextEditTest, TheEditedFigureIsNotPaintedUnderTheEditorUntilEditingEnds)
+{
+    constexpr QRgb kFill = 0x00A050;
+    SymbolBuilder sb;
+    sb.Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    sb.Outline([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(0, 0, 2048, 2048)); });
+    sb.TextBoxes({CFltRect(512, 512, 1536, 1536)});
+    sb.sym.m_strName = "inset";
+    a->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&sb.sym);
+    a->m_props.m_fill.m_crColor1 = RGB(0, 0xA0, 0x50);
+    Save();
+    view->FlushPaint();
+    const auto fillIn = [&](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == kFill ? 1 : 0;
+        return n;
+    };
+    // Nothing of the figure under the editor, all of it just outside, and
+    // the figure's fill in the editor's own background.
+    const auto expectKeptOut = [&](const char* name) {
+        ASSERT_NE(Editor(), nullptr);
+        const QRect where = Editor()->geometry();
+        ASSERT_GT(where.width(), 8);
+        view->FlushPaint();
+        const QImage open = view->Surface();
+        const QImage editor = Editor()->Picture();
+        if (const char* dir = std::getenv("KAVO_SHOTS")) {
+            open.save(QString(dir) + "/" + name + ".png");
+            editor.save(QString(dir) + "/" + name + "-editor.png");
+        }
+        EXPECT_EQ(fillIn(open, where), 0);
+        const QPoint c = where.center();
+        for (const QPoint& p : {QPoint(where.left() - 1, c.y()), QPoint(where.right() + 1, c.y()),
+                                QPoint(c.x(), where.top() - 1), QPoint(c.x(), where.bottom() + 1)})
+            EXPECT_EQ(open.pixel(p) & 0xFFFFFF, kFill) << p.x() << "," << p.y();
+        EXPECT_EQ(editor.pixel(1, 1) & 0xFFFFFF, kFill);
+        EXPECT_GT(fillIn(editor, editor.rect()), where.width() * where.height() / 2);
+    };
+    DoubleClick(Centre(a));
+    const int narrow = Editor() ? Editor()->width() : 0;
+    expectKeptOut("EditorOpened");
+    Key(Qt::Key_End);
+    Type(" and a text much longer than the box is wide, so that the box grows");
+    EXPECT_GT(Editor()->width(), narrow);
+    expectKeptOut("EditorWidened");
+    const QRect where = Editor()->geometry();
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Editor(), nullptr);
+    view->FlushPaint();
+    EXPECT_GT(fillIn(view->Surface(), where), where.width() * where.height() / 2);
+}
