@@ -6,14 +6,13 @@
 #include "document/GraphicExtent.h"
 #include "geometry/PointRuns.h"
 #include "graphics/BitmapHelpers.h"
-#include "graphics/MetafileHelpers.h"
-#include "graphics/MetafilePlay.h"
+#include "graphics/MetaRecolour.h"
+#include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
-#include "platform/metafile/CEmfPlayer.h"
-#include "platform/metafile/MetaFileHandles.h"
 #include "render/ArgbBitmaps.h"
 #include "render/PictureColours.h"
+#include "render/PicturePlay.h"
 
 #include <vector>
 
@@ -23,43 +22,9 @@ constexpr int kMaxTraceSide = 500;
 constexpr COLORREF kTraceBackground = RGB(255, 255, 252);
 constexpr int kHotZoneSpace = 2048;
 
-int16_t ReadHeaderI16(const BYTE* p)
-{
-    return int16_t(p[0] | (p[1] << 8));
-}
-
-// Plays a placeable WMF (kind 2) or an EMF (kind 3) into rect.
-bool PlayPicture(CDC& dc, HGLOBAL picture, int kind, const RECT& rect)
-{
-    if (kind == 3) {
-        CGlobalLock lock(picture);
-        if (!lock.data())
-            return false;
-        HENHMETAFILE emf = SetEnhMetaFileBits(UINT(lock.size()), lock.data());
-        if (!emf)
-            return false;
-        const bool ok = PlayEnhMetaFile(&dc, emf, &rect);
-        DeleteEnhMetaFile(emf);
-        return ok;
-    }
-    RECT box{};
-    {
-        CGlobalLock lock(picture);
-        if (!lock.data() || lock.size() < 22)
-            return false;
-        box = RECT{ReadHeaderI16(lock.data() + 6), ReadHeaderI16(lock.data() + 8), ReadHeaderI16(lock.data() + 10),
-                   ReadHeaderI16(lock.data() + 12)};
-    }
-    HMETAFILE wmf = MetafileFromAPMGlobal(picture);
-    if (!wmf)
-        return false;
-    const bool ok = PlayMetafileInRect(&dc, wmf, rect, box);
-    DeleteMetaFile(wmf);
-    return ok;
-}
-
-// The picture rendered on the near-white background, that background made
-// transparent where it touches the border.
+// The picture played on the near-white background as figures play it, that
+// background made transparent where it touches the border. A picture that
+// cannot be played shows its placeholder, whose outline is the rectangle.
 std::unique_ptr<QImage> RenderMetafileForTrace(HGLOBAL picture, int kind)
 {
     int w = 0, h = 0;
@@ -68,13 +33,13 @@ std::unique_ptr<QImage> RenderMetafileForTrace(HGLOBAL picture, int kind)
     ScaleToTraceSize(w, h);
     if (w <= 0 || h <= 0)
         return nullptr;
-    QImage canvas(w, h, QImage::Format_RGB32);
+    QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(QColor(GetRValue(kTraceBackground), GetGValue(kTraceBackground),
                        GetBValue(kTraceBackground)));
     {
         CPainterDC dc(&canvas);
-        if (!PlayPicture(dc, picture, kind, RECT{0, 0, w - 1, h - 1}))
-            return nullptr;
+        CGraphics graphics(&dc);
+        PlayPicture(&graphics, picture, kind, QRectF(0, 0, w - 1, h - 1), false, NO_COLOR, NO_COLOR, false, 0);
     }
     auto bitmap = std::make_unique<QImage>(std::move(canvas));
     if (!FloodFillBorderColorARGB(bitmap, kTraceBackground, kTransparentKey))

@@ -188,6 +188,8 @@ HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& hei
         if (!wmf)
             return nullptr;
         block = PlaceableToEnhBlock(wmf, true);
+        if (!block)
+            GlobalFree(wmf);  // a failed conversion leaves its source here
         kind = 3;
         cleanBackground = false;
     } else if (type == 3) {

@@ -215,13 +215,9 @@ int PlayPicture(CGraphics* graphics, HGLOBAL picture, int kind, const QRectF& re
     } else if (picture && (kind == 2 || kind == 3) && wmfTarget) {
         drawn = PlayWindowsMetafileTarget(graphics, picture, kind, rect);
     } else if (picture && kind == 2) {
-        if (HENHMETAFILE emf = EnhMetafileFromPlaceable(picture)) {
-            if (HGLOBAL bits = GlobalFromEnhMetafile(emf, FALSE)) {
-                drawn = PlayEnhBits(graphics, bits, rect, transparentColour, playFlags);
-                GlobalFree(bits);
-            } else {
-                DeleteEnhMetaFile(emf);
-            }
+        if (HGLOBAL bits = PlaceableToEnhBlock(picture, false)) {
+            drawn = PlayEnhBits(graphics, bits, rect, transparentColour, playFlags);
+            GlobalFree(bits);
         }
     } else if (picture && kind == 3) {
         drawn = PlayEnhBits(graphics, picture, rect, transparentColour, playFlags);

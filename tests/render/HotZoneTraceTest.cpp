@@ -4,6 +4,7 @@
 #include "render/HotZoneTrace.h"
 #include "render/HotZoneDocPass.h"
 #include "document/CKavoDoc.h"
+#include "document/GraphicExtent.h"
 #include "graphics/BitmapHelpers.h"
 #include "platform/GdiObjects.h"
 #include "platform/metafile/CEmfRecorderDC.h"
@@ -33,15 +34,20 @@ QImage Picture(int w, int h, std::initializer_list<QRect> opaque)
 }
 
 
-std::vector<POINT> Outline(const QImage& argb)
+// The outline of a picture block, which is freed.
+std::vector<POINT> BlockOutline(HGLOBAL block, int kind)
 {
-    HGLOBAL block = ARGBBitmapToBlock(argb);
     std::vector<POINT> pts(kMaxTracePts);
     int n = 0;
-    GetHotZoneFromGraphic(block, 9, &n, pts.data());
+    GetHotZoneFromGraphic(block, kind, &n, pts.data());
     GlobalFree(block);
     pts.resize(size_t(n));
     return pts;
+}
+
+std::vector<POINT> Outline(const QImage& argb)
+{
+    return BlockOutline(ARGBBitmapToBlock(argb), 9);
 }
 
 bool Closed(const std::vector<POINT>& pts)
@@ -56,6 +62,19 @@ bool AnyPointIn(const std::vector<POINT>& pts, const QRect& rect)
         if (rect.contains(p.x, p.y))
             return true;
     return false;
+}
+
+// The outline of what the recorder holds, as an enhanced-metafile picture.
+std::vector<POINT> RecordedOutline(CEmfRecorderDC& rec)
+{
+    HENHMETAFILE emf = rec.Close();
+    if (!emf)
+        return {};
+    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
+    std::vector<BYTE> bytes(size);
+    GetEnhMetaFileBits(emf, size, bytes.data());
+    DeleteEnhMetaFile(emf);
+    return BlockOutline(GlobalFromBytes(bytes.data(), bytes.size()), 3);
 }
 
 } // namespace
@@ -246,50 +265,74 @@ TEST(HotZoneTrace, MetafileBackgroundOnlyWhereItTouchesTheBorder)
     rec.SelectObject(&white);
     rec.SelectObject(&thick);
     rec.Ellipse(20, 20, 220, 220);
-    HENHMETAFILE emf = rec.Close();
-    ASSERT_NE(emf, nullptr);
-    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
-    std::vector<BYTE> bytes(size);
-    GetEnhMetaFileBits(emf, size, bytes.data());
-    DeleteEnhMetaFile(emf);
-    HGLOBAL block = GlobalFromBytes(bytes.data(), bytes.size());
-    std::vector<POINT> pts(kMaxTracePts);
-    int n = 0;
-    GetHotZoneFromGraphic(block, 3, &n, pts.data());
-    GlobalFree(block);
-    pts.resize(size_t(n));
+    const std::vector<POINT> pts = RecordedOutline(rec);
     ASSERT_TRUE(Closed(pts));
-    EXPECT_GT(n, 8);
+    EXPECT_GT(pts.size(), 8u);
     // No point of the outline lies in the ring's white middle, nor in the
     // near-white corners of the rendering, which became transparent.
     EXPECT_FALSE(AnyPointIn(pts, QRect(700, 700, 648, 648)));
     EXPECT_FALSE(AnyPointIn(pts, QRect(0, 0, 250, 250)));
 }
 
-TEST(HotZoneTrace, PlaceableMetafileTracesInItsOwnBox)
+// A placeable WMF of 1000 x 500 units whose right half is black, at three
+// sizes: the picture is played into the rectangle from (0, 0) to (w - 1,
+// h - 1) of the trace bitmap, so the outline runs from the middle column to
+// column w - 2 and from row 0 to row h - 2, mapped into the 0..2048 square.
+// At 1440 units per inch the picture is played far larger than the screen
+// holds it: the metafile made from it must keep its extent to the pixel.
+TEST(HotZoneTrace, PlaceableMetafileOutlineMatchesThePicturesExtent)
 {
-    // A placeable WMF of 1000 x 500 units whose right half is black: the
-    // box's sides run past one byte, and the black reaches the right edge.
-    const std::vector<BYTE> wmf = WithPlaceableHeader(CWmfBuilder()
-                                                          .Record(META_CREATEBRUSHINDIRECT, {0, 0, 0, 0})
-                                                          .Record(META_SELECTOBJECT, {0})
-                                                          .Record(META_RECTANGLE, {501, 1001, 0, 500})
-                                                          .Finish(),
-                                                      0, 0, 1000, 500, 1440);
-    HGLOBAL block = GlobalFromBytes(wmf.data(), wmf.size());
-    std::vector<POINT> pts(kMaxTracePts);
-    int n = 0;
-    GetHotZoneFromGraphic(block, 2, &n, pts.data());
-    GlobalFree(block);
-    pts.resize(size_t(n));
-    ASSERT_TRUE(Closed(pts));
-    ASSERT_EQ(pts.size(), 5u);
-    // In the 0..2048 square: from the middle to the right edge (within the two
-    // columns the rendering's edge takes), top to bottom.
-    for (const POINT& p : pts) {
-        EXPECT_TRUE((p.x >= 1000 && p.x <= 1040) || p.x >= 2020) << p.x;
-        EXPECT_TRUE(p.y <= 12 || p.y >= 1990) << p.y;
+    for (const int unitsPerInch : {1440, 256, 96}) {
+        const std::vector<BYTE> wmf = WithPlaceableHeader(CWmfBuilder()
+                                                              .Record(META_CREATEBRUSHINDIRECT, {0, 0, 0, 0})
+                                                              .Record(META_SELECTOBJECT, {0})
+                                                              .Record(META_RECTANGLE, {501, 1001, 0, 500})
+                                                              .Finish(),
+                                                          0, 0, 1000, 500, unitsPerInch);
+        HGLOBAL block = GlobalFromBytes(wmf.data(), wmf.size());
+        int w = 0, h = 0;
+        ASSERT_TRUE(GetGraphicExtent(block, 2, &w, &h));
+        ScaleToTraceSize(w, h);
+        std::vector<POINT> pts(kMaxTracePts);
+        int n = 0;
+        GetHotZoneFromGraphic(block, 2, &n, pts.data());
+        GlobalFree(block);
+        pts.resize(size_t(n));
+        ASSERT_TRUE(Closed(pts)) << unitsPerInch;
+        ASSERT_EQ(pts.size(), 5u) << unitsPerInch;
+        LONG left = 2048, top = 2048, right = 0, bottom = 0;
+        for (const POINT& p : pts) {
+            left = std::min(left, p.x), top = std::min(top, p.y);
+            right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+        }
+        // Within half a pixel of the bitmap's column or row.
+        const double halfX = 1024.0 / w, halfY = 1024.0 / h;
+        EXPECT_NEAR(left, (w - 1) / 2 * 2048.0 / w, halfX) << unitsPerInch;
+        EXPECT_NEAR(right, (w - 2) * 2048.0 / w, halfX) << unitsPerInch;
+        EXPECT_EQ(top, 0) << unitsPerInch;
+        EXPECT_NEAR(bottom, (h - 2) * 2048.0 / h, halfY) << unitsPerInch;
     }
+}
+
+// Only the near-white the picture is played on is background: a white area
+// of the picture itself that reaches the border stays inside the outline.
+TEST(HotZoneTrace, WhiteOfTheMetafileAtTheBorderIsPartOfThePicture)
+{
+    CEmfRecorderDC rec;
+    CBrush black(RGB(0, 0, 0)), white(RGB(255, 255, 255));
+    CPen blackPen(PS_SOLID, 1, RGB(0, 0, 0)), whitePen(PS_SOLID, 1, RGB(255, 255, 255));
+    rec.SelectObject(&black);
+    rec.SelectObject(&blackPen);
+    rec.Rectangle(0, 0, 100, 200);
+    rec.SelectObject(&white);
+    rec.SelectObject(&whitePen);
+    rec.Rectangle(100, 0, 200, 200);
+    const std::vector<POINT> pts = RecordedOutline(rec);
+    ASSERT_TRUE(Closed(pts));
+    LONG right = 0;
+    for (const POINT& p : pts)
+        right = std::max(right, p.x);
+    EXPECT_GT(right, 2000);
 }
 
 TEST(HotZoneTrace, NoBitmapTracesNothing)

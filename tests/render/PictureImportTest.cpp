@@ -2,6 +2,7 @@
 // header and the load pipeline's clean-up.
 #include "graphics/ImageLibrary.h"
 #include "platform/GlobalMem.h"
+#include "platform/MetaFixtures.h"
 #include "platform/metafile/CEmfRecorderDC.h"
 #include "platform/metafile/MetaFileHandles.h"
 #include "platform/PackedDib.h"
@@ -287,4 +288,23 @@ TEST(PictureImport, EnhancedMetafileIsTakenWholeFromItsFile)
         EXPECT_EQ(std::memcmp(lock.data(), bytes.constData(), size_t(bytes.size())), 0);
     }
     GlobalFree(block);
+}
+
+// A placeable metafile is made enhanced on import. One that passes the
+// placeable check but is too small to become an enhanced metafile (a box of
+// one unit at 2540 units per inch, 0.01 mm) fails, and the block read from
+// the file is freed with the failure.
+TEST(PictureImport, PlaceableMetafileThatCannotBeMadeEnhancedLeavesNoBlock)
+{
+    const std::vector<BYTE> wmf =
+        WithPlaceableHeader(CWmfBuilder().Record(META_SETWINDOWEXT, {1, 1}).Record(META_RECTANGLE, {1, 1, 0, 0}).Finish(),
+                            0, 0, 1, 1, 2540);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("tiny.wmf");
+    WriteBytes(path, QByteArray(reinterpret_cast<const char*>(wmf.data()), int(wmf.size())));
+    const size_t before = GlobalMemoryInUse();
+    int kind = 0, w = 0, h = 0, transparent = 0;
+    EXPECT_EQ(LoadGraphicFromFile(path, kind, w, h, 0xFFFFFF, true, true, transparent), nullptr);
+    EXPECT_TRUE(kind == 2 || kind == 3);
+    EXPECT_EQ(GlobalMemoryInUse(), before);
 }

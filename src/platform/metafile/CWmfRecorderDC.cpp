@@ -7,6 +7,7 @@
 #include "platform/PackedDib.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cmath>
 
@@ -299,6 +300,41 @@ std::vector<BYTE> GetWinMetaFileBits(HENHMETAFILE metafile, int mapMode)
     return rec.Close();
 }
 
+namespace {
+
+// The frame's size in reference pixels is rarely whole, and a viewport
+// rounded to whole pixels shrinks or stretches the drawing against its frame
+// by up to half a reference pixel, several pixels once the picture is drawn
+// larger than the screen holds it. The recorder therefore keeps every window
+// extent the metafile sets this many times finer, with the viewport to
+// match: the ratio of the two, all that the mapping uses, is then exact to a
+// fraction of a pixel.
+class CFineWindowRecorder : public CEmfRecorderDC {
+public:
+    CFineWindowRecorder(const RECT* frame, int fine) : CEmfRecorderDC(frame, {}), m_fine(fine) {}
+    using CEmfRecorderDC::SetWindowExt;
+    CSize SetWindowExt(int cx, int cy) override
+    {
+        return CEmfRecorderDC::SetWindowExt(cx * m_fine, cy * m_fine);
+    }
+
+private:
+    int m_fine;
+};
+
+// The finest scale (a power of two up to 256) at which window extents of 16
+// bits and the viewport still fit the records' 32-bit values.
+int FineScaleFor(double pxW, double pxH)
+{
+    const double largest = std::max({pxW, pxH, 32768.0});
+    int fine = 256;
+    while (fine > 1 && largest * fine > double(INT32_MAX))
+        fine /= 2;
+    return fine;
+}
+
+} // namespace
+
 HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT* picture, const RECT* window)
 {
     HMETAFILE wmf = SetMetaFileBitsEx(size, bits);
@@ -319,13 +355,15 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT*
         frame = RECT{0, 0, MulDiv(box.right - box.left, caps.horzSizeMm * 100, caps.horzRes),
                      MulDiv(box.bottom - box.top, caps.vertSizeMm * 100, caps.vertRes)};
     }
-    const int pxW = MulDiv(frame.right, caps.horzRes, caps.horzSizeMm * 100);
-    const int pxH = MulDiv(frame.bottom, caps.vertRes, caps.vertSizeMm * 100);
-    if (pxW <= 0 || pxH <= 0) {
+    // The frame in reference pixels, as the play-back maps it.
+    const double pxW = caps.horzSizeMm > 0 ? double(frame.right) * caps.horzRes / (caps.horzSizeMm * 100.0) : 0;
+    const double pxH = caps.vertSizeMm > 0 ? double(frame.bottom) * caps.vertRes / (caps.vertSizeMm * 100.0) : 0;
+    if (!(std::lround(pxW) > 0 && std::lround(pxH) > 0)) {
         DeleteMetaFile(wmf);
         return nullptr;
     }
-    CEmfRecorderDC rec(&frame, {});
+    const int fine = FineScaleFor(pxW, pxH);
+    CFineWindowRecorder rec(&frame, fine);
     rec.SetMapMode(MM_ANISOTROPIC);
     // The metafile's window fills the frame; its own window records, when it
     // has them, set the same window again.
@@ -333,10 +371,10 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, const METAFILEPICT*
         rec.SetWindowOrg(box.left, box.top);
         rec.SetWindowExt(box.right - box.left, box.bottom - box.top);
     } else {
-        rec.SetWindowExt(pxW, pxH);
+        rec.SetWindowExt(int(std::lround(pxW)), int(std::lround(pxH)));
     }
     rec.SetViewportOrg(0, 0);
-    rec.SetViewportExt(pxW, pxH);
+    rec.SetViewportExt(int(std::llround(pxW * fine)), int(std::llround(pxH * fine)));
     const bool played = PlayMetaFile(&rec, wmf);
     DeleteMetaFile(wmf);
     HENHMETAFILE emf = rec.Close();
