@@ -123,6 +123,13 @@ TEST(Printer, WithoutADeviceTheTableGivesTheWholePaper)
     // A size no paper can have (a damaged file) gives no page: false, letter.
     EXPECT_FALSE(GetPaperDimensions(256, -2794, 2159, 1, nullptr, nullptr, d.paperW, d.paperH, d.printW, d.printH));
     EXPECT_EQ(d.paperH, 2816);
+    // A printer that reports no resolution has no page to measure (its
+    // size would divide by zero): the table's A4, whole.
+    CFakePrinterService fake;
+    fake.Add("NoResolution").dpi = 0;
+    d = PaperOn(fake, "NoResolution", 9, DMORIENT_PORTRAIT);
+    EXPECT_EQ(d.paperW, 2117);
+    EXPECT_EQ(d.printW, 2117);
 }
 
 TEST(Printer, OversizedPaperIsCutOnceWithTheWarningKeepingTheBorder)
