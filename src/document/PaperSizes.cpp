@@ -158,15 +158,10 @@ bool GetPaperDimensions(int code, int length, int width, int orientation, HGLOBA
     }
     if (w <= 0 || l <= 0)
         return false;
-    int pw = 0, ph = 0;
-    PaperToUnits(w, l, orientation, pw, ph);
-    int qw = pw, qh = ph;
-    // The work space holds no larger page, whichever road the size came by.
-    ApplyPaperLimit(pw, ph, qw, qh);
-    paperW = pw;
-    paperH = ph;
-    printW = qw;
-    printH = qh;
+    // Without a printer the whole paper is printable, as its size stands.
+    PaperToUnits(w, l, orientation, paperW, paperH);
+    printW = paperW;
+    printH = paperH;
     return true;
 }
 

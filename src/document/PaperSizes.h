@@ -37,8 +37,9 @@ void GetMaxPaperExtent(int& limit, int& limitInUserUnits);
 // paper on a printer. With both handles the printer's page is asked for
 // through the printer seam; otherwise the code's table row, else the given
 // length and width (tenths of a millimetre), is taken whole as printable.
-// False, with letter presets, when neither gives a size. A dimension beyond
-// the limit is cut to it, keeping the unprintable border.
+// False, with letter presets, when neither gives a size. A dimension of the
+// printer's page beyond the limit is cut to it, keeping the unprintable
+// border.
 bool GetPaperDimensions(int code, int length, int width, int orientation, HGLOBAL devMode, HGLOBAL devNames,
                         int& paperW, int& paperH, int& printW, int& printH);
 // The one-shot warning that a paper was cut to the limit: switched on around

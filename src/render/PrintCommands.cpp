@@ -84,7 +84,7 @@ void PrintSetupCommand(CKavoDoc* active)
     }
     CAppPrinterHandles& app = AppPrinterHandles();
     IPrintUi* ui = GetPrintUi();
-    if (!app.devNames || !ui)
+    if (!LockAppDevNames() || !ui)
         return;
     bool chosen = false;
     {
@@ -120,9 +120,9 @@ void PrintCommand(CKavoDoc* doc, bool direct)
     GetMaxPaperExtent(limit, shown);
     SetPaperTruncationWarning(doc->m_rcPage.Width() != limit && doc->m_rcPage.Height() != limit);
     if (AcceptObjectsOutsideMargins(*doc)) {
-        CAppPrinterHandles& app = AppPrinterHandles();
-        if (!app.devNames)
+        if (!LockAppDevNames())
             return;
+        CAppPrinterHandles& app = AppPrinterHandles();
         if (IPrintUi* ui = GetPrintUi()) {
             CDefaultPrinterFlagOff flagOff;
             ui->PrintDocument(*doc, direct, app.devMode, app.devNames);
@@ -137,7 +137,7 @@ void PrintPreviewCommand(CKavoDoc* doc)
         return;
     CAppPrinterHandles& app = AppPrinterHandles();
     IPrintUi* ui = GetPrintUi();
-    if (!app.devNames || !ui)
+    if (!LockAppDevNames() || !ui)
         return;
     CDefaultPrinterFlagOff flagOff;
     ui->PrintPreview(*doc, app.devMode, app.devNames);
@@ -148,7 +148,7 @@ void PrintAllCommand(const std::vector<CKavoDoc*>& docs)
     IPrintUi* ui = GetPrintUi();
     if (!SelectDefaultPrinter() || !ui)
         return;
-    ClearDefaultPrinterFlag(AppPrinterHandles().devNames);
+    ClearDefaultPrinterFlag(LockAppDevNames());
     HGLOBAL devMode = nullptr, devNames = nullptr;
     if (!ui->PrintDialog(devMode, devNames)) {
         FreeHandles(devMode, devNames);

@@ -109,6 +109,27 @@ TEST(Printer, WithoutADeviceTheTableGivesTheWholePaper)
     // A custom paper by its size.
     EXPECT_TRUE(GetPaperDimensions(256, 1000, 500, 1, nullptr, nullptr, d.paperW, d.paperH, d.printW, d.printH));
     EXPECT_EQ(d.paperW, 504);
+    // Only a printer's page is held to the largest paper: without one, a
+    // paper 2 m long stands whole, printable whole, and nothing is said.
+    CRecordingPrompt prompt;
+    SetPaperTruncationWarning(true);
+    EXPECT_TRUE(GetPaperDimensions(256, 20000, 2000, 1, nullptr, nullptr, d.paperW, d.paperH, d.printW, d.printH));
+    EXPECT_EQ(d.paperH, 20157);
+    EXPECT_EQ(d.printH, 20157);
+    EXPECT_EQ(d.printW, 2016);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(IsPaperTruncationWarningOn());
+    SetPaperTruncationWarning(false);
+    // A size no paper can have (a damaged file) gives no page: false, letter.
+    EXPECT_FALSE(GetPaperDimensions(256, -2794, 2159, 1, nullptr, nullptr, d.paperW, d.paperH, d.printW, d.printH));
+    EXPECT_EQ(d.paperH, 2816);
+    // A printer that reports no resolution has no page to measure (its
+    // size would divide by zero): the table's A4, whole.
+    CFakePrinterService fake;
+    fake.Add("NoResolution").dpi = 0;
+    d = PaperOn(fake, "NoResolution", 9, DMORIENT_PORTRAIT);
+    EXPECT_EQ(d.paperW, 2117);
+    EXPECT_EQ(d.printW, 2117);
 }
 
 TEST(Printer, OversizedPaperIsCutOnceWithTheWarningKeepingTheBorder)
@@ -180,6 +201,7 @@ TEST(Printer, PrinterPapersAndFittingAPaperToThem)
     } cases[] = {
         {1, 0, 0, true, 1, 2794, 2159},          // the same code takes the printer's size
         {77, 2970, 2100, true, 9, 2970, 2100},   // the same size gives its code
+        {78, 3556, 2159, true, 5, 3556, 2159},   // both sides: letter is as wide, legal as long
         {8, 4200, 2970, false, 9, 2970, 2100},   // neither: the first paper
     };
     for (const auto& c : cases) {

@@ -53,6 +53,7 @@ TEST(CommandPromptsTest, PromptsSplitAtTheirNewline)
         {36564, "Rotates text (labels only)", "Rotate Text (Labels Only)"},
         {32795, "Adds a left guillemet \"<<\" to the text", "Left Guillemet"},
         {57607, "Print the active document", "Print"},
+        {57608, "", ""}, // printing without the dialog has no prompt
         {33122, "Staples (attaches) a label to a figure", "Attach Label to Figure"},
         {40006, "Makes objects the same height and width", "Same Size"},
         {36517, "Zooms in to next higher percentage", "Zoom In"},

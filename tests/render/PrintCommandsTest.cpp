@@ -67,6 +67,7 @@ public:
     void PrintPreview(CKavoDoc& doc, HGLOBAL&, HGLOBAL&) override { previews.push_back(&doc); }
 
     std::string setupChoice, printChoice; // the printer chosen; empty: Cancel
+    WORD chosenDriverVersion = 0;         // settings of another driver version; 0: the driver's own
     WORD setupFlags = 0xFFFF;
     std::vector<Job> jobs;
     std::vector<CKavoDoc*> previews;
@@ -81,6 +82,12 @@ private:
         if (devNames)
             GlobalFree(devNames);
         devMode = m_printers.MakeDevMode(printer, 1, DMORIENT_PORTRAIT, 2794, 2159);
+        DevModeFields f;
+        if (chosenDriverVersion && ReadDevModeFields(devMode, f)) {
+            GlobalFree(devMode);
+            f.driverVersion = chosenDriverVersion;
+            devMode = NewDevModeBlock(f);
+        }
         devNames = CFakePrinterService::MakeDevNames(printer, flags);
         return true;
     }
@@ -114,11 +121,12 @@ protected:
     void TearDown() override { g_pfnKwWarningDlg = nullptr; }
 
     // A document on the laser printer with one figure at `rect`.
-    void MakeDoc(CKavoDoc& doc, const CRect& rect, int paper = 1, int orientation = 1)
+    void MakeDoc(CKavoDoc& doc, const CRect& rect, int paper = 1, int orientation = 1, int length = 0,
+                 int width = 0)
     {
         ASSERT_TRUE(doc.OnNewDocument());
         ResetPageSettings(doc);
-        HGLOBAL devMode = printers.MakeDevMode("Laser", paper, orientation, 0, 0);
+        HGLOBAL devMode = printers.MakeDevMode("Laser", paper, orientation, length, width);
         HGLOBAL devNames = CFakePrinterService::MakeDevNames("Laser");
         SetDocPrinterHandles(doc, devMode, devNames);
         GlobalFree(devMode);
@@ -278,6 +286,27 @@ TEST_F(PrintCommands, PrintAllLendsCopiesAndSkipsPagesThatDoNotHold)
     WORD flags = 0xFFFF;
     GetDevNamesFlags(AppPrinterHandles().devNames, flags);
     EXPECT_EQ(flags & DN_DEFAULTPRN, 0);
+}
+
+// Print All prints a diagram only when its page holds on the chosen printer.
+// The dialog's settings come from another version of the driver, so each
+// diagram's page is fitted to the printer anew: A4 landscape holds, legal
+// (which the laser printer lacks) would become letter and is left out, not
+// printed on letter nor refused with a message.
+TEST_F(PrintCommands, PrintAllLeavesOutADiagramWhosePaperThePrinterLacks)
+{
+    CKavoDoc a4, legal;
+    MakeDoc(a4, CRect(0, 0, 100, 100), 9, DMORIENT_LANDSCAPE);
+    MakeDoc(legal, CRect(0, 0, 100, 100), 5, DMORIENT_PORTRAIT, 3556, 2159);
+    ASSERT_EQ(legal.m_nPaperLength, 3556);
+    ui.printChoice = "Laser";
+    ui.chosenDriverVersion = 0x0001;
+    PrintAllCommand({&a4, &legal});
+    ASSERT_EQ(ui.jobs.size(), 1u);
+    EXPECT_EQ(ui.jobs[0].doc, &a4);
+    EXPECT_EQ(ui.jobs[0].paper, "2 9");
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(legal.m_nPaper, 5); // its own page again
 }
 
 // The paper-size warning is on while printing unless the paper already has

@@ -33,6 +33,15 @@ void LimitOptions(QPrintDialog& dialog, bool pageRange)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRange);
 }
+
+// The dialogs that only choose a printer (Print Setup, Print All) offer no
+// output file: a file name typed there would reach no print job, since each
+// diagram Print All prints asks for its own.
+void ChooseOnly(QPrintDialog& dialog)
+{
+    LimitOptions(dialog, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+}
 } // namespace
 
 bool CQtPrintUi::PrintSetupDialog(HGLOBAL& devMode, HGLOBAL& devNames)
@@ -41,8 +50,7 @@ bool CQtPrintUi::PrintSetupDialog(HGLOBAL& devMode, HGLOBAL& devNames)
     ConfigurePrinter(printer, devMode, devNames);
     QPrintDialog dialog(&printer, m_parent);
     dialog.setWindowTitle(QObject::tr("Print Setup"));
-    LimitOptions(dialog, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    ChooseOnly(dialog);
     // The dialog chooses the printer and its paper; it prints nothing.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
@@ -58,7 +66,7 @@ bool CQtPrintUi::PrintDialog(HGLOBAL& devMode, HGLOBAL& devNames)
     QPrinter printer(QPrinter::HighResolution);
     ConfigurePrinter(printer, nullptr, nullptr); // the system's default printer
     QPrintDialog dialog(&printer, m_parent);
-    LimitOptions(dialog, false);
+    ChooseOnly(dialog);
     if (ExecDialogReturningActivation(dialog) != QDialog::Accepted)
         return false;
     StorePrinterChoice(printer, devMode, devNames);
