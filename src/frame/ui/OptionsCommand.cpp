@@ -207,6 +207,13 @@ void ApplyOptionValues(CMainFrame& frame, const OptionValues& wanted)
     CfgSaveAll();
 }
 
+void RunOptionsOnZoomPage(CMainFrame& frame)
+{
+    OptionValues wanted = OptionValues::FromSettings();
+    if (RunOptionsSheet(&frame, wanted, kOptionsZoomPage))
+        ApplyOptionValues(frame, wanted);
+}
+
 void InstallOptionsCommand(CMainFrame& frame)
 {
     frame.Commands().SetHandler(kCmdOptions, [&frame] {
