@@ -339,8 +339,10 @@ bool ValidatePaperSize(CKavoDoc& doc, bool repair, int& paperW, int& paperH, int
     bool valid = true;
     if (GetDocPaperDimensions(doc, paperW, paperH, printW, printH)) {
         DiagPrintf("PAGE  CKavoDoc::SetPageValidate() chkpt 7\n");
-        int w = 0, l = 0;
-        PaperFromUnits(paperW, paperH, w, l);
+        // Back to tenths of a millimetre as the orientation turns the paper:
+        // landscape has the paper's width down the page.
+        const int across = int(paperW * kUnitsToTenths + 0.5), down = int(paperH * kUnitsToTenths + 0.5);
+        const int w = doc.m_nOrientation == 2 ? down : across, l = doc.m_nOrientation == 2 ? across : down;
         if (w != doc.m_nPaperWidth || l != doc.m_nPaperLength) {
             valid = false;
             if (repair) {

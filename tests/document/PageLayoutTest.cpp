@@ -37,8 +37,9 @@ TEST(PageLayout, MarginRangesAndRepairOrder)
     EXPECT_EQ(bottom, 128);
     // No bound passes ten inches.
     const MarginRanges big = GetPageMarginRangesFromPaperDimensions(20000, 20000, 10000, 10000);
-    EXPECT_EQ(big.leftMin, 2560);
-    EXPECT_EQ(big.leftMax, 2560);
+    for (int bound : {big.topMin, big.topMax, big.leftMin, big.leftMax, big.bottomMin, big.bottomMax, big.rightMin,
+                      big.rightMax})
+        EXPECT_EQ(bound, 2560);
 }
 
 TEST(PageLayout, LargestTilingStaysInTheWorkSpace)
@@ -168,6 +169,33 @@ TEST(PageLayout, PaperWidthOrLengthOffItsCodeIsRepaired)
         EXPECT_FALSE(SetPageValidate(doc, true)) << widthOff;
         EXPECT_EQ(doc.m_nPaperWidth, 2159);
         EXPECT_EQ(doc.m_nPaperLength, 2794);
+    }
+}
+
+// A paper wider than it is long (the rotated papers of the table) keeps its
+// width and length as the code gives them; printed upright it would not fit
+// the portrait page, so the repair turns the page to landscape.
+TEST(PageLayout, PortraitPageOfAWidePaperTurnsToLandscape)
+{
+    const struct {
+        int code, width, length;
+    } cases[] = {{75, 2794, 2159}, {77, 2970, 2100}};
+    for (const auto& c : cases) {
+        CKavoDoc doc;
+        ResetPageSettings(doc);
+        doc.m_nPaper = c.code;
+        doc.m_nPaperWidth = c.width;
+        doc.m_nPaperLength = c.length;
+        EXPECT_FALSE(SetPageValidate(doc, false)) << c.code;
+        EXPECT_EQ(doc.m_nOrientation, 1) << c.code;
+        SetPageValidate(doc, true);
+        EXPECT_EQ(doc.m_nOrientation, 2) << c.code;
+        EXPECT_EQ(doc.m_nPaperWidth, c.width) << c.code;
+        EXPECT_EQ(doc.m_nPaperLength, c.length) << c.code;
+        // The rectangles follow the turned page at the next layout update.
+        SetPageValidate(doc, true);
+        EXPECT_TRUE(SetPageValidate(doc, false)) << c.code;
+        EXPECT_LT(doc.m_rcPage.Width(), doc.m_rcPage.Height()) << c.code;
     }
 }
 

@@ -49,8 +49,10 @@ void COptionsSheet::OnHelp()
     ShowContextHelp(kHelpTopic);
 }
 
-bool RunOptionsSheet(QWidget* parent, OptionValues& values)
+bool RunOptionsSheet(QWidget* parent, OptionValues& values, int startPage)
 {
     COptionsSheet sheet(values, parent);
+    if (startPage >= 0 && startPage < sheet.GetPageCount())
+        sheet.SetStartPage(startPage);
     return sheet.DoModal() == IDOK;
 }

@@ -18,6 +18,10 @@ protected:
     void OnHelp() override;
 };
 
-// Runs the sheet over `values` (filled from the settings by the caller);
-// true for OK with the values as the user left them.
-bool RunOptionsSheet(QWidget* parent, OptionValues& values);
+// The Zoom page's place in the sheet.
+constexpr int kOptionsZoomPage = 2;
+
+// Runs the sheet over `values` (filled from the settings by the caller) on
+// `startPage`, or on the remembered page when it is negative; true for OK
+// with the values as the user left them.
+bool RunOptionsSheet(QWidget* parent, OptionValues& values, int startPage = -1);

@@ -322,19 +322,11 @@ bool CKavoView::OnZoomSetIntervals(bool (*run)(QWidget* parent, bool* presetsCha
 {
     DiagPrintf("USER  Set zoom intervals\n");
     CloseTextEditor();
-    const double height = ScreenHeight;
+    // The program options on their zoom page: they store the presets and
+    // the screen height and carry out the follow-ups themselves.
     bool presets = false;
     if (run)
         run(this, &presets);
-    if (ScreenHeight != height) {
-        // A new calibration changes every view's scale: each keeps its zoom
-        // and the point at its top-left corner (read through the old mapping).
-        QWidget* top = window();
-        for (CKavoView* v : top->findChildren<CKavoView*>())
-            v->SetScrollSizesForView(v->GetViewAnchorPoint(kAnchorTopLeft), v->GetZoom());
-        if (auto* self = qobject_cast<CKavoView*>(top))
-            self->SetScrollSizesForView(GetViewAnchorPoint(kAnchorTopLeft), GetZoom());
-    }
     AfterZoomCommand();
     return presets;
 }

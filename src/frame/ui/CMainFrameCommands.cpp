@@ -2,12 +2,12 @@
 // rules that enable, check and label the commands of the menus.
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CKavoFrm.h"
+#include "frame/ui/OptionsCommand.h"
 
 #include "controls/DdxFields.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
-#include "dialogs/CZoomIntervalsDlg.h"
 #include "document/CKavoDoc.h"
 #include "document/DocCommands.h"
 #include "editing/ui/CKavoView.h"
@@ -16,6 +16,8 @@
 #include "render/ViewPaint.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -86,8 +88,15 @@ void CMainFrame::InstallViewCommands()
     m_commands.SetHandler(36523, onView(&CKavoView::OnZoomAllObjects));
     m_commands.SetHandler(36524, onView(&CKavoView::OnZoomSelectedObjects));
     m_commands.SetHandler(36522, [this] {
-        if (CKavoView* v = GetActiveView(); v && v->OnZoomSetIntervals(&RunZoomIntervalsDialog))
-            RelabelZoomMenu();
+        if (CKavoView* v = GetActiveView())
+            v->OnZoomSetIntervals([](QWidget* view, bool* presetsChanged) {
+                int before[6];
+                std::copy(Zoom, Zoom + 6, before);
+                if (auto* frame = qobject_cast<CMainFrame*>(view->window()))
+                    RunOptionsOnZoomPage(*frame);
+                *presetsChanged = !std::equal(before, before + 6, Zoom);
+                return true;
+            });
     });
     for (int i = 0; i < 6; ++i)
         m_commands.SetHandler(36525 + i, [this, i] {

@@ -175,9 +175,10 @@ void RunFollowUps(CMainFrame& frame, const FollowUps& f)
     if (f.rescale)
         for (CKavoView* v : Views(frame))
             v->SetScrollSizesForView(v->GetViewAnchorPoint(kAnchorTopLeft), float(v->GetZoomFactor()));
-    if (f.relayout)
-        for (CKavoDoc* d : Documents(frame))
-            UpdatePageLayout(*d);
+    if (f.relayout) {
+        const std::set<CKavoDoc*> docs = Documents(frame);
+        UpdateAllPageLayouts(std::vector<CKavoDoc*>(docs.begin(), docs.end()));
+    }
     if (f.conPtNote)
         MsgBoxResPrintf(MB_ICONINFORMATION, IDS_CONPT_COLOR_UNUSED);
     if (f.autosave)
@@ -205,6 +206,13 @@ void ApplyOptionValues(CMainFrame& frame, const OptionValues& wanted)
     StoreSaveAndLabels(wanted, f);
     RunFollowUps(frame, f);
     CfgSaveAll();
+}
+
+void RunOptionsOnZoomPage(CMainFrame& frame)
+{
+    OptionValues wanted = OptionValues::FromSettings();
+    if (RunOptionsSheet(&frame, wanted, kOptionsZoomPage))
+        ApplyOptionValues(frame, wanted);
 }
 
 void InstallOptionsCommand(CMainFrame& frame)

@@ -6,5 +6,8 @@ class CMainFrame;
 struct OptionValues;
 
 void InstallOptionsCommand(CMainFrame& frame);
+// The Options sheet opened on its Zoom page (View > Zoom > Set...), with
+// the same follow-ups as Tools > Options.
+void RunOptionsOnZoomPage(CMainFrame& frame);
 // Stores what differs between `wanted` and the settings, with follow-ups.
 void ApplyOptionValues(CMainFrame& frame, const OptionValues& wanted);

@@ -15,7 +15,6 @@
 #include "dialogs/CPictureFileDialog.h"
 #include "dialogs/CSaveHtmlDlg.h"
 #include "dialogs/CStyleNameDlg.h"
-#include "dialogs/CZoomIntervalsDlg.h"
 #include "dialogs/UpdateQueryDlg.h"
 #include "dialogs/diagram/CDPropSheet.h"
 #include "dialogs/diagram/DPropShadowPage.h"
@@ -274,11 +273,6 @@ TEST_F(DialogLayout, EveryOtherDialogShowsItsTextsWhole)
          [&] {
              CSaveHtmlDlg d;
              return OpenAndCheck(d, "SaveHtml");
-         }},
-        {"ZoomIntervals",
-         [&] {
-             CZoomIntervalsDlg d;
-             return OpenAndCheck(d, "ZoomIntervals", TabOrder::Columns);
          }},
         {"UpdateQuery",
          [&] {

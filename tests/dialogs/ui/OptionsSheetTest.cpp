@@ -9,6 +9,7 @@
 #include "controls/CCheckListCtrl.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/Settings.h"
+#include "core/UIMode.h"
 #include "dialogs/options/COptionPages.h"
 #include "dialogs/options/COptionsSheet.h"
 #include "dialogs/page/CPageSampleButton.h"
@@ -576,6 +577,34 @@ TEST_F(OptionsSheetTest, ZoomBoxTakesTheSortedPresetsAndKeepsItsText)
     EXPECT_TRUE(wanted.contains("300%"));
     EXPECT_EQ(box->currentText(), shown);
     std::copy(zoom, zoom + 6, Zoom);
+}
+
+// View > Zoom > Set... opens the Options on their Zoom page, whichever page
+// they were left on; presets typed out of order come back sorted, the zoom
+// menu shows them, and the view goes back to selecting.
+TEST_F(OptionsSheetTest, ZoomSetOpensTheZoomPageAndRelabelsTheMenu)
+{
+    const int saved[6] = {Zoom[0], Zoom[1], Zoom[2], Zoom[3], Zoom[4], Zoom[5]};
+    ChangedBy([](COptionsSheet& sheet) { OpenPage(sheet, kView); }, IDCANCEL);
+    ASSERT_EQ(COptionsSheet::RememberedPage(), int(kView));
+    EnterUIMode(5, 0);
+    int page = -1;
+    WhenSheetShows([&page](COptionsSheet& sheet) {
+        page = sheet.GetTabControl()->currentIndex();
+        const char* typed[] = {"400", "300", "200", "100", "50", "10"};
+        for (int i = 0; i < 6; ++i)
+            Type(sheet, COptZoom::kFirstPresetId + i, typed[i]);
+        Press(&sheet, IDOK);
+    });
+    frame.Commands().Action(36522)->trigger();
+    EXPECT_EQ(page, int(kZoom));
+    const int sorted[6] = {10, 50, 100, 200, 300, 400};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Zoom[i], sorted[i]);
+        EXPECT_EQ(frame.Commands().Action(36525 + i)->text(), QString("%1%").arg(sorted[i]));
+    }
+    EXPECT_TRUE(g_nUIMode == 0 || g_nUIMode == 1) << g_nUIMode;
+    std::copy(saved, saved + 6, Zoom);
 }
 
 // The minutes show as stored, inside 2 to 60 or not, and OK on an untouched

@@ -208,6 +208,9 @@ TEST_F(KavoViewTest, WholePageShowsThePageCentred)
     // The page is taller than the window's shape: it fills the height (up
     // to the mapping's extents of a sixteenth).
     EXPECT_NEAR(visible.Height(), page.Height() + 128, 100);
+    // 64 units of margin above and below the page.
+    const float fit = PercentForFit(view->viewport()->height(), page.Height() + 128);
+    EXPECT_NEAR(view->GetZoom(), fit, fit * 0.002);
 }
 
 // Zoomed out until the window shows more than the view's work space (the

@@ -174,6 +174,28 @@ TEST_F(MainFrameWindowTest, ZoomCommandsReachTheActiveView)
     }
 }
 
+// With a selection the zoom keys centre it in the window; without one the
+// point at the window's centre stays there.
+TEST_F(MainFrameWindowTest, ZoomKeysCentreTheSelection)
+{
+    CKavoView* view = Open();
+    view->ZoomToPercent(100);
+    const CRect visible = view->GetLogicalClientRect();
+    CFigure* box = fx.AddBox(visible.left + visible.Width() / 6, visible.top + visible.Height() / 6, 200, 100, "A");
+    const CPoint centre(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        if (selected)
+            fx.doc.Select(box);
+        const CPoint target = selected ? box->m_rect.CenterPoint() : view->ClientPtToLogical(centre);
+        frame->Commands().Action(36511)->trigger();
+        const CPoint shown = view->LogicalPtToClient(target);
+        // Up to the rounding of the scroll position to device pixels.
+        EXPECT_NEAR(shown.x, centre.x, 8);
+        EXPECT_NEAR(shown.y, centre.y, 8);
+    }
+}
+
 // Label styles show by name in their own font: in the program their menu
 // cells are as large as the names drawn on the screen, and no wider than
 // three quarters of the window.
