@@ -71,7 +71,7 @@ bool CheckHtmlOptions(QString& folder, const std::string& extension)
             return false;
         }
     }
-    if (extension.empty() || extension.find_first_of(". ") != std::string::npos) {
+    if (extension.find_first_not_of(' ') == std::string::npos || extension.find('.') != std::string::npos) {
         MsgBoxPrintf(MB_ICONEXCLAMATION, "File extension must be non-blank and contain no periods.");
         return false;
     }
@@ -108,6 +108,7 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
     HtmlInclURLs = o.links.includeUrls;
     ExpAntialias = o.antialias;
     BitmapBackgroundColor = o.background;  // the image export draws on it
+    CfgSaveAll();
     o.bits = 24;
     HtmlExportSession session;
     session.options = o;

@@ -119,12 +119,16 @@ int HtmlImageMapWriter(CKavoDoc& doc, const HtmlExportOptions& o, HtmlExportSess
     if (!image.ok)
         return 0;
     session.written.push_back(pagePath);
+    // The page is opened before its links are followed: a page that cannot
+    // be written ends the export before any linked diagram is.
+    QSaveFile file(pagePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
     const CRect imageRect(0, 0, width, height);
     const std::vector<HtmlArea> areas = CollectAreas(doc, o, exportRect, imageRect, session);
     const std::string title = QStringToAnsi(QFileInfo(diagram).completeBaseName());
     const std::string page = BuildHtmlPage(title, QStringToAnsi(imageName), areas);
-    QSaveFile file(pagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.data(), qint64(page.size())) != qint64(page.size())) {
+    if (file.write(page.data(), qint64(page.size())) != qint64(page.size())) {
         file.cancelWriting();
         return 0;
     }

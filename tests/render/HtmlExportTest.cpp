@@ -3,6 +3,7 @@
 
 #include "core/Units.h"
 #include "document/CKavoDoc.h"
+#include "shapes/CFigSymbol.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,45 @@ TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
     CKavoDoc unsaved;
     ASSERT_TRUE(unsaved.OnNewDocument());
     EXPECT_EQ(HtmlImageMapWriter(unsaved, session.options, session), 0);
+}
+
+// Only figures that show count: a linked junction (a blank figure joined by
+// connectors) gets no area. A page that cannot be opened ends the export
+// before its links are followed, so no linked page is written either.
+TEST(HtmlExport, InvisibleFiguresGetNoAreaAndAnUnwritablePageFollowsNoLinks)
+{
+    QTemporaryDir src, out;
+    CKavoDoc doc, linked;
+    OpenAsSaved(doc, src.filePath("a.kvd"));
+    OpenAsSaved(linked, src.filePath("b.kvd"));
+    CFigure* shown = AddLinkedFig(doc, CRect(0, 0, 256, 128), "www.shown.org");
+    CFigure* junction = AddLinkedFig(doc, CRect(300, 0, 556, 128), "www.hidden.org");
+    doc.m_figSymbols.NewEntry();  // neither filled nor outlined
+    junction->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    junction->m_nConnected = 1;
+    ASSERT_TRUE(junction->IsInvisible());
+    ASSERT_FALSE(shown->IsInvisible());
+
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = out.path() + "/";
+    session.services.objSetRect = AllFiguresRect;
+    ASSERT_EQ(HtmlImageMapWriter(doc, session.options, session), 1);
+    const std::string page = ReadAll(out.filePath("a.htm"));
+    EXPECT_NE(page.find("href=\"http://www.shown.org\""), std::string::npos);
+    EXPECT_EQ(page.find("hidden"), std::string::npos) << page;
+
+    ASSERT_TRUE(QDir(out.path()).mkdir("blocked.htm"));
+    HtmlExportSession blocked;
+    blocked.options = session.options;
+    blocked.services.objSetRect = AllFiguresRect;
+    blocked.services.openDiagram = [&](const QString&) { return &linked; };
+    CKavoDoc other;
+    OpenAsSaved(other, src.filePath("blocked.kvd"));
+    AddLinkedFig(other, CRect(0, 0, 256, 128), "b.kvd");
+    EXPECT_EQ(HtmlImageMapWriter(other, blocked.options, blocked), 0);
+    SetExportDrawer(nullptr);
+    EXPECT_FALSE(QFile::exists(out.filePath("b.htm")));
 }
 
 // A figure's own outline, traced from a picture with the midpoints of its
