@@ -305,3 +305,36 @@ TEST(HtmlExport, AreasFitTheScaledImageAndCopiedDocumentsAreListed)
     EXPECT_TRUE(QFile::exists(src.filePath("plan.gif")));
     EXPECT_NE(ReadAll(src.filePath("plan.htm")).find("href=\"notes.txt\""), std::string::npos);
 }
+
+// A diagram's path is the file system's own (UTF-8) name: the pages and
+// images written for it and for an unopened diagram it links to keep their
+// accented letters, and the page holds its texts in Windows-1252.
+TEST(HtmlExport, AccentedDiagramNamesKeepTheirLetters)
+{
+    QTemporaryDir src, out;
+    const QString linkedPath = src.filePath(QString::fromUtf8("\xC3\x9C" "ber.kvd"));
+    {
+        CKavoDoc linked;
+        ASSERT_TRUE(linked.OnNewDocument());
+        AddLinkedFig(linked, CRect(0, 0, 256, 128), "www.example.org");
+        ASSERT_TRUE(linked.OnSaveDocument(linkedPath.toStdString()));
+    }
+    CKavoDoc start;
+    OpenAsSaved(start, src.filePath(QString::fromUtf8("Caf\xC3\xA9 Chart.kvd")));
+    AddLinkedFig(start, CRect(0, 0, 256, 128), "\xDC" "ber.kvd");  // the link text is Windows-1252
+
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = out.path() + "/";
+    session.services.objSetRect = AllFiguresRect;
+    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
+    ASSERT_EQ(HtmlImageMapWriter(start, session.options, session), 1);
+    SetExportDrawer(nullptr);
+
+    EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.jpg"))));
+    const std::string page = ReadAll(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.htm")));
+    EXPECT_NE(page.find("<TITLE>Caf\xE9 Chart</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<img src=\"Caf\xE9_Chart.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"\xDC" "ber.htm\""), std::string::npos);
+    EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8("\xC3\x9C" "ber.htm"))));
+}
