@@ -56,6 +56,20 @@ CRect AllFiguresRect(CKavoDoc& doc, int)
     return all;
 }
 
+// Writes the diagram's page into folder with no other diagram open, so that
+// linked diagrams are read from their files.
+int ExportWithNothingOpen(CKavoDoc& doc, const QString& folder)
+{
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = folder;
+    session.services.objSetRect = AllFiguresRect;
+    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
+    const int result = HtmlImageMapWriter(doc, session.options, session);
+    SetExportDrawer(nullptr);
+    return result;
+}
+
 } // namespace
 
 TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
@@ -225,13 +239,7 @@ TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
     OpenAsSaved(start, startPath);
     AddLinkedFig(start, CRect(0, 0, 256, 128), "linked.kvd");
 
-    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
-    HtmlExportSession session;
-    session.options.folder = out.path() + "/";
-    session.services.objSetRect = AllFiguresRect;
-    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
-    ASSERT_EQ(HtmlImageMapWriter(start, session.options, session), 1);
-    SetExportDrawer(nullptr);
+    ASSERT_EQ(ExportWithNothingOpen(start, out.path() + "/"), 1);
 
     EXPECT_NE(ReadAll(out.filePath("start.htm")).find("href=\"linked.htm\""), std::string::npos);
     const std::string linkedPage = ReadAll(out.filePath("linked.htm"));
@@ -323,13 +331,7 @@ TEST(HtmlExport, AccentedDiagramNamesKeepTheirLetters)
     OpenAsSaved(start, src.filePath(QString::fromUtf8("Caf\xC3\xA9 Chart.kvd")));
     AddLinkedFig(start, CRect(0, 0, 256, 128), "\xDC" "ber.kvd");  // the link text is Windows-1252
 
-    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
-    HtmlExportSession session;
-    session.options.folder = out.path() + "/";
-    session.services.objSetRect = AllFiguresRect;
-    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
-    ASSERT_EQ(HtmlImageMapWriter(start, session.options, session), 1);
-    SetExportDrawer(nullptr);
+    ASSERT_EQ(ExportWithNothingOpen(start, out.path() + "/"), 1);
 
     EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.jpg"))));
     const std::string page = ReadAll(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.htm")));
