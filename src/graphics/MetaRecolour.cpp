@@ -48,7 +48,7 @@ COLORREF TintColored(COLORREF tint, double x)
     return CosineBlend(RGB(0, 0, 0), tint, x, 0, 0.5);
 }
 
-void NoteMetaColor(CMetaRecolourContext& ctx, COLORREF colour)
+void IsColoredPixel(CMetaRecolourContext& ctx, COLORREF colour)
 {
     if (ctx.reference != NO_COLOR && ctx.reference == colour)
         return;
@@ -89,7 +89,7 @@ void ScanEnhMetaColours(HENHMETAFILE h, CMetaRecolourContext& ctx)
     WalkEmfRecords(h->Bytes(), [&](MetaBytes record) {
         const size_t offset = EnhRecordColourOffset(record.data(), record.size());
         if (offset)
-            NoteMetaColor(ctx, LoadLE32(record.data() + offset) & 0xFFFFFF);
+            IsColoredPixel(ctx, LoadLE32(record.data() + offset) & 0xFFFFFF);
         return !ctx.hasColours;
     });
 }

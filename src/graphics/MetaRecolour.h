@@ -27,7 +27,7 @@ struct CMetaRecolourContext {
 
 // Sets has-colours unless the colour is the reference or lies within 25 per
 // channel of black or of white.
-void NoteMetaColor(CMetaRecolourContext& ctx, COLORREF colour);
+void IsColoredPixel(CMetaRecolourContext& ctx, COLORREF colour);
 // Replaces the colour by the tint rule chosen by has-colours (TintColored when
 // set, TintMono otherwise); a colour equal to a set reference is kept.
 void TintMetaColor(COLORREF& colour, COLORREF tint, BOOL hasColours, COLORREF reference);

@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "document/CKavoDoc.h"
 #include "platform/Ansi.h"
+#include "platform/NativePath.h"
 #include "platform/Prompt.h"
 #include "render/ExportFormats.h"
 
@@ -71,7 +72,7 @@ bool CheckHtmlOptions(QString& folder, const std::string& extension)
             return false;
         }
     }
-    if (extension.empty() || extension.find_first_of(". ") != std::string::npos) {
+    if (extension.find_first_not_of(' ') == std::string::npos || extension.find('.') != std::string::npos) {
         MsgBoxPrintf(MB_ICONEXCLAMATION, "File extension must be non-blank and contain no periods.");
         return false;
     }
@@ -84,7 +85,9 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
         return false;
     HtmlExportOptions o;
     o.extension = HtmlExtension.empty() ? "htm" : HtmlExtension;
-    o.folder = HtmlFolder.empty() ? QFileInfo(AnsiToQString(doc.GetPathName())).absolutePath()
+    // The diagram's path is the file system's bytes; the names made from it
+    // become the page's own text (Windows-1252) only where the page holds them.
+    o.folder = HtmlFolder.empty() ? QFileInfo(PathText(doc.GetPathName())).absolutePath()
                                   : AnsiToQString(HtmlFolder);
     o.folder = WithSeparator(o.folder);
     o.format = HTMLGraphicFormat;
@@ -108,11 +111,12 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
     HtmlInclURLs = o.links.includeUrls;
     ExpAntialias = o.antialias;
     BitmapBackgroundColor = o.background;  // the image export draws on it
+    CfgSaveAll();
     o.bits = 24;
     HtmlExportSession session;
     session.options = o;
     session.services = s.documents;
-    const QString page = o.folder + AnsiToQString(session.names.MakeOutputName(AnsiToQString(doc.GetPathName()), o.extension));
+    const QString page = o.folder + AnsiToQString(session.names.MakeOutputName(PathText(doc.GetPathName()), o.extension));
     if (QFileInfo::exists(page) && !AskOverwrite(page))
         return false;
     // The writer runs under the wait cursor.

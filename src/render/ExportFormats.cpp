@@ -153,14 +153,6 @@ int GetEncoderClsid(const std::string& mimeType, QByteArray* encoder)
     return -1;
 }
 
-namespace {
-// The PNG writer turns its quality into a deflate level, (100 - q) * 9 / 91:
-// 85 gives level 1. Diagram pictures are mostly flat colour, so the fastest
-// level costs about 1% in file size and saves about a third of the time a
-// large export spends writing.
-constexpr int kFastPngQuality = 85;
-} // namespace
-
 int SaveBitmapBlockWithEncoder(int type, HGLOBAL bitmapBlock, const QString& path)
 {
     const std::unique_ptr<CBitmap> bitmap = DIBToBitmap(bitmapBlock);
@@ -178,9 +170,8 @@ int SaveImageWithEncoder(int type, const QImage& image, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return 0;
+    // The encoder's own defaults: no parameters are passed.
     QImageWriter writer(&file, format);
-    if (type == EXPORT_PNG)
-        writer.setQuality(kFastPngQuality);
     if (!writer.write(image)) {
         file.cancelWriting();
         return 0;

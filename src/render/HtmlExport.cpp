@@ -4,6 +4,7 @@
 #include "document/CKavoDoc.h"
 #include "geometry/IntGeometry.h"
 #include "platform/Ansi.h"
+#include "platform/NativePath.h"
 #include "render/DiagramExport.h"
 #include "richtext/TextUtils.h"
 
@@ -56,7 +57,7 @@ HtmlLinkServices LinkServicesFor(HtmlExportSession& session, const QString& fold
 std::vector<HtmlArea> CollectAreas(CKavoDoc& doc, const HtmlExportOptions& o, const CRect& exportRect,
                                    const CRect& imageRect, HtmlExportSession& session)
 {
-    const QString diagramFolder = QFileInfo(AnsiToQString(doc.GetPathName())).absolutePath();
+    const QString diagramFolder = QFileInfo(PathText(doc.GetPathName())).absolutePath();
     const HtmlLinkServices links = LinkServicesFor(session, o.folder);
     std::vector<HtmlArea> areas;
     doc.ForEachFigure([&](CFigure* fig) {
@@ -89,7 +90,7 @@ bool HtmlExportSession::Listed(const QString& path) const
 CKavoDoc* HtmlExportSession::OpenQuietly(const QString& path)
 {
     auto doc = std::make_shared<CKavoDoc>();
-    if (!doc->OnOpenDocument(QStringToAnsi(path)))
+    if (!doc->OnOpenDocument(NativePath(path)))
         return nullptr;
     opened.push_back(doc);
     return doc.get();
@@ -99,7 +100,7 @@ int HtmlImageMapWriter(CKavoDoc& doc, const HtmlExportOptions& o, HtmlExportSess
 {
     if (!OptionsUsable(doc, o) || !session.services.objSetRect)
         return 0;
-    const QString diagram = AnsiToQString(doc.GetPathName());
+    const QString diagram = PathText(doc.GetPathName());
     const std::string base = session.names.BaseName(diagram);
     const QString imageName = AnsiToQString(base + "." + HtmlImageExtension(o.format));
     const QString imagePath = o.folder + imageName;
@@ -119,12 +120,16 @@ int HtmlImageMapWriter(CKavoDoc& doc, const HtmlExportOptions& o, HtmlExportSess
     if (!image.ok)
         return 0;
     session.written.push_back(pagePath);
+    // The page is opened before its links are followed: a page that cannot
+    // be written ends the export before any linked diagram is.
+    QSaveFile file(pagePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
     const CRect imageRect(0, 0, width, height);
     const std::vector<HtmlArea> areas = CollectAreas(doc, o, exportRect, imageRect, session);
     const std::string title = QStringToAnsi(QFileInfo(diagram).completeBaseName());
     const std::string page = BuildHtmlPage(title, QStringToAnsi(imageName), areas);
-    QSaveFile file(pagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.data(), qint64(page.size())) != qint64(page.size())) {
+    if (file.write(page.data(), qint64(page.size())) != qint64(page.size())) {
         file.cancelWriting();
         return 0;
     }

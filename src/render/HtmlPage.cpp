@@ -64,7 +64,9 @@ std::string HtmlNames::BaseName(const QString& diagramPath)
 
 // Link texts, file names and titles are the user's: a '"', '&' or '<' in
 // them would end the attribute or open markup in the page, so they are
-// written as entities (and addresses percent-encoded) before they go in.
+// written as entities. Everything else goes in as it stands: a browser
+// encodes a name's other characters itself when it follows the link, as the
+// file system spells them.
 std::string HtmlEscape(const std::string& text)
 {
     std::string out;
@@ -81,31 +83,9 @@ std::string HtmlEscape(const std::string& text)
     return out;
 }
 
-std::string UrlEncode(const std::string& url)
-{
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (size_t i = 0; i < url.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(url[i]);
-        const bool escapeStart = c == '%' && i + 2 < url.size() &&
-                                 std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-                                 std::isxdigit(static_cast<unsigned char>(url[i + 2]));
-        const bool plain = c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>' && c != '\\' &&
-                           (c != '%' || escapeStart);
-        if (plain) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string HtmlAreaText(const HtmlArea& area)
 {
-    std::string out = "  <area href=\"" + HtmlEscape(UrlEncode(area.href)) + "\"\n   ";
+    std::string out = "  <area href=\"" + HtmlEscape(area.href) + "\"\n   ";
     std::vector<POINT> pts = area.outline;
     if (pts.size() > 3) {
         if (pts.back().x == pts.front().x && pts.back().y == pts.front().y)
@@ -129,7 +109,7 @@ std::string HtmlAreaText(const HtmlArea& area)
 std::string BuildHtmlPage(const std::string& title, const std::string& imageName,
                           const std::vector<HtmlArea>& areas)
 {
-    const std::string image = HtmlEscape(UrlEncode(imageName));
+    const std::string image = HtmlEscape(imageName);
     std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n";
     page += "<html>\n<head>\n<TITLE>" + HtmlEscape(title) + "</title>\n<body>\n";
     bool mapOpen = false;

@@ -44,10 +44,6 @@ struct HtmlArea {
 
 // Escapes text and attribute values: & < > " become entities.
 std::string HtmlEscape(const std::string& text);
-// Percent-encodes the bytes of a URL that may not stand in one (blanks,
-// quotes, angle brackets, non-ASCII and control bytes); '%' itself only when
-// it does not already start an escape.
-std::string UrlEncode(const std::string& url);
 
 // The whole page: the document type, the title (the diagram's file title with
 // its blanks), the image with the map of every area that has an href.

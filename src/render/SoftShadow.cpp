@@ -210,16 +210,17 @@ int RenderSoftShadow(CGraphics* graphics, const QRectF* clip, const QPolygonF& o
         return 2;
     opacity = std::clamp(opacity, 0, 255);
     softness = std::max(softness, 0);
-    // Whatever the pass, a shadow wholly outside the clip is not drawn.
-    const QRectF bounds = OutlineBounds(outline);
-    const QRectF shadowRect = GetShadowRect(bounds, softness, scale, xOffset, yOffset);
-    if (clip && !clip->intersects(shadowRect))
-        return 0;
     if (softness == 0 || cachedBitmap)
         passKind = 1;
     if (passKind > 0)
         return RenderMultiPassShadow(graphics, outline, softness, colour, opacity, xOffset,
                                      yOffset, passKind, cachedBitmap);
+    // The clip is the blurred shadow's: its bitmap is not made for a shadow
+    // wholly outside it.
+    const QRectF bounds = OutlineBounds(outline);
+    const QRectF shadowRect = GetShadowRect(bounds, softness, scale, xOffset, yOffset);
+    if (clip && !clip->intersects(shadowRect))
+        return 0;
     if (opacity == 0)
         return 0;  // an invisible shadow: nothing to blur or draw
 

@@ -21,8 +21,8 @@ QRectF GetShadowRect(const QRectF& bounds, int softness, int scale, int xOffset,
 // opacity 0: the bitmap becomes fully transparent.
 void BlurShadowAlpha(QImage& bitmap, int inset, int opacity, COLORREF colour);
 
-// The shadow of an outline. Results: 0 drawn (or wholly outside clip, in
-// any pass), 2 bad arguments, 3 no bitmap could be made. passKind > 0 (forced
+// The shadow of an outline. Results: 0 drawn (or, for the blur, wholly
+// outside clip), 2 bad arguments, 3 no bitmap could be made. passKind > 0 (forced
 // for softness 0 or a cached bitmap) draws the multi-pass shadow; otherwise
 // the blur, whose bitmap has, with scale -1, at most the target's own
 // pixels. flatten puts the blurred shadow on an opaque background first.

@@ -85,8 +85,8 @@ TEST(MetaRecolour, ReferenceColourIsKept)
     TintMetaColor(c, RGB(255, 0, 0), TRUE, RGB(10, 200, 30));
     EXPECT_EQ(c, RGB(10, 200, 30));
     CMetaRecolourContext ctx{RGB(255, 0, 0), FALSE, RGB(10, 200, 30)};
-    NoteMetaColor(ctx, RGB(10, 200, 30));
+    IsColoredPixel(ctx, RGB(10, 200, 30));
     EXPECT_FALSE(ctx.hasColours);
-    NoteMetaColor(ctx, RGB(10, 201, 30));
+    IsColoredPixel(ctx, RGB(10, 201, 30));
     EXPECT_TRUE(ctx.hasColours);
 }

@@ -3,6 +3,7 @@
 
 #include "common/DiagramFixture.h"
 #include "common/TestSupport.h"
+#include "core/CAppProfile.h"
 #include "core/CGraphicExportData.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
@@ -72,8 +73,14 @@ TEST(ExportCommands, HtmlOptionsChecks)
     EXPECT_TRUE(CheckHtmlOptions(folder, "htm"));
     EXPECT_TRUE(folder.endsWith('/'));
     EXPECT_FALSE(CheckHtmlOptions(folder, "h.tm"));
-    EXPECT_FALSE(CheckHtmlOptions(folder, ""));
-    EXPECT_EQ(prompt.shown.back().text, "File extension must be non-blank and contain no periods.");
+    // Refused: blank, or holding a period; a blank inside a name is neither.
+    for (const char* bad : {"", "   ", "h.tm", "."}) {
+        prompt.shown.clear();
+        EXPECT_FALSE(CheckHtmlOptions(folder, bad)) << bad;
+        ASSERT_EQ(prompt.shown.size(), 1u) << bad;
+        EXPECT_EQ(prompt.shown.back().text, "File extension must be non-blank and contain no periods.");
+    }
+    EXPECT_TRUE(CheckHtmlOptions(folder, "h tm"));
     QString missing = dir.filePath("new/sub");
     prompt.QueueAnswer(IDYES);
     EXPECT_TRUE(CheckHtmlOptions(missing, "htm"));
@@ -89,6 +96,7 @@ TEST(ExportCommands, HtmlOptionsChecks)
 // the user says No; a diagram never saved offers no dialog.
 TEST(ExportCommands, SaveHtmlTakesItsSettingsAndAsksBeforeOverwriting)
 {
+    CTempProfile profile;
     CRecordingPrompt prompt;
     QTemporaryDir dir;
     CKavoDoc doc;
@@ -143,6 +151,9 @@ TEST(ExportCommands, SaveHtmlTakesItsSettingsAndAsksBeforeOverwriting)
     EXPECT_EQ(BitmapBackgroundColor, RGB(200, 0, 0));
     EXPECT_EQ(HtmlColorBits, 24);
     EXPECT_EQ(HTMLGraphicFormat, 5);
+    // Written back to the profile once the dialog is closed with OK.
+    EXPECT_EQ(AfxGetAppProfile().GetProfileInt("Options", "HTMLGraphicFormat", 0), 5u);
+    EXPECT_EQ(AfxGetAppProfile().GetProfileInt("Options", "HtmlColorBits", 0), 24u);
     EXPECT_EQ(QFileInfo(shownPage).fileName(), "Web_Chart.htm");
     EXPECT_EQ(shownFiles, (std::vector<QString>{offered.folder + "Web_Chart.png", offered.folder + "Web_Chart.htm"}));
 

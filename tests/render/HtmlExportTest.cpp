@@ -3,6 +3,7 @@
 
 #include "core/Units.h"
 #include "document/CKavoDoc.h"
+#include "shapes/CFigSymbol.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,20 @@ CRect AllFiguresRect(CKavoDoc& doc, int)
     doc.ForEachFigure([&](CFigure* f) { all |= f->m_rect; });
     all.InflateRect(1, 1);
     return all;
+}
+
+// Writes the diagram's page into folder with no other diagram open, so that
+// linked diagrams are read from their files.
+int ExportWithNothingOpen(CKavoDoc& doc, const QString& folder)
+{
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = folder;
+    session.services.objSetRect = AllFiguresRect;
+    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
+    const int result = HtmlImageMapWriter(doc, session.options, session);
+    SetExportDrawer(nullptr);
+    return result;
 }
 
 } // namespace
@@ -130,6 +145,45 @@ TEST(HtmlExport, LinkedDiagramsBecomePagesOnceEach)
     EXPECT_EQ(HtmlImageMapWriter(unsaved, session.options, session), 0);
 }
 
+// Only figures that show count: a linked junction (a blank figure joined by
+// connectors) gets no area. A page that cannot be opened ends the export
+// before its links are followed, so no linked page is written either.
+TEST(HtmlExport, InvisibleFiguresGetNoAreaAndAnUnwritablePageFollowsNoLinks)
+{
+    QTemporaryDir src, out;
+    CKavoDoc doc, linked;
+    OpenAsSaved(doc, src.filePath("a.kvd"));
+    OpenAsSaved(linked, src.filePath("b.kvd"));
+    CFigure* shown = AddLinkedFig(doc, CRect(0, 0, 256, 128), "www.shown.org");
+    CFigure* junction = AddLinkedFig(doc, CRect(300, 0, 556, 128), "www.hidden.org");
+    doc.m_figSymbols.NewEntry();  // neither filled nor outlined
+    junction->m_props.Symbol = doc.m_figSymbols.GetCount() - 1;
+    junction->m_nConnected = 1;
+    ASSERT_TRUE(junction->IsInvisible());
+    ASSERT_FALSE(shown->IsInvisible());
+
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    HtmlExportSession session;
+    session.options.folder = out.path() + "/";
+    session.services.objSetRect = AllFiguresRect;
+    ASSERT_EQ(HtmlImageMapWriter(doc, session.options, session), 1);
+    const std::string page = ReadAll(out.filePath("a.htm"));
+    EXPECT_NE(page.find("href=\"http://www.shown.org\""), std::string::npos);
+    EXPECT_EQ(page.find("hidden"), std::string::npos) << page;
+
+    ASSERT_TRUE(QDir(out.path()).mkdir("blocked.htm"));
+    HtmlExportSession blocked;
+    blocked.options = session.options;
+    blocked.services.objSetRect = AllFiguresRect;
+    blocked.services.openDiagram = [&](const QString&) { return &linked; };
+    CKavoDoc other;
+    OpenAsSaved(other, src.filePath("blocked.kvd"));
+    AddLinkedFig(other, CRect(0, 0, 256, 128), "b.kvd");
+    EXPECT_EQ(HtmlImageMapWriter(other, blocked.options, blocked), 0);
+    SetExportDrawer(nullptr);
+    EXPECT_FALSE(QFile::exists(out.filePath("b.htm")));
+}
+
 // A figure's own outline, traced from a picture with the midpoints of its
 // sides and a repeated corner, becomes an image-map polygon of its four
 // corners: the points that add nothing to the shape are left out.
@@ -185,13 +239,7 @@ TEST(HtmlExport, ALinkedDiagramThatIsNotOpenIsReadForItsPage)
     OpenAsSaved(start, startPath);
     AddLinkedFig(start, CRect(0, 0, 256, 128), "linked.kvd");
 
-    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
-    HtmlExportSession session;
-    session.options.folder = out.path() + "/";
-    session.services.objSetRect = AllFiguresRect;
-    session.services.openDiagram = [](const QString&) -> CKavoDoc* { return nullptr; };
-    ASSERT_EQ(HtmlImageMapWriter(start, session.options, session), 1);
-    SetExportDrawer(nullptr);
+    ASSERT_EQ(ExportWithNothingOpen(start, out.path() + "/"), 1);
 
     EXPECT_NE(ReadAll(out.filePath("start.htm")).find("href=\"linked.htm\""), std::string::npos);
     const std::string linkedPage = ReadAll(out.filePath("linked.htm"));
@@ -264,4 +312,31 @@ TEST(HtmlExport, AreasFitTheScaledImageAndCopiedDocumentsAreListed)
     SetExportDrawer(nullptr);
     EXPECT_TRUE(QFile::exists(src.filePath("plan.gif")));
     EXPECT_NE(ReadAll(src.filePath("plan.htm")).find("href=\"notes.txt\""), std::string::npos);
+}
+
+// A diagram's path is the file system's own (UTF-8) name: the pages and
+// images written for it and for an unopened diagram it links to keep their
+// accented letters, and the page holds its texts in Windows-1252.
+TEST(HtmlExport, AccentedDiagramNamesKeepTheirLetters)
+{
+    QTemporaryDir src, out;
+    const QString linkedPath = src.filePath(QString::fromUtf8("\xC3\x9C" "ber.kvd"));
+    {
+        CKavoDoc linked;
+        ASSERT_TRUE(linked.OnNewDocument());
+        AddLinkedFig(linked, CRect(0, 0, 256, 128), "www.example.org");
+        ASSERT_TRUE(linked.OnSaveDocument(linkedPath.toStdString()));
+    }
+    CKavoDoc start;
+    OpenAsSaved(start, src.filePath(QString::fromUtf8("Caf\xC3\xA9 Chart.kvd")));
+    AddLinkedFig(start, CRect(0, 0, 256, 128), "\xDC" "ber.kvd");  // the link text is Windows-1252
+
+    ASSERT_EQ(ExportWithNothingOpen(start, out.path() + "/"), 1);
+
+    EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.jpg"))));
+    const std::string page = ReadAll(out.filePath(QString::fromUtf8("Caf\xC3\xA9_Chart.htm")));
+    EXPECT_NE(page.find("<TITLE>Caf\xE9 Chart</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<img src=\"Caf\xE9_Chart.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"\xDC" "ber.htm\""), std::string::npos);
+    EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8("\xC3\x9C" "ber.htm"))));
 }

@@ -49,11 +49,24 @@ TEST(HtmlPage, PageWithAndWithoutMapEscapesWhatItWrites)
     EXPECT_NE(page.find("<TITLE>R&amp;D &lt;1&gt;</title>"), std::string::npos);
     EXPECT_NE(page.find("<img src=\"R&amp;D.png\" usemap=\"#linkmap\" border=\"0\">\n<map name=\"linkmap\">\n"),
               std::string::npos);
-    EXPECT_NE(page.find("href=\"http://x/?a=1&amp;b=%222%22\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"http://x/?a=1&amp;b=&quot;2&quot;\""), std::string::npos);
     EXPECT_NE(page.find("</map>\n</body>\n</html>\n"), std::string::npos);
-    EXPECT_EQ(UrlEncode("a b%20c%zz"), "a%20b%20c%25zz");
-    EXPECT_EQ(UrlEncode("del\x7F"), "del%7F");     // the delete character is not plain
-    EXPECT_EQ(UrlEncode("%4g%41"), "%254g%41");  // an escape needs two hex digits
+}
+
+// The image and a linked document go in by their file names as they stand:
+// a browser encodes blanks and accented letters itself when it follows the
+// link, as the file system spells them (a name percent-encoded byte by byte
+// names another file).
+TEST(HtmlPage, FileNamesGoInAsTheyStand)
+{
+    HtmlArea a;
+    a.href = "Caf\xE9 notes 50%.pdf";
+    a.rect = CRect(0, 0, 5, 5);
+    const std::string page = BuildHtmlPage("Caf\xE9 plan", "Caf\xE9_plan.png", {a});
+    EXPECT_NE(page.find("<img src=\"Caf\xE9_plan.png\" usemap"), std::string::npos);
+    EXPECT_NE(page.find("<area href=\"Caf\xE9 notes 50%.pdf\"\n"), std::string::npos);
+    EXPECT_NE(BuildHtmlPage("t", "a b.gif", {}).find("<p><img src=\"a b.gif\" border=\"0\">\n"),
+              std::string::npos);
 }
 
 TEST(HtmlPage, LinkResolution)

@@ -202,6 +202,15 @@ TEST(ExportFormats, EncoderWritesWholeFilesOnly)
     const QImage back = reader.read();
     EXPECT_EQ(back.size(), QSize(8, 6));
     EXPECT_EQ(back.pixel(3, 3) & 0xFFFFFF, 0x0AC81Eu);
+    // Saved with no encoder parameters: the zlib header's level field says
+    // the encoder's default (2), not a chosen one.
+    QFile written(png);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const qsizetype idat = bytes.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    ASSERT_GT(bytes.size(), idat + 6);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[idat + 5]) >> 6, 2);
     // Types without an encoder and unwritable targets fail, leaving no file.
     EXPECT_EQ(SaveBitmapBlockWithEncoder(EXPORT_TIFF, block, dir.filePath("x.tif")), 0);
     EXPECT_EQ(SaveBitmapBlockWithEncoder(EXPORT_PNG, block, dir.filePath("missing/x.png")), 0);
@@ -283,8 +292,9 @@ TEST(SoftShadow, BlurAndDegenerateInputs)
     EXPECT_LT(qRed(canvas.pixel(95, 95)), 60);
     EXPECT_GT(qRed(canvas.pixel(145, 95)), qRed(canvas.pixel(95, 95)));
     EXPECT_EQ(qRed(canvas.pixel(5, 5)), 255);
-    // Wholly outside the clip, nothing is drawn, by the blur or by the
-    // screen's multi-pass shadow; a clip that meets the shadow gets it.
+    // The clip is the blur's: wholly outside it the blurred shadow is not
+    // drawn, and a clip that meets it gets it. The screen's multi-pass shadow
+    // takes no clip (its caller has checked the shadow's rectangle).
     for (const int passKind : {0, 1, 2}) {
         SCOPED_TRACE(passKind);
         for (const bool meets : {false, true}) {
@@ -297,7 +307,7 @@ TEST(SoftShadow, BlurAndDegenerateInputs)
                                        false, 0),
                       0);
             targetDc.Flush();
-            EXPECT_EQ(qRed(target.pixel(95, 95)) < 255, meets);
+            EXPECT_EQ(qRed(target.pixel(95, 95)) < 255, meets || passKind > 0);
         }
     }
     EXPECT_EQ(RenderSoftShadow(&g, nullptr, QPolygonF(), 16, 0, 255, 0, 0, 0, false, -1, false, 0), 2);

@@ -7,6 +7,7 @@
 #include "document/CKavoDoc.h"
 #include "fileformat/ui/CExportFileDialog.h"
 #include "platform/Ansi.h"
+#include "platform/NativePath.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
 #include "render/ExportCommands.h"
@@ -91,7 +92,7 @@ void RunSaveHtml(QWidget* parent, CKavoDoc& doc)
             return nullptr;
         const QString wanted = QFileInfo(path).absoluteFilePath();
         for (CKavoDoc* d : AppSeams().allDocuments())
-            if (d && QFileInfo(AnsiToQString(d->GetPathName())).absoluteFilePath() == wanted)
+            if (d && QFileInfo(PathText(d->GetPathName())).absoluteFilePath() == wanted)
                 return d;
         return nullptr;
     };
