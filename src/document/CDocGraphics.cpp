@@ -1,9 +1,9 @@
 #include "document/CDocGraphics.h"
 
+// The kind only has to be non-zero: records are found by their handle.
 bool CDocGraphics::ReleaseUse(HGLOBAL handle)
 {
-    CGraphic* r = FindByHandle(1, handle);
-    return r && Release(r) != 0;
+    return RegisterDealloc(1, handle) != 0;
 }
 
 int CDocGraphics::GetUses(HGLOBAL handle) const

@@ -197,6 +197,11 @@ CFigure* CKavoDoc::AddNewFig(int kind, CFigure* fig, bool noSelect, bool label, 
             UndoLastStep();
         return nullptr;
     }
+    // A picture with the bytes of one the document holds (the same file
+    // inserted again) gives its block up for that one. Only now that the
+    // figure stays: a caller whose insertion fails frees its block itself.
+    if (fig->HasPicture())
+        m_graphics.Reshare(fig->m_props.m_nGraphicType, &fig->m_props.Graphic);
     if (!noSelect && (kind == 7 || kind == 30 || kind == 39 || SelectAfterFigureCreate))
         Select(fig);
     UpdateTrunks(1);

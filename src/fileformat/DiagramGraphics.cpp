@@ -133,10 +133,11 @@ void CKavoDoc::ReconstructGraphicsList()
             GlobalFree(g->Handle);
     }
     m_graphics.DeleteAll();
+    // The built-in entries' pictures are the program's, never counted.
     auto walk = [&](auto&& visit) {
         for (int i = 0; i < m_figStyles.GetCount(); ++i) {
             CFigProps& p = m_figStyles.GetAt(i)->m_props;
-            if (p.HasGraphic())
+            if (p.HasGraphic() && m_figStyles.GetAt(i)->m_nSpare == 0)
                 visit(p);
         }
         ForEachFigure([&](CFigure* f) {

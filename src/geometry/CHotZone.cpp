@@ -61,10 +61,10 @@ CHotZone& CHotZone::operator=(const CHotZone& o)
     return *this;
 }
 
+// A refusal empties the zone here too: the owner then falls back to its
+// rectangle, never to a polygon it no longer has.
 bool CHotZone::Set(int count, const CFltPoint* points)
 {
-    if (!points || !PointCountAllowed(count))
-        return false;
     return SetPoints(count, points) != 0;
 }
 

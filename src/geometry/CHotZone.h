@@ -40,7 +40,7 @@ public:
     bool Equals(const CHotZone& o) const;
 
     // The forms the shape and document code use.
-    // Refused (false) for a count out of range; the zone is then unchanged.
+    // Refused (false) for a count out of range; the zone is then emptied.
     bool Set(int count, const CFltPoint* points);
     void Clear() { Free(); }
     bool HasPoints() const { return GetCount() > 0; }

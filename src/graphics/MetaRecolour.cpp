@@ -25,7 +25,6 @@ double Darkness(COLORREF c)
 
 bool IsRealColor(COLORREF colour)
 {
-    colour &= 0xFFFFFF;
     return colour != 0xFFFFFF && colour != 0 && colour != 0x040404 && colour != 0xFCFCFC &&
            colour != NO_COLOR;
 }

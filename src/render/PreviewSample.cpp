@@ -1,6 +1,8 @@
 #include "render/PreviewSample.h"
 
 #include "document/CKavoDoc.h"
+#include "document/EndSymbolCmds.h"
+#include "document/LabelPlacement.h"
 #include "geometry/CPointArray.h"
 #include "geometry/IntGeometry.h"
 #include "graphics/BitmapHelpers.h"
@@ -64,14 +66,12 @@ const ShapeLibrary& BuiltInLineEnds()
     return *library;
 }
 
-// Sets the alignment word from a flow-label corner code: column 0 left (4),
-// 1 centre (2), 2 right (1); row 0 top (64), 1 middle (32), 2 bottom (16).
+// Sets the alignment word from a flow-label corner code; another code leaves
+// it as it is.
 void SetCornerAlign(CFigProps& props, int code)
 {
-    if (code < 0 || code > 8)
-        return;
-    static const WORD kColumn[3] = {4, 2, 1}, kRow[3] = {64, 32, 16};
-    props.TextFormat = WORD((props.TextFormat & ~0x77u) | kColumn[code / 3] | kRow[code % 3]);
+    if (const WORD align = FlowLblAlign(code))
+        props.TextFormat = WORD((props.TextFormat & ~0x77u) | align);
 }
 
 } // namespace
@@ -247,11 +247,6 @@ void DrawConStyleSampleGdip(const RECT& rectIn, const CConStyle& style, CKavoDoc
         lp.TextColor = 0;
     lp.Icon = -1;
     lp.Symbol = 1;
-    // A label symbol without a text box would hide the text: the built-in
-    // rectangle, hollow and borderless as the label style is, holds it then.
-    const CFigSymbol* lbl = SymbolAt(doc, lp.Symbol);
-    if (!lbl || lbl->m_nTextBoxes == 0)
-        lp.Symbol = -1;
     SetCornerAlign(lp, ConSampleLabelCorner(style.AutoLabelPosition, style.FragmentAngle));
     CDC* dc = graphics->GetDC();
     if (style.AutoLabelPosition == 0) {
@@ -264,6 +259,8 @@ void DrawConStyleSampleGdip(const RECT& rectIn, const CConStyle& style, CKavoDoc
     args.text2 = &labelStyle->TextInits;
     args.sampleWidth = extent.cx;
     args.sampleHeight = extent.cy;
+    // The shape drawing itself: through the figure drawing the label's lines
+    // lose the corner alignment set above.
     args.directShape = true;
     DrawStyleSample(dc, lp, doc, label, args);
 }
@@ -326,7 +323,7 @@ void DrawEndSymbolOnLine(CGraphics* graphics, CDC* dcIn, const RECT& rectIn, boo
     dc->RestoreDC(saved);
     if (!shape)
         return;
-    const bool unfilled = shape->m_nAreaPos < 0;
+    const bool unfilled = !shape->Silhouette;
     const COLORREF fill = unfilled ? kSampleWhite : 0;
     const int style = unfilled && plain ? kEndShapeOutline : kEndShapeFillOutline;
     if (graphics)
@@ -395,17 +392,16 @@ void DrawLineSample(CDC* dc, const RECT& rect, unsigned shapeFlags, bool disable
     dc->RestoreDC(saved);
 }
 
-void DrawEndSymbolSample(CDC* dc, const RECT& rect, int endIndex, const CKavoDoc* doc, bool disabled)
+void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const CKavoDoc* doc, bool disabled)
 {
-    if (!dc || endIndex < 0)
+    const ShapeLibrary& ends = doc ? doc->m_endSymbols : BuiltInLineEnds();
+    const int endIndex = commandId - int(kEndSymbolFirstCmd);
+    if (!dc || endIndex < 0 || endIndex >= ends.GetCount())
         return;
     if (DrawBitmapCell(dc, rect, kEndSymbolSampleBitmap, kEndCell, endIndex, disabled))
         return;
     // Drawn from the model: the end symbol on a short line across the cell.
-    const ShapeLibrary& ends = doc ? doc->m_endSymbols : BuiltInLineEnds();
     const CShapeDef* shape = ends.GetAt(endIndex);
-    if (!shape && endIndex >= ends.GetCount())
-        return;
     const CRect cell(rect.left + 2, rect.top, rect.left + kEndCell.cx - 2, rect.top + kEndCell.cy);
     (void)disabled;
     DrawEndSymbolOnLine(nullptr, dc, cell, true, endIndex >= 1 ? shape : nullptr, true, false);

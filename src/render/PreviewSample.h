@@ -69,6 +69,7 @@ bool DrawBitmapCell(CDC* dc, const RECT& rect, int resourceId, SIZE cell, int in
 // The cells from the bitmap when it exists, else drawn from the model: a
 // bent line in the cell's line shape, an end symbol on a short line.
 void DrawLineSample(CDC* dc, const RECT& rect, unsigned shapeFlags, bool disabled);
-// endIndex: the end symbol's index (the cell of its command); doc supplies
-// the shape when the cell is drawn from the model.
-void DrawEndSymbolSample(CDC* dc, const RECT& rect, int endIndex, const CKavoDoc* doc, bool disabled);
+// The cell of an end-symbol command (38301 + the symbol's index); nothing for
+// an id that names no symbol. doc supplies the library (the built-in line ends
+// without one).
+void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const CKavoDoc* doc, bool disabled);

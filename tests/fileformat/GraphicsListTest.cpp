@@ -4,6 +4,10 @@
 #include "fileformat/FileFormatTestSupport.h"
 #include "keyword/KeywordHooks.h"
 #include "platform/NumText.h"
+#include "render/InsertGraphic.h"
+#include "shapes/CFigStyle.h"
+
+#include <QImage>
 
 
 namespace {
@@ -232,4 +236,70 @@ TEST_F(GraphicsListTest, CopyOfTheSelectionWritesWhatItUses)
     EXPECT_EQ(text.find("Figure 1\r\n{"), std::string::npos);
     EXPECT_NE(text.find("Figure 3\r\n{"), std::string::npos);
     EXPECT_NE(text.find("  Figure1 -1\r\n  Figure2 3\r\n"), std::string::npos);
+}
+
+// The same picture file inserted twice is stored once: the second block is
+// freed when its figure registers it, both figures show the first block, and
+// the block goes only with the last of them.
+TEST_F(GraphicsListTest, APictureInsertedTwiceIsStoredOnce)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("blue.bmp");
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 200));
+    ASSERT_TRUE(image.save(path, "BMP"));
+    const ImportDialogFn dialog = [&](ImportDialogRequest& r) {
+        r.path = path;
+        return true;
+    };
+    const size_t before = GlobalMemoryInUse();
+    ASSERT_TRUE(OnInsertGraphic(doc, dialog));
+    const size_t oneBlock = GlobalMemoryInUse();
+    ASSERT_TRUE(OnInsertGraphic(doc, dialog));
+    EXPECT_EQ(GlobalMemoryInUse(), oneBlock);
+    ASSERT_EQ(doc.FigureCount(), 2);
+    auto* first = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+    auto* second = static_cast<CFigure*>(doc.m_pObjList->GetAt(1));
+    EXPECT_EQ(second->m_props.Graphic, first->m_props.Graphic);
+    ASSERT_EQ(doc.m_graphics.GetCount(), 1);
+    EXPECT_EQ(doc.m_graphics.GetAt(0)->UseCount, 2);
+
+    const HGLOBAL shared = first->m_props.Graphic;
+    doc.DeleteFig(second, false);
+    ASSERT_EQ(doc.m_graphics.GetCount(), 1);
+    EXPECT_EQ(doc.m_graphics.GetAt(0)->Handle, shared);
+    EXPECT_EQ(doc.m_graphics.GetAt(0)->UseCount, 1);
+    EXPECT_EQ(GlobalMemoryInUse(), oneBlock);
+    doc.DeleteFig(first, false);
+    EXPECT_EQ(doc.m_graphics.GetCount(), 0);
+    EXPECT_EQ(GlobalMemoryInUse(), before);
+}
+
+// The rebuild counts the pictures of the styles a diagram brought, not those
+// of the program's own built-in entries.
+TEST_F(GraphicsListTest, RebuildLeavesBuiltInStylesOut)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const HGLOBAL builtInPicture = MakePicture(0xFF00FF00);
+    for (bool builtIn : {true, false}) {
+        CFigStyle* s = doc.m_figStyles.NewEntry();
+        s->Reset();
+        s->SetName(builtIn ? "Built in" : "Brought");
+        s->m_nSpare = builtIn ? 1 : 0;   // the library's built-in flag
+        s->m_props.m_nGraphicType = 9;
+        s->m_props.Graphic = builtIn ? builtInPicture : MakePicture(0xFF00FF00);
+    }
+    doc.ReconstructGraphicsList();
+    EXPECT_EQ(doc.m_graphics.FindByHandle(9, builtInPicture), nullptr);
+    ASSERT_EQ(doc.m_graphics.GetCount(), 1);
+    EXPECT_EQ(doc.m_graphics.GetAt(0)->UseCount, 1);
+    EXPECT_NE(doc.m_graphics.GetAt(0)->Handle, builtInPicture);   // not merged into the built-in one
+    // The built-in entry's picture stays the program's.
+    CFigStyle* builtIn = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Built in"));
+    builtIn->m_props.Graphic = nullptr;
+    builtIn->m_props.m_nGraphicType = 0;
+    GlobalFree(builtInPicture);
 }

@@ -35,10 +35,11 @@ TEST(HotZone, LimitsAndRefusals)
     EXPECT_EQ(z.SetPoints(2049, max.data()), 0);
     EXPECT_EQ(z.GetCount(), 0);
 
-    // The shape code's form keeps the zone on a refusal.
+    // The shape code's form refuses alike, the zone emptied.
     z.SetPoints(4, four.data());
     EXPECT_FALSE(z.Set(3, three.data()));
-    EXPECT_EQ(z.GetCount(), 4);
+    EXPECT_EQ(z.GetCount(), 0);
+    z.SetPoints(4, four.data());
 
     std::vector<CFltPoint> out(2048);
     int count = 0;

@@ -15,6 +15,8 @@ TEST(MetaRecolour, RealColours)
         EXPECT_FALSE(IsRealColor(c)) << std::hex << c;
     EXPECT_TRUE(IsRealColor(RGB(255, 0, 0)));
     EXPECT_TRUE(IsRealColor(0x050505));
+    // Only those five values are no real colour: a value with a high byte is none of them.
+    EXPECT_TRUE(IsRealColor(0x01FFFFFF));
 }
 
 TEST(MetaRecolour, TintRulesAtTheirEnds)

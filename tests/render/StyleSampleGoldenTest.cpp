@@ -7,6 +7,7 @@
 #include "ImageTestSupport.h"
 
 #include "document/CKavoDoc.h"
+#include "document/EndSymbolCmds.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "shapes/CConStyle.h"
@@ -99,7 +100,8 @@ QImage DrawSamples(CKavoDoc& doc, const SampleStyles& styles)
         DrawLineSample(&dc, RECT{5 + i * 50, 105, 50 + i * 50, 125}, kFlags[i], i == 3);
     }
     for (int i = 1; i < 9; ++i)
-        DrawEndSymbolSample(&dc, RECT{5 + (i - 1) * 24, 128, 25 + (i - 1) * 24, 148}, i, nullptr, false);
+        DrawEndSymbolSample(&dc, RECT{5 + (i - 1) * 24, 128, 25 + (i - 1) * 24, 148}, int(kEndSymbolFirstCmd) + i,
+                            nullptr, false);
     dc.Flush();
     return img;
 }

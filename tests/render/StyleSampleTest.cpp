@@ -7,6 +7,7 @@
 #include "ImageTestSupport.h"
 #include "document/CConnector.h"
 #include "document/CKavoDoc.h"
+#include "document/EndSymbolCmds.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/LoggingDC.h"
@@ -361,7 +362,7 @@ TEST(PreviewSample, ColourModesKeepHollowEndsHollow)
 
 TEST_F(StyleSamples, EndSymbolOnALineDrawsTheLineBeforeTheSymbol)
 {
-    const CShapeDef* arrow = doc.m_endSymbols.GetAt(Arrow());
+    const CShapeDef* arrow = doc.m_endSymbols.GetAt(doc.m_endSymbols.FindByName("block (solid)"));
     CLoggingDC dc;
     DrawEndSymbolOnLine(nullptr, &dc, RECT{0, 0, 64, 32}, true, arrow, false, false);
     ASSERT_GE(dc.calls.size(), 2u);
@@ -890,7 +891,7 @@ TEST_F(StyleSamples, EndSymbolOnALineIsBlackThroughEitherPath)
         CPainterDC dc(&img);
         CGraphics g(&dc);
         DrawEndSymbolOnLine(gdip ? &g : nullptr, gdip ? nullptr : &dc, RECT{0, 0, 64, 32}, true,
-                            doc.m_endSymbols.GetAt(Arrow()), false, false);
+                            doc.m_endSymbols.GetAt(doc.m_endSymbols.FindByName("block (solid)")), false, false);
         dc.Flush();
         int black = 0, other = 0;
         for (int y = 0; y < 32; ++y)
@@ -902,6 +903,54 @@ TEST_F(StyleSamples, EndSymbolOnALineIsBlackThroughEitherPath)
         EXPECT_GT(black, 26 * 4) << gdip;  // the line and a filled symbol
         EXPECT_EQ(other, 0) << gdip;
     }
+}
+
+// An end symbol that is not drawn solid shows hollow: filled white inside its
+// black outline; a solid one is filled black. Through either drawing path.
+TEST_F(StyleSamples, EndSymbolOnALineFillsHollowSymbolsWhiteAndSolidOnesBlack)
+{
+    struct Row {
+        const char* name;
+        QRgb inside;
+    };
+    for (const Row& r : {Row{"block", 0xFFFFFFu}, Row{"block (solid)", 0u}}) {
+        const CShapeDef* shape = doc.m_endSymbols.GetAt(doc.m_endSymbols.FindByName(r.name));
+        ASSERT_TRUE(shape) << r.name;
+        for (bool gdip : {false, true}) {
+            QImage img = WhiteImage(64, 32);
+            // A grey background shows which pixels the symbol's fill covers.
+            img.fill(qRgb(128, 128, 128));
+            CPainterDC dc(&img);
+            CGraphics g(&dc);
+            DrawEndSymbolOnLine(gdip ? &g : nullptr, gdip ? nullptr : &dc, RECT{0, 0, 64, 32}, true, shape, false,
+                                false);
+            dc.Flush();
+            // The 26-unit symbol's tip is at the right side; a little back from
+            // the tip on the line's axis lies inside it and past the line's end.
+            EXPECT_EQ(Rgb(img, 52, 16), r.inside) << r.name << " gdip " << gdip;
+            EXPECT_EQ(Rgb(img, 20, 16), 0u) << "the line, black";
+        }
+    }
+}
+
+// An end-symbol cell is the symbol of its command id (38301 + its index in
+// the library); an id that names no symbol draws nothing.
+TEST_F(StyleSamples, EndSymbolCellIsTheSymbolOfItsCommand)
+{
+    const auto cell = [&](int id) {
+        QImage img = WhiteImage(20, 20);
+        CPainterDC dc(&img);
+        DrawEndSymbolSample(&dc, RECT{0, 0, 20, 20}, id, &doc, false);
+        dc.Flush();
+        return img;
+    };
+    const int first = int(kEndSymbolFirstCmd);
+    const QImage hollow = cell(first + doc.m_endSymbols.FindByName("block"));
+    const QImage solid = cell(first + doc.m_endSymbols.FindByName("block (solid)"));
+    EXPECT_NE(hollow, WhiteImage(20, 20));
+    EXPECT_NE(hollow, solid);
+    for (int unknown : {first - 1, first + doc.m_endSymbols.GetCount(), 2})
+        EXPECT_EQ(cell(unknown), WhiteImage(20, 20)) << unknown;
 }
 
 TEST_F(StyleSamples, TheNamedLabelStyleIsFoundWhereverItStands)

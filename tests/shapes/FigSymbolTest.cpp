@@ -414,8 +414,9 @@ TEST(FigSymbolRecord, SymbolUnitsAndHotZoneMapping)
     std::vector<CFltPoint> pts;
     EXPECT_EQ(s.GetHotZoneInRect(CRect(0, 0, 100, 100), pts), 0);
     const CFltPoint hz[4] = {{0, 0}, {2048, 0}, {2048, 2048}, {0, 2048}};
+    EXPECT_FALSE(s.m_hotZone.Set(3, hz));   // a refusal leaves no hot zone
+    EXPECT_FALSE(s.m_hotZone.IsValid());
     ASSERT_TRUE(s.m_hotZone.Set(4, hz));
-    EXPECT_FALSE(s.m_hotZone.Set(3, hz));
     EXPECT_EQ(s.GetHotZoneInRect(CRect(10, 10, 110, 60), pts), 1);
     EXPECT_EQ(pts[2], CFltPoint(110, 60));
 }
