@@ -425,7 +425,10 @@ bool SetPageValidate(CKavoDoc& doc, bool repair)
                               doc.m_fMarginBottom, doc.m_fMarginRight, area, doc.m_nPosterRows,
                               doc.m_nPosterCols);
     valid = CheckField(doc.m_rcSpare, area, repair) && valid;
-    // The repaired page goes back into the DEVMODE, so that both agree.
+    // The repaired page goes back into the DEVMODE, so that both agree:
+    // left alone, the DEVMODE would keep its old length and width beside
+    // the paper code the repair took, and every later validation would
+    // call a page invalid that was just repaired.
     if (repair)
         CopyPageSettingsToPrinter(doc);
     DiagPrintf("PAGE  CKavoDoc::SetPageValidate(bIsValid=%d) exit\n", valid ? 1 : 0);
