@@ -462,3 +462,23 @@ TEST_F(DiagramExport, TheOptionsChosenAreStoredForTheNextExport)
         EXPECT_EQ(BitmapBackgroundColor, RGB(9, 8, 7));
     }
 }
+
+// A bitmap is written at the depth it was rendered at: 24 bits as the export
+// renders it, or the bits a caller asks for.
+TEST_F(DiagramExport, BitmapsAreWrittenAtTheRenderedDepth)
+{
+    const struct {
+        int bits;
+        int written;
+    } cases[] = {{24, 24}, {8, 8}, {4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        ASSERT_TRUE(Export(EXPORT_BMP, File("depth.bmp"), 64, 32, c.bits).ok);
+        QFile bmp(File("depth.bmp"));
+        ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+        const QByteArray head = bmp.read(30);
+        ASSERT_EQ(head.size(), 30);
+        EXPECT_EQ(uchar(head[28]) | (uchar(head[29]) << 8), c.written);  // biBitCount
+        EXPECT_TRUE(QImage(File("depth.bmp")).pixelColor(32, 16).red() > 200);
+    }
+}
