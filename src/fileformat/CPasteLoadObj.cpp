@@ -297,7 +297,7 @@ std::string CopySelectionText(CKavoDoc& doc)
 {
     doc.ResetLoadSaveModes();
     doc.m_bSaveAllObjs = 0;
-    FlagSelectedPictures(doc);
+    TagUsedResources(doc);
     CStringKeywordSink sink;
     const bool ok = doc.Serialize(&sink, nullptr);
     doc.ResetLoadSaveModes();

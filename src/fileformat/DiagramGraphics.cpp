@@ -90,7 +90,7 @@ BOOL WriteGraphicsSection(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOp
     uint32_t next = 1;
     for (int i = 0; i < list.GetCount(); ++i) {
         CGraphic& g = *list.GetAt(i);
-        if (opt.markedOnly && !opt.allDefs && !g.InSelection)
+        if (!opt.allDefs && !g.InSelection)
             continue;
         if (!WriteGraphic(w, g, next++))
             return FALSE;
@@ -98,11 +98,41 @@ BOOL WriteGraphicsSection(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOp
     return TRUE;
 }
 
-void FlagSelectedPictures(CKavoDoc& doc)
+// A style's use tag is the second of its two integers (the first is the
+// keep flag of a merge).
+void TagUsedResources(CKavoDoc& doc)
 {
+    for (int i = 0; i < doc.m_figStyles.GetCount(); ++i)
+        doc.m_figStyles.GetAt(i)->m_nSpare = 0;
+    for (int i = 0; i < doc.m_conStyles.GetCount(); ++i)
+        doc.m_conStyles.GetAt(i)->m_nSpare = 0;
+    doc.m_endSymbols.ClearUseFlags();
+    doc.m_figSymbols.ClearUseFlags();
     doc.m_graphics.ClearSelectionFlags();
+    const auto tagStyle = [](CStyle* style) {
+        if (style)
+            style->m_nSpare = 1;
+    };
+    const auto tag = [](auto* entry) {
+        if (entry)
+            entry->m_nUseFlag = 1;
+    };
+    doc.ForEachConnector([&](const CConnector* c) {
+        if (!c->m_bSelected)
+            return;
+        tagStyle(doc.m_conStyles.GetAt(c->m_nStyle));
+        for (int end : {c->m_props.End1, c->m_props.End2})
+            if (end >= 0)
+                tag(doc.m_endSymbols.GetAt(end));
+    });
     doc.ForEachFigure([&](const CFigure* f) {
-        if (!f->m_bSelected || !f->m_props.HasGraphic())
+        if (!f->m_bSelected)
+            return;
+        tagStyle(doc.m_figStyles.GetAt(f->m_nStyle));
+        for (int symbol : {f->m_props.Symbol, f->m_props.Icon})
+            if (symbol >= 0)
+                tag(doc.m_figSymbols.GetAt(symbol));
+        if (!f->m_props.HasGraphic())
             return;
         if (CGraphic* g = doc.m_graphics.FindByHandle(f->m_props.m_nGraphicType, f->m_props.Graphic))
             g->InSelection = 1;

@@ -21,11 +21,12 @@ struct LOGFONT;
 
 // What a save writes.
 struct DiagramWriteOptions {
-    // Only records carrying their mark (a copy of selected objects).
+    // Only objects, staples and groups carrying their mark (a copy of
+    // selected objects).
     bool markedOnly = false;
-    // With markedOnly: every picture and symbol all the same (a copy that
-    // carries every definition).
-    bool allDefs = false;
+    // Every picture, symbol and style; false: only those flagged as in use
+    // (TagUsedResources flags what the marked objects use).
+    bool allDefs = true;
 };
 
 BOOL WriteGlobals(CKeywordWriter& w, const CKavoDoc& doc);
@@ -55,6 +56,7 @@ BOOL WriteGraphicsSection(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOp
 BOOL WriteSymbolSections(CKeywordWriter& w, const CKavoDoc& doc, const DiagramWriteOptions& opt);
 BOOL WriteStyleSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt);
 BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt);
-// Before a copy of the selected objects is written: only the pictures of
-// selected figures carry their mark.
-void FlagSelectedPictures(CKavoDoc& doc);
+// Before a copy of the selected objects is written: the styles, symbols, line
+// ends and pictures that the marked objects use carry their use tag, and
+// only those.
+void TagUsedResources(CKavoDoc& doc);

@@ -202,14 +202,21 @@ BOOL WriteConnectorStyle(CKeywordWriter& w, const CKavoDoc& doc, CConStyle& s)
     return ok && WriteConProps(w, doc, s.m_props) && w.CloseBlock();
 }
 
+// Library order; a save of what is in use writes the styles whose use tag
+// (the second integer, set by TagUsedResources) is set.
 BOOL WriteStyleSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOptions& opt)
 {
-    (void)opt;
     BOOL ok = w.WriteResLine(KW_TEXT_SECTION_FIGURE_STYLES);
-    for (int i = 0; ok && i < doc.m_figStyles.GetCount(); ++i)
-        ok = WriteFigureStyle(w, doc, *doc.m_figStyles.GetAt(i));
+    for (int i = 0; ok && i < doc.m_figStyles.GetCount(); ++i) {
+        CFigStyle& style = *doc.m_figStyles.GetAt(i);
+        if (opt.allDefs || style.m_nSpare)
+            ok = WriteFigureStyle(w, doc, style);
+    }
     ok = ok && w.WriteResLine(KW_TEXT_SECTION_CONNECTOR_STYLES);
-    for (int i = 0; ok && i < doc.m_conStyles.GetCount(); ++i)
-        ok = WriteConnectorStyle(w, doc, *doc.m_conStyles.GetAt(i));
+    for (int i = 0; ok && i < doc.m_conStyles.GetCount(); ++i) {
+        CConStyle& style = *doc.m_conStyles.GetAt(i);
+        if (opt.allDefs || style.m_nSpare)
+            ok = WriteConnectorStyle(w, doc, style);
+    }
     return ok;
 }

@@ -347,27 +347,11 @@ void MarkTransparentEntry(FIBITMAP* paletted, COLORREF key)
 
 } // namespace
 
-bool ImageLibrarySave(int format, const QImage& image, const QString& file, int flags,
-                      const COLORREF* transparentKey)
+namespace {
+
+// The format's preparation, then the save; takes the image and frees it.
+bool SavePrepared(int format, FIBITMAP* toSave, const QString& file, int flags, const COLORREF* transparentKey)
 {
-    if (image.isNull())
-        return false;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const int w = rgb.width(), h = rgb.height();
-    // A copy of the same size and depth as the bitmap: 32 bits, opaque.
-    FIBITMAP* toSave = FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (!toSave)
-        return false;
-    for (int y = 0; y < h; ++y) {
-        BYTE* dst = FreeImage_GetScanLine(toSave, h - 1 - y);
-        const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            dst[x * 4 + FI_RGBA_BLUE] = BYTE(qBlue(src[x]));
-            dst[x * 4 + FI_RGBA_GREEN] = BYTE(qGreen(src[x]));
-            dst[x * 4 + FI_RGBA_RED] = BYTE(qRed(src[x]));
-            dst[x * 4 + FI_RGBA_ALPHA] = 0xFF;
-        }
-    }
     if (format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_JPEG) {
         // JPEG is written from 24 bits; GIF from 8, quantised from 24 by Wu's method.
         FIBITMAP* rgb24 = FreeImage_ConvertTo24Bits(toSave);
@@ -389,4 +373,43 @@ bool ImageLibrarySave(int format, const QImage& image, const QString& file, int 
     const bool ok = FreeImage_Save(FREE_IMAGE_FORMAT(format), toSave, path.constData(), flags) != FALSE;
     FreeImage_Unload(toSave);
     return ok;
+}
+
+} // namespace
+
+bool ImageLibrarySaveBmpImage(int format, const BYTE* bytes, size_t size, const QString& file, int flags,
+                              const COLORREF* transparentKey)
+{
+    if (!bytes || size == 0 || size > std::numeric_limits<DWORD>::max())
+        return false;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes), DWORD(size));
+    if (!memory)
+        return false;
+    FIBITMAP* image = FreeImage_LoadFromMemory(FIF_BMP, memory, 0);
+    FreeImage_CloseMemory(memory);
+    return image && SavePrepared(format, image, file, flags, transparentKey);
+}
+
+bool ImageLibrarySave(int format, const QImage& image, const QString& file, int flags,
+                      const COLORREF* transparentKey)
+{
+    if (image.isNull())
+        return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    // A copy of the same size and depth as the bitmap: 32 bits, opaque.
+    FIBITMAP* toSave = FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!toSave)
+        return false;
+    for (int y = 0; y < h; ++y) {
+        BYTE* dst = FreeImage_GetScanLine(toSave, h - 1 - y);
+        const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            dst[x * 4 + FI_RGBA_BLUE] = BYTE(qBlue(src[x]));
+            dst[x * 4 + FI_RGBA_GREEN] = BYTE(qGreen(src[x]));
+            dst[x * 4 + FI_RGBA_RED] = BYTE(qRed(src[x]));
+            dst[x * 4 + FI_RGBA_ALPHA] = 0xFF;
+        }
+    }
+    return SavePrepared(format, toSave, file, flags, transparentKey);
 }

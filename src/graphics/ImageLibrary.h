@@ -62,8 +62,13 @@ QImage ImageLibraryLoad(int format, const QString& file, bool* hasTransparent,
 bool ImageLibrarySave(int format, const QImage& image, const QString& file, int flags,
                       const COLORREF* transparentKey = nullptr);
 
-// The DIB-block entry points: SaveImageFile converts the block to a bitmap and
-// saves it; LoadImageFile gives a 24-bit DIB with the BMP file header (alpha is
+// Saves a BMP file image (file header and packed DIB) at the DIB's own depth,
+// with the format's preparation as above.
+bool ImageLibrarySaveBmpImage(int format, const BYTE* bytes, size_t size, const QString& file, int flags,
+                              const COLORREF* transparentKey = nullptr);
+
+// The DIB-block entry points: SaveImageFile saves the block at its own depth
+// (ImageLibrarySaveBmpImage); LoadImageFile gives a 24-bit DIB with the BMP file header (alpha is
 // lost) and reports the transparent colour (has-transparent 1 or 0).
 bool SaveImageFile(int format, HGLOBAL dib, const QString& file, int flags,
                    const COLORREF* transparentKey = nullptr);

@@ -7,10 +7,12 @@
 
 bool SaveImageFile(int format, HGLOBAL dib, const QString& file, int flags, const COLORREF* transparentKey)
 {
-    const std::unique_ptr<CBitmap> bitmap = DIBToBitmap(dib);
-    if (!bitmap)
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(dib));
+    if (!bytes)
         return false;
-    return ImageLibrarySave(format, bitmap->Image(), file, flags, transparentKey);
+    const bool ok = ImageLibrarySaveBmpImage(format, bytes, GlobalSize(dib), file, flags, transparentKey);
+    GlobalUnlock(dib);
+    return ok;
 }
 
 HGLOBAL LoadImageFile(int format, const QString& file, int* hasTransparent, COLORREF* transparent)

@@ -14,6 +14,7 @@
 #include "graphics/MetafileHelpers.h"
 #include "graphics/PngBandWriter.h"
 #include "platform/GdiObjects.h"
+#include "platform/CWaitCursor.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "render/BandedRender.h"
@@ -216,6 +217,7 @@ ExportResult ExportGraphic(CKavoDoc& doc, int which, const CRect& objSetRect, in
     }
     if (type == EXPORT_JPEG || bits <= 0)
         bits = 24;
+    const CWaitCursor wait;
     if (type == EXPORT_PNG && bits >= 24) {
         // True-colour PNG streams from the drawing to the file: the picture
         // is never held whole.

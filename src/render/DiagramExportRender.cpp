@@ -167,14 +167,15 @@ bool RenderToEmfFile(CKavoDoc& doc, int which, const CRect& rect, const QString&
     // replaces it only when complete. They are plain GDI records: no
     // recorder of the dual form exists here. A recording or a write that
     // failed is false, never a success with no file.
+    // No frame is given: the frame is that of what was drawn, one logical
+    // unit a pixel of the reference display.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const RECT frame = DiagramFrame(rect);
     bool ok = false;
     {
-        CEmfRecorderDC rec(&file, &frame);
-        Record(&rec, doc, which, rect, &frame);
+        CEmfRecorderDC rec(&file, nullptr);
+        Record(&rec, doc, which, rect, nullptr);
         ok = rec.Finish();
     }
     if (!ok) {

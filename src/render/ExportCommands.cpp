@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "document/CKavoDoc.h"
 #include "platform/Ansi.h"
+#include "platform/CWaitCursor.h"
 #include "platform/NativePath.h"
 #include "platform/Prompt.h"
 #include "render/ExportFormats.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <optional>
 
 namespace {
 
@@ -37,15 +40,11 @@ bool OnFileExport(CKavoDoc& doc, const ExportCommandServices& s)
         return false;
     std::string ext;
     int filter = ExportTypeToFilter(ExpType, &ext);
-    QString proposed = QFileInfo(AnsiToQString(doc.GetPathName())).completeBaseName();
+    QString proposed = QFileInfo(PathText(doc.GetPathName())).completeBaseName();
     if (!proposed.isEmpty())
         proposed += "." + AnsiToQString(ext);
-    // The folder of the last export; before the first one, the diagram's own.
-    QString folder = AnsiToQString(ExpDir);
-    if (folder.isEmpty() && !doc.GetPathName().empty())
-        folder = QFileInfo(AnsiToQString(doc.GetPathName())).absolutePath();
     QString path;
-    if (!s.saveDialog("Export Graphic", proposed, BuildExportFilter(), filter, folder, path))
+    if (!s.saveDialog("Export Graphic", proposed, BuildExportFilter(), filter, AnsiToQString(ExpDir), path))
         return false;
     path = ExportPathForFilter(path, filter);
     ExpDir = QStringToAnsi(QFileInfo(path).absolutePath());
@@ -54,8 +53,20 @@ bool OnFileExport(CKavoDoc& doc, const ExportCommandServices& s)
     if (QFileInfo::exists(path) && !AskOverwrite(path))
         return false;
     const int which = doc.HasSelection() ? kExportSelected : kExportAll;
-    const ExportResult r =
-        ExportGraphic(doc, which, s.objSetRect(doc, which), type, path, 0, 0, 0, 0, true, s.optionsDialog);
+    // The wait cursor stands for the whole export but the options dialog,
+    // which the user works in with the ordinary cursor.
+    std::optional<CWaitCursor> wait(std::in_place);
+    const ExportOptionsFn options = [&](CGraphicExportData& data) {
+        wait.reset();
+        const bool ok = s.optionsDialog && s.optionsDialog(data);
+        wait.emplace();
+        return ok;
+    };
+    const ExportResult r = ExportGraphic(doc, which, s.objSetRect(doc, which), type, path, 0, 0, 0, 0, true, options);
+    wait.reset();
+    // The type, the folder and the options' choices are kept for the next
+    // start as well.
+    CfgSaveAll();
     if (!r.ok && !r.reported)
         MsgBoxPrintf(MB_ICONEXCLAMATION, "Export failed.");
     return r.ok && QFileInfo::exists(path);

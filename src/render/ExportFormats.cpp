@@ -85,27 +85,15 @@ std::string ExportFilterToExtList(int filterIndex)
     return "EMF";
 }
 
-int ExportFilterOfExtension(const QString& ext)
-{
-    if (ext.isEmpty())
-        return 0;
-    for (const ExportRow& row : kRows) {
-        const QString names = QString::fromLatin1(ExportFilterToExtList(row.filter).c_str());
-        if (names.split(';').contains(ext, Qt::CaseInsensitive))
-            return row.filter;
-    }
-    return 0;
-}
-
-// The desktop's save dialog the program was designed around adds the chosen
-// type's extension to a name typed without a known one; the dialog here does
-// not, so it is added here, and a file without an extension is never written.
+// A save dialog given the chosen type's extension adds it to a name typed
+// without one; the dialog here does not, so it is added here. A name with an
+// extension of its own keeps it, whatever type it names.
 QString ExportPathForFilter(const QString& path, int filterIndex)
 {
     // Only the last part of the path can hold the extension.
     const qsizetype slash = path.lastIndexOf('/');
     const qsizetype dot = path.lastIndexOf('.');
-    if (path.isEmpty() || (dot > slash && ExportFilterOfExtension(path.mid(dot + 1)) != 0))
+    if (path.isEmpty() || (dot > slash && dot + 1 < path.size()))
         return path;
     const QString ext = QString::fromLatin1(ExportFilterToExt(filterIndex).c_str());
     // A name typed with a bare dot at its end asked for an extension.

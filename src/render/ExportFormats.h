@@ -24,12 +24,8 @@ std::string ExportFilterToExt(int filterIndex);
 // Every extension a filter's files go by, the default first, separated by
 // ';' ("JPG;JPEG;JPE").
 std::string ExportFilterToExtList(int filterIndex);
-// The filter index whose extensions hold ext (compared without regard to
-// case), 0 for an extension no offered type goes by.
-int ExportFilterOfExtension(const QString& ext);
-// The path as written for a filter: a name whose extension names no offered
-// type ("x.svg", "x", "x.") gets the filter's extension added, so that the
-// name never claims another format than the file holds.
+// The path as written for a filter: a name without an extension ("x", "x.")
+// gets the filter's; a name with one ("x.gif", "x.svg") stays as typed.
 QString ExportPathForFilter(const QString& path, int filterIndex);
 // The image library's format code of a type.
 int ExportTypeToImageFormat(int type);

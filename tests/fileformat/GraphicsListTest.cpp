@@ -229,6 +229,7 @@ TEST_F(GraphicsListTest, CopyOfTheSelectionWritesWhatItUses)
     ASSERT_FALSE(CopySelectionText(doc).empty());
     DiagramWriteOptions copy;
     copy.markedOnly = true;
+    copy.allDefs = false;
     const std::string text = WriteDoc(doc, copy);
     EXPECT_EQ(text.find("Figure 2\r\n{"), std::string::npos);
     EXPECT_NE(text.find("Graphic 1\r\n{\r\n  Type 9"), std::string::npos);

@@ -1,6 +1,7 @@
 // Style records and style-bar layouts as read from diagram text: the length
 // limits of their texts and the sizes a layout takes when its keys are left out.
 #include "common/TestSupport.h"
+#include "fileformat/CPasteLoadObj.h"
 #include "fileformat/FileFormatTestSupport.h"
 
 #include <functional>
@@ -182,5 +183,47 @@ TEST(StyleRecords, ConnectorStyleSwitchesBringTheirKeys)
             EXPECT_EQ(r->FragmentLength, 40);
             EXPECT_EQ(r->FragmentAngle, 30);
         }
+    }
+}
+
+// A save told to write only what is in use writes, in library order, the
+// figure and connector styles that the copied objects use, and no other; a
+// save of every definition writes them all.
+TEST(StyleRecords, AnInUseSaveWritesOnlyTheStylesTheMarkedObjectsUse)
+{
+    const std::string body = "FigureStyle \"A\"\n{\n}\nFigureStyle \"B\"\n{\n}\nFigureStyle \"C\"\n{\n}\n"
+                             "ConnectorStyle \"X\"\n{\nEnd1 \"null\"\nEnd2 \"null\"\n}\n"
+                             "ConnectorStyle \"Y\"\n{\nEnd1 \"null\"\nEnd2 \"null\"\n}\n"
+                             "Figure 1\n{\nStyle \"C\"\n}\nFigure 2\n{\nStyle \"B\"\n}\nFigure 3\n{\nStyle \"A\"\n}\n"
+                             "Connector 4\n{\nStyle \"Y\"\n}\nConnector 5\n{\nStyle \"X\"\n}\n";
+    struct Case {
+        bool allDefs;
+        std::vector<int> copied;  // positions in the object list
+        const char* written;      // style names in the order written
+    };
+    const Case cases[] = {
+        {false, {0, 2, 3}, "ACY"},
+        {false, {1}, "B"},
+        {false, {4}, "X"},
+        {true, {1}, "ABCXY"},
+    };
+    for (const Case& c : cases) {
+        CKavoDoc doc;
+        std::vector<std::pair<int, int>> errors;
+        LoadInto(doc, body, errors);
+        ASSERT_TRUE(errors.empty());
+        for (int i : c.copied)
+            doc.m_pObjList->GetAt(i)->m_bSelected = 1;
+        // The copy of the selection flags what its objects use.
+        ASSERT_FALSE(CopySelectionText(doc).empty());
+        DiagramWriteOptions opt;
+        opt.markedOnly = true;
+        opt.allDefs = c.allDefs;
+        const std::string text = WriteDoc(doc, opt);
+        std::string written;
+        for (size_t at = 0; (at = text.find("Style \"", at)) != std::string::npos; at += 7)
+            if (at > 0 && (text[at - 1] == 'e' || text[at - 1] == 'r'))  // FigureStyle, ConnectorStyle
+                written += text[at + 7];
+        EXPECT_EQ(written, c.written) << c.allDefs << " " << c.copied.size();
     }
 }

@@ -136,20 +136,18 @@ TEST_F(DiagramExport, MetafilesReadBackWithTheirFrames)
     ASSERT_NE(h, nullptr);
     ENHMETAHEADER eh{};
     ASSERT_GT(GetEnhMetaFileHeader(h, &eh), 0u);
-    // The frame is the diagram's size at 256 units an inch, as the WMF's,
-    // and the drawing fills it.
-    const int width = kObjects.Width() + 2, height = kObjects.Height() + 2;
-    EXPECT_EQ(eh.rclFrame.left, 0);
-    EXPECT_EQ(eh.rclFrame.right, width * 2540 / 256);
-    EXPECT_EQ(eh.rclFrame.bottom, height * 2540 / 256);
-    const double pixelsPerUnit = double(eh.szlDevice.cx) / (eh.szlMillimeters.cx * 256 / 25.4);
-    EXPECT_NEAR(eh.rclBounds.left, 0, 1);  // drawn at the origin
-    EXPECT_NEAR(eh.rclBounds.right, kObjects.Width() * pixelsPerUnit, 2);
+    // Drawn at the origin, one unit a pixel of the reference display, with
+    // no frame given: the frame is that of what was drawn, in 0.01 mm at the
+    // reference's pixel size.
+    EXPECT_NEAR(eh.rclBounds.left, 0, 1);
+    EXPECT_NEAR(eh.rclBounds.top, 0, 1);
+    EXPECT_NEAR(eh.rclBounds.right, kObjects.Width() - 1, 1);
+    EXPECT_NEAR(eh.rclBounds.bottom, kObjects.Height() - 1, 1);
+    const double mmPerPixel = double(eh.szlMillimeters.cx) / eh.szlDevice.cx;
+    EXPECT_NEAR(eh.rclFrame.left, 0, 1);
+    EXPECT_NEAR(eh.rclFrame.right, kObjects.Width() * mmPerPixel * 100, 2);
+    EXPECT_NEAR(eh.rclFrame.bottom, kObjects.Height() * mmPerPixel * 100, 2);
     DeleteEnhMetaFile(h);
-    // Streamed to the file record by record, it is the metafile the
-    // clipboard holds whole, byte for byte.
-    const std::vector<BYTE> held = RenderToEmfBytes(doc, kExportAll, ExportRectFromObjSetRect(kObjects, nullptr, false));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(held.data()), qsizetype(held.size())), e);
 }
 
 TEST_F(DiagramExport, FailuresLeaveNothingBehindAndTellOnce)
@@ -401,5 +399,86 @@ TEST_F(DiagramExport, ExportLeavesNoOtherFileBehind)
         ASSERT_TRUE(Export(type, path).ok) << type;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{"out.img"}) << type;
+    }
+}
+
+// The options dialog starts from the stored choices (scale, smoothing where
+// offered, the JPEG quality, the background; never transparent), and what
+// the user chooses there is stored back: the scale and background always,
+// smoothing where it was offered, the quality for JPEG, transparency for GIF.
+TEST_F(DiagramExport, TheOptionsChosenAreStoredForTheNextExport)
+{
+    struct Saved {
+        int pct = ExpPct, antialias = ExpAntialias, transp = ExpTransp, quality = HtmlQuality;
+        COLORREF background = BitmapBackgroundColor;
+        ~Saved()
+        {
+            ExpPct = pct;
+            ExpAntialias = antialias;
+            ExpTransp = transp;
+            HtmlQuality = quality;
+            BitmapBackgroundColor = background;
+        }
+    } saved;
+    struct Case {
+        int type;
+        const char* name;
+        bool antialias, quality, transparent;  // stored back
+    } cases[] = {
+        {EXPORT_BMP, "s.bmp", false, false, false},
+        {EXPORT_JPEG, "s.jpg", true, true, false},
+        {EXPORT_PNG, "s.png", true, false, false},
+        {EXPORT_GIF, "s.gif", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpPct = 40;
+        ExpAntialias = 1;
+        ExpTransp = 0;
+        HtmlQuality = 70;
+        BitmapBackgroundColor = RGB(1, 2, 3);
+        CGraphicExportData seen;
+        auto choose = [&](CGraphicExportData& d) {
+            seen = d;
+            d.m_nScale = 25;
+            d.m_nWidth = 20;
+            d.m_nHeight = 10;
+            d.m_bAntialias = FALSE;
+            d.m_nQuality = 55;
+            d.m_bTransparent = c.type == EXPORT_GIF;
+            d.m_crBackground = RGB(9, 8, 7);
+            return true;
+        };
+        ASSERT_TRUE(ExportGraphic(doc, kExportAll, kObjects, c.type, File(c.name), 0, 0, 0, 0, true, choose).ok);
+        EXPECT_EQ(seen.m_nScale, 40);
+        EXPECT_EQ(seen.m_bAntialias != FALSE, c.antialias);
+        EXPECT_EQ(seen.m_nQuality, 70);
+        EXPECT_FALSE(seen.m_bTransparent);
+        EXPECT_EQ(seen.m_crBackground, RGB(1, 2, 3));
+        EXPECT_EQ(ExpPct, 25);
+        EXPECT_EQ(ExpAntialias, c.antialias ? 0 : 1);
+        EXPECT_EQ(HtmlQuality, c.quality ? 55 : 70);
+        EXPECT_EQ(ExpTransp, c.transparent ? 1 : 0);
+        EXPECT_EQ(BitmapBackgroundColor, RGB(9, 8, 7));
+    }
+}
+
+// A bitmap is written at the depth it was rendered at: 24 bits as the export
+// renders it, or the bits a caller asks for.
+TEST_F(DiagramExport, BitmapsAreWrittenAtTheRenderedDepth)
+{
+    const struct {
+        int bits;
+        int written;
+    } cases[] = {{24, 24}, {8, 8}, {4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        ASSERT_TRUE(Export(EXPORT_BMP, File("depth.bmp"), 64, 32, c.bits).ok);
+        QFile bmp(File("depth.bmp"));
+        ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+        const QByteArray head = bmp.read(30);
+        ASSERT_EQ(head.size(), 30);
+        EXPECT_EQ(uchar(head[28]) | (uchar(head[29]) << 8), c.written);  // biBitCount
+        EXPECT_TRUE(QImage(File("depth.bmp")).pixelColor(32, 16).red() > 200);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "platform/Ansi.h"
+#include "platform/CGraphics.h"
 #include "render/DiagramExport.h"
 
 #include <QCursor>
@@ -20,13 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 TEST(ExportCommands, ExportGraphicFollowsTheChosenFilterAndReportsFailures)
 {
     CRecordingPrompt prompt;
     QTemporaryDir dir;
     CKavoDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    doc.SetPathName(dir.filePath("My Chart.kvd").toStdString(), false);
+    doc.SetPathName(dir.filePath("Café Chart.kvd").toStdString(), false);
     SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
     ExpType = EXPORT_GIF;
     QString proposed, target = dir.filePath("out.gif");
@@ -48,7 +51,7 @@ TEST(ExportCommands, ExportGraphicFollowsTheChosenFilterAndReportsFailures)
     };
     s.objSetRect = [](CKavoDoc&, int) { return CRect(0, 0, 256, 128); };
     ASSERT_TRUE(OnFileExport(doc, s));
-    EXPECT_EQ(proposed, "My Chart.GIF");
+    EXPECT_EQ(proposed, "Café Chart.GIF");
     EXPECT_EQ(offered, 7);
     EXPECT_EQ(ExpType, EXPORT_PNG);
     EXPECT_EQ(QImageReader(target).format(), "png");
@@ -215,11 +218,11 @@ TEST(ExportCommands, TheSelectionIsExportedWhenThereIsOneElseAll)
     SetExportDrawer(nullptr);
 }
 
-// A name whose extension names no type the program writes gets the chosen
-// type's extension: the bytes on disk never contradict the name. A name
-// with a written type's extension stays as typed; the overwrite question is
-// about the file that is written.
-TEST(ExportCommands, ANameWithoutAWrittenTypesExtensionGetsTheChosenOne)
+// The chosen type decides what is written, whatever extension the typed name
+// has, and the file goes by the typed name; a name typed without an
+// extension gets the chosen type's. The overwrite question is about the file
+// that is written.
+TEST(ExportCommands, TheChosenTypeIsWrittenUnderTheTypedName)
 {
     CRecordingPrompt prompt;
     QTemporaryDir dir;
@@ -245,7 +248,7 @@ TEST(ExportCommands, ANameWithoutAWrittenTypesExtensionGetsTheChosenOne)
         const char* typed;
         const char* written;
     } cases[] = {
-        {"x.svg", "x.svg.PNG"}, {"z.foo", "z.foo.PNG"}, {"plain", "plain.PNG"}, {"dot.", "dot.PNG"},
+        {"x.svg", "x.svg"}, {"z.foo", "z.foo"}, {"plain", "plain.PNG"}, {"dot.", "dot.PNG"},
         {"v1.2/chart", "v1.2/chart.PNG"}, {"x.png", "x.png"}, {"y.GIF", "y.GIF"}, {"w.jpeg", "w.jpeg"},
     };
     for (const auto& c : cases) {
@@ -261,16 +264,97 @@ TEST(ExportCommands, ANameWithoutAWrittenTypesExtensionGetsTheChosenOne)
     }
     // The question names the file that would be overwritten, and No keeps it.
     const QByteArray before = [&] {
-        QFile f(dir.filePath("x.svg.PNG"));
+        QFile f(dir.filePath("x.svg"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     typed = "x.svg";
     prompt.QueueAnswer(IDNO);
     EXPECT_FALSE(OnFileExport(fx.doc, s));
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_NE(prompt.shown[0].text.find("x.svg.PNG"), std::string::npos) << prompt.shown[0].text;
-    QFile kept(dir.filePath("x.svg.PNG"));
+    EXPECT_NE(prompt.shown[0].text.find("x.svg\""), std::string::npos) << prompt.shown[0].text;
+    QFile kept(dir.filePath("x.svg"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), before);
+    SetExportDrawer(nullptr);
+}
+
+// The export runs under the wait cursor, metafile or bitmap; the options
+// dialog of a bitmap shows the ordinary cursor, and none is left behind.
+TEST(ExportCommands, TheExportRunsUnderTheWaitCursorButNotItsOptions)
+{
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    DiagramFixture fx;
+    fx.AddBox(100, 100, 400, 200, "A");
+    const auto shape = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    };
+    // Bitmaps are drawn in bands on several threads.
+    std::atomic<int> drawing = Qt::ArrowCursor;
+    Qt::CursorShape options = Qt::BlankCursor;
+    SetExportDrawer([&](CKavoDoc&, CGraphics* graphics, CDC*, const ExportDrawRequest& r) {
+        drawing = shape();
+        CGpBrush black;
+        black.color = 0xFF000000;
+        graphics->FillRectangle(black, QRectF(r.exportRect.left, r.exportRect.top, 50, 50));
+    });
+    int chosen = 0;
+    ExportCommandServices s;
+    s.saveDialog = [&](const std::string&, const QString&, const std::string&, int& filter, const QString&,
+                       QString& path) {
+        filter = chosen;
+        path = dir.filePath(QString("w%1").arg(chosen));
+        return true;
+    };
+    s.optionsDialog = [&](CGraphicExportData& d) {
+        options = shape();
+        d.m_nWidth = 30;
+        d.m_nHeight = 20;
+        return true;
+    };
+    s.objSetRect = [](CKavoDoc&, int) { return CRect(0, 0, 256, 128); };
+    const struct {
+        int filter;
+        Qt::CursorShape options;  // BlankCursor: no options dialog
+    } cases[] = {{1, Qt::BlankCursor}, {2, Qt::BlankCursor}, {3, Qt::ArrowCursor}, {5, Qt::ArrowCursor}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        chosen = c.filter;
+        drawing = Qt::ArrowCursor;
+        options = Qt::BlankCursor;
+        ASSERT_TRUE(OnFileExport(fx.doc, s));
+        EXPECT_EQ(drawing, int(Qt::WaitCursor));
+        EXPECT_EQ(options, c.options);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    SetExportDrawer(nullptr);
+}
+
+// The last export's type and folder are written back to the profile after
+// the export.
+TEST(ExportCommands, TheExportWritesItsTypeAndFolderBack)
+{
+    CTempProfile profile;
+    CRecordingPrompt prompt;
+    QTemporaryDir dir;
+    DiagramFixture fx;
+    fx.AddBox(100, 100, 400, 200, "A");
+    SetExportDrawer([](CKavoDoc&, CGraphics*, CDC*, const ExportDrawRequest&) {});
+    ExportCommandServices s;
+    s.saveDialog = [&](const std::string&, const QString&, const std::string&, int& filter, const QString&,
+                       QString& path) {
+        filter = 2;  // EMF
+        path = dir.filePath("last.emf");
+        return true;
+    };
+    s.objSetRect = [](CKavoDoc&, int) { return CRect(0, 0, 256, 128); };
+    ExpType = EXPORT_GIF;
+    ExpDir.clear();
+    ASSERT_TRUE(OnFileExport(fx.doc, s));
+    const CAppProfile& stored = AfxGetAppProfile();
+    EXPECT_EQ(int(stored.GetProfileInt("Options", "ExpType", 0)), EXPORT_EMF);
+    EXPECT_EQ(QDir(AnsiToQString(stored.GetProfileString("Options", "ExpDir", ""))).absolutePath(),
+              QDir(dir.path()).absolutePath());
     SetExportDrawer(nullptr);
 }

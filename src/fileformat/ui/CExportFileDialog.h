@@ -1,8 +1,7 @@
 #pragma once
-// The save dialog of the export commands: the file type and the extension of
-// the typed name follow each other. Choosing a type gives the name that
-// type's extension; typing a name with the extension of a listed type chooses
-// that type, so the file written is always what its name says.
+// The save dialog of the export commands. Choosing a type gives the name in
+// the box that type's extension; a name typed afterwards stays as typed, and
+// the chosen type alone decides what is written under it.
 #include "fileformat/ui/CKavoFileDialog.h"
 
 #include <QStringList>
@@ -20,23 +19,11 @@ public:
     // (compared without regard to case), or with "." + ext added when it has
     // none; an empty name stays empty.
     static QString ReplaceExtension(const QString& name, const QString& ext);
-    // The position in `extensions` (entries as for the constructor) of the
-    // type whose extension the name ends with, compared without regard to
-    // case; -1 for a name without one of them.
-    static int TypeOfName(const QString& name, const QStringList& extensions);
 
     // The file name box's text.
     QString TypedName() const;
 
-public slots:
-    // The name's own type is chosen before the dialog closes, whatever way
-    // the name got into the box.
-    void accept() override;
-
 private:
     void OnTypeChanged(const QString& nameFilter);
-    // Chooses the type the typed name's extension names, leaving the name
-    // and the caret as the user left them.
-    void FollowTypedName();
     QStringList m_extensions;
 };

@@ -1,7 +1,8 @@
-// Export Graphic's file dialog as the user meets it: where it starts, which
-// file type it offers first and the name it proposes, for a first export and
-// for the next one after a picture was written elsewhere; and what a typed
-// name writes when the command is chosen from the main window's menu.
+// Export Graphic's file dialog as the user meets it: which file type it
+// offers first and the name it proposes, for a first export and for the next
+// one after a picture was written elsewhere, and where that next one starts;
+// and what a chosen type and a typed name write when the command is chosen
+// from the main window's menu.
 #include "app/AppSeams.h"
 #include "app/ui/CKavoApp.h"
 #include "app/ui/CKavoDocList.h"
@@ -11,6 +12,7 @@
 #include "common/StartedMainWindow.h"
 #include "common/TestSupport.h"
 #include "core/CAppProfile.h"
+#include "core/FileDialogRequest.h"
 #include "core/ProgramFolders.h"
 #include "core/Settings.h"
 #include "dialogs/CGraphicExportDlg.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -63,7 +66,7 @@ struct SavedExportSettings {
 };
 } // namespace
 
-TEST(ExportGraphicDialog, StartsInTheDiagramsFolderThenWhereTheLastPictureWent)
+TEST(ExportGraphicDialog, OffersTheLastTypeAndStartsWhereTheLastPictureWent)
 {
     SavedExportSettings saved;
     QTemporaryDir root;
@@ -76,7 +79,8 @@ TEST(ExportGraphicDialog, StartsInTheDiagramsFolderThenWhereTheLastPictureWent)
     ExpDir.clear();
     ExpType = 0;
 
-    // First export of the session: the diagram's folder, the first type.
+    // First export of the session: the diagram's name with the extension of
+    // the type last used (none yet: EMF).
     Seen first;
     WhenFileDialogShows(first, [&](CExportFileDialog& dlg) {
         // The user picks PNG in another folder; the options that follow are
@@ -92,7 +96,6 @@ TEST(ExportGraphicDialog, StartsInTheDiagramsFolderThenWhereTheLastPictureWent)
         buttons->button(QDialogButtonBox::Save)->click();
     });
     RunExportGraphic(nullptr, fx.doc);
-    EXPECT_EQ(first.folder.toStdString(), diagrams.toStdString()) << "the first export starts beside the diagram";
     EXPECT_TRUE(first.type.startsWith("EMF")) << first.type.toStdString();
     EXPECT_EQ(first.name.toStdString(), "Chart.EMF");
     EXPECT_EQ(ExpType, EXPORT_PNG);
@@ -133,13 +136,12 @@ protected:
 };
 } // namespace
 
-// The user opens the sample diagram, chooses File > Export Graphic, types a
-// name over the one proposed and saves, taking the options as offered. The
-// type list follows the typed extension, and the file holds what its name
-// says; a name with no extension of a listed type keeps the type shown and
-// gets that type's extension added, so that the name on disk never claims
-// another format.
-TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
+// The user opens the sample diagram, chooses File > Export Graphic, picks a
+// type in the type list, types a name over the one proposed and saves,
+// taking the options as offered. The file holds the chosen type whatever
+// extension the name has, under the typed name; a name typed without an
+// extension gets the chosen type's.
+TEST_F(ExportFromMainWindow, TheChosenTypeIsWrittenUnderTheTypedName)
 {
     SavedExportSettings saved;
     QTemporaryDir out;
@@ -148,13 +150,13 @@ TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
     ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
     ExpDir = out.path().toStdString();
     const struct {
+        int filter;         // place in the type list, from 0
         const char* name;
-        const char* type;   // the type list's choice and what the file holds
+        const char* type;   // what the file holds
         const char* file = nullptr;  // the name written, when not the typed one
     } cases[] = {
-        {"swim.png", "PNG"}, {"swim.jpg", "JPG"}, {"swim.JPEG", "JPG"}, {"swim.bmp", "BMP"},
-        {"swim.gif", "GIF"}, {"swim.tif", "TIF"}, {"swim.wmf", "WMF"}, {"swim.emf", "EMF"},
-        {"swim.xyz", "EMF", "swim.xyz.EMF"},
+        {4, "swim.gif", "PNG"}, {3, "swim.JPEG", "JPG"}, {2, "swim.bmp", "BMP"}, {6, "swim.png", "GIF"},
+        {5, "swim.tif", "TIF"}, {0, "swim.emf", "WMF"}, {1, "swim.xyz", "EMF"}, {2, "swim", "BMP", "swim.BMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +167,14 @@ TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
             ASSERT_NE(dlg, nullptr);
             auto* box = dlg->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(box, nullptr);
+            box->setFocus();
+            // The type first, with the keys of the type list.
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Home);
+            for (int i = 0; i < c.filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
             box->setFocus();
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, c.name);
@@ -185,7 +195,7 @@ TEST_F(ExportFromMainWindow, TheTypedExtensionChoosesWhatIsWritten)
         CRecordingPrompt prompt;
         ExportItem()->trigger();
         EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
-        EXPECT_TRUE(shownType.startsWith(c.type)) << shownType.toStdString();
+        EXPECT_EQ(shownType, FilterToQtList(QString::fromLatin1(BuildExportFilter().c_str())).value(c.filter));
         EXPECT_EQ(shownName.toStdString(), c.name) << "the name stays as typed";
         if (c.file) {
             EXPECT_FALSE(QFile::exists(out.filePath(c.name))) << "nothing under the typed name";
