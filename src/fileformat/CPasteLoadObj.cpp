@@ -300,6 +300,7 @@ std::string CopySelectionText(CKavoDoc& doc)
     TagUsedResources(doc);
     CStringKeywordSink sink;
     const bool ok = doc.Serialize(&sink, nullptr);
+    ClearStyleUseTags(doc);
     doc.ResetLoadSaveModes();
     return ok ? sink.text : std::string();
 }

@@ -100,12 +100,17 @@ BOOL WriteGraphicsSection(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOp
 
 // A style's use tag is the second of its two integers (the first is the
 // keep flag of a merge).
-void TagUsedResources(CKavoDoc& doc)
+void ClearStyleUseTags(CKavoDoc& doc)
 {
     for (int i = 0; i < doc.m_figStyles.GetCount(); ++i)
         doc.m_figStyles.GetAt(i)->m_nSpare = 0;
     for (int i = 0; i < doc.m_conStyles.GetCount(); ++i)
         doc.m_conStyles.GetAt(i)->m_nSpare = 0;
+}
+
+void TagUsedResources(CKavoDoc& doc)
+{
+    ClearStyleUseTags(doc);
     doc.m_endSymbols.ClearUseFlags();
     doc.m_figSymbols.ClearUseFlags();
     doc.m_graphics.ClearSelectionFlags();

@@ -60,3 +60,8 @@ BOOL WriteObjectSections(CKeywordWriter& w, CKavoDoc& doc, const DiagramWriteOpt
 // ends and pictures that the marked objects use carry their use tag, and
 // only those.
 void TagUsedResources(CKavoDoc& doc);
+// The use tag shares its word with the mark the graphics-list rebuild and
+// the old-file hot-zone pass read as "built in": a tag left standing after
+// its save would keep a style's picture out of the next rebuild (lost on
+// the next save), so the save that set the tags clears them.
+void ClearStyleUseTags(CKavoDoc& doc);

@@ -214,8 +214,14 @@ TEST(StyleRecords, AnInUseSaveWritesOnlyTheStylesTheMarkedObjectsUse)
         ASSERT_TRUE(errors.empty());
         for (int i : c.copied)
             doc.m_pObjList->GetAt(i)->m_bSelected = 1;
-        // The copy of the selection flags what its objects use.
+        // The copy of the selection flags what its objects use, and the
+        // flags go with its text.
         ASSERT_FALSE(CopySelectionText(doc).empty());
+        for (int i = 0; i < doc.m_figStyles.GetCount(); ++i)
+            EXPECT_EQ(doc.m_figStyles.GetAt(i)->m_nSpare, 0);
+        for (int i = 0; i < doc.m_conStyles.GetCount(); ++i)
+            EXPECT_EQ(doc.m_conStyles.GetAt(i)->m_nSpare, 0);
+        TagUsedResources(doc);
         DiagramWriteOptions opt;
         opt.markedOnly = true;
         opt.allDefs = c.allDefs;
