@@ -14,16 +14,6 @@
 namespace {
 constexpr int kMaxWorkPixels = 32767;
 
-// Integer division by 16 that never gives 0: the magnitude stays at least 1
-// and the sign is kept.
-int ExtentOver16(int v)
-{
-    const int e = v / 16;
-    if (e != 0)
-        return e;
-    return v < 0 ? -1 : 1;
-}
-
 int ZoomTimes100(float zoom)
 {
     return int(zoom * 100.0f);
@@ -127,8 +117,11 @@ void CZoomMapping::SetZoomMapping(CDC& dc) const
 {
     dc.SetMapMode(m_nMapMode);
     if (m_nMapMode == MM_ANISOTROPIC) {
-        dc.SetWindowExt(ExtentOver16(m_totalLog.cx), ExtentOver16(m_totalLog.cy));
-        dc.SetViewportExt(ExtentOver16(m_sizeBaseDev.cx), ExtentOver16(m_sizeBaseDev.cy));
+        // Sixteenths keep the products of the zoom scaling within an int. A
+        // size below 16 asks for a zero extent, which the DC refuses as GDI
+        // does: the extents it had stay.
+        dc.SetWindowExt(m_totalLog.cx / 16, m_totalLog.cy / 16);
+        dc.SetViewportExt(m_sizeBaseDev.cx / 16, m_sizeBaseDev.cy / 16);
         return;
     }
     const CSize win = dc.GetWindowExt(), vp = dc.GetViewportExt();

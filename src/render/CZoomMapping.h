@@ -78,8 +78,7 @@ public:
     bool m_hBar = false, m_vBar = false;   // bars enabled (needed)
     int m_hLimit = 0, m_vLimit = 0;        // maximum - page of each bar
 
-    // Window extent = total/16, viewport extent = base/16 (each at least 1:
-    // a tiny logical size must not give GDI a zero extent).
+    // Window extent = total/16, viewport extent = base/16 (integer division).
     void SetZoomMapping(CDC& dc) const;
     void ApplyZoom(CDC& dc) const;
     // Screen preparation: mapping, zoom, scroll origin and work-space origin.

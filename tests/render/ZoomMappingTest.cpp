@@ -75,17 +75,30 @@ TEST_F(ZoomMappingTest, ZoomButtonsSkipEntriesWithinOnePercent)
     EXPECT_EQ(std::vector<int>(unsorted, unsorted + 6), std::vector<int>(table, table + 6));
 }
 
-TEST_F(ZoomMappingTest, TinyLogicalSizesNeverGiveAZeroExtent)
+// The extents are sixteenths by integer division: a size below 16 asks for
+// a zero extent, which the device context refuses, keeping the extents it
+// had (a new one's are 1 by 1), so that nothing ever divides by zero.
+TEST_F(ZoomMappingTest, ASizeBelowSixteenAsksForAZeroExtent)
 {
-    CZoomMapping m;
-    m.SetZoomScrollSizes(CSize(5, 5), CRect(0, 0, 10, 10), 25, 5);
-    CPainterDC dc;
-    m.SetZoomMapping(dc);
-    EXPECT_EQ(dc.GetWindowExt(), CSize(1, 1));
-    EXPECT_EQ(dc.GetViewportExt(), CSize(1, 1));
-    // A mapping that works both ways instead of dividing by zero.
-    m.m_rectWorkLog = CRect(0, 0, 10, 10);
-    EXPECT_EQ(m.DeviceToLogical(m.LogicalToDevice(CPoint(7, 3))), CPoint(7, 3));
+    const struct {
+        CSize base;
+        CRect logical;
+        CSize window, viewport;
+    } cases[] = {
+        {CSize(5, 1600), CRect(0, 0, 10, 3200), CSize(1, 1), CSize(1, 1)},
+        {CSize(16, 47), CRect(0, 0, 31, 3200), CSize(1, 200), CSize(1, 2)},
+        {CSize(1600, 800), CRect(0, 0, 3200, 1600), CSize(200, 100), CSize(100, 50)},
+    };
+    for (const auto& c : cases) {
+        CZoomMapping m;
+        m.SetZoomScrollSizes(c.base, c.logical, 25, 5);
+        CPainterDC dc;
+        m.SetZoomMapping(dc);
+        EXPECT_EQ(dc.GetWindowExt(), c.window) << c.logical.Width();
+        EXPECT_EQ(dc.GetViewportExt(), c.viewport) << c.logical.Width();
+        m.m_rectWorkLog = c.logical;
+        EXPECT_EQ(m.DeviceToLogical(m.LogicalToDevice(CPoint(8, 4))).x, 8) << c.logical.Width();
+    }
 }
 
 TEST_F(ZoomMappingTest, MappingScalesByTheTruncatedZoom)

@@ -405,8 +405,7 @@ void CKavoView::SetScrollSizesForView(const CPoint& anchor, float zoom)
         page = CRect(0, 0, 2201, 2845);
     SetZoomScrollSizes(PageSizeForScrolling(CSize(page.Width(), page.Height())), page, kPagePercent,
                        kLinePercent);
-    m_map.SetZoomValue(zoom);
-    UpdateBars();
+    SetZoom(zoom, kAnchorTopLeft);
     ScrollToViewAnchorPoint(anchor, kAnchorTopLeft, false);
     setUpdatesEnabled(true);
     InvalidateAll();

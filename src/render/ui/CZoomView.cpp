@@ -68,12 +68,16 @@ bool CZoomView::OnScroll(unsigned code, int pos, bool doScroll)
 
 bool CZoomView::OnScrollBy(CSize delta, bool doScroll)
 {
+    const CPoint stored = m_map.m_scroll;
     if (!m_map.ScrollBy(delta))
         return false;
-    if (doScroll) {
-        SyncBarsFromMapping();
-        InvalidateAll();
+    // Without the do-scroll flag only whether the view would move is asked.
+    if (!doScroll) {
+        m_map.m_scroll = stored;
+        return true;
     }
+    SyncBarsFromMapping();
+    InvalidateAll();
     return true;
 }
 

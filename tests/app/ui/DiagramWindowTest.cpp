@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -279,4 +280,42 @@ TEST_F(DiagramWindowTest, SaveIntoTheFileOfAnUnchangedDiagramClosesIt)
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("\nFigure "));
+}
+
+// In the main window the wheel and a click on a bar's arrow scroll the
+// diagram: the window shows what a full repaint at the new place shows, the
+// bar's thumb follows, and the diagram itself is untouched.
+TEST_F(DiagramWindowTest, WheelAndBarArrowScrollThePicture)
+{
+    fx.AddBox(200, 200, 600, 400, "A");
+    fx.AddBox(900, 800, 500, 300, "B");
+    Open();
+    ASSERT_TRUE(view->ZoomToPercent(200));
+    view->FlushPaint();
+    auto fullRepaint = [&] {
+        const QImage shown = view->Surface().copy();
+        view->InvalidateAll();
+        view->FlushPaint();
+        const QImage full = view->Surface().copy();
+        int worst = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                worst = std::max(worst, std::abs(qGray(full.pixel(x, y)) - qGray(shown.pixel(x, y))));
+        return worst;
+    };
+    QScrollBar* v = view->verticalScrollBar();
+    const int from = v->value();
+    const QPoint p(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    QWheelEvent wheel(QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_EQ(v->value(), from + view->viewport()->height() / 20);
+    EXPECT_EQ(view->GetDeviceScrollPosition().y, v->value());
+    EXPECT_LE(fullRepaint(), 4);
+
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() / 2, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(v->value(), from);
+    EXPECT_LE(fullRepaint(), 4);
+    EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
 }

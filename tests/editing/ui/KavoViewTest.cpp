@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -676,4 +677,51 @@ TEST_F(KavoViewTest, WithoutADocumentTheZoomCommandsDoNothing)
     EXPECT_EQ(empty.GetMaxZoom(), 0.0f);
     EXPECT_EQ(empty.GetMinZoom(), 10.0f);
     EXPECT_EQ(empty.GetZoom(), 100.0f);
+}
+
+// Setting the zoom it already has neither scrolls nor repaints; a new zoom
+// keeps the anchor's point where it was and repaints. Out of range it is
+// clamped, and the previous zoom is returned each time.
+TEST_F(KavoViewTest, SetZoomKeepsTheAnchorAndAnEqualZoomChangesNothing)
+{
+    fx.AddBox(300, 300, 500, 300, "Zoom", RGB(200, 230, 255));
+    view->SetScrollSizesForView(CPoint(400, 500), 150.0f);
+    view->FlushPaint();
+    const CPoint pos = view->GetDeviceScrollPosition();
+    EXPECT_EQ(view->SetZoom(150.0f, kAnchorTopLeft), 150.0f);
+    EXPECT_EQ(view->GetDeviceScrollPosition(), pos);
+    EXPECT_FALSE(view->HasPendingUpdate());
+
+    const CPoint centre = view->GetViewAnchorPoint(kAnchorCentre);
+    EXPECT_EQ(view->SetZoom(300.0f, kAnchorCentre), 150.0f);
+    EXPECT_EQ(view->GetZoom(), 300.0f);
+    EXPECT_TRUE(view->HasPendingUpdate());
+    const CPoint now = view->GetViewAnchorPoint(kAnchorCentre);
+    EXPECT_NEAR(now.x, centre.x, 4);
+    EXPECT_NEAR(now.y, centre.y, 4);
+    const struct {
+        float asked, stored;
+    } clamps[] = {{5.0f, 10.0f}, {2000.0f, 1000.0f}};
+    for (const auto& c : clamps) {
+        view->SetZoom(c.asked, kAnchorTopLeft);
+        EXPECT_EQ(view->GetZoom(), c.stored) << c.asked;
+    }
+}
+
+// Asked without the do-scroll flag, a scroll only answers whether the view
+// would move; with it the view moves, never past the bar's limit.
+TEST_F(KavoViewTest, AScrollWithoutTheDoScrollFlagOnlyAnswers)
+{
+    view->SetScrollSizesForView(CPoint(0, 0), 300.0f);
+    ASSERT_TRUE(view->OnScrollBy(CSize(0, -100000), true));
+    view->FlushPaint();
+    const CPoint from = view->GetDeviceScrollPosition();
+    ASSERT_EQ(from.y, 0);
+    EXPECT_TRUE(view->OnScrollBy(CSize(0, 40), false));
+    EXPECT_EQ(view->GetDeviceScrollPosition(), from);
+    EXPECT_FALSE(view->HasPendingUpdate());
+    EXPECT_FALSE(view->OnScrollBy(CSize(0, -40), false)) << "already at the top";
+    EXPECT_TRUE(view->OnScrollBy(CSize(0, 40), true));
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(from.x, from.y + 40));
+    EXPECT_EQ(view->verticalScrollBar()->value(), from.y + 40);
 }
