@@ -11,6 +11,7 @@
 #include "frame/ui/CKavoFrm.h"
 #include "frame/ui/CMainFrame.h"
 #include "platform/Ansi.h"
+#include "platform/NativePath.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -104,7 +105,7 @@ CKavoView* CKavoDocTemplate::AddView(CKavoDoc* doc)
     ++m_viewCounts[doc];
     // After the view's own destructor: it has left the document by then.
     QObject::connect(view, &QObject::destroyed, [this, doc] { OnViewClosed(doc); });
-    WatchClose(frame->AddViewFrame(view, AnsiToQString(doc->GetTitle())));
+    WatchClose(frame->AddViewFrame(view, PathText(doc->GetTitle())));
     WatchClose(frame);
     return view;
 }

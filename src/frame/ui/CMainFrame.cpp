@@ -24,6 +24,7 @@
 #include "frame/ui/OptionsCommand.h"
 #include "platform/Ansi.h"
 #include "platform/CDeviceFont.h"
+#include "platform/NativePath.h"
 #include "platform/StringTable.h"
 #include "platform/ui/DialogExec.h"
 
@@ -284,7 +285,8 @@ void CMainFrame::RefreshFrameTitles()
         const CKavoDoc* doc = view ? view->GetDocument() : nullptr;
         if (!doc || doc->GetTitle().empty())
             continue;
-        const QString title = AnsiToQString(doc->GetTitle());
+        // The title is the file's name as the file system holds it.
+        const QString title = PathText(doc->GetTitle());
         if (child->windowTitle() != title)
             child->setWindowTitle(title);
     }
