@@ -14,6 +14,35 @@
 #include <QPagedPaintDevice>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+PrintingViewHold g_viewHold;
+
+class CPrintingViewHeld {
+public:
+    explicit CPrintingViewHeld(CKavoDoc& doc) : m_doc(doc)
+    {
+        if (g_viewHold)
+            g_viewHold(m_doc, true);
+    }
+    ~CPrintingViewHeld()
+    {
+        if (g_viewHold)
+            g_viewHold(m_doc, false);
+    }
+    CPrintingViewHeld(const CPrintingViewHeld&) = delete;
+    CPrintingViewHeld& operator=(const CPrintingViewHeld&) = delete;
+
+private:
+    CKavoDoc& m_doc;
+};
+} // namespace
+
+void SetPrintingViewHold(PrintingViewHold hold)
+{
+    g_viewHold = std::move(hold);
+}
 
 void ApplyDocPageLayout(const CKavoDoc& doc, QPagedPaintDevice* device)
 {
@@ -45,6 +74,7 @@ int PrintDocumentPages(CKavoDoc& doc, QPagedPaintDevice* device, int fromPage, i
     const int pages = std::max(1, int(doc.m_nPosterRows)) * std::max(1, int(doc.m_nPosterCols));
     fromPage = std::clamp(fromPage, 1, pages);
     toPage = std::clamp(toPage, fromPage, pages);
+    const CPrintingViewHeld held(doc);
     CPainterDC dc(device);
     int printed = 0;
     for (int page = fromPage; page <= toPage; ++page) {

@@ -4,6 +4,8 @@
 // tests). The printer, its list and the print dialog are the UI's.
 #include "platform/CRect.h"
 
+#include <functional>
+
 class CDC;
 class CKavoDoc;
 class QPagedPaintDevice;
@@ -15,6 +17,12 @@ void ApplyDocPageLayout(const CKavoDoc& doc, QPagedPaintDevice* device);
 // columns), one device page each; the number printed. A paper without
 // dimensions is refused with the message and prints nothing.
 int PrintDocumentPages(CKavoDoc& doc, QPagedPaintDevice* device, int fromPage, int toPage);
+// The window printing a document is held while its pages are drawn: the
+// hold is called with true before the first page and with false once
+// printing ends, also when it stops part-way. Installed by the windows'
+// code; unset, nothing is held.
+using PrintingViewHold = std::function<void(CKavoDoc& doc, bool printing)>;
+void SetPrintingViewHold(PrintingViewHold hold);
 // Draws printed page `page` (1-based) on a device whose page is
 // `printSize` pixels: the tile of that page fills it, then its crop marks.
 void PrintOnePage(CKavoDoc& doc, CDC& dc, int page, CSize printSize);

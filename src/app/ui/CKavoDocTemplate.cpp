@@ -8,10 +8,12 @@
 #include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
 #include "editing/ui/CKavoView.h"
+#include "editing/ui/CKavoViewPrinting.h"
 #include "frame/ui/CKavoFrm.h"
 #include "frame/ui/CMainFrame.h"
 #include "platform/Ansi.h"
 #include "platform/NativePath.h"
+#include "render/PrintDocument.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,9 +28,9 @@ const CKavoDocTemplate* g_placementTemplate = nullptr;
 // The document's own view: the active view when it shows the diagram, else
 // the one of the diagram's windows that was active last (a diagram saved by
 // Save All while another window is in front keeps where its window stands).
-const CKavoView* DocumentView(const CKavoDoc& doc)
+CKavoView* DocumentView(const CKavoDoc& doc)
 {
-    const CKavoView* active = GetActiveKavoView();
+    CKavoView* active = GetActiveKavoView();
     if (active && active->GetDocument() == &doc)
         return active;
     const CMainFrame* frame = g_placementTemplate ? g_placementTemplate->Frame() : nullptr;
@@ -36,7 +38,7 @@ const CKavoView* DocumentView(const CKavoDoc& doc)
         return nullptr;
     const QList<QMdiSubWindow*> windows = frame->MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if (auto* v = qobject_cast<const CKavoView*>((*it)->widget()); v && v->GetDocument() == &doc)
+        if (auto* v = qobject_cast<CKavoView*>((*it)->widget()); v && v->GetDocument() == &doc)
             return v;
     return nullptr;
 }
@@ -207,8 +209,10 @@ void CKavoDocTemplate::OnViewClosed(CKavoDoc* doc)
 
 CKavoDocTemplate::~CKavoDocTemplate()
 {
-    if (g_placementTemplate == this)
+    if (g_placementTemplate == this) {
         g_placementTemplate = nullptr;
+        SetPrintingViewHold(nullptr);
+    }
     for (const auto& d : m_docs)
         d->OnCloseDocument();
 }
@@ -237,6 +241,14 @@ void CKavoDocTemplate::InstallSeams()
         pageWidthZoom = v->GetPageWidthPercent();
         return true;
     };
+    // The diagram's own window is the one that prints it.
+    SetPrintingViewHold([](CKavoDoc& doc, bool printing) {
+        CKavoView* v = DocumentView(doc);
+        if (v && printing)
+            OnBeginPrinting(*v);
+        else if (v)
+            OnEndPrinting(*v);
+    });
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path); };
     s.findOpenDoc = [this](const std::string& path) { return FindOpenDoc(path); };
