@@ -92,10 +92,12 @@ bool CKavoDoc::AddNewFigStyle(const CFigStyle& source)
     entry->m_textInitBytes = style.m_textInitBytes;
     TraceStyleHotZone(*entry);
     m_figStyles.SetChanged();
-    // The style shares the record's picture.
+    // The style shares the record's picture, or the block of the same bytes
+    // the document holds already: the record's block is then freed and its
+    // owner takes the style's handle.
     if (entry->m_props.HasGraphic()) {
         DiagPrintf("SMEM            From CKavoDoc::AddNewFigStyle()\n");
-        m_graphics.AddUse(entry->m_props.m_nGraphicType, entry->m_props.Graphic);
+        RegisterSharedMemAlloc(entry->m_props.m_nGraphicType, &entry->m_props.Graphic);
     }
     UpdateStyleMenusAndButtons(nullptr);
     return true;
@@ -125,9 +127,12 @@ bool CKavoDoc::ReplaceFigStyle(int index, const CFigStyle& source)
                    static_cast<unsigned>(reinterpret_cast<uintptr_t>(oldPic)));
         m_graphics.ReleaseUse(oldPic);
     }
+    // A new picture with the bytes of a block the document holds takes that
+    // block: the record's is freed, its owner takes the style's handle.
     if (newPic && newPic != oldPic) {
         DiagPrintf("SMEM            From CKavoDoc::ReplaceFigStyle()\n");
-        m_graphics.AddUse(next.m_props.m_nGraphicType, newPic);
+        RegisterSharedMemAlloc(next.m_props.m_nGraphicType, &next.m_props.Graphic);
+        newPic = next.m_props.Graphic;
     }
     // The name is the style's own; renames go through RenameFigStyle.
     next.m_strName = style->m_strName;

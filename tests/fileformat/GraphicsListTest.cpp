@@ -304,3 +304,47 @@ TEST_F(GraphicsListTest, RebuildLeavesBuiltInStylesOut)
     builtIn->m_props.m_nGraphicType = 0;
     GlobalFree(builtInPicture);
 }
+
+// A new style, or a style given a new picture, whose picture has the bytes of
+// the one a figure shows, stores it once: the style's block is freed and the
+// style takes the figure's, with two uses; the block goes with the last user.
+TEST_F(GraphicsListTest, AStylesPictureWithAFiguresBytesIsStoredOnce)
+{
+    for (const bool replace : {false, true}) {
+        const size_t before = GlobalMemoryInUse();
+        {
+            CKavoDoc doc;
+            ASSERT_TRUE(doc.OnNewDocument());
+            const size_t empty = GlobalMemoryInUse();
+            CFigProps props;
+            props.m_nGraphicType = 9;
+            props.Graphic = MakePicture(0xFF0000FF);
+            auto* fig = new CFigure(0, 0, 40, 20, props, -1, 0, "", "", CFigure::CreateArgs(), &doc);
+            ASSERT_TRUE(doc.AddNewFig(-1, fig, true));
+            const HGLOBAL shown = fig->m_props.Graphic;
+            const size_t oneBlock = GlobalMemoryInUse();
+
+            CFigStyle record;
+            record.SetName("Shared picture");
+            if (replace) {
+                ASSERT_TRUE(doc.AddNewFigStyle(record));
+            }
+            record.m_props.m_nGraphicType = 9;
+            record.m_props.Graphic = MakePicture(0xFF0000FF);
+            const int index = doc.m_figStyles.FindByName("Shared picture");
+            ASSERT_TRUE(replace ? doc.ReplaceFigStyle(index, record) : doc.AddNewFigStyle(record)) << replace;
+            const CFigStyle* style = doc.m_figStyles.GetAt(doc.m_figStyles.FindByName("Shared picture"));
+            ASSERT_NE(style, nullptr);
+            EXPECT_EQ(style->m_props.Graphic, shown) << replace;
+            ASSERT_EQ(doc.m_graphics.GetCount(), 1) << replace;
+            EXPECT_EQ(doc.m_graphics.GetUses(shown), 2) << replace;
+            EXPECT_EQ(GlobalMemoryInUse(), oneBlock) << replace;
+
+            doc.DeleteFig(fig, false);
+            EXPECT_EQ(doc.m_graphics.GetUses(shown), 1) << replace;
+            EXPECT_EQ(GlobalMemoryInUse(), oneBlock) << "the style still shows it";
+            EXPECT_GT(oneBlock, empty);
+        }
+        EXPECT_EQ(GlobalMemoryInUse(), before) << replace;
+    }
+}

@@ -283,6 +283,10 @@ bool CFSTabSheet::Commit()
         StoreWorkingValues(s, d, true);
         if (!doc.ReplaceFigStyle(d.style, s))
             return false;
+        // A picture with the bytes of one the document held was freed for
+        // that one: the working copy shows the style's block.
+        if (d.props.Graphic == s.m_props.Graphic)
+            d.props.Graphic = doc.m_figStyles.GetAt(d.style)->m_props.Graphic;
     }
     ResetChangeState();
     RedrawPreview();
@@ -348,6 +352,10 @@ int CFSTabSheet::AddStyle(const std::string& name, bool copy)
     }
     if (!doc.AddNewFigStyle(s))
         return -1;
+    // The new style shares the held picture (or the document's block of the
+    // same bytes, the held one then freed): the sheet lets it go.
+    if (copy && d.heldPicture && d.heldPicture == s.m_props.Graphic)
+        d.heldPicture = nullptr;
     m_barWatch.Check();
     RefreshPicker(true);
     // A new figure style is given its shape first: the General page shows.

@@ -29,6 +29,7 @@
 #include "keyword/CKeywordWriter.h"
 #include "platform/PackedDib.h"
 #include "platform/SysColors.h"
+#include "render/InsertGraphic.h"
 #include "richtext/TextUtils.h"
 #include "shapes/CFigStyle.h"
 #include "shapes/CFigStylesLibrary.h"
@@ -383,6 +384,45 @@ TEST_F(FigSourcesTest, NewStyleIsNamedAfterItsPictureFile)
     const int index = fx.doc.m_figStyles.FindByName("A rather long picture file t 1");
     ASSERT_GE(index, 0);
     EXPECT_TRUE(fx.doc.m_figStyles.GetAt(index)->m_props.HasGraphic());
+}
+
+// A style given from a file the picture a figure already shows stores it
+// once: the style takes the figure's block, with two uses, and the block
+// stays while either shows it.
+TEST_F(FigSourcesTest, StylePictureAFigureShowsIsStoredOnce)
+{
+    CFigStyle taken;
+    taken.m_strName = "Boxed";
+    taken.m_props.Symbol = fx.boxSymbol;
+    ASSERT_TRUE(fx.doc.AddNewFigStyle(taken));
+    const int index = fx.doc.m_figStyles.FindByName("Boxed");
+    const QString path = WriteBitmap("blue.bmp", 30, 30);
+    ASSERT_TRUE(OnInsertGraphic(fx.doc, [&](ImportDialogRequest& r) {
+        r.path = path;
+        return true;
+    }));
+    CFigure* shown = nullptr;
+    fx.doc.ForEachFigure([&](CFigure* f) {
+        if (f->HasPicture())
+            shown = f;
+    });
+    ASSERT_NE(shown, nullptr);
+    const HGLOBAL block = shown->m_props.Graphic;
+    const size_t oneBlock = GlobalMemoryInUse();
+    CFSTabSheet sheet(false, fx.doc, index, nullptr);
+    RunOpen(sheet, [&](CFTabSheet& s) {
+        ShowPage(s, "General");
+        ChooseFileInNextDialog(path);
+        ClickItem(s, CFTabGeneral::IDC_FROM_FILE);
+        ClickButton(s, IDOK);
+        ClickButton(s, IDCANCEL);
+    });
+    EXPECT_EQ(fx.doc.m_figStyles.GetAt(index)->m_props.Graphic, block);
+    EXPECT_EQ(fx.doc.m_graphics.GetUses(block), 2);
+    EXPECT_EQ(GlobalMemoryInUse(), oneBlock);
+    fx.doc.DeleteFig(shown, false);
+    EXPECT_EQ(fx.doc.m_graphics.GetUses(block), 1);
+    EXPECT_EQ(GlobalMemoryInUse(), oneBlock);
 }
 
 // Three text boxes: the spin runs 1 to 3, bold on box 2 writes only box 2's
