@@ -1,6 +1,7 @@
 #include "render/HotZoneTrace.h"
 
 #include "core/Trace.h"
+#include "render/ArgbBitmaps.h"
 #include "geometry/IntGeometry.h"
 #include "geometry/PointRuns.h"
 
@@ -123,9 +124,9 @@ bool TraceSurface::IsOpaque(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
         return false;
-    const QRgb pixel = reinterpret_cast<const QRgb*>(m_image.constScanLine(y))[x];
     if (m_byAlpha)
-        return qAlpha(pixel) != 0;
+        return !IsTransparentAt(m_image, x, y);
+    const QRgb pixel = reinterpret_cast<const QRgb*>(m_image.constScanLine(y))[x];
     return (pixel & 0xFFFFFF) != (m_background & 0xFFFFFF);
 }
 
