@@ -20,9 +20,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kFormats[] = {4, 7, 5};  // JPEG, GIF, PNG in list order
@@ -178,4 +181,63 @@ void CSaveHtmlResultDlg::SetResult(const std::vector<QString>& files, const QStr
 QString CSaveHtmlResultDlg::Text() const
 {
     return m_list->toPlainText();
+}
+
+CSaveHtmlResultDlg::~CSaveHtmlResultDlg()
+{
+    ReleaseWindow();
+}
+
+void CSaveHtmlResultDlg::ShowBeside()
+{
+    adjustSize();
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect frame = main->frameGeometry();
+        const QRect screen = main->screen()->availableGeometry();
+        QPoint at(frame.right() + 1, frame.top());
+        if (at.x() + width() > screen.right() + 1)
+            at.setX(std::max(screen.left(), frame.right() + 1 - width()));
+        move(at);
+    }
+    show();
+}
+
+void CSaveHtmlResultDlg::AddFile(const QString& path)
+{
+    m_list->appendPlainText(path);
+}
+
+void CSaveHtmlResultDlg::BeginExport()
+{
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || m_held)
+        return;
+    m_held = main;
+    main->setEnabled(false);
+    main->setUpdatesEnabled(false);
+}
+
+void CSaveHtmlResultDlg::ReleaseWindow()
+{
+    if (!m_held)
+        return;
+    m_held->setUpdatesEnabled(true);
+    m_held->setEnabled(true);
+    m_held = nullptr;
+}
+
+void CSaveHtmlResultDlg::EndExport(const QString& page)
+{
+    ReleaseWindow();
+    m_page = page;
+    m_view->setEnabled(!page.isEmpty());
+    raise();
+    activateWindow();
+}
+
+void CSaveHtmlResultDlg::Discard()
+{
+    // The main window is not left without input when the export fails.
+    ReleaseWindow();
+    delete this;
 }

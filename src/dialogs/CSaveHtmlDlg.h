@@ -5,6 +5,8 @@
 #include "platform/ui/CDialog.h"
 #include "render/HtmlExport.h"
 
+#include <QPointer>
+
 class CColorDropButton;
 class QCheckBox;
 class QComboBox;
@@ -43,17 +45,29 @@ private:
 };
 
 // The modeless list of the files written, with "&View Web Page".
-class CSaveHtmlResultDlg : public CDialog {
+class CSaveHtmlResultDlg : public CDialog, public HtmlResultList {
     Q_OBJECT
 public:
     explicit CSaveHtmlResultDlg(QWidget* parent = nullptr);
+    ~CSaveHtmlResultDlg() override;
     // The files, one a line; the page that "&View Web Page" opens (empty:
     // the button stays disabled).
     void SetResult(const std::vector<QString>& files, const QString& page);
     QString Text() const;
+    // Shows the list at the right of the main window it belongs to, inside
+    // that window's right edge when the screen has no room beside it.
+    void ShowBeside();
+
+    void AddFile(const QString& path) override;
+    void BeginExport() override;
+    void EndExport(const QString& page) override;
+    void Discard() override;
 
 private:
+    void ReleaseWindow();
+
     class QPlainTextEdit* m_list;
     class QPushButton* m_view;
     QString m_page;
+    QPointer<QWidget> m_held;  // the main window, while the export runs
 };

@@ -130,19 +130,28 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
     const QString page = o.folder + AnsiToQString(session.names.MakeOutputName(PathText(doc.GetPathName()), o.extension));
     if (QFileInfo::exists(page) && !AskOverwrite(page))
         return false;
-    // The writer runs under the wait cursor.
+    // The result list is up before the first file is written and fills as
+    // they are; the writer runs under the wait cursor.
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    HtmlResultList* const shown = s.showResult ? s.showResult() : nullptr;
+    if (shown)
+        shown->BeginExport();
     const int written = HtmlImageMapWriter(doc, o, session);
     if (gui)
         QGuiApplication::restoreOverrideCursor();
+    // A list that went while the writer ran (a question of a linked
+    // diagram's load runs an event loop) is not touched again: its going
+    // cleared the program's pointer.
     if (written != 1) {
+        if (shown && ActiveHtmlResult() == shown)
+            shown->Discard();
         MsgBoxPrintf(MB_ICONEXCLAMATION,
                      "Save failed.  Either the requested folder did not exist or files could not be saved there.");
         return false;
     }
-    if (s.showResult)
-        s.showResult(session.written, page);
+    if (shown && ActiveHtmlResult() == shown)
+        shown->EndExport(page);
     return true;
 }

@@ -39,9 +39,12 @@ bool CheckHtmlOptions(QString& folder, const std::string& extension);
 
 // What "Save &HTML..." needs: the options dialog, the result list, the
 // document services of the writer, and closing the documents it opened.
+// showResult puts up the result list, empty, before the first file is
+// written, and answers it (null when none could be shown); the list then
+// follows the export as the program's HtmlResultList.
 struct HtmlCommandServices {
     std::function<bool(HtmlExportOptions& options)> optionsDialog;
-    std::function<void(const std::vector<QString>& files, const QString& page)> showResult;
+    std::function<HtmlResultList*()> showResult;
     HtmlExportServices documents;
 };
 bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& services);

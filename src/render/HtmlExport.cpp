@@ -47,7 +47,7 @@ HtmlLinkServices LinkServicesFor(HtmlExportSession& session, const QString& fold
         QFile::remove(copy);
         if (!QFile::copy(source, copy))
             return false;
-        session.written.push_back(copy);
+        session.Add(copy);
         return true;
     };
     return s;
@@ -77,6 +77,33 @@ std::vector<HtmlArea> CollectAreas(CKavoDoc& doc, const HtmlExportOptions& o, co
 }
 
 } // namespace
+
+namespace {
+HtmlResultList* g_resultList = nullptr;
+}
+
+HtmlResultList::HtmlResultList()
+{
+    g_resultList = this;
+}
+
+HtmlResultList::~HtmlResultList()
+{
+    if (g_resultList == this)
+        g_resultList = nullptr;
+}
+
+HtmlResultList* ActiveHtmlResult()
+{
+    return g_resultList;
+}
+
+void HtmlExportSession::Add(const QString& path)
+{
+    written.push_back(path);
+    if (g_resultList)
+        g_resultList->AddFile(path);
+}
 
 bool HtmlExportSession::Listed(const QString& path) const
 {
@@ -114,12 +141,12 @@ int HtmlImageMapWriter(CKavoDoc& doc, const HtmlExportOptions& o, HtmlExportSess
         width = width * o.scale / 100;
         height = height * o.scale / 100;
     }
-    session.written.push_back(imagePath);
+    session.Add(imagePath);
     const ExportResult image = ExportGraphic(doc, o.scope, objSet, o.format, imagePath, width, height, o.quality,
                                              o.bits, o.antialias, nullptr);
     if (!image.ok)
         return 0;
-    session.written.push_back(pagePath);
+    session.Add(pagePath);
     // The page is opened before its links are followed: a page that cannot
     // be written ends the export before any linked diagram is.
     QSaveFile file(pagePath);

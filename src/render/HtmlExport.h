@@ -37,6 +37,27 @@ struct HtmlExportServices {
     std::function<CKavoDoc*(const QString& path)> openDiagram;
 };
 
+// The result list the user watches while an export runs: it is shown before
+// the first file is written and takes every file as it is written, linked
+// pages and copied documents included. The one that exists last is the
+// program's list until it is destroyed.
+class HtmlResultList {
+public:
+    HtmlResultList();
+    virtual ~HtmlResultList();
+    HtmlResultList(const HtmlResultList&) = delete;
+    HtmlResultList& operator=(const HtmlResultList&) = delete;
+    virtual void AddFile(const QString& path) = 0;
+    // The main window takes no input and is not redrawn until the export ends.
+    virtual void BeginExport() = 0;
+    // The export wrote its page: the main window comes back and the list
+    // comes to the front, ready to show the page.
+    virtual void EndExport(const QString& page) = 0;
+    // The export failed: the list goes (and the main window comes back).
+    virtual void Discard() = 0;
+};
+HtmlResultList* ActiveHtmlResult();
+
 struct HtmlExportSession {
     HtmlExportOptions options;
     HtmlExportServices services;
@@ -46,6 +67,8 @@ struct HtmlExportSession {
     // window; they close when the session ends.
     std::vector<std::shared_ptr<CKavoDoc>> opened;
     bool Listed(const QString& path) const;
+    // Notes a file as written, in the result list as well while one is shown.
+    void Add(const QString& path);
     // The diagram at path read quietly into `opened`, or null when it cannot be read.
     CKavoDoc* OpenQuietly(const QString& path);
 };

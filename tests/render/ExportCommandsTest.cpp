@@ -19,6 +19,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -127,6 +129,17 @@ TEST(ExportCommands, SaveHtmlTakesItsSettingsAndAsksBeforeOverwriting)
     HtmlExportOptions offered;
     QString shownPage;
     std::vector<QString> shownFiles;
+    // The result list as the command drives it.
+    struct Shown : HtmlResultList {
+        QString& page;
+        std::vector<QString>& files;
+        Shown(QString& p, std::vector<QString>& f) : page(p), files(f) {}
+        void AddFile(const QString& path) override { files.push_back(path); }
+        void BeginExport() override {}
+        void EndExport(const QString& p) override { page = p; }
+        void Discard() override {}
+    };
+    std::unique_ptr<Shown> shown;
     HtmlCommandServices s;
     s.optionsDialog = [&](HtmlExportOptions& o) {
         offered = o;
@@ -134,9 +147,9 @@ TEST(ExportCommands, SaveHtmlTakesItsSettingsAndAsksBeforeOverwriting)
         o.format = 5;
         return true;
     };
-    s.showResult = [&](const std::vector<QString>& files, const QString& page) {
-        shownFiles = files;
-        shownPage = page;
+    s.showResult = [&]() -> HtmlResultList* {
+        shown = std::make_unique<Shown>(shownPage, shownFiles);
+        return shown.get();
     };
     // The export runs under the wait cursor, and leaves none behind.
     Qt::CursorShape during = Qt::ArrowCursor;

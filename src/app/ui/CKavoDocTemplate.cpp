@@ -107,7 +107,10 @@ CKavoView* CKavoDocTemplate::AddView(CKavoDoc* doc)
     ++m_viewCounts[doc];
     // After the view's own destructor: it has left the document by then.
     QObject::connect(view, &QObject::destroyed, [this, doc] { OnViewClosed(doc); });
-    WatchClose(frame->AddViewFrame(view, PathText(doc->GetTitle())));
+    QMdiSubWindow* child = frame->AddViewFrame(view, PathText(doc->GetTitle()));
+    std::erase_if(m_windows, [](const QPointer<QObject>& w) { return w.isNull(); });
+    m_windows.emplace_back(child);
+    WatchClose(child);
     WatchClose(frame);
     return view;
 }
@@ -213,6 +216,13 @@ CKavoDocTemplate::~CKavoDocTemplate()
         g_placementTemplate = nullptr;
         SetPrintingViewHold(nullptr);
     }
+    // A window can outlive its place in the main window: a closed one waits
+    // for the event loop to delete it, and the main window may stay after
+    // the documents. Its view would reach into a freed document when it
+    // goes, and report its going to this template: the windows go first,
+    // each closing its document as any window's going does.
+    for (const QPointer<QObject>& w : std::vector<QPointer<QObject>>(m_windows))
+        delete w.data();
     for (const auto& d : m_docs)
         d->OnCloseDocument();
 }

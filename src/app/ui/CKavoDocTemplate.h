@@ -4,6 +4,8 @@
 // application's document seams.
 #include "document/CKavoDoc.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +20,8 @@ class CKavoDocTemplate {
 public:
     // The main frame is asked for when a view is made: it may not exist yet.
     explicit CKavoDocTemplate(std::function<CMainFrame*()> frame) : m_frame(std::move(frame)) {}
-    // The documents still open are closed (file released, autosave copy gone).
+    // The windows it made that still exist go, then the documents still open
+    // are closed (file released, autosave copy gone).
     ~CKavoDocTemplate();
     CKavoDocTemplate(const CKavoDocTemplate&) = delete;
     CKavoDocTemplate& operator=(const CKavoDocTemplate&) = delete;
@@ -56,6 +59,9 @@ private:
     // Set while windows close whose diagrams were asked about already.
     bool m_bCloseAsked = false;
     std::map<CKavoDoc*, int> m_viewCounts;
+    // The child frames made for the views. The main window owns them, but
+    // their views point into the documents owned here.
+    std::vector<QPointer<QObject>> m_windows;
     std::vector<std::unique_ptr<CKavoDoc>> m_docs;
 };
 

@@ -14,7 +14,6 @@
 #include "render/ExportFormats.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -79,12 +78,13 @@ void RunSaveHtml(QWidget* parent, CKavoDoc& doc)
         options = dlg.m_options;
         return true;
     };
-    s.showResult = [parent](const std::vector<QString>& files, const QString& page) {
-        // Modeless: it stays while the user looks at the page.
-        QPointer<CSaveHtmlResultDlg> result = new CSaveHtmlResultDlg(parent);
+    s.showResult = [parent]() -> HtmlResultList* {
+        // Modeless: it stays while the user looks at the page. The main
+        // window owns it, so that it goes with the window it stands beside.
+        auto* result = new CSaveHtmlResultDlg(parent);
         result->setAttribute(Qt::WA_DeleteOnClose);
-        result->SetResult(files, page);
-        result->show();
+        result->ShowBeside();
+        return result;
     };
     s.documents.objSetRect = ObjSetRect;
     s.documents.openDiagram = [](const QString& path) -> CKavoDoc* {

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,6 +282,38 @@ TEST_F(DiagramWindowTest, SaveIntoTheFileOfAnUnchangedDiagramClosesIt)
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("\nFigure "));
+}
+
+// The template that made a diagram's window may go before the main window
+// that holds it: the window goes with the template, whether it is still open
+// or closed and waiting for the event loop to delete it. Either way nothing
+// is left that reaches into the freed diagram when the main window's
+// pending deletions run (a sanitized build stops on such a reach).
+TEST_F(DiagramWindowTest, TheDiagramWindowsGoWithTheTemplateThatMadeThem)
+{
+    const struct {
+        const char* name;
+        bool closed;
+    } cases[] = {{"open", false}, {"closed, deletion pending", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        fx.doc.OnCloseDocument(); // the fixture's copy lets go of the file it wrote
+        QPointer<QMdiSubWindow> child = frame.MdiArea()->activeSubWindow();
+        ASSERT_FALSE(child.isNull());
+        if (c.closed) {
+            child->close();
+            ASSERT_FALSE(child.isNull()) << "deleted later, by the event loop";
+        }
+        docs.reset();
+        view = nullptr;
+        doc = nullptr;
+        EXPECT_TRUE(child.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+        docs = std::make_unique<CKavoDocTemplate>([this] { return &frame; });
+        docs->InstallSeams();
+    }
 }
 
 // In the main window the wheel and a click on a bar's arrow scroll the

@@ -819,6 +819,50 @@ TEST_F(KavoAppTest, ANewDiagramIsNamedSavedAndListedAsTheUserSeesIt)
     SaveAsDir.clear();
 }
 
+// A file name is the file system's own text: a letter outside ASCII shows as
+// that letter in the window's title, whether the diagram is saved under the
+// name or opened from it.
+TEST_F(KavoAppTest, TheWindowTitleShowsTheFileNameAsTheFileSystemHoldsIt)
+{
+    RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\System", "First", "0");
+    auto app = MakeApp({});
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrame* frame = app->MainFrame();
+    const auto docs = InstallDocuments(frame);
+    const QString path = m_programDir.filePath(QString::fromUtf8("Caf\u00e9 Chart.kvd"));
+    CKavoDocManager::SetDialogRunner([&](const FileDialogRequest&) {
+        FileDialogResult r;
+        r.accepted = true;
+        r.path = path;
+        r.files = {path};
+        return r;
+    });
+    app->OnFileNew();
+    app->OnFileSaveAs();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    frame->OnIdleUpdateCmdUI();
+    QMdiSubWindow* child = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), QString::fromUtf8("Caf\u00e9 Chart.kvd"));
+    child->close();
+    // The closed window goes as it does when the event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 0);
+
+    SetDocumentLoader([](CKavoDoc& d, const std::string& p) { return d.OnOpenDocument(p); });
+    app->OnFileOpen();
+    SetDocumentLoader(nullptr);
+    CKavoDocManager::SetDialogRunner(nullptr);
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    child = frame->MdiArea()->subWindowList().front();
+    EXPECT_EQ(child->windowTitle(), QString::fromUtf8("Caf\u00e9 Chart.kvd"));
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_EQ(child->windowTitle(), QString::fromUtf8("Caf\u00e9 Chart.kvd"));
+    frame->close();
+    app->ExitInstance();
+    SaveAsDir.clear();
+}
+
 // The style pickers of the bars show the active diagram's styles. A new
 // diagram is emptied as it is made, and the pickers with it: for that moment
 // they list nothing and show no style; the next update gives them the new

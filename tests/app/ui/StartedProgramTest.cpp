@@ -10,6 +10,7 @@
 #include "app/ui/CKavoDocTemplate.h"
 #include "common/DiagTraceFile.h"
 #include "common/DocText.h"
+#include "common/MenuClicks.h"
 #include "common/TestSupport.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/CAppProfile.h"
@@ -343,27 +344,6 @@ TEST_F(StartedProgramTest, EveryVariantOfEveryTemplateFillsTheStyleBar)
 }
 
 namespace {
-// Opens a menu from the menu bar and clicks its item whose text ends with
-// `ending`, as the user does; `dialog` then drives the dialog it opens.
-void ClickMenuItem(CMainFrame* frame, const char* top, const QString& ending,
-                   const std::function<void()>& dialog = {})
-{
-    QMenu* menu = frame->FindTopMenu(top);
-    ASSERT_NE(menu, nullptr);
-    QMenuBar* bar = frame->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QAction* item = nullptr;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator() && a->text().endsWith(ending))
-            item = a;
-    ASSERT_NE(item, nullptr) << ending.toStdString();
-    ASSERT_TRUE(item->isEnabled()) << ending.toStdString();
-    if (dialog)
-        dialog();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
-
 // The Open dialog: the file name typed and Enter.
 void TypeIntoOpenDialog(const QString& name)
 {
