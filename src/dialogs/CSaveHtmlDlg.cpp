@@ -168,16 +168,6 @@ CSaveHtmlResultDlg::CSaveHtmlResultDlg(QWidget* parent)
     });
 }
 
-void CSaveHtmlResultDlg::SetResult(const std::vector<QString>& files, const QString& page)
-{
-    QStringList lines;
-    for (const QString& f : files)
-        lines << f;
-    m_list->setPlainText(lines.join('\n'));
-    m_page = page;
-    m_view->setEnabled(!page.isEmpty());
-}
-
 QString CSaveHtmlResultDlg::Text() const
 {
     return m_list->toPlainText();

@@ -50,9 +50,7 @@ class CSaveHtmlResultDlg : public CDialog, public HtmlResultList {
 public:
     explicit CSaveHtmlResultDlg(QWidget* parent = nullptr);
     ~CSaveHtmlResultDlg() override;
-    // The files, one a line; the page that "&View Web Page" opens (empty:
-    // the button stays disabled).
-    void SetResult(const std::vector<QString>& files, const QString& page);
+    // The files, one a line.
     QString Text() const;
     // Shows the list at the right of the main window it belongs to, inside
     // that window's right edge when the screen has no room beside it.
@@ -60,6 +58,7 @@ public:
 
     void AddFile(const QString& path) override;
     void BeginExport() override;
+    // `page` is what "&View Web Page" opens (empty: the button stays disabled).
     void EndExport(const QString& page) override;
     void Discard() override;
 

@@ -51,15 +51,20 @@ TEST(SaveHtmlDlg, FormatListOrderAndControlsFollowTheFormat)
 TEST(SaveHtmlDlg, ResultListAndViewButton)
 {
     CSaveHtmlResultDlg result;
-    result.SetResult({"/o/a.jpg", "/o/a.htm"}, "/o/a.htm");
-    EXPECT_EQ(result.Text(), "/o/a.jpg\n/o/a.htm");
+    EXPECT_EQ(ActiveHtmlResult(), &result);
     QPushButton* view = nullptr;
     for (QPushButton* b : result.findChildren<QPushButton*>())
         if (b->text() == "&View Web Page")
             view = b;
     ASSERT_TRUE(view);
+    // Nothing to view while the files are written, one line each.
+    result.AddFile("/o/a.jpg");
+    result.AddFile("/o/a.htm");
+    EXPECT_EQ(result.Text(), "/o/a.jpg\n/o/a.htm");
+    EXPECT_FALSE(view->isEnabled());
+    result.EndExport("/o/a.htm");
     EXPECT_TRUE(view->isEnabled());
-    result.SetResult({"/o/a.jpg"}, QString());  // no page: nothing to view
+    result.EndExport(QString());  // no page: nothing to view
     EXPECT_FALSE(view->isEnabled());
 }
 
