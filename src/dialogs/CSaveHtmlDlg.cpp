@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,6 +26,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -195,6 +198,9 @@ void CSaveHtmlResultDlg::ShowBeside()
 void CSaveHtmlResultDlg::AddFile(const QString& path)
 {
     m_list->appendPlainText(path);
+    // The export runs without an event loop: paint now, or the user sees
+    // nothing until the last file is written.
+    repaint();
 }
 
 void CSaveHtmlResultDlg::BeginExport()
@@ -205,6 +211,23 @@ void CSaveHtmlResultDlg::BeginExport()
     m_held = main;
     main->setEnabled(false);
     main->setUpdatesEnabled(false);
+    // Disabling the main window greys its owned windows too; the list is a
+    // window of its own and stays live while it fills.
+    setEnabled(true);
+    WaitUntilOnScreen();
+}
+
+void CSaveHtmlResultDlg::WaitUntilOnScreen()
+{
+    // The writer runs without an event loop, so the list can only paint
+    // itself as it fills once the window system has put it on screen. The
+    // wait comes before the first file is written: what runs meanwhile runs
+    // as it would have before the export, and no user input is taken.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
 }
 
 void CSaveHtmlResultDlg::ReleaseWindow()

@@ -64,6 +64,7 @@ public:
 
 private:
     void ReleaseWindow();
+    void WaitUntilOnScreen();
 
     class QPlainTextEdit* m_list;
     class QPushButton* m_view;

@@ -26,6 +26,7 @@ namespace {
 // What the user sees each time a line joins the result list.
 struct Moment {
     bool listShown;
+    bool listEnabled;
     bool mainEnabled;
     bool mainRedrawn;
     QStringList lines;
@@ -37,10 +38,15 @@ public:
     explicit ResultWatcher(QWidget* main) : m_main(main) { qApp->installEventFilter(this); }
     ~ResultWatcher() override { qApp->removeEventFilter(this); }
     std::vector<Moment> moments;
+    int listPaintsWhileHeld = 0;  // the list painted while the main window waits
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::Paint && !m_main->isEnabled())
+            for (QObject* w : m_watched)
+                if (o == static_cast<QWidget*>(w)->findChild<QPlainTextEdit*>()->viewport())
+                    ++listPaintsWhileHeld;
         auto* dlg = qobject_cast<CSaveHtmlResultDlg*>(o);
         if (dlg && e->type() == QEvent::Show && !m_watched.contains(dlg)) {
             m_watched << dlg;
@@ -49,7 +55,7 @@ protected:
                 QStringList lines;
                 for (const QString& line : list->toPlainText().split('\n'))
                     lines << QDir::cleanPath(line);
-                moments.push_back({dlg->isVisible(), m_main->isEnabled(), m_main->updatesEnabled(), lines});
+                moments.push_back({dlg->isVisible(), dlg->isEnabled(), m_main->isEnabled(), m_main->updatesEnabled(), lines});
             });
         }
         return false;
@@ -130,11 +136,13 @@ TEST_F(StartedMainWindow, SaveHtmlShowsItsResultListWhileTheFilesAreWritten)
             const Moment& m = watcher.moments[i];
             SCOPED_TRACE(m.lines.join(' ').toStdString());
             EXPECT_TRUE(m.listShown);
+            EXPECT_TRUE(m.listEnabled);
             EXPECT_FALSE(m.mainEnabled);
             EXPECT_FALSE(m.mainRedrawn);
             EXPECT_EQ(m.lines, c.listed.mid(0, qsizetype(i) + 1));
         }
         EXPECT_EQ(watcher.moments.back().lines, c.listed);
+        EXPECT_GE(watcher.listPaintsWhileHeld, int(c.listed.size())) << "the user saw the list only at the end";
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(main->updatesEnabled());
         const std::vector<CSaveHtmlResultDlg*> lists = ResultLists();
