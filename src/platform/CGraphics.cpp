@@ -124,18 +124,39 @@ void CGraphics::FillEllipse(const CGpBrush& brush, const QRectF& rect)
     m_dc->GpFillPath(p, brush, DeviceState());
 }
 
+namespace {
+
+// The graphics object's arc angles are directions seen from the ellipse's
+// centre (the end lies where that ray meets the ellipse); Qt's arcs take the
+// ellipse's parametric angle, which differs on an ellipse that is not a
+// circle. The result keeps the turn the angle is in, so sweeps of a whole
+// turn or more survive.
+double ParametricAngle(const QRectF& rect, double degrees)
+{
+    const double rad = degrees * M_PI / 180.0;
+    const double c = std::cos(rad), s = std::sin(rad);
+    if (rect.width() <= 0 || rect.height() <= 0 || std::fabs(c) < 1e-12 || std::fabs(s) < 1e-12)
+        return degrees;
+    const double p = std::atan2(s / rect.height(), c / rect.width()) * 180.0 / M_PI;
+    return p + 360.0 * std::round((degrees - p) / 360.0);
+}
+
+} // namespace
+
 QPainterPath CGraphics::ArcPath(const QRectF& rect, float startAngle, float sweepAngle, bool pie)
 {
+    const double from = ParametricAngle(rect, startAngle);
+    const double sweep = ParametricAngle(rect, double(startAngle) + sweepAngle) - from;
     // Qt's angles run counter-clockwise on the screen, the graphics object's
     // clockwise: negate both.
     QPainterPath p;
     if (pie) {
         p.moveTo(rect.center());
-        p.arcTo(rect, -startAngle, -sweepAngle);
+        p.arcTo(rect, -from, -sweep);
         p.closeSubpath();
     } else {
-        p.arcMoveTo(rect, -startAngle);
-        p.arcTo(rect, -startAngle, -sweepAngle);
+        p.arcMoveTo(rect, -from);
+        p.arcTo(rect, -from, -sweep);
     }
     return p;
 }

@@ -14,7 +14,7 @@
 #include "render/ConDrawContext.h"
 #include "render/ConLineShapes.h"
 #include "render/ConnectorDraw.h"
-#include "render/GdipShapes.h"
+#include "graphics/GdipShapes.h"
 #include "render/StyleSample.h"
 #include "richtext/CTextBlock.h"
 #include "richtext/StyleTextMeasure.h"

@@ -1,6 +1,7 @@
 #include "shapes/OutlineDraw.h"
 
 #include "graphics/DashPattern.h"
+#include "graphics/GdipShapes.h"
 
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
@@ -26,39 +27,31 @@ QRectF ToRect(const CFltRect& r)
     return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
 }
 
-// A device-context arc runs counter-clockwise on the screen from the radial
-// through `start` to the one through `end`; as graphics angles (degrees,
-// clockwise from the x axis) that is the clockwise sweep from `end` to `start`.
-void ArcAngles(const QRectF& box, const CFltPoint& start, const CFltPoint& end, float& from,
-               float& sweep)
+QPointF ToPoint(const CFltPoint& p)
 {
-    const QPointF c = box.center();
-    const double a0 = std::atan2(start.y - c.y(), start.x - c.x()) * 180.0 / M_PI;
-    const double a1 = std::atan2(end.y - c.y(), end.x - c.x()) * 180.0 / M_PI;
-    double s = std::fmod(a0 - a1 + 720.0, 360.0);
-    if (s == 0.0)
-        s = 360.0;
-    from = float(a1);
-    sweep = float(s);
+    return QPointF(p.x, p.y);
 }
 
-QPainterPath RoundRectPath(const CFltRect& r, const CFltPoint& corner)
+// A rounded rectangle's box, normalised, and its corner ellipse's size without
+// its sign.
+struct RoundRectBox {
+    float x, y, width, height, ew, eh;
+};
+
+RoundRectBox RoundRectOf(const GdiPlusOutlineOp& o)
 {
-    QPainterPath path;
-    path.addRoundedRect(ToRect(r), std::fabs(corner.x) / 2.0, std::fabs(corner.y) / 2.0);
-    return path;
+    const QRectF b = ToRect(o.rect);
+    return {float(b.x()), float(b.y()), float(b.width()), float(b.height()),
+            std::fabs(o.corner.x), std::fabs(o.corner.y)};
 }
 
-QPainterPath ArcLikePath(OutlinePrim prim, const CFltRect& r, const std::vector<CFltPoint>& pts)
+// Arcs and chords are filled as the arc closed along its chord, pies as pies.
+QPainterPath ArcArea(OutlinePrim prim, const CFltRect& r, const std::vector<CFltPoint>& pts)
 {
-    const QRectF box = ToRect(r);
-    float from = 0, sweep = 0;
-    if (pts.size() >= 2)
-        ArcAngles(box, pts[0], pts[1], from, sweep);
-    QPainterPath path = CGraphics::ArcPath(box, from, sweep, prim == OutlinePrim::Pie);
-    if (prim == OutlinePrim::Chord)
-        path.closeSubpath();
-    return path;
+    if (pts.size() < 2)
+        return {};
+    return ArcPathByPoints(ToRect(r), ToPoint(pts[0]), ToPoint(pts[1]),
+                           prim == OutlinePrim::Pie ? ArcShape::Pie : ArcShape::Chord);
 }
 
 void DrawGdi(CDC& dc, const GdiOutlineOp& op, int penStyle)
@@ -135,10 +128,21 @@ bool DrawSymbolOutline(BYTE op, const BYTE*& cursor, const BYTE* end, CGraphics&
     case OutlinePrim::Polyline: g.DrawLines(pen, ToPolygon(o.pts)); break;
     case OutlinePrim::Polygon: g.DrawPolygon(pen, ToPolygon(o.pts)); break;
     case OutlinePrim::Ellipse: g.DrawEllipse(pen, ToRect(o.rect)); break;
-    case OutlinePrim::RoundRect: g.DrawPath(pen, RoundRectPath(o.rect, o.corner)); break;
+    case OutlinePrim::RoundRect: {
+        const RoundRectBox r = RoundRectOf(o);
+        DrawRoundRectPath(&g, &pen, r.x, r.y, r.width, r.height, r.ew, r.eh);
+        break;
+    }
     case OutlinePrim::Arc:
     case OutlinePrim::Pie:
-    case OutlinePrim::Chord: g.DrawPath(pen, ArcLikePath(o.prim, o.rect, o.pts)); break;
+        if (o.pts.size() >= 2) {
+            const QRectF b = ToRect(o.rect);
+            if (o.prim == OutlinePrim::Arc)
+                DrawArcByPoints(&g, &pen, &b, ToPoint(o.pts[0]), ToPoint(o.pts[1]));
+            else
+                DrawPieByPoints(&g, &pen, &b, ToPoint(o.pts[0]), ToPoint(o.pts[1]));
+        }
+        break;
     case OutlinePrim::Line:
         if (o.pts.size() >= 2)
             g.DrawLine(pen, QPointF(o.pts[0].x, o.pts[0].y), QPointF(o.pts[1].x, o.pts[1].y));
@@ -148,6 +152,7 @@ bool DrawSymbolOutline(BYTE op, const BYTE*& cursor, const BYTE* end, CGraphics&
         // context has no pen of the figure's colour and width.
         g.DrawLines(pen, ToPolygon(o.pts));
         break;
+    case OutlinePrim::Chord:   // filled only
     case OutlinePrim::None: break;
     }
     return true;
@@ -163,10 +168,19 @@ bool FillSymbolOutline(BYTE op, const BYTE*& cursor, const BYTE* end, CGraphics&
     case OutlinePrim::Rectangle: g.FillRectangle(brush, ToRect(o.rect)); break;
     case OutlinePrim::Polygon: g.FillPolygon(brush, ToPolygon(o.pts)); break;
     case OutlinePrim::Ellipse: g.FillEllipse(brush, ToRect(o.rect)); break;
-    case OutlinePrim::RoundRect: g.FillPath(brush, RoundRectPath(o.rect, o.corner)); break;
-    case OutlinePrim::Arc:
+    case OutlinePrim::RoundRect: {
+        const RoundRectBox r = RoundRectOf(o);
+        FillRoundRectPath(&g, &brush, r.x, r.y, r.width, r.height, r.ew, r.eh);
+        break;
+    }
     case OutlinePrim::Pie:
-    case OutlinePrim::Chord: g.FillPath(brush, ArcLikePath(o.prim, o.rect, o.pts)); break;
+        if (o.pts.size() >= 2) {
+            const QRectF b = ToRect(o.rect);
+            FillPieByPoints(&g, &brush, &b, ToPoint(o.pts[0]), ToPoint(o.pts[1]));
+        }
+        break;
+    case OutlinePrim::Arc:
+    case OutlinePrim::Chord: g.FillPath(brush, ArcArea(o.prim, o.rect, o.pts)); break;
     default: break;
     }
     return true;
@@ -181,10 +195,14 @@ bool AddFillOutlineOp(BYTE op, const BYTE*& cursor, const BYTE* end, QPainterPat
     case OutlinePrim::Rectangle: area.addRect(ToRect(o.rect)); break;
     case OutlinePrim::Polygon: area.addPolygon(ToPolygon(o.pts)); area.closeSubpath(); break;
     case OutlinePrim::Ellipse: area.addEllipse(ToRect(o.rect)); break;
-    case OutlinePrim::RoundRect: area.addPath(RoundRectPath(o.rect, o.corner)); break;
+    case OutlinePrim::RoundRect: {
+        const RoundRectBox r = RoundRectOf(o);
+        area.addPath(RoundRectPath(r.x, r.y, r.width, r.height, r.ew, r.eh));
+        break;
+    }
     case OutlinePrim::Arc:
     case OutlinePrim::Pie:
-    case OutlinePrim::Chord: area.addPath(ArcLikePath(o.prim, o.rect, o.pts)); break;
+    case OutlinePrim::Chord: area.addPath(ArcArea(o.prim, o.rect, o.pts)); break;
     default: break;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "render/ArgbBitmaps.h"
 #include "render/ExportFormats.h"
-#include "render/GdipShapes.h"
 #include "render/PictureCache.h"
 #include "render/PictureTint.h"
 #include "render/SoftShadow.h"
@@ -216,42 +215,6 @@ TEST(ExportFormats, EncoderWritesWholeFilesOnly)
     EXPECT_EQ(SaveBitmapBlockWithEncoder(EXPORT_PNG, block, dir.filePath("missing/x.png")), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath("x.tif")));
     GlobalFree(block);
-}
-
-TEST(GdipShapes, RoundRectAndArcAngles)
-{
-    const QPainterPath path = RoundRectPath(10, 20, 100, 50, 20, 10);
-    EXPECT_EQ(path.elementAt(0).x, 20.0);
-    EXPECT_EQ(path.elementAt(0).y, 20.0);
-    EXPECT_EQ(path.boundingRect(), QRectF(10, 20, 100, 50));
-
-    // Counter-clockwise from 3 o'clock to 12 o'clock is the clockwise sweep
-    // from 12 o'clock (270) through 90 degrees.
-    float start = 0, sweep = 0;
-    const QRectF rect(0, 0, 100, 100);
-    ArcAnglesByPoints(rect, QPointF(100, 50), QPointF(50, 0), &start, &sweep);
-    EXPECT_FLOAT_EQ(start, 270);
-    EXPECT_FLOAT_EQ(sweep, 90);
-    ArcAnglesByPoints(rect, QPointF(50, 0), QPointF(100, 50), &start, &sweep);
-    EXPECT_FLOAT_EQ(start, 0);
-    EXPECT_FLOAT_EQ(sweep, 270);
-    EXPECT_EQ(DrawArcByPoints(nullptr, nullptr, &rect, {}, {}), GpInvalidParameter);
-
-    // Drawn: the quarter from 3 o'clock counter-clockwise to 12 o'clock is
-    // inked at its middle (half past one), the opposite quarter is not.
-    QImage canvas(120, 120, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        CPainterDC dc(&canvas);
-        CGraphics g(&dc);
-        CGpPen pen;
-        pen.width = 4;
-        const QRectF box(10, 10, 100, 100);
-        EXPECT_EQ(DrawArcByPoints(&g, &pen, &box, QPointF(110, 60), QPointF(60, 10)), GpOk);
-    }
-    const int d = int(std::lround(50 * std::sqrt(0.5)));
-    EXPECT_EQ(canvas.pixel(60 + d, 60 - d) & 0xFFFFFF, 0u);          // on the arc
-    EXPECT_EQ(canvas.pixel(60 - d, 60 + d) & 0xFFFFFF, 0xFFFFFFu);   // the far quarter
 }
 
 TEST(SoftShadow, BlurAndDegenerateInputs)

@@ -1,5 +1,6 @@
 #include "render/RenderFigure.h"
 
+#include "common/EllipseProbe.h"
 #include "document/ShadowDescription.h"
 #include "graphics/MetafileHelpers.h"
 #include "platform/GlobalMem.h"
@@ -323,4 +324,47 @@ TEST(RenderFigure, TheSoftShadowSwitchGivesTheScreenTheBlurredShadow)
     // The blur reaches past the offset outline, the quick fill stops at it.
     EXPECT_EQ(quick.pixel(70, 40) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_LT(qRed(blurred.pixel(70, 40)), 255);
+}
+
+// A pie symbol on a figure twice as wide as high: the pie is cut along the
+// ray to the figure's top-right corner, where its first point lies, whether
+// the figure is drawn on the device context or through the anti-aliased
+// graphics.
+TEST(RenderFigure, APieOnAWideFigureIsCutAlongTheRayThroughItsPoint)
+{
+    SymbolBuilder b;
+    auto pie = [](COutlineWriter& w) { w.ArcLike(kOpPie, CFltRect(0, 0, 2048, 2048), {2048, 0}, {0, 1024}); };
+    b.Fill(pie);
+    b.Outline(pie);
+    CFigProps props;
+    props.m_fill.m_nKind = 1;
+    props.m_fill.m_crColor1 = RGB(255, 0, 0);
+    props.BorderColor = RGB(0, 0, 0);
+    props.BorderWidth = 1;
+    const RECT rect{10, 10, 210, 110};
+    const QRectF box(10, 10, 200, 100);
+    const QPolygonF outline({QPointF(10, 10), QPointF(210, 10), QPointF(210, 110), QPointF(10, 110)});
+    for (bool smooth : {false, true}) {
+        QImage img(220, 120, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            CPainterDC dc(&img);
+            CGraphics graphics(&dc);
+            FigRenderCtx ctx;
+            ctx.flags = smooth ? 4 : 0;
+            RenderFigure(smooth ? &graphics : nullptr, &dc, ctx, nullptr, nullptr, rect, props, &b.sym, nullptr,
+                         nullptr, &outline);
+            dc.Flush();
+        }
+        auto red = [&](double degrees) {
+            const QPointF p = EllipseToward(box, degrees, 0.6);
+            const QRgb c = img.pixel(int(p.x()), int(p.y()));
+            return qRed(c) > 200 && qGreen(c) < 80;
+        };
+        // The corner ray runs at 26.6 degrees above the horizontal.
+        EXPECT_FALSE(red(20)) << smooth;
+        EXPECT_TRUE(red(35)) << smooth;
+        EXPECT_TRUE(red(170)) << smooth;
+        EXPECT_FALSE(red(190)) << smooth;
+    }
 }

@@ -1,5 +1,6 @@
 // The outline drawers put the operations' pixels on a real device context.
 #include "SymbolTestSupport.h"
+#include "common/EllipseProbe.h"
 #include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/GdiObjects.h"
@@ -7,6 +8,8 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 QImage White(int w, int h)
@@ -125,4 +128,88 @@ TEST(OutlineDraw, GdiStyledLineIsDrawn)
     });
     dc.Flush();
     EXPECT_EQ(img.pixel(1, 5), qRgb(0, 0, 0));
+}
+
+// The device context and the graphics object draw a symbol's arc or pie over
+// the same stretch of its ellipse, even when the ellipse is not a circle: from
+// the ray through the first point counter-clockwise to the ray through the
+// second, and the whole ellipse when both rays are one.
+TEST(OutlineDraw, ArcsAndPiesSpanTheSameRaysOnBothDevices)
+{
+    const CFltRect oval(10, 10, 210, 110);
+    const CFltRect circle(60, 10, 160, 110);
+    const struct {
+        BYTE op;
+        CFltRect box;
+        CFltPoint first, second;
+        std::vector<double> inked, blank;   // directions, degrees
+    } cases[] = {
+        // Up-right (45 degrees) round to the left of a 200 by 100 ellipse.
+        {kOpArc, oval, {210, -40}, {10, 60}, {55, 90, 170}, {35, 190, 270}},
+        {kOpPie, oval, {210, -40}, {10, 60}, {55, 90, 170}, {35, 190, 270}},
+        // From the left round through the bottom to up-right.
+        {kOpArc, oval, {10, 60}, {210, -40}, {190, 270, 35}, {55, 90, 170}},
+        // Both points down and right of the centre, on one ray.
+        {kOpArc, circle, {160, 110}, {210, 160}, {0, 90, 180, 270}, {}},
+        {kOpPie, circle, {160, 110}, {210, 160}, {0, 90, 180, 270}, {}},
+    };
+    for (const auto& c : cases) {
+        SymbolBuilder b;
+        b.Outline([&](COutlineWriter& w) { w.ArcLike(c.op, c.box, c.first, c.second); });
+        const QRectF box(QPointF(c.box.left, c.box.top), QPointF(c.box.right, c.box.bottom));
+        for (bool graphics : {false, true}) {
+            QImage img = White(220, 120);
+            CPen thick(PS_SOLID, 3, RGB(0, 0, 0));
+            {
+                CPainterDC dc(&img);
+                dc.SelectObject(&thick);
+                dc.SelectStockObject(NULL_BRUSH);
+                CGraphics g(&dc);
+                CGpPen pen;
+                pen.width = 3;
+                DrawOutline(b, [&](BYTE op, const BYTE*& cur, const BYTE* e) {
+                    return graphics ? DrawSymbolOutline(op, cur, e, g, pen, 0)
+                                    : DrawOutlineOpGdi(op, cur, e, dc, 0);
+                });
+                dc.Flush();
+            }
+            for (double deg : c.inked)
+                EXPECT_TRUE(InkedNear(img, EllipseToward(box, deg)))
+                    << int(c.op) << " graphics " << graphics << " at " << deg;
+            for (double deg : c.blank)
+                EXPECT_FALSE(InkedNear(img, EllipseToward(box, deg)))
+                    << int(c.op) << " graphics " << graphics << " at " << deg;
+        }
+    }
+}
+
+// A dashed rounded rectangle's dashes start on the top side, half a corner in
+// from the left, and run clockwise: right along the top, then down the right
+// side.
+TEST(OutlineDraw, DashedRoundRectStartsOnTheTopSideClockwise)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) { w.RoundRect(CFltRect(10, 10, 110, 60), {20, 20}); });
+    QImage img = White(120, 70);
+    {
+        CPainterDC dc(&img);
+        CGraphics g(&dc);
+        CGpPen pen;
+        pen.width = 2;
+        pen.dashStyle = GpDashStyle::Custom;
+        pen.dashPattern = {5, 5};   // 10 on, 10 off
+        DrawOutline(b, [&](BYTE op, const BYTE*& cur, const BYTE* e) {
+            return DrawSymbolOutline(op, cur, e, g, pen, 0);
+        });
+        dc.Flush();
+    }
+    // Top side: the first dash covers x 20..30 from the start at 20.
+    EXPECT_TRUE(InkedNear(img, {25, 10}));
+    EXPECT_FALSE(InkedNear(img, {35, 10}));
+    EXPECT_TRUE(InkedNear(img, {45, 10}));
+    EXPECT_FALSE(InkedNear(img, {55, 10}));
+    // Right side, about 95.7 along the path at y 20 (80 of top side and a
+    // quarter of the corner circle): off to y 24.3, on to 34.3, off to 44.3.
+    EXPECT_TRUE(InkedNear(img, {110, 29}));
+    EXPECT_FALSE(InkedNear(img, {110, 39}));
 }

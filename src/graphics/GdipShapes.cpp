@@ -1,4 +1,4 @@
-#include "render/GdipShapes.h"
+#include "graphics/GdipShapes.h"
 
 #include "platform/CGraphics.h"
 
@@ -39,22 +39,31 @@ QPainterPath RoundRectPath(float x, float y, float width, float height, float ew
     return path;
 }
 
+namespace {
+
+template <class Tool>
+int RoundRectWith(CGraphics* graphics, const Tool* tool, float x, float y, float width,
+                  float height, float ew, float eh,
+                  void (CGraphics::*draw)(const Tool&, const QPainterPath&))
+{
+    if (!graphics || !tool)
+        return GpInvalidParameter;
+    (graphics->*draw)(*tool, RoundRectPath(x, y, width, height, ew, eh));
+    return GpOk;
+}
+
+} // namespace
+
 int DrawRoundRectPath(CGraphics* graphics, const CGpPen* pen, float x, float y, float width,
                       float height, float ew, float eh)
 {
-    if (!graphics || !pen)
-        return GpInvalidParameter;
-    graphics->DrawPath(*pen, RoundRectPath(x, y, width, height, ew, eh));
-    return GpOk;
+    return RoundRectWith(graphics, pen, x, y, width, height, ew, eh, &CGraphics::DrawPath);
 }
 
 int FillRoundRectPath(CGraphics* graphics, const CGpBrush* brush, float x, float y, float width,
                       float height, float ew, float eh)
 {
-    if (!graphics || !brush)
-        return GpInvalidParameter;
-    graphics->FillPath(*brush, RoundRectPath(x, y, width, height, ew, eh));
-    return GpOk;
+    return RoundRectWith(graphics, brush, x, y, width, height, ew, eh, &CGraphics::FillPath);
 }
 
 void ArcAnglesByPoints(const QRectF& rect, QPointF first, QPointF second, float* start, float* sweep)
@@ -65,7 +74,20 @@ void ArcAnglesByPoints(const QRectF& rect, QPointF first, QPointF second, float*
     const float a1 = ScreenAngle(rect, first);
     const float a2 = ScreenAngle(rect, second);
     *start = a2;
-    *sweep = float(Normalize360(a1 - a2));
+    // Equal directions are the whole ellipse there: a zero sweep would leave
+    // out an arc that the device-context drawing of the same symbol shows.
+    const double s = Normalize360(double(a1) - double(a2));
+    *sweep = s == 0.0 ? 360.0f : float(s);
+}
+
+QPainterPath ArcPathByPoints(const QRectF& rect, QPointF first, QPointF second, ArcShape shape)
+{
+    float start = 0, sweep = 0;
+    ArcAnglesByPoints(rect, first, second, &start, &sweep);
+    QPainterPath path = CGraphics::ArcPath(rect, start, sweep, shape == ArcShape::Pie);
+    if (shape == ArcShape::Chord)
+        path.closeSubpath();
+    return path;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // Shapes the figure and symbol drawing builds on the anti-aliased graphics:
 // rounded rectangles as one clockwise path, arcs and pies given by two points
 // as the line drawing calls give them, and the rectangle-to-rectangle mapping.
+// The path builders are shared by every layer that draws these shapes, so the
+// symbol outlines and the helpers trace the same curve.
 #include "platform/CRect.h"
 #include "platform/GdipTypes.h"
 
@@ -25,8 +27,16 @@ int FillRoundRectPath(CGraphics* graphics, const CGpBrush* brush, float x, float
 
 // The counter-clockwise curve from the direction of `first` to that of
 // `second`, both seen from the rectangle's centre, as a clockwise sweep: start
-// angle from the second point, sweep to the first, both in 0..360.
+// angle from the second point, sweep to the first, in 0..360. Both points in
+// one direction give the whole ellipse (sweep 360), as the line drawing calls
+// draw it.
 void ArcAnglesByPoints(const QRectF& rect, QPointF first, QPointF second, float* start, float* sweep);
+
+// The same curve as a path: the open arc, the arc closed along its chord, or
+// the pie (centre, arc, back to the centre).
+enum class ArcShape { Arc, Chord, Pie };
+QPainterPath ArcPathByPoints(const QRectF& rect, QPointF first, QPointF second, ArcShape shape);
+
 int DrawArcByPoints(CGraphics* graphics, const CGpPen* pen, const QRectF* rect, QPointF first,
                     QPointF second);
 int DrawPieByPoints(CGraphics* graphics, const CGpPen* pen, const QRectF* rect, QPointF first,
