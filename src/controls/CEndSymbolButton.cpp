@@ -1,5 +1,6 @@
 #include "controls/CEndSymbolButton.h"
 
+#include "document/EndSymbolCmds.h"
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
 #include "render/PreviewSample.h"
@@ -43,7 +44,7 @@ void CEndSymbolButton::DrawCell(CDC* dc, const CRect& rect, WORD value, bool)
         return;
     CRect line = rect;
     line.InflateRect(1, 0);
-    DrawEndSymbolOnLine(nullptr, dc, line, true, m_pSymbols->GetAt(value), true, false);
+    DrawEndSymbolSample(dc, line, int(kEndSymbolFirstCmd) + value, m_pSymbols, false);
 }
 
 void CEndSymbolButton::DrawFace(CDC* dc, const CRect& rect, bool, bool)

@@ -1,7 +1,6 @@
 #include "controls/CPaletteMenu.h"
 
 #include "render/PreviewSample.h"
-#include "shapes/CShapeDef.h"
 #include "shapes/ShapeLibrary.h"
 
 CPaletteMenu::CPaletteMenu(const ShapeLibrary* endSymbols, QWidget* parent)
@@ -38,12 +37,9 @@ UINT CPaletteMenu::IdAt(int index) const
 
 void CPaletteMenu::DrawCell(CDC* dc, const CRect& rect, UINT id, bool, bool)
 {
-    if (!m_pSymbols || id < kEndSymbolFirstCmd)
-        return;
-    const CShapeDef* shape = m_pSymbols->GetAt(int(id - kEndSymbolFirstCmd));
-    if (!shape)
+    if (!m_pSymbols)
         return;
     CRect line = rect;
     line.InflateRect(1, 1);
-    DrawEndSymbolOnLine(nullptr, dc, line, true, shape, true, true);
+    DrawEndSymbolSample(dc, line, int(id), m_pSymbols, false);
 }

@@ -113,6 +113,10 @@ void DrawFigStyleSample(CDC* dc, int index, CKavoDoc* doc, const RECT& rectIn, c
     }
     args.text = &style->DefaultText;
     args.text2 = &style->TextInits;
+    // The box is the style's own size mapped onto the rectangle. The style's
+    // texts are sized in diagram units: with the rectangle's pixels as the box
+    // they came out several times too large for the shape, wider than it and
+    // cut off at the sides of a style-bar or style-list cell.
     args.sampleWidth = style->Width;
     args.sampleHeight = style->Height;
     DrawStyleSample(dc, props, doc, rect, args);
@@ -392,17 +396,13 @@ void DrawLineSample(CDC* dc, const RECT& rect, unsigned shapeFlags, bool disable
     dc->RestoreDC(saved);
 }
 
-void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const CKavoDoc* doc, bool disabled)
+void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const ShapeLibrary* library, bool disabled)
 {
-    const ShapeLibrary& ends = doc ? doc->m_endSymbols : BuiltInLineEnds();
+    const ShapeLibrary& ends = library ? *library : BuiltInLineEnds();
     const int endIndex = commandId - int(kEndSymbolFirstCmd);
     if (!dc || endIndex < 0 || endIndex >= ends.GetCount())
         return;
     if (DrawBitmapCell(dc, rect, kEndSymbolSampleBitmap, kEndCell, endIndex, disabled))
         return;
-    // Drawn from the model: the end symbol on a short line across the cell.
-    const CShapeDef* shape = ends.GetAt(endIndex);
-    const CRect cell(rect.left + 2, rect.top, rect.left + kEndCell.cx - 2, rect.top + kEndCell.cy);
-    (void)disabled;
-    DrawEndSymbolOnLine(nullptr, dc, cell, true, endIndex >= 1 ? shape : nullptr, true, false);
+    DrawEndSymbolOnLine(nullptr, dc, rect, true, ends.GetAt(endIndex), true, false);
 }

@@ -13,6 +13,7 @@ class CConProps;
 class CConStyle;
 class CKavoDoc;
 class CShapeDef;
+class ShapeLibrary;
 struct StyleSampleArgs;
 
 // passThrough gives maxBorder, limitAspect, directShape, editTextMode and
@@ -69,7 +70,8 @@ bool DrawBitmapCell(CDC* dc, const RECT& rect, int resourceId, SIZE cell, int in
 // The cells from the bitmap when it exists, else drawn from the model: a
 // bent line in the cell's line shape, an end symbol on a short line.
 void DrawLineSample(CDC* dc, const RECT& rect, unsigned shapeFlags, bool disabled);
-// The cell of an end-symbol command (38301 + the symbol's index); nothing for
-// an id that names no symbol. doc supplies the library (the built-in line ends
-// without one).
-void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const CKavoDoc* doc, bool disabled);
+// The cell of an end-symbol command (38301 + the symbol's index in `ends`,
+// the built-in line ends when none is given); nothing for an id that names no
+// symbol. Without the cell bitmap the symbol is drawn at the right end of a
+// short line that fills the rectangle: the pickers' cells.
+void DrawEndSymbolSample(CDC* dc, const RECT& rect, int commandId, const ShapeLibrary* ends, bool disabled);

@@ -127,6 +127,39 @@ TEST_F(StyleSamples, AStyleWhoseSymbolWasDeletedShowsARectangle)
     EXPECT_EQ(CountNotWhite(none, 0, 60), 0);
 }
 
+// A figure-style sample keeps its text in proportion to its shape, as a
+// figure of the style shows it: a 323 x 131 box with 8-point text, drawn
+// into a style-list cell, has its whole text inside the box. Drawn with the
+// cell's pixels as the box, the text came out several times too large,
+// wider than the shape and cut off at the cell's sides.
+TEST_F(StyleSamples, FigStyleSampleTextStaysInProportionToItsShape)
+{
+    const int style = AddFigStyle("Process", -1, RGB(255, 255, 255));
+    CFigStyle* s = doc.m_figStyles.GetAt(style);
+    s->Width = 323;
+    s->Height = 131;
+    s->DefaultText = "Process";
+    s->m_props.TextColor = RGB(255, 0, 0);
+    s->m_props.BorderColor = RGB(0, 0, 255);
+    s->m_props.m_font.m_lf.lfHeight = -8;
+    QImage img = WhiteImage(110, 60);
+    CPainterDC dc(&img);
+    DrawFigStyleSample(&dc, style, &doc, RECT{10, 6, 100, 54}, StyleSampleArgs{});
+    dc.Flush();
+    QRect text;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120)
+                text |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(text.isEmpty()) << "the default text shows";
+    const QRect box = InkBounds(img);
+    EXPECT_GT(text.left(), box.left() + 4);
+    EXPECT_LT(text.right(), box.right() - 4);
+    EXPECT_LT(text.height(), box.height() / 2);
+}
+
 TEST_F(StyleSamples, LineSampleDirectionsPutTheEndShapeWhereTheLineEnds)
 {
     CConProps props;
@@ -940,7 +973,7 @@ TEST_F(StyleSamples, EndSymbolCellIsTheSymbolOfItsCommand)
     const auto cell = [&](int id) {
         QImage img = WhiteImage(20, 20);
         CPainterDC dc(&img);
-        DrawEndSymbolSample(&dc, RECT{0, 0, 20, 20}, id, &doc, false);
+        DrawEndSymbolSample(&dc, RECT{0, 0, 20, 20}, id, &doc.m_endSymbols, false);
         dc.Flush();
         return img;
     };

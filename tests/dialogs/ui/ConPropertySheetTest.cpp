@@ -3,6 +3,7 @@
 // one undo step back to the saved text, Cancel writes nothing, values that
 // differ among the selected connectors stay as they are unless changed, and
 // a refused value keeps the sheet open on its page.
+#include "common/CellPicture.h"
 #include "common/DiagramFixture.h"
 #include "common/FakeAppContext.h"
 #include "common/TestSupport.h"
@@ -25,12 +26,14 @@
 #include "dialogs/sheets/CConTabLine.h"
 #include "dialogs/sheets/CConTabSheet.h"
 #include "document/CStaple.h"
+#include "document/EndSymbolCmds.h"
 #include "document/ConStyleEdits.h"
 #include "shapes/CConStylesLibrary.h"
 #include "shapes/ShapeLibrary.h"
 #include "editing/ui/ViewContextMenu.h"
 #include "editing/ui/ViewEvents.h"
 #include "platform/StringTable.h"
+#include "render/PreviewSample.h"
 #include "undo/UndoCodes.h"
 #include "platform/ui/DlgItems.h"
 
@@ -47,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -1236,4 +1240,38 @@ TEST_F(ConPropertySheet, FlowValuesShowEmptyOnlyWhereFlowConnectorsDiffer)
             }
         });
     }
+}
+
+// The cells of an end-symbol picker are the end-symbol cells of the preview
+// drawing: each library entry's symbol at the right end of a short line
+// across the cell's inside widened by one at each side.
+TEST_F(ConPropertySheet, EndSymbolPickerCellsAreTheEndSymbolSamples)
+{
+    const int count = std::min(fx.doc.m_endSymbols.GetCount(), 12);
+    ASSERT_GT(count, 4);
+    int compared = 0;
+    RunSheet([&](CCPTabSheet& sheet) {
+        Show(sheet, 2);
+        auto* button = qobject_cast<CEndSymbolButton*>(GetDlgItem(sheet.GetActivePage(), CCTabEnds::kEnd2));
+        ASSERT_NE(button, nullptr);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        CPalettePopup* popup = button->Popup();
+        ASSERT_TRUE(popup && popup->isVisible());
+        const QImage shown = popup->grab().toImage();
+        if (const char* dir = std::getenv("KAVO_SHOTS"))
+            shown.save(QString(dir) + "/end-symbol-picker.png");
+        for (int value = 0; value < count; ++value) {
+            if (value == button->GetSymbol())
+                continue;   // the current cell's dotted fill is the palette's
+            const QRect inside = popup->ItemRect(kPaletteFirstId + UINT(value)).adjusted(4, 4, -4, -4);
+            const int off = PixelsOffFromDrawing(shown, inside.adjusted(-3, -3, 3, 3), [&](CDC& dc) {
+                DrawEndSymbolSample(&dc, CRect(inside.left() - 1, inside.top(), inside.right() + 2, inside.bottom() + 1),
+                                    int(kEndSymbolFirstCmd) + value, &fx.doc.m_endSymbols, false);
+            });
+            EXPECT_EQ(off, 0) << "symbol " << value;
+            ++compared;
+        }
+        popup->close();
+    });
+    EXPECT_GE(compared, count - 1);
 }

@@ -5,6 +5,7 @@
 // selected opens the text editor on it; the "Terminator" item is a submenu
 // whose content is the grid of end-symbol pictures, and a cell clicked there
 // sets that symbol on the connector end, in one undo step.
+#include "common/CellPicture.h"
 #include "common/DocText.h"
 #include "common/TestSupport.h"
 #include "controls/CPaletteMenu.h"
@@ -18,6 +19,7 @@
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/ViewContextMenu.h"
 #include "frame/ui/CMainFrame.h"
+#include "render/PreviewSample.h"
 #include "undo/UndoCodes.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -153,6 +156,10 @@ struct ContextMenuPopupTest : testing::Test {
         }));
         return items;
     }
+
+    CConnector* TerminatorLine(CPoint& nearEnd1, std::vector<UINT>& offered);
+    bool WithTerminatorGrid(const CPoint& at, bool byHover,
+                            const std::function<void(QMenu&, QMenu&, CPaletteMenu&)>& act);
 
     CRecordingPrompt prompt;
     CKavoDoc doc;   // outlives the views the frame holds
@@ -288,60 +295,85 @@ bool CellMarked(CPaletteMenu& grid, UINT id)
     return false;
 }
 
+// The line down from "Check stock" in a diagram whose connectors are
+// offered the end symbols, a point on it a fifth of the way from its first
+// end, and the end-symbol commands its menu offers.
+CConnector* ContextMenuPopupTest::TerminatorLine(CPoint& nearEnd1, std::vector<UINT>& offered)
+{
+    SetTrunkDiagramsForTest(true);
+    auto* line = static_cast<CConnector*>(doc.m_pObjList->FindById(kDownLine, kObjConnector));
+    if (!line)
+        return nullptr;
+    nearEnd1 = CPoint(line->EndPoint1.x + (line->EndPoint2.x - line->EndPoint1.x) / 5,
+                      line->EndPoint1.y + (line->EndPoint2.y - line->EndPoint1.y) / 5);
+    offered.clear();
+    ListEndSymbolCmds(doc, line, offered);
+    return line;
+}
+
+// A right click at the logical point, and the pointer moved onto the
+// popup's "Terminator" item (then a click on it unless byHover); `act` gets
+// the popup, the submenu and the grid in it once the grid shows. False when
+// the item is missing or opens no submenu, or the grid never came.
+bool ContextMenuPopupTest::WithTerminatorGrid(const CPoint& at, bool byHover,
+                                              const std::function<void(QMenu&, QMenu&, CPaletteMenu&)>& act)
+{
+    QMenu* root = nullptr;
+    bool reached = false;
+    const bool done = RightClickWithPopup(at, [&](QWidget& popup) {
+        auto* menu = qobject_cast<QMenu*>(&popup);
+        if (!menu)
+            return false;
+        if (!root) {
+            root = menu;
+            QAction* item = ActionNamed(*menu, "Terminator");
+            if (!item || !item->menu()) {
+                menu->close();
+                return true;
+            }
+            const QPoint on = menu->actionGeometry(item).center();
+            MoveTo(*menu, on);
+            if (!byHover)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, on);
+            return false;
+        }
+        auto* grid = menu->findChild<CPaletteMenu*>();
+        if (menu == root || !grid || !grid->isVisible())
+            return false;   // the submenu is not up yet
+        reached = true;
+        act(*root, *menu, *grid);
+        return true;
+    });
+    return done && reached;
+}
+
 // The "Terminator" item of a connector's menu is a submenu: it opens when the
 // pointer rests on it or when it is clicked, and holds the grid of the end
 // symbols with the end's own marked. A click on a cell sets that symbol on
 // the end nearer the right click, in one step that undo takes back.
 TEST_F(ContextMenuPopupTest, TheTerminatorSubmenuHoldsTheGridOfEndSymbols)
 {
-    SetTrunkDiagramsForTest(true);
-    auto* line = static_cast<CConnector*>(doc.m_pObjList->FindById(kDownLine, kObjConnector));
-    ASSERT_NE(line, nullptr);
-    const CPoint nearEnd1(line->EndPoint1.x + (line->EndPoint2.x - line->EndPoint1.x) / 5,
-                          line->EndPoint1.y + (line->EndPoint2.y - line->EndPoint1.y) / 5);
+    CPoint nearEnd1;
     std::vector<UINT> offered;
-    ASSERT_GT(ListEndSymbolCmds(doc, line, offered), 3);
+    CConnector* line = TerminatorLine(nearEnd1, offered);
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(offered.size(), 3u);
     const int own = line->m_props.End1, other = line->m_props.End2;
     const UINT ownId = UINT(kTerminatorFirstCmd + own);
     const int chosen = int(offered[2]) - kTerminatorFirstCmd == own ? int(offered[3]) : int(offered[2]);
     for (const bool byHover : {true, false}) {
         SCOPED_TRACE(byHover ? "hover" : "click");
-        bool hasArrow = false;
         int cells = 0;
         bool marked = false;
-        QMenu* root = nullptr;
-        const bool done = RightClickWithPopup(nearEnd1, [&](QWidget& popup) {
-            auto* menu = qobject_cast<QMenu*>(&popup);
-            if (!menu)
-                return false;
-            if (!root) {
-                root = menu;
-                QAction* item = ActionNamed(*menu, "Terminator");
-                if (!item) {
-                    menu->close();
-                    return true;
-                }
-                hasArrow = item->menu() != nullptr;
-                const QPoint at = menu->actionGeometry(item).center();
-                MoveTo(*menu, at);
-                if (!byHover)
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-                return false;
-            }
-            auto* grid = menu->findChild<CPaletteMenu*>();
-            if (menu == root || !grid || !grid->isVisible())
-                return false;   // the submenu is not up yet
-            cells = int(grid->Items().size());
-            const QPoint cell = grid->ItemRect(UINT(chosen)).center();
-            QTest::mouseMove(grid, cell);
-            marked = CellMarked(*grid, ownId) && !CellMarked(*grid, UINT(chosen));
+        ASSERT_TRUE(WithTerminatorGrid(nearEnd1, byHover, [&](QMenu& root, QMenu& menu, CPaletteMenu& grid) {
+            cells = int(grid.Items().size());
+            const QPoint cell = grid.ItemRect(UINT(chosen)).center();
+            QTest::mouseMove(&grid, cell);
+            marked = CellMarked(grid, ownId) && !CellMarked(grid, UINT(chosen));
             if (const char* dir = std::getenv("KAVO_SHOTS"); dir && byHover)
-                PopupsPicture({root, menu}).save(QString(dir) + "/terminator-submenu.png");
-            QTest::mouseClick(grid, Qt::LeftButton, {}, cell);
-            return true;
-        });
-        ASSERT_TRUE(done);
-        EXPECT_TRUE(hasArrow);
+                PopupsPicture({&root, &menu}).save(QString(dir) + "/terminator-submenu.png");
+            QTest::mouseClick(&grid, Qt::LeftButton, {}, cell);
+        }));
         EXPECT_EQ(cells, int(offered.size()));
         EXPECT_TRUE(marked) << "the end's own symbol";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the whole menu closes";
@@ -352,4 +384,38 @@ TEST_F(ContextMenuPopupTest, TheTerminatorSubmenuHoldsTheGridOfEndSymbols)
         EXPECT_FALSE(doc.CanUndo()) << "one step";
         EXPECT_TRUE(DocText(doc) == saved);
     }
+}
+
+// The cells of the "Terminator" grid are the end-symbol cells of their
+// commands, as the preview drawing makes them: the symbol at the right end
+// of a short line filling the cell's inside widened by one.
+TEST_F(ContextMenuPopupTest, TheTerminatorCellsAreTheEndSymbolSamples)
+{
+    CPoint nearEnd1;
+    std::vector<UINT> offered;
+    CConnector* line = TerminatorLine(nearEnd1, offered);
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(offered.size(), 3u);
+    const UINT own = UINT(kTerminatorFirstCmd + line->m_props.End1);
+    int compared = 0;
+    ASSERT_TRUE(WithTerminatorGrid(nearEnd1, true, [&](QMenu& root, QMenu&, CPaletteMenu& grid) {
+        const QImage shown = grid.grab().toImage();
+        if (const char* dir = std::getenv("KAVO_SHOTS"))
+            shown.save(QString(dir) + "/terminator-cells.png");
+        for (UINT id : offered) {
+            if (id == own)
+                continue;   // the current cell's dotted fill is the menu's
+            const QRect inside = grid.ItemRect(id).adjusted(4, 4, -4, -4);
+            const QRect area = inside.adjusted(-3, -3, 3, 3);
+            const int off = PixelsOffFromDrawing(shown, area, [&](CDC& dc) {
+                DrawEndSymbolSample(&dc, CRect(inside.left() - 1, inside.top() - 1, inside.right() + 2,
+                                               inside.bottom() + 2),
+                                    int(id), &doc.m_endSymbols, false);
+            });
+            EXPECT_EQ(off, 0) << "command " << id;
+            ++compared;
+        }
+        root.close();
+    }));
+    EXPECT_EQ(compared, int(offered.size()) - (std::count(offered.begin(), offered.end(), own) ? 1 : 0));
 }
