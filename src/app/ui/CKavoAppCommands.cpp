@@ -19,6 +19,7 @@
 #include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocManager.h"
 #include "document/CKavoDoc.h"
+#include "fileformat/CKavoDocFile.h"
 #include "render/PrintCommands.h"
 #include "frame/ui/CMainFrame.h"
 #include "platform/Ansi.h"
@@ -142,7 +143,7 @@ void CKavoApp::OnFileRevert()
     const std::string path = AppSeams().activeDocPath();
     if (path.empty())
         return;
-    const std::string name = GetPathFileName(path);
+    const std::string name = ShownPath(GetPathFileName(path));
     if (MsgBoxResPrintf(MB_OKCANCEL | MB_ICONEXCLAMATION, IDS_REVERT_QUESTION, name.c_str()) == IDCANCEL)
         return;
     // The reload replaces the diagram only when the file loads; when it fails

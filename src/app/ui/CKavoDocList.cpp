@@ -195,7 +195,8 @@ bool CKavoDocList::SaveModified(CKavoDoc* doc)
 {
     if (!doc || !doc->IsModified())
         return true;
-    const std::string name = doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
+    // The name is the file system's bytes; the question is shown as text.
+    const std::string name = ShownPath(doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName());
     switch (ShowPrompt("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return false;
     case IDNO: return true;

@@ -136,7 +136,9 @@ void CKavoView::mouseReleaseEvent(QMouseEvent* event)
     m_nKeyMods = int(event->modifiers());
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(ClientPoint(event->position()));
-    // The drag's feedback is off the surface: what waited repaints now.
+    // The drag's feedback is off the surface: what waited repaints now, or
+    // the view would go on showing the picture from before the drag until
+    // something else happened to repaint that area.
     if (!m_bCaptured && !IsGestureInProgress())
         ResumePostponedUpdate();
     event->accept();
@@ -364,6 +366,7 @@ void CKavoView::OnKeyDown(int vk, bool autoRepeat)
     if (vk == kVkEscape) {
         if (!CancelGesture())
             RestoreSelectMode();
+        // A cancelled drag leaves no stale picture either.
         if (!m_bCaptured && !IsGestureInProgress())
             ResumePostponedUpdate();
         return;

@@ -1,0 +1,186 @@
+// The diagram's view in the main window, painted as the user drives it with
+// the mouse and keys: what waited to be repainted during a drag shows once
+// the drag ends or is cancelled, and an area drawn for the in-place text
+// editor is the view's own picture wherever it reaches.
+#include "common/DiagramFixture.h"
+#include "common/StartedMainWindow.h"
+#include "core/Settings.h"
+#include "document/CKavoDoc.h"
+#include "editing/ui/CKavoView.h"
+#include "editing/ui/CTextDialog.h"
+#include "platform/NativePath.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+class MainWindowViewPaint : public StartedMainWindow {
+protected:
+    void SetUp() override
+    {
+        StartedMainWindow::SetUp();
+        ShowRulers = 0;
+        fx.doc.m_bShowGrid = 0;
+        fx.doc.m_bAlignToGrid = 0;
+    }
+    void TearDown() override
+    {
+        if (m_view)
+            if (const char* dir = std::getenv("KAVO_SHOTS"))
+                Shown().save(QString(dir) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".png");
+        DoubleClickEditsText = 0;
+        StartedMainWindow::TearDown();
+    }
+    // The fixture's diagram is written to a file and opened as File Open
+    // opens it.
+    void Open()
+    {
+        const std::string path = NativePath(m_folder.filePath("d.kvd"));
+        ASSERT_TRUE(fx.doc.OnSaveDocument(path));
+        fx.doc.OnCloseDocument();
+        ASSERT_TRUE(m_app->OpenDocumentByCommand(path));
+        m_view = m_docs->ActiveView();
+        ASSERT_NE(m_view, nullptr);
+        m_doc = m_view->GetDocument();
+        m_view->setFocus();
+        m_view->FlushPaint();
+    }
+    CFigure* Named(const std::string& text) const
+    {
+        CFigure* found = nullptr;
+        m_doc->ForEachFigure([&](CFigure* f) {
+            if (f->m_strText == text)
+                found = f;
+        });
+        return found;
+    }
+    QPoint At(const CPoint& logical) const
+    {
+        const CPoint c = m_view->LogicalPtToClient(logical);
+        return QPoint(c.x, c.y);
+    }
+    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* vp = m_view->viewport();
+        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    void Key(int key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_view;
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+    // What the window shows: a paint of the view as the window system asks
+    // for one, with no render forced beforehand.
+    QImage Shown() const { return m_view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The picture the whole view painted afresh gives.
+    QImage FullRepaint() const
+    {
+        m_view->InvalidateAll();
+        m_view->FlushPaint();
+        return Shown();
+    }
+
+    DiagramFixture fx;
+    QTemporaryDir m_folder;
+    CKavoView* m_view = nullptr;
+    CKavoDoc* m_doc = nullptr;
+};
+} // namespace
+
+// A repaint the document asks for while a drag's feedback is on the view
+// waits under it; released or cancelled with Escape, the drag leaves the
+// view as a full repaint draws it, the change that waited included.
+TEST_F(MainWindowViewPaint, WhatWaitedDuringADragShowsWhenItEnds)
+{
+    fx.AddBox(300, 300, 600, 400, "A", RGB(200, 230, 255));
+    fx.AddBox(1300, 300, 600, 400, "B", RGB(255, 220, 200));
+    Open();
+    enum class End { Release, Escape };
+    struct Case {
+        const char* what;
+        const char* pressOn;   // a figure, or empty space
+        End end;
+        COLORREF changedFill;
+    } cases[] = {
+        {"band over empty space, released", nullptr, End::Release, RGB(0, 160, 0)},
+        {"band over empty space, Escape", nullptr, End::Escape, RGB(160, 0, 160)},
+        {"figure moved, Escape", "A", End::Escape, RGB(0, 0, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->ClearSel(true);
+        m_view->FlushPaint();
+        const QPoint from = c.pressOn ? At(Named(c.pressOn)->m_rect.CenterPoint()) : At(CPoint(1000, 1400));
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, from + QPoint(15, 10), Qt::NoButton, Qt::LeftButton);
+        // The document changes another figure while the button is held.
+        CFigure* other = Named("B");
+        other->m_props.m_fill.m_crColor1 = c.changedFill;
+        m_doc->UpdateAllViews(nullptr, 1, &other->m_rect);
+        for (int step = 2; step <= 3; ++step)
+            Mouse(QEvent::MouseMove, from + QPoint(15 * step, 10 * step), Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(m_view->HasPostponedUpdate());
+        if (c.end == End::Escape)
+            Key(Qt::Key_Escape);
+        else
+            Mouse(QEvent::MouseButtonRelease, from + QPoint(45, 30), Qt::LeftButton, Qt::NoButton);
+        const QImage shown = Shown();
+        // Below the figure's text, its new fill.
+        const QPoint fill = At(other->m_rect.CenterPoint()) + QPoint(0, 25);
+        EXPECT_EQ(QColor(shown.pixel(fill)),
+                  QColor(GetRValue(c.changedFill), GetGValue(c.changedFill), GetBValue(c.changedFill)));
+        EXPECT_TRUE(shown == FullRepaint());
+        if (c.end == End::Escape)
+            Mouse(QEvent::MouseButtonRelease, from + QPoint(45, 30), Qt::LeftButton, Qt::NoButton);
+    }
+}
+
+// While a text is edited the view draws any area into a bitmap with that
+// area as its clip, not the edited figure's bounds: an area reaching past
+// the figure shows the neighbour and the page as the view does, and under
+// the editor the edited figure's own fill, which the view itself leaves out
+// there.
+TEST_F(MainWindowViewPaint, AnAreaDrawnWhileATextIsEditedKeepsItsOwnClip)
+{
+    fx.AddBox(400, 400, 800, 400, "Alpha", RGB(200, 230, 255));
+    fx.AddBox(1400, 500, 600, 300, "Beta", RGB(255, 200, 160));
+    Open();
+    DoubleClickEditsText = 1;
+    CFigure* a = Named("Alpha");
+    const QPoint p = At(a->m_rect.CenterPoint());
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    CTextDialog* editor = m_view->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    const QRect under = editor->geometry();
+    // From above the edited figure to past its neighbour.
+    const QRect area = QRect(At(CPoint(300, 300)), At(CPoint(2100, 900))).normalized();
+    QImage bitmap;
+    ASSERT_TRUE(m_view->RenderAreaToBitmap(area, bitmap));
+    if (const char* dir = std::getenv("KAVO_SHOTS"))
+        bitmap.save(QString(dir) + "/AreaWhileEditing.png");
+    m_view->InvalidateAll();
+    m_view->FlushPaint();
+    const QImage view = m_view->Surface();
+    int differ = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (!under.contains(area.topLeft() + QPoint(x, y)) &&
+                bitmap.pixel(x, y) != view.pixel(area.left() + x, area.top() + y))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+    // Clear of the handles at its corners and of its text.
+    const QPoint inside = under.topLeft() - area.topLeft() + QPoint(under.width() / 4, under.height() / 4);
+    EXPECT_EQ(QColor(bitmap.pixel(inside)), QColor(200, 230, 255));
+    m_view->CloseTextEditor();
+}
