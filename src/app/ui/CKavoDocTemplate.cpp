@@ -212,6 +212,7 @@ CKavoDocTemplate::~CKavoDocTemplate()
     if (g_placementTemplate == this) {
         g_placementTemplate = nullptr;
         SetPrintingViewHold(nullptr);
+        SetPrintingViewPage(nullptr);
     }
     for (const auto& d : m_docs)
         d->OnCloseDocument();
@@ -248,6 +249,12 @@ void CKavoDocTemplate::InstallSeams()
             OnBeginPrinting(*v);
         else if (v)
             OnEndPrinting(*v);
+    });
+    SetPrintingViewPage([](CKavoDoc& doc, CDC& dc, int page, CSize printSize) {
+        CKavoView* v = DocumentView(doc);
+        if (v)
+            OnPrint(*v, dc, page, printSize);
+        return v != nullptr;
     });
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path); };
