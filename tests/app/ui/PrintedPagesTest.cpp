@@ -12,6 +12,8 @@
 #include "render/PrintUi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -236,4 +238,47 @@ TEST_F(PrintedPages, EachPageShowsItsOwnTileAtAnyZoom)
             for (size_t i = 0; i < 4; ++i)
                 EXPECT_EQ(printer.pages[i], first[i]) << "page " << i + 1;
     }
+}
+
+// A figure whose text is being edited in place prints with all its text, as
+// it printed before the editor opened: the editor and the text it holds back
+// are the screen's.
+TEST_F(PrintedPages, TheTextBeingEditedPrintsWhole)
+{
+    QTemporaryDir out;
+    const QString diagram = out.filePath("Sample.kvd");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
+    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    view = GetActiveKavoView();
+    ASSERT_NE(view, nullptr);
+    doc = view->GetDocument();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    CFigure* box = nullptr;
+    for (CDiagObj* o : *doc->m_pObjList)
+        if (o->GetType() == kObjFigure && static_cast<CFigure*>(o)->m_strText.find("Check stock") != std::string::npos)
+            box = static_cast<CFigure*>(o);
+    ASSERT_NE(box, nullptr);
+    CImagePrintUi before;
+    PrintWithKeys();
+    ASSERT_EQ(before.pages.size(), 1u);
+
+    const CPoint centre = view->LogicalPtToClient(box->m_rect.CenterPoint());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+    ASSERT_TRUE(box->m_bSelected);
+    m_app->MainFrame()->OnIdleUpdateCmdUI();
+    QAction* editText = nullptr;
+    if (const QMenu* edit = m_app->MainFrame()->FindTopMenu("&Edit"))
+        for (QAction* a : edit->actions())
+            if (a->text() == "&Edit Text")
+                editText = a;
+    ASSERT_NE(editText, nullptr);
+    editText->trigger();
+    ASSERT_TRUE(view->IsTextEditorOpen());
+
+    CImagePrintUi during;
+    PrintWithKeys();
+    ASSERT_EQ(during.pages.size(), 1u);
+    SaveShot(during.pages[0], "PrintedPages_editing.png");
+    EXPECT_TRUE(during.pages[0] == before.pages[0]);
+    view->CloseTextEditor();
 }
