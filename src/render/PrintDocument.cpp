@@ -2,12 +2,10 @@
 
 #include "core/MsgBox.h"
 #include "document/CKavoDoc.h"
-#include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
 #include "platform/Prompt.h"
 #include "render/CDiagObjDrawCtx.h"
 #include "render/CZoomMapping.h"
-#include "render/DocDrawObjects.h"
 #include "render/ViewPaint.h"
 
 #include <QPageLayout>
@@ -18,6 +16,7 @@
 
 namespace {
 PrintingViewHold g_viewHold;
+PrintingViewPage g_viewPage;
 
 class CPrintingViewHeld {
 public:
@@ -42,6 +41,11 @@ private:
 void SetPrintingViewHold(PrintingViewHold hold)
 {
     g_viewHold = std::move(hold);
+}
+
+void SetPrintingViewPage(PrintingViewPage draw)
+{
+    g_viewPage = std::move(draw);
 }
 
 void ApplyDocPageLayout(const CKavoDoc& doc, QPagedPaintDevice* device)
@@ -86,20 +90,28 @@ int PrintDocumentPages(CKavoDoc& doc, QPagedPaintDevice* device, int fromPage, i
     return printed;
 }
 
-void PrintOnePage(CKavoDoc& doc, CDC& dc, int page, CSize printSize)
+void PreparePrintPage(CDC& dc, CDiagObjDrawCtx& ctx, const CKavoDoc& doc, const CZoomMapping& mapping, int page,
+                      CSize printSize)
 {
-    CDiagObjDrawCtx ctx;
     ctx.mode = kDrawModePrint;
     ctx.pageIndex = page;
     ctx.printSize = printSize;
     ctx.clientWidth = printSize.cx;
     ctx.clientHeight = printSize.cy;
+    mapping.PreparePrintDC(dc);
+    PreparePrintMapping(dc, ctx, kDrawModePrint, doc, mapping);
+}
+
+void PrintOnePage(CKavoDoc& doc, CDC& dc, int page, CSize printSize)
+{
     const int saved = dc.SaveDC();
-    PreparePrintMapping(dc, ctx, kDrawModePrint, doc, CZoomMapping());
-    {
-        CGraphics graphics(&dc);
-        DrawDocObjects(doc, &graphics, &dc, ctx);
+    if (!g_viewPage || !g_viewPage(doc, dc, page, printSize)) {
+        // A record filled as a window fills its own before a paint.
+        const CZoomMapping mapping;
+        CDiagObjDrawCtx ctx;
+        FillScreenDrawCtx(ctx, mapping, CRect());
+        PreparePrintPage(dc, ctx, doc, mapping, page, printSize);
+        DrawView(dc, doc, ctx, UnitsPerPixel(mapping));
     }
-    DrawPrintCropMarks(dc, doc, page);
     dc.RestoreDC(saved);
 }

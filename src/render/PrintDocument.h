@@ -8,6 +8,8 @@
 
 class CDC;
 class CKavoDoc;
+class CZoomMapping;
+struct CDiagObjDrawCtx;
 class QPagedPaintDevice;
 
 // The device's page takes the document's paper size and orientation, with
@@ -23,6 +25,19 @@ int PrintDocumentPages(CKavoDoc& doc, QPagedPaintDevice* device, int fromPage, i
 // code; unset, nothing is held.
 using PrintingViewHold = std::function<void(CKavoDoc& doc, bool printing)>;
 void SetPrintingViewHold(PrintingViewHold hold);
+// The window showing a document draws its printed pages: PreparePrintPage
+// on its own record and zoom mapping, then its draw operation. Installed by
+// the windows' code; false when the document has no window, and the page is
+// then drawn the same way with a record and mapping of its own.
+using PrintingViewPage = std::function<bool(CKavoDoc& doc, CDC& dc, int page, CSize printSize)>;
+void SetPrintingViewPage(PrintingViewPage draw);
+// The print slot's steps before a page is drawn: the record in printing mode
+// with the device page (`printSize` pixels) as its client area and `page`
+// (1-based) as its page; the printing DC prepared by the view's mapping (no
+// zoom, no scroll, viewport origin at the page's corner); then the tile of
+// that page over the whole device page.
+void PreparePrintPage(CDC& dc, CDiagObjDrawCtx& ctx, const CKavoDoc& doc, const CZoomMapping& mapping, int page,
+                      CSize printSize);
 // Draws printed page `page` (1-based) on a device whose page is
-// `printSize` pixels: the tile of that page fills it, then its crop marks.
+// `printSize` pixels, through the document's window when it has one.
 void PrintOnePage(CKavoDoc& doc, CDC& dc, int page, CSize printSize);

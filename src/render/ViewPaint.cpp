@@ -4,11 +4,13 @@
 #include "document/CKavoDoc.h"
 #include "graphics/DrawGrid.h"
 #include "platform/CDC.h"
+#include "platform/CGraphics.h"
 #include "platform/GdiObjects.h"
 #include "platform/GdiTypes.h"
 #include "platform/SysColors.h"
 #include "render/CDiagObjDrawCtx.h"
 #include "render/CZoomMapping.h"
+#include "render/DocDrawObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +182,18 @@ void DrawPrintCropMarks(CDC& dc, const CKavoDoc& doc, int pageIndex)
         return;
     // One tile of the printed grid: the marks frame the tile of this page.
     DrawCropMarks(dc, PrintTileRect(doc), pageIndex, cols, rows);
+}
+
+void DrawView(CDC& dc, CKavoDoc& doc, CDiagObjDrawCtx& ctx, double unitsPerPixel)
+{
+    if (ctx.IsDisplayMode())
+        DrawPageBackground(dc, doc, ctx.clipRect, ctx.handleSize, unitsPerPixel);
+    {
+        CGraphics graphics(&dc);
+        DrawDocObjects(doc, &graphics, &dc, ctx);
+    }
+    if (ctx.mode == kDrawModePrint)
+        DrawPrintCropMarks(dc, doc, ctx.pageIndex);
 }
 
 int ViewHandleSize(double unitsPerPixel)

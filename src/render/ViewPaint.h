@@ -43,6 +43,11 @@ void DrawCropMarks(CDC& dc, const CRect& extent, int pageIndex, int cols, int ro
 // the page prints, when CropMarks is on and the diagram spans more than one
 // page.
 void DrawPrintCropMarks(CDC& dc, const CKavoDoc& doc, int pageIndex);
+// The view's draw operation on a prepared DC, for the screen, a printed page
+// and captures alike: on the screen (modes 0 and 1) the page background
+// first, then the objects from back to front, and on a printed page
+// (mode 2) its crop marks.
+void DrawView(CDC& dc, CKavoDoc& doc, CDiagObjDrawCtx& ctx, double unitsPerPixel);
 
 // The handle size: 36 units clamped to [3 px, HandleSize px], in units.
 int ViewHandleSize(double unitsPerPixel);

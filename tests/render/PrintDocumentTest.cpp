@@ -177,3 +177,56 @@ TEST(PrintDocument, BitmapPicturePrintsItsMagentaAsWhite)
     EXPECT_GT(magenta, 0);
     EXPECT_LT(magenta, blue / 4);
 }
+
+// A printed page is mapped from its tile's corner to the device page's
+// corner, whatever viewport origin the device context came with: on either
+// orientation, with or without an unprintable border, on any page of the
+// tiling.
+TEST(PrintDocument, TheTileMapsFromThePagesCorner)
+{
+    InstallExportDrawer();
+    const int savedMarks = CropMarks;
+    CropMarks = 0;
+    const struct {
+        int orientation, borderX, borderY, cols, rows, page;
+    } cases[] = {
+        {1, 0, 0, 1, 1, 1},
+        {1, 64, 128, 2, 1, 2},
+        {2, 128, 64, 2, 2, 4},
+        {2, 0, 0, 1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << " border " << c.borderX << ","
+                                        << c.borderY << " page " << c.page << " of " << c.cols << "x" << c.rows);
+        CKavoDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ResetPageSettings(doc);
+        doc.m_nOrientation = c.orientation;
+        if (c.orientation == 2)
+            doc.m_rcPage = CRect(0, 0, doc.m_rcPage.Height(), doc.m_rcPage.Width());
+        doc.m_rcPrintable = doc.m_rcPage;
+        doc.m_rcPrintable.DeflateRect(c.borderX, c.borderY, c.borderX, c.borderY);
+        doc.m_nPosterCols = c.cols;
+        doc.m_nPosterRows = c.rows;
+        CRect tile;
+        GetPageRect(doc, c.page - 1, tile);
+        auto* fig = new CFigure(&doc);
+        fig->m_rect = CRect(tile.left + 200, tile.top + 200, tile.left + 456, tile.top + 456);
+        fig->m_props = doc.m_figStyles.GetAt(0)->m_props;
+        fig->m_nId = doc.m_nNextId++;
+        ASSERT_TRUE(doc.AddFig(fig));
+        const CSize size(tile.Width() / 4, tile.Height() / 4);
+        QImage img = WhiteImage(size.cx, size.cy);
+        {
+            CPainterDC dc(&img);
+            dc.SetViewportOrg(120, 90);
+            PrintOnePage(doc, dc, c.page, size);
+            dc.Flush();
+        }
+        // 200..456 units from the tile's corner are pixels 50..114.
+        EXPECT_TRUE(Inked(img, QRect(48, 48, 68, 68)));
+        EXPECT_FALSE(Inked(img, QRect(0, 0, 40, 40)));
+        EXPECT_FALSE(Inked(img, QRect(150, 130, 120, 120)));
+    }
+    CropMarks = savedMarks;
+}

@@ -215,6 +215,7 @@ CKavoDocTemplate::~CKavoDocTemplate()
     if (g_placementTemplate == this) {
         g_placementTemplate = nullptr;
         SetPrintingViewHold(nullptr);
+        SetPrintingViewPage(nullptr);
     }
     // A window can outlive its place in the main window: a closed one waits
     // for the event loop to delete it, and the main window may stay after
@@ -258,6 +259,12 @@ void CKavoDocTemplate::InstallSeams()
             OnBeginPrinting(*v);
         else if (v)
             OnEndPrinting(*v);
+    });
+    SetPrintingViewPage([](CKavoDoc& doc, CDC& dc, int page, CSize printSize) {
+        CKavoView* v = DocumentView(doc);
+        if (v)
+            OnPrint(*v, dc, page, printSize);
+        return v != nullptr;
     });
     CAppSeams& s = AppSeams();
     s.openDocumentFile = [this](const std::string& path) { return OpenDocumentFile(path); };

@@ -7,9 +7,7 @@
 #include "editing/ui/CRulerBar.h"
 #include "editing/ui/CTextDialog.h"
 #include "editing/ui/FixedConImage.h"
-#include "platform/CGraphics.h"
 #include "platform/CPainterDC.h"
-#include "render/DocDrawObjects.h"
 #include "render/ViewPaint.h"
 
 #include <QCursor>
@@ -220,14 +218,8 @@ bool CKavoView::RenderAreaToBitmap(const QRect& area, QImage& bitmap)
 
 void CKavoView::OnDraw(CDC& dc)
 {
-    if (!m_pDoc)
-        return;
-    if (m_ctx.mode == 0 || m_ctx.mode == 1)
-        DrawPageBackground(dc, *m_pDoc, m_ctx.clipRect, m_ctx.handleSize, UnitsPerPixel(m_map));
-    CGraphics graphics(&dc);
-    DrawDocObjects(*m_pDoc, &graphics, &dc, m_ctx);
-    if (m_ctx.mode == 2)
-        DrawPrintCropMarks(dc, *m_pDoc, m_ctx.pageIndex);
+    if (m_pDoc)
+        DrawView(dc, *m_pDoc, m_ctx, UnitsPerPixel(m_map));
 }
 
 void CKavoView::paintEvent(QPaintEvent* event)
