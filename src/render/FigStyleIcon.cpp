@@ -9,8 +9,9 @@
 #include "render/StyleSample.h"
 #include "shapes/CFigStyle.h"
 
+#include <QImage>
+
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -36,30 +37,6 @@ QImage RenderOn(QRgb background, int index, CKavoDoc* doc, const QSize& size)
 
 } // namespace
 
-const QImage& FigStyleIconCache::Store(int key, QImage image)
-{
-    return *m_pictures.Add(std::make_unique<QImage>(std::move(image)), key != 0);
-}
-
-namespace {
-
-// Keyed by the style's address; an entry is checked against the style's
-// stamp and picture before use, so a style made later at the same address
-// never shows another's samples.
-std::unordered_map<const CFigStyle*, FigStyleIconCache>& IconCaches()
-{
-    static std::unordered_map<const CFigStyle*, FigStyleIconCache> caches;
-    return caches;
-}
-
-} // namespace
-
-FigStyleIconCache* FindFigStyleIconCache(const CFigStyle& style)
-{
-    auto it = IconCaches().find(&style);
-    return it == IconCaches().end() ? nullptr : &it->second;
-}
-
 void DrawFigStyleIcon(const CFigStyle& style, CKavoDoc* doc, CGraphics* graphics, const RECT& rectIn, bool smooth,
                       int cacheKey)
 {
@@ -73,19 +50,18 @@ void DrawFigStyleIcon(const CFigStyle& style, CKavoDoc* doc, CGraphics* graphics
         DrawFigStyleSampleGdip(graphics, index, doc, rect, StyleSampleArgs{});
         return;
     }
-    FigStyleIconCache& cache = IconCaches()[&style];
     const uint32_t stamp = (style.Label ? doc->m_lblStyleStamp : doc->m_figStyleStamp).Get();
-    if (cache.m_nStamp != stamp || cache.m_pPicture != style.m_props.Graphic) {
-        cache.Clear();
-        cache.m_nStamp = stamp;
-        cache.m_pPicture = style.m_props.Graphic;
+    if (style.m_nPictureCacheStamp != stamp || style.m_pPictureCacheGraphic != style.m_props.Graphic) {
+        style.ClearPictureCache();
+        style.m_nPictureCacheStamp = stamp;
+        style.m_pPictureCacheGraphic = style.m_props.Graphic;
     }
-    const QImage* icon = cache.Find(rect.Width(), rect.Height());
+    const QImage* icon = style.m_pictureCache.Find(rect.Width(), rect.Height());
     if (!icon) {
         const QSize size(rect.Width(), rect.Height());
-        QImage made = RenderOn(0xFFFFFFFFu, index, doc, size);
-        AlphaFromWhiteAndBlack(made, RenderOn(0xFF000000u, index, doc, size));
-        icon = &cache.Store(cacheKey, std::move(made));
+        auto made = std::make_unique<QImage>(RenderOn(0xFFFFFFFFu, index, doc, size));
+        AlphaFromWhiteAndBlack(*made, RenderOn(0xFF000000u, index, doc, size));
+        icon = style.m_pictureCache.Add(std::move(made), cacheKey != 0);
     }
     graphics->DrawImage(*icon, QRectF(rect.left, rect.top, rect.Width(), rect.Height()));
 }

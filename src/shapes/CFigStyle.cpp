@@ -26,7 +26,15 @@ CFigStyle& CFigStyle::operator=(const CFigStyle& o)
     TextInits = o.TextInits;
     m_hotZone = o.m_hotZone;
     m_pTextBoxInits = o.m_pTextBoxInits;
+    ClearPictureCache();
     return *this;
+}
+
+void CFigStyle::ClearPictureCache() const
+{
+    m_pictureCache.ClearAll();
+    m_nPictureCacheStamp = 0;
+    m_pPictureCacheGraphic = nullptr;
 }
 
 void CFigStyle::Reset()
@@ -50,6 +58,7 @@ void CFigStyle::Reset()
     m_textInitBytes[0] = 0;
     m_conPts.RemoveAll();
     StockNameKind::Reset();
+    ClearPictureCache();
 }
 
 int CFigStyle::SetHotZone(int count, const POINT* points)

@@ -2,6 +2,7 @@
 // A figure or label style (told apart by Label): its texts, default size, the
 // figure properties of figures made from it, its own connection points and
 // hot zone, and the initial texts of its symbol's text boxes.
+#include "graphics/PictureCache.h"
 #include "shapes/CConPtList.h"
 #include "shapes/CFigProps.h"
 #include "shapes/CStyle.h"
@@ -40,6 +41,14 @@ public:
     std::string TextInits;
     std::shared_ptr<TextBoxInitTexts> m_pTextBoxInits;
 
+    // The last rendered sizes of the style's sample, with the document's
+    // style stamp and the picture they were drawn from. They belong to this
+    // style alone: they go when it goes, and a copy or a reset starts
+    // without them.
+    mutable PictureCache m_pictureCache;
+    mutable uint32_t m_nPictureCacheStamp = 0;
+    mutable const void* m_pPictureCacheGraphic = nullptr;
+
     CFigStyle() = default;
     CFigStyle(const CFigStyle& o) : CStyle() { *this = o; }
     CFigStyle& operator=(const CFigStyle& o);
@@ -59,6 +68,7 @@ public:
     // DefaultText, else the name, else "Label".
     void GetLabelText(std::string& out) const;
     void ClearBindToStyle() { m_props.BindToStyle = 0; }
+    void ClearPictureCache() const;
 
 protected:
     int Classify() const override { return ClassifyFigStyleName(m_strName); }

@@ -12,19 +12,35 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
-HGLOBAL Disc()
+HGLOBAL Disc(QColor colour = QColor(30, 90, 200))
 {
     QImage img(40, 40, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(30, 90, 200));
+    p.setBrush(colour);
     p.setPen(Qt::NoPen);
     p.drawEllipse(2, 2, 36, 36);
     p.end();
     return ARGBBitmapToBlock(img);
+}
+
+// The strongest channel of a pixel by a clear margin ('r', 'g' or 'b'),
+// else '?': the disc's colour without the tint's exact shades.
+char Hue(QRgb p)
+{
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    if (r > g + 100 && r > b + 100)
+        return 'r';
+    if (g > r + 100 && g > b + 100)
+        return 'g';
+    if (b > r + 100 && b > g + 100)
+        return 'b';
+    return '?';
 }
 
 struct FigStyleIconTest : testing::Test {
@@ -51,9 +67,11 @@ struct FigStyleIconTest : testing::Test {
     }
     void TearDown() override
     {
-        // The block is the test's own, not in the document's picture list.
-        pictureStyle->m_props.Graphic = nullptr;
-        pictureStyle->m_props.m_nGraphicType = 0;
+        // The blocks are the test's own, not in the document's picture list.
+        for (int i = 0; i < fx.doc.m_figStyles.GetCount(); ++i) {
+            fx.doc.m_figStyles.GetAt(i)->m_props.Graphic = nullptr;
+            fx.doc.m_figStyles.GetAt(i)->m_props.m_nGraphicType = 0;
+        }
         GlobalFree(picture);
         DisplayQuality = 1;
     }
@@ -67,11 +85,7 @@ struct FigStyleIconTest : testing::Test {
         dc.Flush();
         return image;
     }
-    size_t Cached(const CFigStyle& s) const
-    {
-        const FigStyleIconCache* cache = FindFigStyleIconCache(s);
-        return cache ? cache->Size() : 0;
-    }
+    static size_t Cached(const CFigStyle& s) { return size_t(s.m_pictureCache.Count()); }
 };
 
 } // namespace
@@ -105,6 +119,64 @@ TEST_F(FigStyleIconTest, PictureStylesDrawnSmoothlyKeepTheirLastTwoSizes)
     EXPECT_EQ(Cached(*pictureStyle), 1u);
     pictureStyle->m_props.Graphic = picture;
     GlobalFree(other);
+}
+
+// The samples belong to the style: a style made where a deleted one lived
+// (the allocator may hand out the address again; here it is made certain)
+// shows its own look, though it has the same picture and the document's
+// stamp did not move. Its fill colour tints the picture red.
+TEST_F(FigStyleIconTest, ANewStyleWhereADeletedOneLivedDrawsItsOwnSample)
+{
+    const QImage old = Draw(*pictureStyle, true, 1);
+    ASSERT_EQ(Cached(*pictureStyle), 1u);
+    CFigStyle successor(*pictureStyle);
+    successor.m_props.m_fill.m_nKind = 1;
+    successor.m_props.m_fill.m_crColor1 = RGB(220, 0, 0);
+    CFigStyle* const at = pictureStyle;
+    at->~CFigStyle();
+    new (at) CFigStyle(successor);
+    EXPECT_EQ(Cached(*at), 0u);
+    const QImage drawn = Draw(*at, true, 1);
+    EXPECT_NE(drawn, old);
+    EXPECT_EQ(drawn, Draw(*at, true, 1));   // its own samples are kept
+    EXPECT_EQ(Cached(*at), 1u);
+    EXPECT_EQ(Hue(old.pixel(24, 18)), 'b');
+    EXPECT_EQ(Hue(drawn.pixel(24, 18)), 'r');
+}
+
+// A copy of a style starts without samples, and so does a style that
+// another is copied over: each renders its own, and follows its picture.
+TEST_F(FigStyleIconTest, CopiedStylesStartWithoutSamples)
+{
+    const QImage blue = Draw(*pictureStyle, true, 1);
+    ASSERT_EQ(Hue(blue.pixel(24, 18)), 'b');
+    Draw(*pictureStyle, true, 1, QSize(30, 30));
+    ASSERT_EQ(Cached(*pictureStyle), 2u);
+
+    CFigStyle* copy = fx.doc.m_figStyles.NewEntry();
+    *copy = *pictureStyle;
+    copy->m_strName = "Copy";
+    EXPECT_EQ(Cached(*copy), 0u);
+    EXPECT_EQ(Cached(CFigStyle(*pictureStyle)), 0u);
+    EXPECT_EQ(Draw(*copy, true, 1), blue);
+    EXPECT_EQ(Cached(*copy), 1u);
+    HGLOBAL red = Disc(QColor(200, 20, 20));
+    copy->m_props.Graphic = red;
+    const QImage redDrawn = Draw(*copy, true, 1);
+    EXPECT_EQ(Hue(redDrawn.pixel(24, 18)), 'r');
+    EXPECT_EQ(Draw(*pictureStyle, true, 1), blue);   // the original keeps its own
+    EXPECT_EQ(Cached(*pictureStyle), 2u);
+
+    // Copied over with the same picture and an unchanged stamp, the style
+    // still shows what it was given: a picture tinted by its fill colour.
+    CFigStyle tinted(*pictureStyle);
+    tinted.m_props.m_fill.m_nKind = 1;
+    tinted.m_props.m_fill.m_crColor1 = RGB(0, 160, 0);
+    fx.doc.m_figStyles.SetEntry(fx.doc.m_figStyles.FindByName("Picture"), &tinted);
+    EXPECT_EQ(Cached(*pictureStyle), 0u);
+    EXPECT_EQ(Hue(Draw(*pictureStyle, true, 1).pixel(24, 18)), 'g');
+    copy->m_props.Graphic = nullptr;
+    GlobalFree(red);
 }
 
 TEST_F(FigStyleIconTest, OtherStylesAndPlainDrawingSkipTheCache)

@@ -1,4 +1,9 @@
-#include "render/PictureCache.h"
+#include "graphics/PictureCache.h"
+
+#include <QImage>
+
+PictureCache::PictureCache() = default;
+PictureCache::~PictureCache() = default;
 
 void PictureCache::Clear(int slot)
 {

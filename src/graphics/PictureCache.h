@@ -1,17 +1,20 @@
 #pragma once
 // The two rendered sizes of a figure style's picture kept for redrawing its
 // preview: each slot owns a bitmap with the size it was rendered at.
-#include <QImage>
-
+// Every figure style holds one, so the header keeps QImage (and with it Qt's
+// keyword macros) out of the many files that include the style.
 #include <algorithm>
 #include <array>
 #include <memory>
+
+class QImage;
 
 class PictureCache {
 public:
     static constexpr int kSlots = 2;
 
-    PictureCache() = default;
+    PictureCache();
+    ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
