@@ -7,7 +7,7 @@
 class CDocGraphics : public CGraphicList {
 public:
     // One more use of the block (a new record at the first use).
-    bool AddUse(int type, HGLOBAL handle) { return handle && RegisterAlloc(type ? type : 1, &handle, true) != 0; }
+    bool AddUse(int type, HGLOBAL handle) { return RegisterAlloc(type, &handle, true) != 0; }
     // One use less; the block is freed with its last use. False when the
     // block is not recorded.
     bool ReleaseUse(HGLOBAL handle);

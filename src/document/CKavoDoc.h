@@ -198,12 +198,14 @@ public:
     bool UpdateStyleFrom(int kind);
 
     // ---- applying properties (CKavoDocApplyProps.cpp). Target 0 figures,
-    // 1 labels, 2 both; one undo step UDMAC_FIGPROPS.
-    void ApplyPropsToSelection(int target, const struct FigPropValues& values, const CFigPropMask& mask);
+    // 1 labels, 2 both; one undo step UDMAC_FIGPROPS. A picture the values
+    // give may come back as the block the document already holds with the
+    // same bytes (the given block is then freed).
+    void ApplyPropsToSelection(int target, struct FigPropValues& values, const CFigPropMask& mask);
     // False when the undo log refused a record.
-    bool ApplyPropsToKind(bool labels, const FigPropValues& values, const CFigPropMask& mask, bool groupAnswer);
+    bool ApplyPropsToKind(bool labels, FigPropValues& values, const CFigPropMask& mask, bool groupAnswer);
     // False, with nothing changed, when the undo log refuses a record.
-    bool ApplyFigProps(CFigure* fig, const FigPropValues& values, const CFigPropMask& mask, bool groupAnswer);
+    bool ApplyFigProps(CFigure* fig, FigPropValues& values, const CFigPropMask& mask, bool groupAnswer);
     void ApplyTextFormatToSel(WORD format);
     // The rotation on every selected free single-area label, UDMAC_TXTROTATE.
     void ApplyTextRotationToSel(int rotation);

@@ -8,7 +8,7 @@
 #include "document/FigPropValues.h"
 #include "undo/UndoCodes.h"
 
-void CKavoDoc::ApplyPropsToSelection(int target, const FigPropValues& values, const CFigPropMask& mask)
+void CKavoDoc::ApplyPropsToSelection(int target, FigPropValues& values, const CFigPropMask& mask)
 {
     bool answer = false, ok = true;
     AskApplyToGroups(answer);
@@ -22,7 +22,7 @@ void CKavoDoc::ApplyPropsToSelection(int target, const FigPropValues& values, co
     m_undo.UndoEndStep();
 }
 
-bool CKavoDoc::ApplyPropsToKind(bool labels, const FigPropValues& values, const CFigPropMask& mask, bool answer)
+bool CKavoDoc::ApplyPropsToKind(bool labels, FigPropValues& values, const CFigPropMask& mask, bool answer)
 {
     const int count = CountSelFigs(labels ? 2 : 7, 2);
     std::vector<CFigure*> figs;
@@ -47,13 +47,17 @@ bool CKavoDoc::ApplyPropsToKind(bool labels, const FigPropValues& values, const 
                 v.props.m_fill.m_nKind = 1;
             }
         }
-        if (!ApplyFigProps(f, v, m, answer))
+        const bool ok = ApplyFigProps(f, v, m, answer);
+        // The next figures take the block the first one ended up sharing:
+        // the given one may be gone.
+        values.props.Graphic = v.props.Graphic;
+        if (!ok)
             return false;
     }
     return true;
 }
 
-bool CKavoDoc::ApplyFigProps(CFigure* f, const FigPropValues& v, const CFigPropMask& m, bool answer)
+bool CKavoDoc::ApplyFigProps(CFigure* f, FigPropValues& v, const CFigPropMask& m, bool answer)
 {
     if (!f || (f->IsInGroup() && !answer))
         return true;
@@ -80,8 +84,11 @@ bool CKavoDoc::ApplyFigProps(CFigure* f, const FigPropValues& v, const CFigPropM
     if (oldPic != newPic) {
         if (oldPic)
             m_graphics.ReleaseUse(oldPic);
-        if (newPic)
-            m_graphics.AddUse(f->m_props.m_nGraphicType, newPic);
+        // A picture with the bytes of one the document holds gives its block
+        // up for that one; the values then name the shared block too.
+        if (newPic && RegisterSharedMemAlloc(f->m_props.m_nGraphicType, &f->m_props.Graphic) &&
+            v.props.Graphic == newPic)
+            v.props.Graphic = f->m_props.Graphic;
     }
     if (!ApplyFigTexts(*this, f, before, v, m, inStep))
         return false;

@@ -18,7 +18,7 @@ protected:
         return f;
     }
     // Applies and checks that undo gives back exactly what was there.
-    void ApplyAndUndo(int target, const FigPropValues& v, const CFigPropMask& m)
+    void ApplyAndUndo(int target, FigPropValues& v, const CFigPropMask& m)
     {
         const std::string before = Snapshot(doc) + Props();
         doc.ApplyPropsToSelection(target, v, m);

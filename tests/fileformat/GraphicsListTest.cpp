@@ -348,3 +348,21 @@ TEST_F(GraphicsListTest, AStylesPictureWithAFiguresBytesIsStoredOnce)
         EXPECT_EQ(GlobalMemoryInUse(), before) << replace;
     }
 }
+
+// The document's short form refuses what registration refuses: a block
+// without a kind is no picture and stays uncounted.
+TEST_F(GraphicsListTest, DocumentUseOfABlockWithoutAKindIsRefused)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    HGLOBAL block = MakePicture(1);
+    const struct {
+        int kind;
+        HGLOBAL handle;
+    } cases[] = {{0, block}, {9, nullptr}, {0, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(doc.m_graphics.AddUse(c.kind, c.handle)) << c.kind;
+        EXPECT_EQ(doc.m_graphics.GetCount(), 0) << c.kind;
+    }
+    GlobalFree(block);
+}

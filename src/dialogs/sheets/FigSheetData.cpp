@@ -111,7 +111,7 @@ void ApplySheetToSelection(FigSheetData& d, long long& stepMark)
     const bool join = stepMark >= 0 && stepMark == (long long)log.m_nStepsRecorded &&
                       log.GetLastUndoStepCode() == UDMAC_FIGPROPS;
     const uint32_t before = log.m_nStepsRecorded;
-    const FigPropValues values = MakeSheetValues(d);
+    FigPropValues values = MakeSheetValues(d);
     if (join && log.UndoReopenLastStep(-3)) {
         // The same work as ApplyPropsToSelection, inside the reopened step.
         bool answer = false;
@@ -123,6 +123,9 @@ void ApplySheetToSelection(FigSheetData& d, long long& stepMark)
         if (log.m_nStepsRecorded != before)
             stepMark = (long long)log.m_nStepsRecorded;
     }
+    // The document may have kept its own block of the same picture and freed
+    // the one the sheet gave: the sheet shows and sends the kept one.
+    d.props.Graphic = values.props.Graphic;
 }
 
 bool SetConPtNameAndFlag(CConPtList& list, int index, const std::string& name, int32_t flag)

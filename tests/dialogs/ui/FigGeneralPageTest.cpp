@@ -1,7 +1,8 @@
 // The figure Properties sheet's General page as a user reaches it: a diagram
 // opened from its file in the main window, a figure clicked, Figures >
 // Properties... chosen from the menu bar. The Fill button turns the fill on
-// and off, and the dimension fields follow the figure's locks.
+// and off, the dimension fields follow the figure's locks, and one picture file
+// given to figure after figure is stored once.
 #include "FigSheetFixture.h"
 #include "ModalDriver.h"
 
@@ -17,8 +18,10 @@
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCommandRegistry.h"
 #include "frame/ui/CMainFrame.h"
+#include "platform/GlobalMem.h"
 #include "undo/UndoCodes.h"
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -325,6 +328,67 @@ TEST_F(FigGeneralPageTest, DimensionFieldsFollowTheFiguresLocks)
             },
             IDCANCEL);
         EXPECT_EQ(DocText(*doc), saved);
+        Close();
+    }
+}
+
+// The same picture file given to figure after figure through their sheets is
+// stored once: each later block gives way to the one the diagram holds, the
+// sheet goes on with that one, and the block goes with its last figure.
+TEST_F(FigGeneralPageTest, OnePictureFileGivenTwiceIsStoredOnce)
+{
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> sheets;   // the figures selected for each sheet
+        bool applyFirst;                                 // Apply before OK
+    } cases[] = {
+        {"one by one", {{"A"}, {"B"}}, false},
+        {"then two at once", {{"A"}, {"B", "C"}}, true},
+    };
+    fx.AddBox(256, 256, 512, 256, "A");
+    fx.AddBox(1024, 256, 512, 256, "B");
+    fx.AddBox(256, 640, 512, 256, "C");
+    const QString path = QDir(dir.path()).filePath("blue.bmp");
+    QImage blue(40, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path, "BMP"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        const size_t before = GlobalMemoryInUse();
+        size_t oneBlock = 0;
+        HGLOBAL kept = nullptr;
+        int figures = 0;
+        for (const auto& selection : c.sheets) {
+            ClickOn(selection.front());
+            for (size_t i = 1; i < selection.size(); ++i)
+                ClickOn(selection[i], Qt::ShiftModifier);
+            RunProperties(
+                [&](CFPTabSheet& s) {
+                    FigSheetTest::ChooseFileInNextDialog(path);
+                    QTest::mouseClick(FigSheetTest::Item<QPushButton>(s, CFTabGeneral::IDC_FROM_FILE), Qt::LeftButton);
+                    if (c.applyFirst) {
+                        FigSheetTest::ClickButton(s, ID_APPLY_NOW);
+                        EXPECT_EQ(s.Data().props.Graphic, Named(selection.front())->m_props.Graphic);
+                    }
+                },
+                IDOK);
+            figures += int(selection.size());
+            if (!kept) {
+                kept = Named("A")->m_props.Graphic;
+                oneBlock = GlobalMemoryInUse();
+            }
+            for (const auto& name : selection)
+                EXPECT_EQ(Named(name)->m_props.Graphic, kept) << name;
+            ASSERT_EQ(doc->m_graphics.GetCount(), 1);
+            EXPECT_EQ(doc->m_graphics.GetUses(kept), figures);
+            EXPECT_EQ(GlobalMemoryInUse(), oneBlock);
+        }
+        for (size_t i = 0; i < c.sheets.size(); ++i)
+            EXPECT_EQ(doc->UndoLastStep(), UDMAC_FIGPROPS);
+        EXPECT_EQ(DocText(*doc), saved);
+        EXPECT_EQ(doc->m_graphics.GetCount(), 0);
+        EXPECT_EQ(GlobalMemoryInUse(), before);
         Close();
     }
 }

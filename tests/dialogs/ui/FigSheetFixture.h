@@ -3,6 +3,8 @@
 // diagram and the undo steps recorded since, the sheet run modally with the
 // test's steps sent through Qt's own events while it is open, and each
 // page's picture saved to KAVO_SHOTS.
+#include "ModalDriver.h"
+
 #include "common/ComboChoice.h"
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
@@ -11,6 +13,7 @@
 #include "controls/CColorDropButton.h"
 #include "controls/CNumEdit.h"
 #include "controls/PaletteLayout.h"
+#include "dialogs/CPictureFileDialog.h"
 #include "dialogs/sheets/CFTabSheet.h"
 #include "dialogs/sheets/CFigPage.h"
 #include "dialogs/ui/PickColor.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/DlgItems.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTabBar>
@@ -131,6 +135,14 @@ struct FigSheetTest : testing::Test {
     }
     static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); }
     static void ClickButton(CFTabSheet& sheet, int id) { QTest::mouseClick(sheet.Button(id), Qt::LeftButton); }
+    // The Import Graphic chooser that opens next picks the file.
+    static void ChooseFileInNextDialog(const QString& path)
+    {
+        WhenModalShows<CPictureFileDialog>([path](CPictureFileDialog& dlg) {
+            dlg.selectFile(path);
+            QTest::mouseClick(dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
+        });
+    }
     // Every page's picture, named after the test.
     static void ShootPages(CFTabSheet& sheet, const char* name)
     {

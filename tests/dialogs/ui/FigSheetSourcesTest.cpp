@@ -127,14 +127,6 @@ struct FigSourcesTest : FigSheetTest {
         f.write(bytes);
         return path;
     }
-    // The Import Graphic chooser that opens next picks the file.
-    static void ChooseFileInNextDialog(const QString& path)
-    {
-        WhenModalShows<CPictureFileDialog>([path](CPictureFileDialog& dlg) {
-            dlg.selectFile(path);
-            QTest::mouseClick(dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open), Qt::LeftButton);
-        });
-    }
     // The gallery that opens next gives its first symbol.
     static void PickFirstSymbolInNextGallery()
     {
