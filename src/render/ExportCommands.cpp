@@ -1,5 +1,6 @@
 #include "render/ExportCommands.h"
 
+#include "core/AppContext.h"
 #include "core/MsgBox.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
@@ -153,5 +154,9 @@ bool OnSaveHtml(CKavoDoc& doc, const HtmlCommandServices& s)
     }
     if (shown && ActiveHtmlResult() == shown)
         shown->EndExport(page);
+    // With the main window back, what the export opened or changed shows in
+    // every diagram's windows.
+    if (IAppContext* app = GetAppContext())
+        app->UpdateAllDocuments();
     return true;
 }

@@ -7,6 +7,8 @@
 #include "controls/ui/CommandRecorder.h"
 #include "core/Settings.h"
 #include "dialogs/CSaveHtmlDlg.h"
+#include "document/CKavoDoc.h"
+#include "editing/ui/CKavoView.h"
 #include "platform/ui/DlgItems.h"
 
 #include <QAbstractButton>
@@ -125,6 +127,20 @@ TEST_F(StartedMainWindow, SaveHtmlShowsItsResultListWhileTheFilesAreWritten)
         HtmlFolder.clear();
         HtmlExtension.clear();
         HTMLGraphicFormat = 5;  // PNG
+        // A change the view has not been told of shows once a finished
+        // export redraws every open diagram's views.
+        CKavoView* diagramView = m_docs->ActiveView();
+        ASSERT_NE(diagramView, nullptr);
+        diagramView->FlushPaint();
+        CFigure* first = nullptr;
+        diagramView->GetDocument()->ForEachFigure([&](CFigure* f) {
+            if (f->m_strText.find("Check stock") != std::string::npos)
+                first = f;
+        });
+        ASSERT_NE(first, nullptr);
+        const COLORREF changed = c.blocked ? first->m_props.m_fill.m_crColor1 : RGB(0, 170, 0);
+        first->m_props.m_fill.m_crColor1 = changed;
+        first->m_props.m_fill.m_nKind = 1;
         ResultWatcher watcher(main);
         CRecordingPrompt prompt;
         prompt.QueueAnswer(IDYES);  // over what stands at the page's place
@@ -155,6 +171,8 @@ TEST_F(StartedMainWindow, SaveHtmlShowsItsResultListWhileTheFilesAreWritten)
             continue;
         }
         EXPECT_TRUE(prompt.shown.empty()) << prompt.shown.front().text;
+        const CPoint inside = diagramView->LogicalPtToClient(CPoint(first->m_rect.left + first->m_rect.Width() / 10, first->m_rect.top + first->m_rect.Height() / 4));
+        EXPECT_EQ(QColor(diagramView->viewport()->grab().toImage().pixel(inside.x, inside.y)), QColor(0, 170, 0));
         ASSERT_EQ(lists.size(), 1u);
         CSaveHtmlResultDlg* result = lists[0];
         SaveShot(result, "SaveHtmlResultList");
