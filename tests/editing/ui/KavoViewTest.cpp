@@ -264,6 +264,34 @@ TEST_F(KavoViewTest, PartialRepaintGivesTheSamePixelsAsAFullOne)
     EXPECT_LE(MaxDifference(full, view->Surface()), 4);
 }
 
+// A repaint of a strip that starts just past an edge draws what reaches into
+// it from beyond: the smoothed last row of a figure's border, the page's
+// shadow. Strips starting on each row around those edges give the pixels
+// of a full repaint.
+TEST_F(KavoViewTest, AStripRepaintedJustPastAnEdgeDrawsWhatReachesIntoIt)
+{
+    CFigure* box = fx.AddBox(300, 300, 500, 301, "Edge", RGB(200, 230, 255));
+    const CRect page = GetPageAreaRect(fx.doc);
+    for (const float zoom : {100.0f, 150.0f, 33.0f, 400.0f}) {
+        view->ZoomToPercent(zoom);
+        for (const CPoint edge : {box->m_rect.BottomRight(), page.BottomRight()}) {
+            view->ScrollToViewAnchorPoint(edge, kAnchorCentre, true);
+            const QImage full = Render();
+            const CPoint at = view->LogicalPtToClient(edge);
+            for (int d = -3; d <= 4; ++d) {
+                for (const bool rows : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << zoom << " % " << (rows ? "rows from " : "columns from ") << d);
+                    const QRect strip = rows ? QRect(0, at.y + d, kClientW, 20) : QRect(at.x + d, 0, 20, kClientH);
+                    view->InvalidateClient(strip);
+                    view->FlushPaint();
+                    EXPECT_TRUE(view->Surface() == full);
+                    Render();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(KavoViewTest, SampleAt100PercentMatchesTheReviewedPicture)
 {
     CFigure* start = fx.AddBox(200, 200, 600, 300, "Start", RGB(255, 240, 200));
