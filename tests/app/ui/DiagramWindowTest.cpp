@@ -366,12 +366,12 @@ TEST_F(DiagramWindowTest, WheelAndBarArrowScrollThePicture)
     QApplication::sendEvent(view->viewport(), &wheel);
     EXPECT_EQ(v->value(), from + view->viewport()->height() / 20);
     EXPECT_EQ(view->GetDeviceScrollPosition().y, v->value());
-    EXPECT_LE(fullRepaint(), 4);
+    EXPECT_EQ(fullRepaint(), 0);
 
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() / 2, 3));
     QApplication::processEvents();
     EXPECT_EQ(v->value(), from);
-    EXPECT_LE(fullRepaint(), 4);
+    EXPECT_EQ(fullRepaint(), 0);
     EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
 }
 

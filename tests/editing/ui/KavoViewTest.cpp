@@ -256,12 +256,11 @@ TEST_F(KavoViewTest, PartialRepaintGivesTheSamePixelsAsAFullOne)
     const QImage full = Render();
     view->InvalidateClient(QRect(37, 41, 301, 203));
     view->FlushPaint();
-    // Anti-aliased lines may round a shade differently at another origin.
-    EXPECT_LE(MaxDifference(full, view->Surface()), 4);
+    EXPECT_EQ(MaxDifference(full, view->Surface()), 0);
     // An update hint for the figure repaints only its area.
     view->OnUpdate(nullptr, 1, &a->m_rect);
     view->FlushPaint();
-    EXPECT_LE(MaxDifference(full, view->Surface()), 4);
+    EXPECT_EQ(MaxDifference(full, view->Surface()), 0);
 }
 
 // A repaint of a strip that starts just past an edge draws what reaches into
