@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
+#include "document/ObjIndex.h"
 #include "editing/ui/CKavoView.h"
 #include "platform/CPainterDC.h"
 #include "render/ViewPaint.h"
@@ -432,6 +433,8 @@ TEST_F(KavoViewTest, PostponedRepaintsWaitUntilTheNextRealPaint)
     const QImage before = Render();
     const CRect oldA = a->m_rect;
     a->m_rect.OffsetRect(0, 400);
+    // Moved as an edit moves it: the document's object index learns it.
+    fx.doc.ObjIndex().NoteObj(a);
     CRect both = oldA;
     both.UnionRect(both, a->m_rect);
     view->OnUpdate(nullptr, 1, &both);
