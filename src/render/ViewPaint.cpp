@@ -58,6 +58,12 @@ void DrawPageBackground(CDC& dc, const CKavoDoc& doc, const CRect& visibleIn, in
     const CRect page = GetPageAreaRect(doc);
     CRect overlap;
     const bool pageVisible = ShowPage && overlap.IntersectRect(visible, page);
+    // The shadow lies outside the page: a repaint of a strip along the
+    // page's right or bottom side that shows only the shadow draws it too.
+    const int t = handleSize / 3;
+    const CRect withShadow(page.left, page.top, page.right + std::max(t, 0), page.bottom + std::max(t, 0));
+    CRect framePart;
+    const bool frameVisible = ShowPage && framePart.IntersectRect(visible, withShadow);
     if (!ShowPage) {
         dc.FillSolidRect(&visible, PageColor);
     } else if (!pageVisible) {
@@ -70,10 +76,9 @@ void DrawPageBackground(CDC& dc, const CKavoDoc& doc, const CRect& visibleIn, in
     }
     if (doc.m_bShowGrid)
         DrawViewGrid(dc, doc, visible, unitsPerPixel);
-    if (!pageVisible)
+    if (!frameVisible)
         return;
     OutlineRect(dc, page);
-    const int t = handleSize / 3;
     if (t > 0) {
         const CRect right(page.right, page.top + t, page.right + t, page.bottom + t);
         const CRect bottom(page.left + t, page.bottom, page.right + t, page.bottom + t);

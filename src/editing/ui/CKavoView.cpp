@@ -22,6 +22,7 @@ namespace {
 constexpr int kPagePercent = 25;
 constexpr int kLinePercent = 5;
 constexpr int kCreateMode = 2;
+constexpr int kPaintReachPixels = 2;
 CKavoView* (*g_activeViewFinder)() = nullptr;
 } // namespace
 
@@ -138,7 +139,13 @@ void CKavoView::OnDocUpdate(IDocView*, int hint, const CRect* rect)
 
 void CKavoView::RenderArea(CDC& dc, const QRect& rc)
 {
-    const CRect clipDev(rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1);
+    // Smoothed edges reach half a pixel and more past the logical shapes the
+    // drawing skips by: taken from the bare area, a repaint of a strip under
+    // a figure's bottom edge would skip the figure and miss the edge's last
+    // row. The clip rectangle reaches a little further; the device clip still
+    // keeps every pixel within the area.
+    const CRect clipDev(rc.left() - kPaintReachPixels, rc.top() - kPaintReachPixels,
+                        rc.right() + 1 + kPaintReachPixels, rc.bottom() + 1 + kPaintReachPixels);
     const CPoint pos = GetDeviceScrollPosition();
     const CPoint tl = m_map.DeviceToLogical(CPoint(clipDev.left + pos.x, clipDev.top + pos.y));
     const CPoint br = m_map.DeviceToLogical(CPoint(clipDev.right + pos.x, clipDev.bottom + pos.y));

@@ -3,10 +3,18 @@
 #include "platform/CPainterDC.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+namespace {
+// The side of the squares of the work space drawn one at a time (see
+// RenderPending); a multiple of 8 keeps hatch patterns on the same pixels.
+constexpr int kTile = 256;
+} // namespace
 
 CZoomView::CZoomView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -45,11 +53,13 @@ void CZoomView::ScrollToViewAnchorPoint(const CPoint& logical, int anchor, bool 
 
 void CZoomView::ScrollToDevicePosition(int x, int y, bool invalidate)
 {
-    m_map.m_scroll = CPoint(x, y);
-    SyncBarsFromMapping();
-    // Scrolling re-renders the whole surface: the old pixels are not reused.
-    (void)invalidate;
-    InvalidateAll();
+    if (invalidate) {
+        m_map.m_scroll = CPoint(x, y);
+        SyncBarsFromMapping();
+        InvalidateAll();
+        return;
+    }
+    MoveContentsTo(CPoint(x, y));
 }
 
 bool CZoomView::OnScroll(unsigned code, int pos, bool doScroll)
@@ -61,8 +71,10 @@ bool CZoomView::OnScroll(unsigned code, int pos, bool doScroll)
     if (vCode != 0xFF)
         delta.cy = int((long long)m_map.ScrollCodeTarget(vCode, m_map.m_scroll.y, pos, true) - m_map.m_scroll.y);
     const bool scrolled = OnScrollBy(delta, doScroll);
+    // The strip that came into view is drawn at once, not at the next turn
+    // of the event loop.
     if (scrolled && doScroll)
-        FlushPaint();
+        RenderDirty();
     return scrolled;
 }
 
@@ -71,14 +83,82 @@ bool CZoomView::OnScrollBy(CSize delta, bool doScroll)
     const CPoint stored = m_map.m_scroll;
     if (!m_map.ScrollBy(delta))
         return false;
+    const CPoint next = m_map.m_scroll;
+    m_map.m_scroll = stored;
     // Without the do-scroll flag only whether the view would move is asked.
-    if (!doScroll) {
-        m_map.m_scroll = stored;
-        return true;
+    if (doScroll)
+        MoveContentsTo(next);
+    return true;
+}
+
+void CZoomView::MoveContentsTo(const CPoint& scroll)
+{
+    const QSize size = viewport()->size();
+    const QRect client(QPoint(0, 0), size);
+    // Feedback is inverted onto the picture: it comes off where it is drawn
+    // now and goes back where the new position draws it, so that the pixels
+    // moved with the picture never carry it to a wrong place.
+    const bool reuse = !m_bRendering && m_surface.size() == size && !client.isEmpty();
+    if (reuse) {
+        m_bRendering = true;
+        TakeOffFeedback();
+    }
+    const CPoint before = GetDeviceScrollPosition();
+    m_map.m_scroll = scroll;
+    const CPoint after = GetDeviceScrollPosition();
+    const int dx = before.x - after.x, dy = before.y - after.y;
+    if (reuse) {
+        ShiftSurface(dx, dy);
+        // What waited to be drawn moves with the picture it belongs to.
+        m_dirty.translate(dx, dy);
+        m_dirty &= client;
+        if (m_bPostponed)
+            m_rcPostponed.translate(dx, dy);
+        QRegion exposed = QRegion(client) - QRegion(client.translated(dx, dy));
+        if (exposed.rectCount() > 1) {
+            // Both axes moved: the uncovered corner pieces are redrawn as
+            // their bounding rectangle, one pixel wider towards the scroll.
+            QRect grown = exposed.boundingRect();
+            grown.adjust(dx < 0 ? -1 : 0, dy < 0 ? -1 : 0, dx > 0 ? 1 : 0, dy > 0 ? 1 : 0);
+            exposed += grown & client;
+        }
+        m_dirty += exposed;
+        PutBackFeedback();
+        m_bRendering = false;
     }
     SyncBarsFromMapping();
-    InvalidateAll();
-    return true;
+    if (!reuse) {
+        InvalidateAll();
+        return;
+    }
+    if (dx == 0 && dy == 0)
+        return;
+    // The window moves the pixels it shows the same way and asks for a
+    // paint of the uncovered strip only; children (the text editor) stay.
+    viewport()->scroll(dx, dy, client);
+}
+
+void CZoomView::ShiftSurface(int dx, int dy)
+{
+    const int w = m_surface.width(), h = m_surface.height();
+    if (std::abs(dx) >= w || std::abs(dy) >= h)
+        return;   // nothing of the old picture stays in view
+    const int bpp = 4;
+    const int run = (w - std::abs(dx)) * bpp;
+    const int srcX = std::max(0, -dx), dstX = std::max(0, dx);
+    auto moveRow = [&](int y) {
+        const uchar* src = m_surface.constScanLine(y - dy) + srcX * bpp;
+        uchar* dst = m_surface.scanLine(y) + dstX * bpp;
+        std::memmove(dst, src, size_t(run));
+    };
+    // Rows are moved in the order that never reads a row already written.
+    if (dy > 0) {
+        for (int y = h - 1; y >= dy; --y)
+            moveRow(y);
+    } else {
+        for (int y = 0; y < h + dy; ++y)
+            moveRow(y);
+    }
 }
 
 void CZoomView::UpdateBars()
@@ -201,37 +281,48 @@ void CZoomView::RenderPending(bool flush)
     m_dirty = QRegion();
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    if (area == QRect(QPoint(0, 0), size)) {
-        CPainterDC dc(&m_surface);
-        OnPrepareDC(dc);
-        RenderArea(dc, area);
-        dc.Flush();
-        return;
+    // The picture is drawn in tiles fixed to the work space, each into an
+    // image of its own, and only the area is copied. Smoothed lines are cut
+    // at the edge of the image they are drawn into, and the cut changes
+    // their shades all along: were the image the client area, every scroll
+    // would move the cut, the rows a scroll moves would no longer be what a
+    // full repaint draws, and inverted feedback erased over them would leave
+    // a trace. A tile cuts a line at the same place whatever the scroll
+    // position and whatever part of the tile is repainted.
+    if (m_scratch.size() != QSize(kTile, kTile))
+        m_scratch = QImage(kTile, kTile, QImage::Format_RGB32);
+    const CPoint org = GetDeviceScrollPosition();
+    const QRect work = area.translated(org.x, org.y);
+    const auto tileOf = [](int v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
+    for (int ty = tileOf(work.top()); ty <= tileOf(work.bottom()); ++ty) {
+        for (int tx = tileOf(work.left()); tx <= tileOf(work.right()); ++tx) {
+            const QRect tile(tx * kTile - org.x, ty * kTile - org.y, kTile, kTile);
+            const QRect part = tile & area;
+            if (part.isEmpty())
+                continue;
+            const QRect inTile = part.translated(-tile.topLeft());
+            {
+                QPainter fill(&m_scratch);
+                fill.fillRect(inTile, Qt::white);
+            }
+            {
+                CPainterDC dc(&m_scratch);
+                // Drawing stops at the area, as it did at a buffer's edge:
+                // nothing outside it is copied, and the clip box tells the
+                // drawing what to skip.
+                CRgn clip;
+                clip.CreateRectRgn(inTile.left(), inTile.top(), inTile.right() + 1, inTile.bottom() + 1);
+                dc.SelectClipRgn(&clip);
+                OnPrepareDC(dc);
+                dc.OffsetViewportOrg(-tile.left(), -tile.top());
+                RenderArea(dc, part);
+                dc.Flush();
+            }
+            QPainter p(&m_surface);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(part.topLeft(), m_scratch, inTile);
+        }
     }
-    // A partial repaint is drawn at the surface's own coordinates, into a
-    // scratch image the surface's size, and only the area is copied: smoothed
-    // lines drawn shifted into a smaller image come out a shade different
-    // from a full repaint, and inverted feedback erased over them would leave
-    // a trace.
-    if (m_scratch.size() != m_surface.size())
-        m_scratch = QImage(m_surface.size(), QImage::Format_RGB32);
-    {
-        QPainter fill(&m_scratch);
-        fill.fillRect(area, Qt::white);
-    }
-    {
-        CPainterDC dc(&m_scratch);
-        // Drawing stops at the area, as it did at a buffer's edge: nothing
-        // outside it is copied, and the clip box tells the drawing what to skip.
-        CRgn clip;
-        clip.CreateRectRgn(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
-        dc.SelectClipRgn(&clip);
-        OnPrepareDC(dc);
-        RenderArea(dc, area);
-        dc.Flush();
-    }
-    QPainter p(&m_surface);
-    p.drawImage(area.topLeft(), m_scratch, area);
 }
 
 void CZoomView::FlushPaint()

@@ -3,7 +3,8 @@
 // (disabled when the work space fits), whose device contexts get the
 // anisotropic zoom mapping of CZoomMapping, and whose picture lives in a
 // persistent RGB32 surface at device resolution: painting renders into the
-// surface, a client DC draws on it, and the paint event only copies it.
+// surface, a client DC draws on it, and the paint event only copies it. A
+// scroll moves the surface's pixels and renders only the strip uncovered.
 #include "render/CZoomMapping.h"
 
 #include <QAbstractScrollArea>
@@ -62,8 +63,8 @@ public:
     const QImage& Surface() const { return m_surface; }
 
 protected:
-    // Draws the client rectangle `rc` (pixels) into `dc`, whose viewport is
-    // already offset so that rc's top-left lands on the DC's origin.
+    // Draws the client rectangle `rc` (pixels) into `dc`, which is prepared
+    // and clipped so that the client area's pixels land where they belong.
     virtual void RenderArea(CDC& dc, const QRect& rc) = 0;
     virtual void OnSize();
     // Inverted feedback on the surface is taken off before pixels are drawn
@@ -78,12 +79,16 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Moves the picture already drawn to the new scroll position and marks
+    // only the part that came into view for drawing.
+    void MoveContentsTo(const CPoint& scroll);
+    void ShiftSurface(int dx, int dy);
     void RenderDirty(bool flush = false);
     void RenderPending(bool flush);
     void SyncBarsFromMapping();
 
     QImage m_surface;
-    QImage m_scratch;   // a partial repaint's drawing, the surface's size
+    QImage m_scratch;   // one tile of a repaint
     QRegion m_dirty;
     QRect m_rcPostponed;
     bool m_bPostponed = false;

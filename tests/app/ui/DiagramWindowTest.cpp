@@ -15,6 +15,7 @@
 #include "dialogs/sheets/CConSheetCommands.h"
 #include "dialogs/sheets/CConTabSheet.h"
 #include "document/DocCommandSeams.h"
+#include "document/PageLayout.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
 #include "frame/ui/CCommandRegistry.h"
@@ -26,19 +27,73 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 constexpr int kInsertSymbol = 32791;
+
+// The areas a widget is asked to paint.
+struct PaintLog : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// The centre of a part of a scroll bar (an arrow, the trough beside the thumb).
+QPoint BarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+}
+
+// What the screen shows of a widget: its window's pixels under it.
+QImage OnScreen(QWidget* w)
+{
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    const QPixmap grabbed = w->screen()->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height());
+    return grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of two pictures of one size differ.
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+}
 
 struct DiagramWindowTest : testing::Test {
     void SetUp() override
@@ -345,11 +400,92 @@ TEST_F(DiagramWindowTest, WheelAndBarArrowScrollThePicture)
     QApplication::sendEvent(view->viewport(), &wheel);
     EXPECT_EQ(v->value(), from + view->viewport()->height() / 20);
     EXPECT_EQ(view->GetDeviceScrollPosition().y, v->value());
-    EXPECT_LE(fullRepaint(), 4);
+    EXPECT_EQ(fullRepaint(), 0);
 
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() / 2, 3));
     QApplication::processEvents();
     EXPECT_EQ(v->value(), from);
-    EXPECT_LE(fullRepaint(), 4);
+    EXPECT_EQ(fullRepaint(), 0);
+    EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
+}
+
+// A scroll by the wheel, a bar's arrow or a click beside its thumb moves the
+// picture already shown and asks for a paint of only the strip that came
+// into view; the window then shows, pixel for pixel, what a full repaint
+// shows, at each zoom.
+TEST_F(DiagramWindowTest, AScrollPaintsOnlyTheUncoveredStripAndShowsTheFullPicture)
+{
+    // Three pages each way: room to scroll at 33 %, and the breaks between
+    // the pages pass by the figures.
+    fx.doc.m_nPosterCols = fx.doc.m_nPosterRows = 3;
+    fx.doc.m_bShowGrid = 1;
+    fx.doc.m_nGridX = fx.doc.m_nGridY = 25;
+    const CRect page = GetPageAreaRect(fx.doc);
+    CFigure* a = fx.AddBox(page.left + 200, page.top + 300, 500, 301, "A", RGB(200, 230, 255));
+    CFigure* b = fx.AddBox(page.right - 900, page.bottom - 900, 400, 251, "B");
+    fx.Connect(a, b);
+    const CPoint centre = page.CenterPoint();
+    CFigure* shadowed = fx.AddBox(centre.x + 150, centre.y + 100, 450, 333, "C");
+    shadowed->m_props.Shadow = 1;
+    // The long slanted connector crosses the window's edges at every zoom.
+    const CPoint middle((a->m_rect.right + b->m_rect.left) / 2,
+                        (a->m_rect.CenterPoint().y + b->m_rect.CenterPoint().y) / 2);
+    Open();
+    QWidget* vp = view->viewport();
+    QScrollBar* v = view->verticalScrollBar();
+    QScrollBar* h = view->horizontalScrollBar();
+    PaintLog log;
+    vp->installEventFilter(&log);
+    auto wheel = [&](int delta, Qt::KeyboardModifiers m) {
+        const QPoint p(vp->width() / 2, vp->height() / 2);
+        QWheelEvent e(QPointF(p), QPointF(vp->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    auto click = [](QScrollBar* bar, QStyle::SubControl part) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, BarPart(bar, part));
+    };
+    struct Action {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Action> actions = {
+        {"wheel down", [&] { wheel(-120, Qt::NoModifier); }},
+        {"wheel up", [&] { wheel(120, Qt::NoModifier); }},
+        {"down arrow", [&] { click(v, QStyle::SC_ScrollBarAddLine); }},
+        {"up arrow", [&] { click(v, QStyle::SC_ScrollBarSubLine); }},
+        {"below the thumb", [&] { click(v, QStyle::SC_ScrollBarAddPage); }},
+        {"above the thumb", [&] { click(v, QStyle::SC_ScrollBarSubPage); }},
+        {"right arrow", [&] { click(h, QStyle::SC_ScrollBarAddLine); }},
+        {"left of the thumb", [&] { click(h, QStyle::SC_ScrollBarSubPage); }},
+        {"shift+wheel right", [&] { wheel(-120, Qt::ShiftModifier); }},
+    };
+    for (const float zoom : {100.0f, 150.0f, 33.0f, 400.0f}) {
+        ASSERT_TRUE(view->ZoomToPercent(zoom));
+        // From the connector's middle each action has room to move.
+        ASSERT_GT(v->maximum(), 0) << zoom;
+        ASSERT_GT(h->maximum(), 0) << zoom;
+        view->ScrollToViewAnchorPoint(middle, kAnchorCentre, true);
+        QApplication::processEvents();
+        for (const Action& action : actions) {
+            SCOPED_TRACE(testing::Message() << zoom << " % " << action.name);
+            log.painted = QRegion();
+            const CPoint before = view->GetDeviceScrollPosition();
+            action.act();
+            QApplication::processEvents();
+            const CPoint after = view->GetDeviceScrollPosition();
+            const QPoint moved(before.x - after.x, before.y - after.y);
+            ASSERT_NE(moved, QPoint(0, 0));
+            EXPECT_EQ(QPoint(h->value(), v->value()), QPoint(after.x, after.y));
+            const QRegion strip = QRegion(vp->rect()) - QRegion(vp->rect().translated(moved));
+            EXPECT_EQ(log.painted, strip);
+            const QImage scrolled = view->Surface().copy();
+            EXPECT_EQ(Differing(OnScreen(vp), scrolled), 0) << "the window shows the view's picture";
+            view->InvalidateAll();
+            view->FlushPaint();
+            EXPECT_EQ(Differing(view->Surface(), scrolled), 0) << "a full repaint shows the same";
+            QApplication::processEvents();
+        }
+    }
     EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
 }

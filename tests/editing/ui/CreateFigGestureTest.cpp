@@ -1054,3 +1054,24 @@ TEST_F(CreateFigGestureTest, APlacementPointSnapsOnlyWhileTheActiveDocumentSnaps
     EXPECT_EQ(pt, off);
     app.doc = &fx.doc;
 }
+
+// A wheel scroll under the preview moves the picture with the preview on it:
+// the window then shows what a full repaint shows with the preview put back,
+// and taking the preview away leaves no trace.
+TEST_F(CreateFigGestureTest, AWheelScrollUnderThePreviewKeepsItRightAndLeavesNoTrace)
+{
+    Hover(spot + QPoint(30, 10));
+    Hover(spot);
+    ASSERT_NE(view->RubberFigure(), nullptr);
+    const CPoint before = view->GetDeviceScrollPosition();
+    Wheel(-120);
+    ASSERT_NE(view->GetDeviceScrollPosition(), before);
+    view->FlushPaint();
+    const QImage scrolled = view->Surface().copy();
+    view->InvalidateAll();
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == scrolled);
+    Key(Qt::Key_Escape);
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
+}

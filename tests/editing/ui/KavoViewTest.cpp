@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
+#include "document/ObjIndex.h"
 #include "editing/ui/CKavoView.h"
 #include "platform/CPainterDC.h"
 #include "render/ViewPaint.h"
@@ -256,12 +257,39 @@ TEST_F(KavoViewTest, PartialRepaintGivesTheSamePixelsAsAFullOne)
     const QImage full = Render();
     view->InvalidateClient(QRect(37, 41, 301, 203));
     view->FlushPaint();
-    // Anti-aliased lines may round a shade differently at another origin.
-    EXPECT_LE(MaxDifference(full, view->Surface()), 4);
+    EXPECT_EQ(MaxDifference(full, view->Surface()), 0);
     // An update hint for the figure repaints only its area.
     view->OnUpdate(nullptr, 1, &a->m_rect);
     view->FlushPaint();
-    EXPECT_LE(MaxDifference(full, view->Surface()), 4);
+    EXPECT_EQ(MaxDifference(full, view->Surface()), 0);
+}
+
+// A repaint of a strip that starts just past an edge draws what reaches into
+// it from beyond: the smoothed last row of a figure's border, the page's
+// shadow. Strips starting on each row around those edges give the pixels
+// of a full repaint.
+TEST_F(KavoViewTest, AStripRepaintedJustPastAnEdgeDrawsWhatReachesIntoIt)
+{
+    CFigure* box = fx.AddBox(300, 300, 500, 301, "Edge", RGB(200, 230, 255));
+    const CRect page = GetPageAreaRect(fx.doc);
+    for (const float zoom : {100.0f, 150.0f, 33.0f, 400.0f}) {
+        view->ZoomToPercent(zoom);
+        for (const CPoint edge : {box->m_rect.BottomRight(), page.BottomRight()}) {
+            view->ScrollToViewAnchorPoint(edge, kAnchorCentre, true);
+            const QImage full = Render();
+            const CPoint at = view->LogicalPtToClient(edge);
+            for (int d = -3; d <= 4; ++d) {
+                for (const bool rows : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << zoom << " % " << (rows ? "rows from " : "columns from ") << d);
+                    const QRect strip = rows ? QRect(0, at.y + d, kClientW, 20) : QRect(at.x + d, 0, 20, kClientH);
+                    view->InvalidateClient(strip);
+                    view->FlushPaint();
+                    EXPECT_TRUE(view->Surface() == full);
+                    Render();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(KavoViewTest, SampleAt100PercentMatchesTheReviewedPicture)
@@ -405,6 +433,8 @@ TEST_F(KavoViewTest, PostponedRepaintsWaitUntilTheNextRealPaint)
     const QImage before = Render();
     const CRect oldA = a->m_rect;
     a->m_rect.OffsetRect(0, 400);
+    // Moved as an edit moves it: the document's object index learns it.
+    fx.doc.ObjIndex().NoteObj(a);
     CRect both = oldA;
     both.UnionRect(both, a->m_rect);
     view->OnUpdate(nullptr, 1, &both);
