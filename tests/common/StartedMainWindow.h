@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -48,6 +49,12 @@ protected:
         ResetAppProfile();
         SetProgramFolderForTest(QString());
         qunsetenv("XDG_DATA_HOME");
+    }
+    // The sample diagram copied to path and opened as File Open opens it.
+    static bool OpenSampleCopy(const QString& path)
+    {
+        return QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), path) &&
+               AppSeams().openDocumentFile(path.toStdString());
     }
     QAction* FileItem(const char* text) const
     {

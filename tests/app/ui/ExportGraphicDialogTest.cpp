@@ -146,8 +146,7 @@ TEST_F(ExportFromMainWindow, TheChosenTypeIsWrittenUnderTheTypedName)
     SavedExportSettings saved;
     QTemporaryDir out;
     const QString diagram = out.filePath("Swim.kvd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
-    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    ASSERT_TRUE(OpenSampleCopy(diagram));
     ExpDir = out.path().toStdString();
     const struct {
         int filter;         // place in the type list, from 0

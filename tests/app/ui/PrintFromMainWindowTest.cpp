@@ -102,8 +102,7 @@ TEST_F(PrintFromMainWindow, OnlyPrintOffersPageNumbersAndAnOutputFile)
 {
     QTemporaryDir out;
     const QString diagram = out.filePath("Sample.kvd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
-    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    ASSERT_TRUE(OpenSampleCopy(diagram));
     WarnOutsideMargins = 0;
     const struct {
         const char* item;
@@ -140,8 +139,7 @@ TEST_F(PrintFromMainWindow, TheDiagramWindowIsHeldWhilePagesPrint)
 {
     QTemporaryDir out;
     const QString diagram = out.filePath("Sample.kvd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
-    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    ASSERT_TRUE(OpenSampleCopy(diagram));
     WarnOutsideMargins = 0;
     CKavoView* view = GetActiveKavoView();
     ASSERT_NE(view, nullptr);

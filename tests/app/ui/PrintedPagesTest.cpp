@@ -247,8 +247,7 @@ TEST_F(PrintedPages, TheTextBeingEditedPrintsWhole)
 {
     QTemporaryDir out;
     const QString diagram = out.filePath("Sample.kvd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
-    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    ASSERT_TRUE(OpenSampleCopy(diagram));
     view = GetActiveKavoView();
     ASSERT_NE(view, nullptr);
     doc = view->GetDocument();

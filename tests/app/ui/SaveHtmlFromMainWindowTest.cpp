@@ -105,8 +105,7 @@ TEST_F(StartedMainWindow, SaveHtmlShowsItsResultListWhileTheFilesAreWritten)
     SavedHtmlSettings saved;
     QTemporaryDir out;
     const QString diagram = out.filePath("Swim.kvd");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVO_RESOURCE_DIR "/Samples/InitialSample.kvd"), diagram));
-    ASSERT_TRUE(AppSeams().openDocumentFile(diagram.toStdString()));
+    ASSERT_TRUE(OpenSampleCopy(diagram));
     const QString image = QDir(out.path()).absoluteFilePath("Swim.png");
     const QString page = QDir(out.path()).absoluteFilePath("Swim.htm");
     const struct {
