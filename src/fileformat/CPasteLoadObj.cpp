@@ -18,17 +18,26 @@ CPasteLoadObj::CPasteLoadObj(CKavoDoc* doc, int objIdBase, int stpIdBase, int gr
 
 int CPasteLoadObj::HandleTopLevelLine(const char* p)
 {
-    if (m_nLineNo <= 2) {
+    if (m_nLineNo == 1) {
+        // Any text that starts with the program's mark is taken: the copy
+        // writes it, and nothing older is ever on the clipboard to convert.
+        if (MatchPrefix(p, KW_TEXT_MAGIC))
+            return KWR_DONE;
+        m_nErrorCode = KWE_NOT_DIAGRAM;
+        return KWR_STOP;
+    }
+    if (m_nLineNo == 2) {
         const int result = HandleHeaderLine(p);
         // A newer version is refused outright: no question in a paste.
         return result == KWR_DONE_ASK ? KWR_STOP : result;
     }
-    switch (LeadingKeyword(p)) {
+    const EKeyword key = LeadingKeyword(p);
+    switch (key) {
     case KW_Figure:
     case KW_Connector: {
         const char* q = p;
         int id = 0;
-        MatchKeyword(q, LeadingKeyword(p));
+        MatchKeyword(q, key);
         if (!ParseShortAsInt(q, id, 0, 32767)) {
             m_nErrorCode = KWE_OUT_OF_RANGE;
             return KWR_STOP;
@@ -46,9 +55,10 @@ int CPasteLoadObj::HandleTopLevelLine(const char* p)
     }
     bool matched = false;
     const int result = OpenTopLevelBlock(p, &matched);
-    // A bad symbol name or object id stops the paste; a bad picture id
-    // loses only that picture.
-    if (result == KWR_SKIP_BLOCK && LeadingKeyword(p) != KW_Graphic)
+    // A bad symbol name stops the paste (the objects that use the symbol
+    // could not find it); any other bad opening line, a picture, style,
+    // staple or group, is a line error that skips its block.
+    if (result == KWR_SKIP_BLOCK && (key == KW_FigureSymbol || key == KW_EndSymbol))
         return KWR_STOP;
     return result;
 }
@@ -80,6 +90,8 @@ int CPasteLoadObj::BeginNamedRecord(int blockType, const std::string& name)
 
 int CPasteLoadObj::EndFigureSymbol()
 {
+    if (!m_pDoc)
+        return KWR_STOP;
     CFigSymbol& s = BuiltFigSymbol();
     std::string name = s.m_strName;
     RenameSymbol(name);
@@ -91,6 +103,8 @@ int CPasteLoadObj::EndFigureSymbol()
 
 int CPasteLoadObj::EndEndSymbol()
 {
+    if (!m_pDoc)
+        return KWR_STOP;
     // A known end symbol is the document's own: the pasted one is dropped,
     // so the library never holds a name twice.
     if (m_pDoc->m_endSymbols.FindByName(BuiltEndSymbol().m_strName) >= 0)
@@ -100,7 +114,7 @@ int CPasteLoadObj::EndEndSymbol()
 
 int CPasteLoadObj::EndFigure()
 {
-    if (!m_pFig)
+    if (!m_pFig || !m_pDoc)
         return KWR_STOP;
     if (m_pFig->m_nId != -1)
         m_pFig->m_nId += m_nObjIdBase;
@@ -115,7 +129,7 @@ int CPasteLoadObj::EndFigure()
 
 int CPasteLoadObj::EndConnector()
 {
-    if (!m_pCon)
+    if (!m_pCon || !m_pDoc)
         return KWR_STOP;
     m_pCon->EndPoint1.Offset(m_nOffsetX, m_nOffsetY);
     m_pCon->EndPoint2.Offset(m_nOffsetX, m_nOffsetY);
@@ -126,6 +140,8 @@ int CPasteLoadObj::EndConnector()
 
 int CPasteLoadObj::EndFigureStyle()
 {
+    if (!m_pDoc)
+        return KWR_STOP;
     // The document's own style of the name is used: the record goes, with a
     // picture read inside it.
     if (m_pDoc->m_figStyles.FindByName(m_figStyle.m_strName) >= 0) {
@@ -137,6 +153,8 @@ int CPasteLoadObj::EndFigureStyle()
 
 int CPasteLoadObj::EndConnectorStyle()
 {
+    if (!m_pDoc)
+        return KWR_STOP;
     if (m_pDoc->m_conStyles.FindByName(m_conStyle.m_strName) >= 0)
         return KWR_DONE;
     return CDiagramLoadObj::EndConnectorStyle();
@@ -144,7 +162,7 @@ int CPasteLoadObj::EndConnectorStyle()
 
 int CPasteLoadObj::EndStaple()
 {
-    if (!m_pStaple)
+    if (!m_pStaple || !m_pDoc)
         return KWR_STOP;
     m_pStaple->OffsetIds(m_nStpIdBase, m_nObjIdBase);
     m_pStaple->SetSelectedFlag();
@@ -153,7 +171,7 @@ int CPasteLoadObj::EndStaple()
 
 int CPasteLoadObj::EndGroup()
 {
-    if (!m_pGroup)
+    if (!m_pGroup || !m_pDoc)
         return KWR_STOP;
     m_pGroup->m_nId += m_nGroupIdBase;
     m_pGroup->OffsetMemberIds(m_nObjIdBase);

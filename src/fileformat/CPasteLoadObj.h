@@ -28,12 +28,10 @@ protected:
     int EndConnector() override;
     int EndFigureStyle() override;
     int EndConnectorStyle() override;
-    int EndFont() override { return KWR_DONE; }
+    int EndFont() override { return m_pDoc ? KWR_DONE : KWR_STOP; }
     int EndStaple() override;
     int EndGroup() override;
-    // Clipboard data is another program's: its errors are not reported line
-    // by line (the paste reports its failure), and data cut short is refused.
-    int ReportLineError() override { return 1; }
+    // Clipboard data cut short is refused whole: half a copy is no paste.
     bool KeepPartialLoad(const std::string&) override { return false; }
 
 private:

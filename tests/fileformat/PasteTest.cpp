@@ -443,3 +443,69 @@ TEST(Paste, FailedPasteTakesBackTheStylesItAdded)
     EXPECT_EQ(WriteDoc(doc), before);
 }
 
+
+namespace {
+// The copied sample with `block` inserted before its first figure.
+std::string SampleWithBlock(const std::string& block)
+{
+    std::string t = CopiedSample();
+    t.insert(t.find("\r\nFigure ") + 2, block);
+    return t;
+}
+
+bool ShowedLineError(const CRecordingPrompt& prompt)
+{
+    for (const auto& s : prompt.shown)
+        if (s.text.find("Error Loading Diagram - Line") != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+// A bad symbol name stops the paste (its caller reports the failure); a bad
+// style name or a bad staple or group id is a line error, reported with its
+// line, and the rest is pasted.
+TEST(Paste, OnlyABadSymbolNameOrObjectIdStopsThePaste)
+{
+    const struct {
+        const char* name;
+        std::string block;
+        bool pastes;
+    } cases[] = {
+        {"figure symbol without a name", "FigureSymbol \"\"\r\n{\r\n}\r\n", false},
+        {"end symbol without a name", "EndSymbol \"\"\r\n{\r\n}\r\n", false},
+        {"figure style without a name", "FigureStyle \"\"\r\n{\r\n}\r\n", true},
+        {"connector style name never closed", "ConnectorStyle \"Plain\r\n{\r\n}\r\n", true},
+        {"staple id out of range", "Staple 99999\r\n{\r\n}\r\n", true},
+        {"negative group id", "Group -1\r\n{\r\n}\r\n", true},
+    };
+    for (const auto& c : cases) {
+        CRecordingPrompt prompt;
+        CKavoDoc doc;
+        PrepareTarget(doc);
+        const std::string before = WriteDoc(doc);
+        EXPECT_EQ(PasteDiagramText(doc, SampleWithBlock(c.block)), c.pastes) << c.name;
+        if (c.pastes) {
+            EXPECT_TRUE(ShowedLineError(prompt)) << c.name;
+            EXPECT_EQ(doc.m_pObjList->GetCount(), 8) << c.name;
+        } else {
+            EXPECT_EQ(WriteDoc(doc), before) << c.name;
+        }
+    }
+}
+
+// Any first line that begins with the program's mark is taken, with or
+// without a separator after it.
+TEST(Paste, TheFirstLineNeedsOnlyToBeginWithTheMark)
+{
+    CRecordingPrompt prompt;
+    std::string text = CopiedSample();
+    const size_t eol = text.find("\r\n");
+    for (const char* first : {"KAVO  Copyright 1990", "KAVOdiagram"}) {
+        CKavoDoc doc;
+        PrepareTarget(doc);
+        EXPECT_TRUE(PasteDiagramText(doc, first + text.substr(eol))) << first;
+        EXPECT_EQ(doc.m_pObjList->GetCount(), 8) << first;
+    }
+    EXPECT_TRUE(prompt.shown.empty());
+}
