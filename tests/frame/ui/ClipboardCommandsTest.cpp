@@ -378,8 +378,11 @@ TEST_F(ClipboardCommandsTest, DamagedOrRefusedDataLeavesTheDocumentAsItWas)
         EXPECT_EQ(DocText(fx.doc), saved) << c.name;
         EXPECT_EQ(fx.doc.m_pObjList->GetCount(), 3) << c.name;
         EXPECT_FALSE(fx.doc.CanUndo()) << c.name << ": no step left behind";
-        ASSERT_EQ(prompt.shown.size(), 1u) << c.name;
-        EXPECT_EQ(prompt.shown[0].text, "Unable to paste from the clipboard") << c.name;
+        // The reader may first have reported the line that stopped it.
+        ASSERT_FALSE(prompt.shown.empty()) << c.name;
+        EXPECT_EQ(prompt.shown.back().text, "Unable to paste from the clipboard") << c.name;
+        for (size_t i = 0; i + 1 < prompt.shown.size(); ++i)
+            EXPECT_EQ(prompt.shown[i].text.rfind("Error Loading Diagram - Line", 0), 0u) << c.name;
     }
 }
 
