@@ -6,7 +6,6 @@
 #include "core/Trace.h"
 #include "document/AttachKinds.h"
 #include "document/CStaple.h"
-#include "document/CompartmentFit.h"
 #include "document/DividedShapeCreateTable.h"
 #include "document/TrunkInterfaces.h"
 #include "document/Trunks.h"
@@ -157,10 +156,6 @@ CFigure* CKavoDoc::AddNewFig(int kind, CFigure* fig, bool noSelect, bool label, 
             m_graphics.AddUse(fig->m_props.m_nGraphicType, fig->m_props.Graphic);
         if (row && row->setUp)
             row->setUp(*this, *fig);
-        // The set-up may have sized the figure to its text last: the
-        // compartments follow the rectangle it ended with.
-        if (row)
-            RefitFigCompartments(*this, *fig);
         // An interface placed beside a node is joined to it at once.
         if (IsTrunkDiagrams() && fig->IsTrunkObj())
             CreateInterface(*this, fig, nullptr, nullptr);
@@ -245,13 +240,8 @@ CConnector* CKavoDoc::AddCopyOfCon(const CConnector* src, int idOffset)
         delete copy;
         return nullptr;
     }
-    // A copy with its own id shares the source's end figures: attach it to
-    // them now. Shifted copies are relinked by the caller once every copied
-    // figure is in.
-    if (idOffset == -1) {
-        copy->Relink(*m_pObjList);
-        copy->AttachToFigs();
-    }
+    // The copy names its end figures by id only: its caller relinks it once
+    // every object it names is in the list.
     return copy;
 }
 

@@ -158,6 +158,33 @@ void FreeCascaded(CKavoDoc& doc, const CObjList& objects, int movingCount)
     }
 }
 
+// A figure placed on a host by a figure link goes with its host in the
+// move itself, on the axes the host moves on. Left for the staple pass to
+// carry afterwards, it would still stand at its old place while the line
+// between the two is worked out again: a host end kept at a fixed point is
+// clipped towards that old place and stored there, so the line runs off to
+// another side of the host and stays so in the file (a plainly wrong
+// result). Run after the propagation: the placed figure's straight lines to
+// other figures bend as they did when the staple pass carried it.
+void CarryPlacedFigures(const CKavoDoc& doc)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (CDiagObj* so : *doc.m_pStapleList) {
+            const auto* s = static_cast<const CStaple*>(so);
+            CFigure* host = s->m_pFig1;
+            CFigure* placed = s->m_pFig2;
+            if (!s->IsFigLink(true) || host == placed)
+                continue;
+            const uint8_t axes = placed->m_nFixedAxes & host->m_nFixedAxes;
+            if (axes != placed->m_nFixedAxes) {
+                placed->m_nFixedAxes = axes;
+                changed = true;
+            }
+        }
+    }
+}
+
 // Among the straight connectors that follow: the one y all horizontal ones
 // share (also put into the document's snap lists), the one x all vertical
 // ones share.
@@ -273,6 +300,7 @@ int BuildMoveContextFor(CKavoDoc& doc, const CObjList* moving, const CObjList* o
     }
     Propagate(cons, kVertical);
     Propagate(cons, kHorizontal);
+    CarryPlacedFigures(doc);
     for (CConnector* c : cons) {
         uint8_t bits = c->m_nFixedAxes;
         if (const CFigure* f = c->m_pFig1)

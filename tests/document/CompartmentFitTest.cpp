@@ -1,8 +1,8 @@
 // The compartments of a special shape fitted to a rectangle with the
 // margins the document keeps: with scalable margins nothing is fitted,
 // with fixed ones every compartment takes the document's four; a figure
-// added to the document is fitted at the size its set-up left it, on a
-// symbol of its own, and undo takes it back.
+// added to the document is left as its shape's set-up left it, on the
+// shared symbol, and undo takes it back.
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
 #include "document/CompartmentFit.h"
@@ -37,10 +37,11 @@ TEST(CompartmentFit, FitCompartmentsFollowsTheTextFormat)
     EXPECT_EQ(box.top, fig->m_rect.top + fx.doc.m_nFigMarginTop);
 }
 
-// Whatever the set-up of its shape kind did (here: nothing), a special
-// figure added with fixed margins has its compartments fitted to them at
-// its size; the shared symbol stays as it was.
-TEST(CompartmentFit, AnAddedSpecialFigureIsFittedToItsRectangle)
+// Adding a special figure runs its shape kind's set-up and nothing more
+// (here the set-up does nothing): with fixed margins the figure keeps the
+// shared symbol with the compartments as that symbol lays them out, so no
+// private copy is made; undo takes the figure back.
+TEST(CompartmentFit, AnAddedSpecialFigureKeepsWhatItsSetUpLeft)
 {
     SetSpecialShapeCreateLookup([](int) -> const SpecialShapeCreateRow* {
         static const SpecialShapeCreateRow row;
@@ -55,14 +56,15 @@ TEST(CompartmentFit, AnAddedSpecialFigureIsFittedToItsRectangle)
     fx.doc.StoreFigMargins(30, 30, 20, 20);
     fx.doc.ResetUndoLog();
     const std::string saved = DocText(fx.doc);
+    const int symbols = fx.doc.m_figSymbols.GetCount();
     CFigProps props;
     props.Symbol = rows;
     auto* fig = new CFigure(1000, 1000, 600, 900, props, -1, 0, "", "", CFigure::CreateArgs(), &fx.doc);
+    CFigure shared(*fig);
     ASSERT_EQ(fx.doc.AddNewFig(UDMAC_CREATEFIG, fig, false), fig);
-    const CRect box = FirstBox(*fig);
-    EXPECT_EQ(box.left, fig->m_rect.left + 30);
-    EXPECT_EQ(box.top, fig->m_rect.top + 20);
-    EXPECT_NE(fig->m_props.Symbol, rows);
+    EXPECT_EQ(fig->m_props.Symbol, rows);
+    EXPECT_EQ(fx.doc.m_figSymbols.GetCount(), symbols);
+    EXPECT_EQ(FirstBox(*fig), FirstBox(shared));
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATEFIG);
     EXPECT_EQ(DocText(fx.doc), saved);
 }

@@ -1,9 +1,11 @@
 // Where connection points go on their figure, and the automatic points
 // that go again when no connector uses them.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "document/ConPtPlace.h"
+#include "undo/UndoCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,30 @@ TEST_F(AutoConPtTest, AnAutomaticPointGoesWithItsLastConnector)
     con->m_nConPtId1 = -1;
     EXPECT_TRUE(fx.doc.DropAutoConPt(a, key));
     EXPECT_EQ(a->m_pConPts->GetCount(), 0);
+}
+
+// Deleting a connector drops the automatic points that no connector uses
+// any more, in the step that deletes it: a point another connector still
+// uses stays, and undo brings the point and the connector back together.
+TEST_F(AutoConPtTest, DeletingItsLastConnectorDropsTheAutomaticPoint)
+{
+    const int key = AddAuto(a, POINT{200, 50});
+    ASSERT_GT(key, 0);
+    CConnector* second = fx.Connect(a, b);
+    for (CConnector* c : {con, second})
+        c->m_nConPtId1 = key;
+    fx.doc.ResetUndoLog();
+    const std::string saved = DocText(fx.doc);
+    for (CConnector* c : {con, second}) {
+        fx.doc.UndoLogRef().UndoBeginStep(UDMAC_DELOBJS);
+        ASSERT_TRUE(fx.doc.CutCon(c, false, false, -1));
+        fx.doc.UndoLogRef().UndoEndStep();
+        EXPECT_EQ(a->m_pConPts->FindById(key) != nullptr, c == con) << "dropped with its last connector only";
+    }
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_DELOBJS);
+    ASSERT_NE(a->m_pConPts->FindById(key), nullptr);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_DELOBJS);
+    EXPECT_EQ(DocText(fx.doc), saved);
 }
 
 TEST_F(AutoConPtTest, PurgeKeepsUsedAndHandMadePoints)

@@ -252,6 +252,43 @@ TEST_F(DocTest, DeleteFigUnlinksEverything)
     EXPECT_EQ(doc.m_pObjList->m_nConCount, 0);
 }
 
+// A grouped figure or connector deleted directly leaves its group at once:
+// the group keeps only the objects that are still there, so its bounds and
+// its saved members never reach the freed object (the sanitizer stops a read
+// of it). The group's other members stay grouped.
+TEST_F(DocTest, ADeletedMemberLeavesItsGroupBeforeItIsFreed)
+{
+    for (const bool connector : {false, true}) {
+        SCOPED_TRACE(connector ? "connector" : "figure");
+        CKavoDoc d;
+        ASSERT_TRUE(d.OnNewDocument());
+        CFigure* a = AddedFig(d, 0, 0);
+        CFigure* b = AddedFig(d, 3000, 2000);
+        CConnector* c = NewCon(d, a, b);
+        ASSERT_TRUE(d.AddConWithId(c));
+        auto* g = new CGroup;
+        for (CDiagObj* o : {static_cast<CDiagObj*>(a), static_cast<CDiagObj*>(b), static_cast<CDiagObj*>(c)})
+            ASSERT_TRUE(g->AddMember(o));
+        ASSERT_TRUE(d.AddGroupWithId(g));
+        CDiagObj* gone = connector ? static_cast<CDiagObj*>(c) : a;
+        CDiagObj* kept = connector ? static_cast<CDiagObj*>(a) : c;
+        const int32_t goneId = gone->m_nId;
+        connector ? d.DeleteCon(c, true, true, false) : d.DeleteFig(a, true);
+        EXPECT_FALSE(g->HasMember(goneId));
+        EXPECT_EQ(g->GetCount(), 2);
+        EXPECT_EQ(kept->m_pGroup, g);
+        CRect bounds, expected, keptRect;
+        g->GetBounds(bounds, 0, 0);
+        b->GetBoundRect(expected, 0, 0);
+        kept->GetBoundRect(keptRect, 0, 0);
+        expected.UnionRect(expected, keptRect);
+        EXPECT_EQ(bounds, expected);
+        g->StoreMemberIds();
+        for (const CGroup::Member& m : g->m_members)
+            EXPECT_NE(m.id, goneId);
+    }
+}
+
 TEST_F(DocTest, CutAndUndoRestoreTheLists)
 {
     CFigure* a = NewFig(doc, 0, 0, "first");
@@ -346,15 +383,17 @@ TEST_F(DocTest, DuplicateConGoesDirectlyInFrontOfItsSource)
     EXPECT_EQ(doc.m_pObjList->Find(copy), doc.m_pObjList->Find(c) + 1);
     EXPECT_EQ(copy->m_nId, 4);
     EXPECT_EQ(doc.m_pObjList->GetAt(3), b);
-    // The copy is attached to the same figure and counted there.
+    // The copy names its ends by id only, as every connector copy does; the
+    // figure does not count it until the caller relinks it.
+    EXPECT_EQ(copy->m_pFig1, nullptr);
+    EXPECT_EQ(copy->m_nFigId1, a->m_nId);
+    EXPECT_EQ(copy->m_nFigId2, -1);
+    EXPECT_EQ(a->m_nConnected, 1);
+    copy->Relink(*doc.m_pObjList);
+    copy->AttachToFigs();
     EXPECT_EQ(copy->m_pFig1, a);
-    EXPECT_EQ(copy->m_pFig2, nullptr);
     EXPECT_EQ(a->m_nConnected, 2);
     EXPECT_EQ(a->m_pAttachedCon2, copy);
-    // A plain copy names its ends by id only.
-    const CConnector loose(*copy);
-    EXPECT_EQ(loose.m_pFig1, nullptr);
-    EXPECT_EQ(loose.m_nFigId1, a->m_nId);
     // Deleting the copy gives the figure its count back.
     doc.DeleteCon(copy, false, true, false);
     EXPECT_EQ(a->m_nConnected, 1);
