@@ -13,13 +13,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 // Paints a closed combo box with its text cut short by "...", where Qt would
@@ -97,25 +94,6 @@ void CPictureFileDialog::FitTypeList()
     FitDroppedListToEntries(types);
 }
 
-void CPictureFileDialog::showEvent(QShowEvent* event)
-{
-    CPreviewFileDialog::showEvent(event);
-    // The dialog opens beside the usual spot; within the screen, frame and all.
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = (area.size() - frame).expandedTo(minimumSize());
-    if (width() > room.width() || height() > room.height())
-        resize(size().boundedTo(room));
-    const QRect outer = frameGeometry();
-    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
-    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
-    if (x != outer.left() || y != outer.top())
-        move(x, y);
-}
-
 QCheckBox* CPictureFileDialog::AddOption(const QString& text, int id, bool checked)
 {
     auto* box = new QCheckBox(text, this);
@@ -138,9 +116,11 @@ void CPictureFileDialog::ShowOptionsApply(bool apply)
 
 bool CPictureFileDialog::LoadPreview(const QString& path)
 {
+    // The path an option change reloads: a folder's or none shows nothing.
     m_strPreviewPath = path;
     PicturePreview preview;
-    const bool loaded = LoadPicturePreview(path, m_bCleanBackground, m_bTranspEdges, preview);
+    const bool loaded = QFileInfo(path).isFile() &&
+                        LoadPicturePreview(path, m_bCleanBackground, m_bTranspEdges, preview);
     ShowOptionsApply(preview.optionsApply);
     if (!loaded)
         return false;
@@ -151,8 +131,7 @@ bool CPictureFileDialog::LoadPreview(const QString& path)
 void CPictureFileDialog::ReloadPreview()
 {
     ClearPreview();
-    if (!m_strPreviewPath.isEmpty() && QFileInfo(m_strPreviewPath).isFile())
-        LoadPreview(m_strPreviewPath);
+    LoadPreview(m_strPreviewPath);
 }
 
 void CPictureFileDialog::done(int result)

@@ -25,7 +25,6 @@ public:
 
 protected:
     bool LoadPreview(const QString& path) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Characters of the file type list's closed width.

@@ -41,15 +41,17 @@ void CPreviewFileDialog::ShowPreviewPicture(HGLOBAL block, int kind, int width, 
 
 void CPreviewFileDialog::OnSelectionChanged(const QString& path)
 {
+    // The loader runs on every new path, a folder's or none too, so that it
+    // always knows the entry under the cursor.
     ClearPreview();
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        LoadPreview(path);
+    LoadPreview(path);
 }
 
 bool CPreviewFileDialog::LoadPreview(const QString& path)
 {
-    const QString ext = QFileInfo(path).suffix().toUpper();
-    if (ext != "KVD" && ext != "BAK")
+    const QFileInfo file(path);
+    const QString ext = file.suffix().toUpper();
+    if ((ext != "KVD" && ext != "BAK") || !file.isFile())
         return false;
     HGLOBAL h = LoadPreviewFromFile(path);
     if (!h)

@@ -23,7 +23,8 @@ public:
     void done(int result) override;
 
 protected:
-    // Loads the preview of `path` into the pane; false when it has none.
+    // Loads the preview of `path` into the pane; false when it has none (a
+    // folder, an empty path, a file without a preview).
     virtual bool LoadPreview(const QString& path);
     // The pane shows the picture (kind as the figure record holds it) at the
     // extent; the dialog owns the block from here on.

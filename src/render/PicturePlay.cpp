@@ -22,6 +22,8 @@ namespace {
 
 constexpr size_t kPlaceableHeader = 22;
 constexpr double kHiMetricPerInch = 2540.0;
+// 8192 by 8192 units: a supersampled bitmap of 1 GB.
+constexpr qint64 kMaxSupersampledArea = qint64(8192) * 8192;
 
 struct PlaceableBox {
     RECT box{};
@@ -171,7 +173,11 @@ int PlayEnhMetafileSupersampled(CGraphics* graphics, HGLOBAL emfBits, const QRec
     if (!graphics)
         return 0;
     const int w = int(std::lround(rect.width())), h = int(std::lround(rect.height()));
-    if (w <= 0 || h <= 0 || qint64(w) * h > qint64(8192) * 8192)
+    // The bitmap is four times the rectangle, and the rectangle is the
+    // figure's as the file gives it: a 60000-unit square figure would ask for
+    // 57 GB at once, and the process dies out of memory instead of drawing.
+    // A bitmap above 1 GB counts as one that cannot be made: the placeholder.
+    if (w <= 0 || h <= 0 || qint64(w) * h > kMaxSupersampledArea)
         return 0;
     QImage big(2 * w, 2 * h, QImage::Format_ARGB32_Premultiplied);
     if (big.isNull())

@@ -388,3 +388,17 @@ TEST(PicturePlay, PlayStepsReportOneAndSupersampledKeepsTheEdges)
     }
     GlobalFree(emf);
 }
+
+// A picture figure as large as a file can make it, played supersampled,
+// would need a bitmap of tens of gigabytes: the play is refused and the
+// placeholder drawn, and the program goes on.
+TEST(PicturePlay, SupersampledPlayOfAHugeFigureDrawsThePlaceholder)
+{
+    HGLOBAL emf = RedEmfBlock();
+    Canvas c;
+    const QRectF huge(0, 0, 60000, 60000);
+    EXPECT_EQ(PlayEnhMetafileSupersampled(&c.g, emf, huge, NO_COLOR), 0);
+    EXPECT_EQ(PlayPicture(&c.g, emf, 3, huge, false, 0, NO_COLOR, false, PLAY_SUPERSAMPLE), 0);
+    EXPECT_EQ(c.At(50, 50), 0u);  // on the diagonal of the cross
+    GlobalFree(emf);
+}

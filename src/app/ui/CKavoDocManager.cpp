@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/StringHelpers.h"
 #include "dialogs/CPreviewFileDialog.h"
+#include "fileformat/ui/CDiagramSaveDlg.h"
 #include "platform/Ansi.h"
 #include "platform/ui/DialogExec.h"
 
@@ -51,13 +52,7 @@ std::unique_ptr<QFileDialog> CKavoDocManager::MakeDialog(const FileDialogRequest
         // Opening shows the chosen diagram's preview beside the list.
         dlg = std::make_unique<CDiagramOpenDlg>(parent, r.title, r.folder, r.filter, r.multiSelect);
     } else {
-        // A save dialog takes new names and asks before replacing a file.
-        dlg = std::make_unique<QFileDialog>(parent, r.title, r.folder, FilterToQt(r.filter));
-        dlg->setOption(QFileDialog::DontUseNativeDialog);
-        dlg->setAcceptMode(QFileDialog::AcceptSave);
-        dlg->setFileMode(QFileDialog::AnyFile);
-        if (!r.file.isEmpty())
-            dlg->selectFile(r.file);
+        dlg = std::make_unique<CDiagramSaveDlg>(parent, r.title, r.folder, r.filter, r.file);
     }
     dlg->setDefaultSuffix(r.defaultExt);
     return dlg;

@@ -36,7 +36,7 @@ public:
     // Runs the dialogs (a QFileDialog by default; tests answer themselves).
     static void SetDialogRunner(DialogRunner runner);
     // The dialog the default runner shows for a request: the diagram open
-    // dialog with its preview pane, or a plain save dialog.
+    // dialog with its preview pane, or the diagram save dialog.
     static std::unique_ptr<QFileDialog> MakeDialog(const FileDialogRequest& r, QWidget* parent = nullptr);
 
     static constexpr const char* kOpenFilter =

@@ -10,6 +10,8 @@
 #include <QShowEvent>
 #include <QTreeView>
 
+#include <algorithm>
+
 CKavoFileDialog::CKavoFileDialog(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter)
     : QFileDialog(parent, title, folder)
@@ -58,10 +60,27 @@ void CKavoFileDialog::FitFileList()
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
-    QSize size = sizeHint().expandedTo(this->size()).expandedTo(QSize(kMinWidth, kMinHeight));
-    if (const QScreen* s = screen())
-        size = size.boundedTo(s->availableGeometry().size());
-    resize(size);
+}
+
+void CKavoFileDialog::KeepOnScreen()
+{
+    // Moved down and right of the system's spot, a dialog as tall or as wide
+    // as the screen would stand past its edge with its buttons out of reach:
+    // then it is neither confirmed nor cancelled. Only then is it shrunk (to
+    // the screen, frame and all) and pulled in.
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = (area.size() - frame).expandedTo(minimumSize());
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    const QRect outer = frameGeometry();
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        move(x, y);
 }
 
 void CKavoFileDialog::showEvent(QShowEvent* event)
@@ -71,6 +90,7 @@ void CKavoFileDialog::showEvent(QShowEvent* event)
         return;
     m_bPlaced = true;
     FitFileList();
+    // Beside the system's spot, at the size the system gave it.
     QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main && main->isMinimized()) {
         if (const QScreen* s = screen())
@@ -78,4 +98,5 @@ void CKavoFileDialog::showEvent(QShowEvent* event)
     } else {
         move(pos() + QPoint(80, 22));
     }
+    KeepOnScreen();
 }

@@ -20,9 +20,10 @@ protected:
     void AddSideWidget(QWidget* widget);
 
 private:
-    // Wide enough for every column of the detail list, within the screen.
+    // The detail list's columns: the names take what the others leave.
     void FitFileList();
-    static constexpr int kMinWidth = 760;
-    static constexpr int kMinHeight = 420;
+    // Shrinks the dialog to the screen and pulls it inside, where it stands
+    // past an edge.
+    void KeepOnScreen();
     bool m_bPlaced = false;
 };

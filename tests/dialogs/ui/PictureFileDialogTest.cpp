@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
@@ -160,6 +161,35 @@ TEST(PictureFileDialog, TurningAnOptionShowsThePictureAgain)
         const QImage shown = pane->grab().toImage();
         EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red)) << id;
     }
+    dlg.reject();
+}
+
+// A folder highlighted after a picture empties the pane; turning an option
+// then reloads what is under the cursor, the folder, and brings no old
+// picture back. Highlighting the picture again shows it under the option.
+TEST(PictureFileDialog, AnOptionAfterAFolderLeavesThePaneEmpty)
+{
+    QTemporaryDir dir;
+    const QString bmpPath = WriteRedBitmap(dir);
+    ASSERT_FALSE(bmpPath.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ImportCleanBackground = 0;
+    TestablePictureDlg dlg(nullptr, "Import Graphic", dir.path(), QString::fromStdString(BuildImportFilter()));
+    dlg.show();
+    QApplication::processEvents();
+    emit dlg.currentChanged(bmpPath);
+    ASSERT_TRUE(dlg.HasPreview());
+    emit dlg.currentChanged(dir.filePath("sub"));
+    EXPECT_FALSE(dlg.HasPreview());
+    for (int id : {2760, 2761, 2759}) {
+        QCheckBox* box = Box(dlg, id);
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        EXPECT_NE(box->isChecked(), was) << id;
+        EXPECT_FALSE(dlg.HasPreview()) << id;
+    }
+    emit dlg.currentChanged(bmpPath);
+    EXPECT_TRUE(dlg.HasPreview());
     dlg.reject();
 }
 

@@ -2,6 +2,7 @@
 // button sets its flag and cancels.
 #include "common/TestSupport.h"
 #include "controls/CFigPreviewWnd.h"
+#include "core/FileDialogRequest.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "fileformat/DocFileHooks.h"
@@ -107,7 +108,10 @@ TEST(PreviewFileDialog, NewDialogShowsEveryColumnAndThePreviewBesideTheList)
     auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(pane, nullptr);
-    // The size, type and date columns end inside the list.
+    // It opens at the size the system gives it; widened to 760, the size,
+    // type and date columns end inside the list, the names taking the rest.
+    dlg.resize(760, dlg.height());
+    QApplication::processEvents();
     const QHeaderView* header = list->header();
     const int last = header->logicalIndexAt(header->length() - 1);
     EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), list->viewport()->width());
@@ -148,29 +152,54 @@ TEST(PreviewFileDialog, PathChoiceRowHasItsLabelFirst)
     dlg.reject();
 }
 
+// A file dialog as tall as the screen or taller, moved down beside the
+// system's spot, would have its buttons below the screen's edge: it opens
+// within the screen, buttons in sight.
+TEST(PreviewFileDialog, ADialogAsTallAsTheScreenOpensWithinIt)
+{
+    QTemporaryDir dir;
+    QWidget main;
+    main.show();
+    const QRect screen = main.screen()->availableGeometry();
+    main.setGeometry(screen);
+    for (const int extra : {0, 200}) {
+        CKavoFileDialog dlg(&main, "Open", dir.path(), CDiagramOpenDlg::kFilter);
+        dlg.resize(700, screen.height() + extra);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(dlg.frameGeometry())) << extra;
+        for (const QPushButton* b : dlg.findChildren<QPushButton*>()) {
+            if (b->isVisible()) {
+                EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                    << extra << " " << b->text().toStdString();
+            }
+        }
+        dlg.reject();
+    }
+}
+
 // A file dialog opens 80 units right and 22 down of where the system puts a
-// dialog of its size, once; over a minimised main window it is centred on
-// the screen instead.
+// dialog of its size, once, and at the size the system gives it; over a
+// minimised main window it is centred on the screen instead.
 TEST(PreviewFileDialog, OpensBesideTheSystemsSpotOrCentredOverAMinimisedWindow)
 {
     QTemporaryDir dir;
     QWidget main;
     main.resize(800, 600);
     main.show();
-    // Of a fixed size, so that the fitting of the list leaves it as it is.
-    const QSize size(760, 460);
-    QFileDialog plain(&main, "Open", dir.path());
+    const QString filter = CDiagramOpenDlg::kFilter;
+    QFileDialog plain(&main, "Open", dir.path(), FilterToQt(filter));
     plain.setOption(QFileDialog::DontUseNativeDialog);
-    plain.setFixedSize(size);
     plain.show();
     QApplication::processEvents();
     const QPoint systemSpot = plain.pos();
+    const QSize systemSize = plain.size();
     plain.reject();
     {
-        CDiagramOpenDlg dlg(&main, "Open", dir.path(), CDiagramOpenDlg::kFilter);
-        dlg.setFixedSize(size);
+        CKavoFileDialog dlg(&main, "Open", dir.path(), filter);
         dlg.show();
         QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), systemSize) << "not resized";
         EXPECT_EQ(dlg.pos(), systemSpot + QPoint(80, 22));
         dlg.hide();
         dlg.show();
