@@ -127,6 +127,23 @@ bool IsSingleConversion(const char* format, const char* kinds)
 }
 
 constexpr const char* kIntKinds = "diouxXc";
+
+// A format of one integer conversion with "ll" put before its letter.
+std::string WideIntFormat(const char* format)
+{
+    std::string wide(format);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] != '%')
+            continue;
+        if (++i < wide.size() && wide[i] == '%')
+            continue;
+        while (i < wide.size() && std::strchr("-+ #0123456789.", wide[i]))
+            ++i;
+        wide.insert(i, "ll");
+        break;
+    }
+    return wide;
+}
 constexpr const char* kRealKinds = "fFeEgG";
 
 // Prints one value with a caller's format, which must convert a value of its
@@ -306,12 +323,15 @@ bool GetDlgItemIntInRange(QWidget* window, int id, int& value, int min, int max,
     std::string text = GetDlgItemText(window, id);
     if (text.size() > kEditTextMax)
         text.resize(kEditTextMax);
-    int v = 0;
     // 'c' would store one byte only; integer scanning does not depend on locale.
-    bool scanned = IsSingleConversion(format, "diouxX") &&
-                   std::sscanf(text.c_str(), format, &v) == 1;
+    // The number is scanned wide ("%d" becomes "%lld"): scanned into an int, a
+    // number beyond the int range wraps round (4294967346 reads as 50) and
+    // would be taken as a value the user never typed.
+    long long v = 0;
+    const bool scanned = IsSingleConversion(format, "diouxX") &&
+                         std::sscanf(text.c_str(), WideIntFormat(format).c_str(), &v) == 1;
     if (scanned && v >= min && v <= max) {
-        value = v;
+        value = int(v);
         return true;
     }
     if (msgId)

@@ -1,6 +1,5 @@
 #include "controls/FontCombos.h"
 
-#include "controls/WindowHelpers.h"
 #include "core/FontHelpers.h"
 #include "platform/Ansi.h"
 #include "platform/ui/DlgItems.h"
@@ -46,15 +45,12 @@ void CopyFontComboItems(QComboBox* combo, bool useMainList)
         QComboBox* main = FindMainFontCombo();
         if (main && main != combo && main->count() > 1) {
             for (int i = 1; i < main->count(); ++i)
-                if (!IsAbsentFaceEntry(main, i))
-                    combo->addItem(main->itemText(i));
-            FitDroppedListToEntries(combo);
+                combo->addItem(main->itemText(i));
             return;
         }
     }
     for (const std::string& face : GetDisplayFontFamilies())
         AddOnce(combo, AnsiToQString(face));
-    FitDroppedListToEntries(combo);
 }
 
 void ShowFaceName(QComboBox* combo, const QString& face)

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,10 +56,19 @@ bool IsEnterableDirectory(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    struct stat st {};
-    const QByteArray native = Native(path);
-    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(native.constData(), X_OK) == 0;
+    // The folder is entered for real, and the current directory is needed to
+    // come back to: when it cannot be read (it was removed) nothing is tried.
+    // PATH_MAX is this system's longest path, as MAX_PATH is Windows'.
+    char previous[PATH_MAX];
+    if (!::getcwd(previous, sizeof previous))
+        return false;
+    QByteArray native = Native(path);
+    if (!native.endsWith('/'))
+        native.append('/');
+    const bool entered = ::chdir(native.constData()) == 0;
+    if (entered && ::chdir(previous) != 0)
+        return false;
+    return entered;
 }
 
 std::time_t FileCreationTime(const QString& path)

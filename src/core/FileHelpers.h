@@ -12,8 +12,9 @@
 // True when the system can report on the path (a file or a folder).
 bool FileExists(const QString& path);
 
-// True when the path names a folder this process may enter, with or without
-// its final '/'. Does not change the current directory.
+// True when the process can enter the folder (with or without its final '/'):
+// it enters it and goes back to the current directory, which must be
+// readable (false when it is not). The current directory is left as it was.
 bool IsEnterableDirectory(const QString& path);
 
 // Seconds since the epoch; 0 when the file cannot be queried. A file system

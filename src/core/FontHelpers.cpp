@@ -11,7 +11,8 @@
 #include <optional>
 
 namespace {
-constexpr LONG kMaxFontHeight = 32767;
+// The largest em height fonts are measured at.
+constexpr LONG kProbeHeight = 1024;
 
 // The family's own name: the font database adds " [maker]" to a family that
 // several makers supply, which is no part of the name a diagram stores.
@@ -91,17 +92,20 @@ bool GetFontLogFont(const std::string& face, LOGFONT& lf)
 
 void FontHeightToCellHeight(LONG& height)
 {
-    if (height <= 0 || height > kMaxFontHeight)
+    if (height <= 0)
         return;
     // Qt sizes a font by its em (character) height; a positive lfHeight is the
-    // cell height. Measure at em = height, then scale to the wanted cell.
+    // cell height. Measure at em = height (at most kProbeHeight: Qt reports
+    // no metrics for a font tens of thousands of pixels high, and a font's
+    // metrics grow in proportion to its size), then scale to the wanted cell.
+    const int probe = int(std::min<LONG>(height, kProbeHeight));
     QFont font = QGuiApplication::font();
-    font.setPixelSize(int(height));
+    font.setPixelSize(probe);
     const QFontMetrics metrics(font);
     const int cell = metrics.height();
     if (cell <= 0)
         return;
-    const int em = MulDiv(height, height, cell);
+    const int em = MulDiv(height, probe, cell);
     const int internalLeading = height - em;
     const int externalLeading = MulDiv(std::max(metrics.leading(), 0), height, cell);
     height = externalLeading + internalLeading - height;

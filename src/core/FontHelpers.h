@@ -21,5 +21,5 @@ bool GetFontLogFont(const std::string& face, LOGFONT& lf);
 // For a positive height (a cell height, as a positive lfHeight means): replaces
 // it with external leading + internal leading - height of the application's
 // default font at that cell height, which is the negative character height
-// (a negative lfHeight). Other heights, and heights above 32767, stay as they are.
+// (a negative lfHeight). Other heights stay as they are.
 void FontHeightToCellHeight(LONG& height);

@@ -1,7 +1,5 @@
 #include "core/SystemInfo.h"
 
-#include "platform/Ansi.h"
-
 namespace {
 constexpr int kModernVersionClass = 64;
 }
@@ -33,7 +31,7 @@ size_t CStringToWide(std::string_view text, char16_t* buffer, size_t size)
         return 0;
     size_t n = 0;
     for (; n < text.size() && n + 1 < size; ++n)
-        buffer[n] = AnsiByteToUnicode(static_cast<unsigned char>(text[n]));
+        buffer[n] = char16_t(static_cast<unsigned char>(text[n]));
     buffer[n] = u'\0';
     return n;
 }

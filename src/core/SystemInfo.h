@@ -14,10 +14,10 @@ int OSHasNewShellBits();
 // True for the classes 8, 16 and 64; decides the style-bar buttons' bevel.
 bool OSIsNewShell();
 
-// Copies Windows-1252 text into a 16-bit buffer of `size` units, one unit per
-// byte, zero-terminated and cut to fit. Each byte becomes its Unicode character
-// (so 0x80 is the euro sign, never a negative unit). Returns the units written
-// before the terminator.
+// Copies text into a 16-bit buffer of `size` units, one unit per byte with the
+// byte's value (no code-page conversion: 0x80 stays 0x0080, never a negative
+// unit), zero-terminated and cut to fit. Returns the units written before the
+// terminator. Text meant for the user goes through AnsiToQString instead.
 size_t CStringToWide(std::string_view text, char16_t* buffer, size_t size);
 
 // The program's version text ("1, 0, 0, 0"), fixed when the program is built.

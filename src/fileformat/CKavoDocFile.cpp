@@ -4,6 +4,7 @@
 // autosave with its temporary copy.
 #include "document/CKavoDoc.h"
 
+#include "core/FileHelpers.h"
 #include "core/MsgBox.h"
 #include "core/PathHelpers.h"
 #include "core/Settings.h"
@@ -187,15 +188,14 @@ bool CKavoDoc::DoAutoBackup(const std::string& path)
     const std::string backup = AutoBackupPath(path);
     const std::string copy = AutoSaveCopyPath(path);
     if (::AutoSave && m_bAutoSaveCopyMade && Exists(copy)) {
-        // rename() replaces an older backup in one step.
-        if (std::rename(copy.c_str(), backup.c_str()) == 0) {
+        if (MoveFileReplacing(PathText(copy), PathText(backup))) {
             DiagPrintf("STAT  BACKUP - Autobackup, renamed %s to %s\n", path.c_str(), backup.c_str());
             m_bAutoSaveCopyMade = 0;
             return true;
         }
     }
     DiagPrintf("STAT  BACKUP - Autobackup, copied %s to %s\n", path.c_str(), backup.c_str());
-    return CLockedFile::CopyFileAtomically(path, backup);
+    return CopyFileData(PathText(path), PathText(backup));
 }
 
 bool CKavoDoc::AutoSave()
@@ -209,7 +209,7 @@ bool CKavoDoc::AutoSave()
         return false;
     if (!m_bAutoSaveCopyMade && AutoBackup && Exists(path)) {
         const std::string copy = AutoSaveCopyPath(path);
-        if (CLockedFile::CopyFileAtomically(path, copy)) {
+        if (CopyFileData(PathText(path), PathText(copy))) {
             m_bAutoSaveCopyMade = 1;
             DiagPrintf("STAT  BACKUP - Autosave, copied %s to %s\n", path.c_str(), copy.c_str());
         }

@@ -255,8 +255,11 @@ bool IntersectSegmentRect(const CLineSeg& seg, const RECT& rc, POINT& hit)
 {
     CPoint hits[4];
     int n = 0;
-    // A corner is met by two sides; it counts once, or the rule below would
-    // take the same corner as the second hit.
+    // A corner is met by two sides; it counts once. Counted twice, the rule
+    // below compares the corner with itself: a segment through the far corner
+    // would get that corner instead of the crossing nearest its start (a
+    // connector cut at a label would end on the label's far corner), and one
+    // starting on a corner would get its own start back.
     const auto collect = [&](const POINT& pt) {
         if (std::find(hits, hits + n, CPoint(pt)) == hits + n)
             hits[n++] = pt;

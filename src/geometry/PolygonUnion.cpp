@@ -63,6 +63,13 @@ bool CrossingPosition(const CPoint& v, const CPoint& far, const CPoint& a, const
     return true;
 }
 
+// The crossings here are rounded once from the exact point, not truncated
+// toward zero as IntersectSegmentPolyline gives them: a truncated crossing
+// depends on which way its sides run, so the trace, which meets a crossing
+// from both polygons, misjudges where it leaves one of them and the union
+// loses part of the other (two triangles crossing between whole units lose
+// a tip).
+//
 // The crossing of f -> q with the other polygon's outline that lies nearest
 // f, judged on the exact crossings (two may round to the same point), with
 // the indexes of the vertices before (o) and after (u) it on the hit side, as

@@ -393,8 +393,3 @@ bool CLockedFile::MayReplace(const std::string& path)
     return !RefusesReplacement(FollowLinks(path), nullptr);
 }
 
-bool CLockedFile::CopyFileAtomically(const std::string& from, const std::string& to)
-{
-    std::string bytes;
-    return ReadFile(from, bytes) && WriteFileAtomically(to, bytes.data(), bytes.size());
-}

@@ -70,8 +70,6 @@ public:
     // Whether a save may replace `path` (through its links): true when it
     // does not exist or is a file the user may write.
     static bool MayReplace(const std::string& path);
-    // Copies `from` to `to` the same way; false when `from` cannot be read.
-    static bool CopyFileAtomically(const std::string& from, const std::string& to);
 
     // Test support: the next `count` writes fail as a full disk would (0: none).
     static void InjectWriteFailures(int count);

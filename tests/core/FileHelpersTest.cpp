@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A source whose open succeeds but whose read fails (EIO at address 0), even
@@ -64,6 +65,23 @@ TEST_F(FileHelpersTest, ExistenceAndEnterableFolders)
     EXPECT_FALSE(IsEnterableDirectory(Path("none")));
     EXPECT_FALSE(IsEnterableDirectory(QString()));
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// With a current directory that cannot be read (removed while the process
+// stood in it) no folder counts as enterable, and the process stays where
+// it stood.
+TEST_F(FileHelpersTest, NoFolderIsEnterableWhenTheCurrentDirectoryCannotBeRead)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("gone"));
+    ASSERT_EQ(::chdir(QFile::encodeName(Path("gone")).constData()), 0);
+    ASSERT_EQ(::rmdir(QFile::encodeName(Path("gone")).constData()), 0);
+    const bool entered = IsEnterableDirectory(m_dir.path());
+    char now[4096];
+    const bool stayed = ::getcwd(now, sizeof now) == nullptr;
+    ASSERT_EQ(::chdir(QFile::encodeName(before).constData()), 0);
+    EXPECT_FALSE(entered);
+    EXPECT_TRUE(stayed);
 }
 
 TEST_F(FileHelpersTest, FileTimes)

@@ -46,7 +46,7 @@ TEST(FontHelpers, GetFontLogFontDescribesTheFamily)
 TEST(FontHelpers, CellHeightBecomesTheNegativeCharacterHeight)
 {
     LONG previous = 0;
-    for (LONG cell : {8, 12, 16, 24, 48, 200}) {
+    for (LONG cell : {8, 12, 16, 24, 48, 200, 40000}) {
         LONG height = cell;
         FontHeightToCellHeight(height);
         EXPECT_LT(height, 0) << cell;
@@ -55,7 +55,7 @@ TEST(FontHelpers, CellHeightBecomesTheNegativeCharacterHeight)
         EXPECT_LE(height, previous) << "grows with the cell";
         previous = height;
     }
-    for (LONG unchanged : {0, -12, 40000}) {
+    for (LONG unchanged : {0, -12}) {
         LONG height = unchanged;
         FontHeightToCellHeight(height);
         EXPECT_EQ(height, unchanged);

@@ -30,7 +30,7 @@ TEST(SystemInfo, CStringToWideCopiesEachByteAndStaysInItsBuffer)
     EXPECT_EQ(std::u16string(buffer), u"Caf\u00E9 ") << "cut to fit, never sign-extended";
 
     EXPECT_EQ(CStringToWide("\x80\x93", buffer, 6), 2u);
-    EXPECT_EQ(std::u16string(buffer), u"\u20AC\u201C") << "Windows-1252 characters";
+    EXPECT_EQ(std::u16string(buffer), u"\u0080\u0093") << "each byte's own value, no code page";
     EXPECT_EQ(CStringToWide("abc", buffer, 1), 0u);
     EXPECT_EQ(buffer[0], u'\0');
     EXPECT_EQ(CStringToWide("abc", nullptr, 0), 0u);

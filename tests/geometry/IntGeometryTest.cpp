@@ -362,7 +362,10 @@ TEST(IntGeometryIntersect, AxisLinesAndRectangles)
 TEST(IntGeometryIntersect, SegmentThroughACornerLeavesByAnotherSide)
 {
     // A corner is met by two sides and counts as one hit, so a segment that
-    // starts (or ends) on a corner gets the other crossing.
+    // starts (or ends) on a corner gets the other crossing, and one through
+    // the far corner gets the crossing nearest its start: the corner's two
+    // copies would tie and the far corner would be taken (a connector cut at
+    // a label would end on the label's far corner).
     const CRect r(0, 0, 10, 10);
     struct Case {
         CLineSeg seg;
@@ -374,6 +377,9 @@ TEST(IntGeometryIntersect, SegmentThroughACornerLeavesByAnotherSide)
         {{0, 10, 20, 0}, {10, 5}},    // from the bottom-left corner
         {{0, 0, 5, 20}, {2, 10}},     // out by the bottom side (2.5 truncates)
         {{-10, -10, 5, 5}, {0, 0}},   // entering at a corner and ending inside
+        {{20, 10, -20, -10}, {10, 5}},  // in by the right side, out at the far corner
+        {{-20, -10, 20, 10}, {0, 0}},   // the same the other way: the corner is nearer
+        {{5, 20, 5, -10}, {5, 10}},     // of two sides the one nearer the start
     };
     for (const Case& c : cases) {
         POINT hit{};

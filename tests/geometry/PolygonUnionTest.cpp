@@ -312,3 +312,24 @@ TEST(PolygonUnion, TouchingOverlappingAndApartPairs)
             EXPECT_FALSE(result.ContainsPt(p)) << c.name << ": (" << p.x << "," << p.y << ") " << Describe(u);
     }
 }
+
+// Two triangles whose sides cross at points between whole units. Taken with
+// crossings truncated toward zero (as IntersectSegmentPolyline gives them)
+// the trace misses where it should leave the first triangle and the union
+// loses the second triangle's left tip; with crossings rounded once from the
+// exact point it keeps both.
+TEST(PolygonUnion, TrianglesCrossingBetweenWholeUnitsKeepBothTips)
+{
+    const CPoint a[] = {{41, 64}, {148, 454}, {168, 153}, {41, 64}};
+    const CPoint b[] = {{16, 149}, {383, 152}, {499, 487}, {16, 149}};
+    CPointArray result, other;
+    ASSERT_TRUE(result.Alloc(4) && other.Alloc(4));
+    result.SetPoints(a, 4);
+    other.SetPoints(b, 4);
+    ASSERT_TRUE(result.UnionWith(other));
+    const std::vector<CPoint> u(result.GetData(), result.GetData() + result.GetCount());
+    for (const CPoint& p : {CPoint(30, 155), CPoint(45, 70), CPoint(145, 440), CPoint(490, 475), CPoint(300, 160)})
+        EXPECT_TRUE(result.ContainsPt(p)) << "(" << p.x << "," << p.y << ") " << Describe(u);
+    for (const CPoint& p : {CPoint(20, 100), CPoint(300, 400), CPoint(10, 150)})
+        EXPECT_FALSE(result.ContainsPt(p)) << "(" << p.x << "," << p.y << ") " << Describe(u);
+}

@@ -1,5 +1,6 @@
 #include "dialogs/diagram/ScaleDiagramDlg.h"
 
+#include "controls/DlgControls.h"
 #include "core/MessageBeep.h"
 #include "dialogs/ContextHelp.h"
 #include "core/MsgBox.h"
@@ -152,11 +153,8 @@ void ScaleDiagramDlg::OnInitDialog()
 
 void ScaleDiagramDlg::ShowPercent()
 {
-    if (m_bToPage)
-        return;
-    const QString text = QString("%1%").arg(Percent());
-    if (m_scale->text() != text)
-        m_scale->setText(text);
+    if (!m_bToPage)
+        SetDlgItemTextIfChanged(this, kScaleId, "%d%%", Percent());
 }
 
 bool ScaleDiagramDlg::SetFactor(int factor)
@@ -234,8 +232,7 @@ void ScaleDiagramDlg::OnOK()
     StoreChecks();
     if (!m_bToPage) {
         int percent = 0;
-        if (!TypedPercent(percent) || percent < m_nLowest || percent > m_nHighest) {
-            MsgBoxResPrintf(MB_ICONEXCLAMATION, IDS_SCALE_PERCENT_RANGE, m_nLowest, m_nHighest);
+        if (!GetDlgItemIntInRange(this, kScaleId, percent, m_nLowest, m_nHighest, IDS_SCALE_PERCENT_RANGE, "%d")) {
             m_scale->setFocus();
             m_scale->selectAll();
             return;

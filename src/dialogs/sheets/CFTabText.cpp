@@ -1,6 +1,7 @@
 #include "dialogs/sheets/CFTabText.h"
 
 #include "controls/CDlgCommandEvent.h"
+#include "controls/DlgControls.h"
 #include "controls/CFigPreviewWnd.h"
 #include "controls/FontCombos.h"
 #include "core/MsgBox.h"
@@ -412,26 +413,7 @@ bool CFTabText::Exchange(bool save)
             d.text = text;
             m_textEdited = false;
         }
-        const std::string sizeText = QStringToAnsi(m_size->currentText());
-        const bool sized = m_sizeEdited && !sizeText.empty();
-        if (sized) {
-            char* end = nullptr;
-            const long size = std::strtol(sizeText.c_str(), &end, 10);
-            if (end == sizeText.c_str() || *end || size < kMinSize || size > kMaxSize) {
-                MsgBoxResPrintf(MB_ICONEXCLAMATION, IDS_SIZE_RANGE, kMinSize, kMaxSize);
-                m_size->setFocus();
-                return false;
-            }
-            lf.lfHeight = -LONG(size);
-            m_sizeEdited = false;
-        }
-        // A box's prefix is written only when its format was edited, so
-        // that stepping through the boxes changes nothing.
-        if (sized && BoxMode() && !StoreBoxFormat()) {
-            MsgBoxResTexts(MB_ICONEXCLAMATION, IDS_TOO_LONG, {});
-            return false;
-        }
-        return true;
+        return ExchangeSize(true, lf);
     }
     if (BoxMode())
         LoadBoxFormat();
@@ -469,45 +451,70 @@ bool CFTabText::Exchange(bool save)
     // when mixed or "<As Is>".
     const QString face = AnsiToQString(lf.lfFaceName);
     ShowFaceName(m_font, fontMixed || face == Res(IDS_AS_IS) ? QString() : face);
-    m_size->setCurrentText(fontMixed || lf.lfHeight == 0 ? QString() : QString::number(std::abs(lf.lfHeight)));
-    m_sizeEdited = false;
+    m_sizeValid = !fontMixed && lf.lfHeight != 0;
+    ExchangeSize(false, lf);
     m_bold->setChecked(lf.lfWeight > 400);
     m_italic->setChecked(lf.lfItalic != 0);
     m_underline->setChecked(lf.lfUnderline != 0);
     m_color->SetColor(d.IsPicture() ? GetSysColor(COLOR_BTNFACE) : Color());
     ShowInPreview();
-    Enable();
+    Enable(CDataExchange{false, this});
     return true;
 }
 
-void CFTabText::Enable()
+// The size field through the program's integer exchange: the absolute font
+// height, stored back as a negative height. A size committed with Enter is
+// stored but keeps the sheet open on the field (the exchange fails).
+bool CFTabText::ExchangeSize(bool save, LOGFONT& lf)
+{
+    const bool edited = m_sizeEdited;
+    int size = std::abs(lf.lfHeight);
+    const bool ok = DlgExchangeInt(CDataExchange{save, this}, IDC_SIZE, size, kMinSize, kMaxSize, IDS_SIZE_RANGE,
+                                   true, &m_sizeEdited, &m_sizeValid);
+    // Read when it was edited and is now neither still edited (a refused
+    // size) nor switched off.
+    const bool read = save && edited && !m_sizeEdited && m_sizeValid;
+    if (!read)
+        return ok;
+    lf.lfHeight = -std::abs(size);
+    // A box's prefix is written only when its format was edited, so that
+    // stepping through the boxes changes nothing.
+    if (BoxMode() && !StoreBoxFormat()) {
+        MsgBoxResTexts(MB_ICONEXCLAMATION, IDS_TOO_LONG, {});
+        return false;
+    }
+    return ok;
+}
+
+// The enabling rules, run at every loading exchange.
+void CFTabText::Enable(const CDataExchange& dx)
 {
     const FigSheetData& d = D();
     const int boxes = BoxCount();
+    const auto enable = [&dx](std::initializer_list<int> ids, bool on) {
+        for (int id : ids)
+            DlgItemEnable(dx, id, on);
+    };
     const bool noText = d.IsPicture() || (!d.several && !d.IsAll() && boxes == 0 && !d.label);
     const bool formatOn = !noText;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_font, m_size, m_color})
-        w->setEnabled(formatOn);
+    enable({IDC_FONT, IDC_SIZE, IDC_TEXT_COLOR}, formatOn);
     const bool styleOn = formatOn && !(d.several && (m_font->currentText().isEmpty() || m_size->currentText().isEmpty()));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_bold, m_italic, m_underline})
-        w->setEnabled(styleOn);
+    enable({IDC_BOLD, IDC_ITALIC, IDC_UNDERLINE}, styleOn);
     const bool alignOn = formatOn && !(!d.several && (d.attrFlags & kLockTextFormat));
-    for (QAbstractButton* b : m_hAlign->buttons() + m_vAlign->buttons())
-        b->setEnabled(alignOn);
+    enable({IDC_LEFT, IDC_CENTER, IDC_RIGHT, IDC_TOP, IDC_MIDDLE, IDC_BOTTOM}, alignOn);
     const bool editOn = d.IsSingle() && !d.IsPicture() && (boxes > 0 || d.label);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_edit, m_editLabel, m_preview, m_boxLabel})
-        w->setEnabled(editOn);
-    m_hidden->setEnabled(editOn && !d.label);
-    m_spin->setEnabled(editOn && boxes >= 2);
+    enable({IDC_TEXT, IDC_TEXT_LABEL, IDC_PREVIEW, IDC_BOX_LABEL}, editOn);
+    enable({IDC_HIDDEN}, editOn && !d.label);
+    enable({IDC_BOX_SPIN}, editOn && boxes >= 2);
     // Add and Delete follow one figure drawn from a symbol; its boxes come
     // from the symbol, so the buttons change nothing.
     const bool symbolFigure = d.IsSingle() && !d.label && !d.IsPicture() && d.props.Symbol > 1 &&
                               d.doc->m_figSymbols.GetAt(d.props.Symbol);
-    m_add->setEnabled(symbolFigure && boxes < CFigure::kMaxTextAreas);
-    m_delete->setEnabled(symbolFigure && boxes > 0);
-    // The edited style's own text serves a picture style nothing.
-    if (m_fromSelected)
-        m_fromSelected->setEnabled(d.sample.present && !d.IsPicture() && !d.IsAll());
+    enable({IDC_ADD}, symbolFigure && boxes < CFigure::kMaxTextAreas);
+    enable({IDC_DELETE}, symbolFigure && boxes > 0);
+    // The edited style's own text serves a picture style nothing (the
+    // button is on the styles sheet only).
+    enable({IDC_FROM_SELECTED}, d.sample.present && !d.IsPicture() && !d.IsAll());
 }
 
 bool CFTabText::OnApply()

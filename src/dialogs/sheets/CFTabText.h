@@ -4,6 +4,8 @@
 #include "dialogs/sheets/CFigPage.h"
 #include "platform/LogFont.h"
 
+struct CDataExchange;
+
 class CColorDropButton;
 class CFigPreviewWnd;
 class QButtonGroup;
@@ -43,7 +45,8 @@ protected:
 
 private:
     void MakeTextEdit();
-    void Enable();
+    void Enable(const CDataExchange& dx);
+    bool ExchangeSize(bool save, LOGFONT& lf);
     void OnAlign(int id);
     void OnFontChanged();
     void OnFontDialog();
@@ -84,5 +87,7 @@ private:
     int m_box = 0;
     bool m_textEdited = false;
     bool m_sizeEdited = false;
+    // The size field shows a size (not empty for mixed fonts or "<As Is>").
+    bool m_sizeValid = false;
     bool m_editWraps = false;
 };

@@ -266,6 +266,34 @@ TEST_F(DlgControls, SpinStepsSizeCodes)
     }
 }
 
+// Up, above code 3 a step goes to the code of the next whole point (the
+// value rounded, plus one), capped at the maximum; from code 3 and below one
+// code. Down, above code 4 to the previous whole point, not below the
+// minimum; from code 4 and below one code.
+TEST_F(DlgControls, SpinStepsByWholePointsAboveTheHairlineCodes)
+{
+    const struct {
+        const char* text;
+        int spin, minimum, maximum, result;
+    } cases[] = {
+        {"0.5", 1, 1, 228, 3},    // code 2: one code
+        {"0.75", 1, 1, 228, 4},   // code 3: one code
+        {"1", 1, 1, 228, 7},      // code 4: 1 point + 1 = 2 points
+        {"1.5", 1, 1, 228, 11},   // code 5 (1.5 points, rounded 2) + 1 = 3 points
+        {"2", 1, 1, 10, 10},      // 3 points (code 11) capped at the maximum
+        {"2", -1, 1, 228, 4},     // code 7: 2 - 1 = 1 point
+        {"1.5", -1, 1, 228, 4},   // code 5: 2 - 1 = 1 point
+        {"1", -1, 1, 228, 3},     // code 4: one code
+        {"3", -1, 8, 228, 8},     // 2 points (code 7) is below the minimum
+        {"1.5", -1, 5, 228, 5},   // at the minimum
+    };
+    for (const auto& c : cases) {
+        edit->setText(c.text);
+        EXPECT_EQ(DlgStepSizeCode(&dlg, c.spin, 1001, nullptr, c.minimum, c.maximum), c.result)
+            << c.text << " " << c.spin;
+    }
+}
+
 TEST_F(DlgControls, FormattedTextAndRangeReads)
 {
     SetDlgItemTextIfChanged(&dlg, 1001, "%d%%", 50);

@@ -58,7 +58,8 @@ TEST(FontCombos, TheMainListIsCopiedAfterItsFirstEntry)
 
 // A face the system lacks is shown as named, listed once in order, and
 // leaves the list when another face is shown; names match without case.
-// A list copied from the box does not take it over.
+// A list copied from the box takes every entry after the first by its text,
+// the face shown too.
 TEST(FontCombos, AFaceTheSystemLacksIsShownAsNamed)
 {
     QMainWindow frame;
@@ -72,7 +73,7 @@ TEST(FontCombos, AFaceTheSystemLacksIsShownAsNamed)
     EXPECT_EQ(combo->count(), 4);
     QComboBox copy;
     CopyFontComboItems(&copy, true);
-    EXPECT_EQ(Items(copy), QStringList({"Courier", "Times"}));
+    EXPECT_EQ(Items(copy), QStringList({"Arial", "Courier", "Times"}));
 
     ShowFaceName(combo, "Zapf");
     EXPECT_EQ(Items(*combo), QStringList({"", "Courier", "Times", "Zapf"}));
@@ -151,27 +152,21 @@ TEST(FontCombos, AFamilyFromTwoFoundriesIsListedOnceByItsName)
     EXPECT_STREQ(lf.lfFaceName, "Liberation Mono");
 }
 
-// A narrow font combo drops a list wide enough for every name, also when
-// the list scrolls (as it does on a system with many fonts): the long family
-// names show whole, not with their middle cut out.
-TEST(FontCombos, TheDroppedListShowsLongNamesWhole)
+// Filling a font combo leaves its dropped list as the combo has it: the
+// list is as wide as the closed combo, from the display's families or from
+// the main window's list alike.
+TEST(FontCombos, FillingLeavesTheDroppedListsWidth)
 {
-    QWidget window;
-    auto* combo = new QComboBox(&window);
-    combo->setGeometry(10, 10, 80, 26);
-    combo->setEditable(true);
-    combo->setMaxVisibleItems(4);
-    CopyFontComboItems(combo, false);
-    // The longest family name of the fonts setup-deps installs.
-    ASSERT_GE(combo->findText("DejaVu Sans Mono"), 0);
-    window.show();
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(list->isVisible());
-    for (int row = 0; row < combo->count(); ++row) {
-        const QModelIndex index = list->model()->index(row, 0);
-        EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(index).width()) << combo->itemText(row).toStdString();
+    QMainWindow frame;
+    auto* mainCombo = new QComboBox(&frame);
+    SetDlgCtrlID(mainCombo, ID_FONT_NAME_COMBO);
+    mainCombo->addItems({"", "DejaVu Sans Mono", "Liberation Serif"});
+    for (const bool useMainList : {false, true}) {
+        QComboBox combo;
+        combo.resize(80, 26);
+        const int before = combo.view()->minimumWidth();
+        CopyFontComboItems(&combo, useMainList);
+        ASSERT_GE(combo.findText("DejaVu Sans Mono"), 0);
+        EXPECT_EQ(combo.view()->minimumWidth(), before) << useMainList;
     }
-    SaveShot(list->window(), "fontlist_dropped");
-    combo->hidePopup();
 }

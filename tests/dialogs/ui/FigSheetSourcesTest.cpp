@@ -469,6 +469,48 @@ TEST_F(FigSourcesTest, TextPageOpensOnTheBoxRightClicked)
     EXPECT_TRUE(shown);
 }
 
+// A size typed into the size field and committed with Enter is taken (its
+// leading number) and keeps the sheet open on the field; the next Enter,
+// with nothing edited, closes it. Apply takes a size the same way. Each
+// size stored is the negative height, one undo step back to the saved text.
+TEST_F(FigSourcesTest, EnterInTheSizeFieldTakesTheSizeAndKeepsTheSheetOpen)
+{
+    CMainFrame frame;
+    ShowInFrame(frame);
+    fx.doc.Select(a);
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        Save();
+        bool shown = false;
+        WhenModalShows<CFPTabSheet>([&](CFPTabSheet& s) {
+            shown = true;
+            // Keys reach the window the user works in.
+            QApplication::setActiveWindow(&s);
+            ShowPage(s, "Text");
+            auto* size = Item<QComboBox>(s, CFTabText::IDC_SIZE);
+            TypeInto(size, "14 pt");
+            if (apply) {
+                ClickButton(s, ID_APPLY_NOW);
+                EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -14);
+                ClickButton(s, IDCANCEL);
+                return;
+            }
+            QTest::keyClick(size, Qt::Key_Return);
+            EXPECT_TRUE(s.isVisible());
+            EXPECT_TRUE(prompt.shown.empty());
+            EXPECT_EQ(size->currentText(), "14");
+            EXPECT_TRUE(size->hasFocus());
+            QCoreApplication::processEvents();
+            QTest::keyClick(size, Qt::Key_Return);
+            EXPECT_FALSE(s.isVisible());
+        });
+        RunFigPropSheet(fx.doc, false, &frame);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(a->m_props.m_font.m_lf.lfHeight, -14);
+        ExpectOneStepBackToSaved();
+    }
+}
+
 // Hidden shows and sets the bit of the box shown; a font size outside 4 to
 // 128 is refused with message 644 and keeps the sheet open.
 TEST_F(FigSourcesTest, HiddenFollowsTheBoxAndSizesAreChecked)

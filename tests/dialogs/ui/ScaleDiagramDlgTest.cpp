@@ -163,6 +163,29 @@ TEST_F(ScaleDlgTest, RefusalsKeepTheDialogOpen)
     EXPECT_EQ(DocText(fx.doc), before);
 }
 
+// OK reads the number at the start of the field: "50% more" is 50; a
+// number beyond what an int holds is refused (it is not read as the 50 it
+// would wrap round to), as are letters alone.
+TEST_F(ScaleDlgTest, OkTakesTheLeadingNumberAndRefusesAnyOther)
+{
+    const std::string before = DocText(fx.doc);
+    WhenModalShows<ScaleDiagramDlg>(
+        [this](ScaleDiagramDlg& dlg) {
+            for (const char* typed : {"4294967346%", "percent"}) {
+                TypeOver(ScaleField(dlg), typed);
+                ClickOk(dlg);
+                EXPECT_TRUE(dlg.isVisible()) << typed;
+            }
+            EXPECT_EQ(prompt.shown.size(), 2u);
+            TypeOver(ScaleField(dlg), " 50% more");
+        },
+        IDOK);
+    frame.OnCommand(33026);
+    EXPECT_EQ(a->m_rect.Width(), 400);
+    fx.doc.UndoLastStep();
+    EXPECT_EQ(DocText(fx.doc), before);
+}
+
 TEST_F(ScaleDlgTest, CrossedLimitsLeaveTheHighestAsTheOnlyChoice)
 {
     ScaleDiagramDlg dlg;
