@@ -6,7 +6,7 @@
 #include "render/FigGlyphs.h"
 #include "render/FigShapeDraw.h"
 #include "render/FillBrush.h"
-#include "render/StyledPolyline.h"
+#include "shapes/StyledPolyline.h"
 #include "shapes/CFigSymbol.h"
 #include "shapes/OutlineDraw.h"
 #include "shapes/OutlineProgram.h"

@@ -181,35 +181,64 @@ void CFigSymbol::SetOversizeForDiamonds()
     }
 }
 
+namespace {
+
+// Where the mini outline starting at `mini` ends (after its end byte).
+int MiniOutlineEnd(const CFigSymbol& s, int mini)
+{
+    int pos = mini;
+    while (pos < s.m_nProgramLength && s.m_program[size_t(pos)] != kOpEndOutline)
+        pos += std::max(1, OutlineOpSize(s.m_program.data(), s.m_nProgramLength, pos));
+    return std::min(pos + 1, int(s.m_nProgramLength));
+}
+
+// Takes `count` bytes out of the program at `at`; the positions after them
+// move down with them.
+void RemoveProgramBytes(CFigSymbol& s, int at, int count)
+{
+    if (count <= 0 || at < 0 || at + count > s.m_nProgramLength)
+        return;
+    std::memmove(s.m_program.data() + at, s.m_program.data() + at + count,
+                 size_t(s.m_nProgramLength - at - count));
+    s.m_nProgramLength -= count;
+    for (int32_t* pos : {&s.m_nFillPos, &s.m_nOutlinePos, &s.m_nTextBoxPos})
+        if (*pos >= at + count)
+            *pos -= count;
+}
+
+} // namespace
+
 void CFigSymbol::DropMiniOutline()
 {
     const int mini = m_nMiniOutlinePos;
     if (mini < 0)
         return;
+    const bool valid = IsProgramValid();
     m_nMiniOutlinePos = -1;
-    // The mini outline is compacted away only in the usual layout where
-    // nothing but the text boxes follows it; otherwise its bytes stay unused.
-    if (m_nFillPos > mini || m_nOutlinePos > mini || mini > m_nProgramLength)
+    // A damaged program is not walked: the mini outline is merely no longer used.
+    if (!valid)
         return;
     const std::vector<BYTE> before(m_program.begin(), m_program.begin() + m_nProgramLength);
     const int oldLength = m_nProgramLength;
-    const int oldBoxes = m_nTextBoxPos;
-    if (m_nTextBoxPos > mini && m_nTextBoxes > 0) {
-        const int bytes = m_nTextBoxes * kOutlineRectBytes;
-        if (m_nTextBoxPos + bytes > m_nProgramLength)
-            return;
-        std::memmove(m_program.data() + mini, m_program.data() + m_nTextBoxPos, static_cast<size_t>(bytes));
-        m_nProgramLength -= m_nTextBoxPos - mini;
-        m_nTextBoxPos = mini;
-    } else if (m_nTextBoxPos < 0) {
+    const int32_t oldPos[3] = {m_nFillPos, m_nOutlinePos, m_nTextBoxPos};
+    if (m_nFillPos > mini || m_nOutlinePos > mini)
+        RemoveProgramBytes(*this, mini, MiniOutlineEnd(*this, mini) - mini);
+    else if (m_nTextBoxes > 0 && m_nTextBoxPos > mini)
+        RemoveProgramBytes(*this, mini, m_nTextBoxPos - mini);
+    else {
+        // Without text boxes after it the program ends where the mini outline began.
         m_nProgramLength = mini;
+        if (m_nTextBoxPos > mini)
+            m_nTextBoxPos = mini;
     }
     // A program whose other parts overlap the removed bytes (only a damaged
     // one does) keeps its bytes; the mini outline is merely no longer used.
     if (!IsProgramValid()) {
         std::copy(before.begin(), before.end(), m_program.begin());
         m_nProgramLength = oldLength;
-        m_nTextBoxPos = oldBoxes;
+        m_nFillPos = oldPos[0];
+        m_nOutlinePos = oldPos[1];
+        m_nTextBoxPos = oldPos[2];
     }
 }
 

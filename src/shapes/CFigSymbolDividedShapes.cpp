@@ -75,10 +75,12 @@ int CFigSymbol::GetDividerForSection(int i, POINT& shift, const RECT& rect, int&
 {
     rescaled = 0;
     const int k = Reshape;
+    // Divider 0 serves the section even when its handle has no position;
+    // the shift is then left as it is, having no handle to be rescaled by.
     auto rescale = [&](bool horizontal) {
         CPoint p0;
         if (!GetDividerHandle(0, p0, rect))
-            return -1;
+            return 0;
         const CRect r(rect);
         const CPoint c = r.CenterPoint();
         if (horizontal ? RescaleShift(shift.x, r.Width(), c.x, p0.x)

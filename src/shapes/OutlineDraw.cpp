@@ -1,15 +1,17 @@
 #include "shapes/OutlineDraw.h"
 
-#include "graphics/DashPattern.h"
 #include "graphics/GdipShapes.h"
 
 #include "platform/CDC.h"
 #include "platform/CGraphics.h"
+#include "platform/GdiObjects.h"
 #include "shapes/OutlineDrawGeometry.h"
+#include "shapes/StyledPolyline.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +27,11 @@ QPolygonF ToPolygon(const std::vector<CFltPoint>& pts)
 QRectF ToRect(const CFltRect& r)
 {
     return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+}
+
+COLORREF ArgbToColorRef(ARGB c)
+{
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
 QPointF ToPoint(const CFltPoint& p)
@@ -87,25 +94,21 @@ void DrawGdi(CDC& dc, const GdiOutlineOp& op, int penStyle)
             dc.LineTo(op.pts[1].x, op.pts[1].y);
         }
         break;
-    case OutlinePrim::StyledPolyline: StrokeStyledPolyline(dc, op.pts, penStyle); break;
+    case OutlinePrim::StyledPolyline: {
+        // The figure's styled-line stroker, in the colour and width of the
+        // pen the caller selected; a null pen draws no line.
+        const CPen* pen = dc.GetCurrentPen();
+        const LOGPEN lp = pen ? pen->GetLogPen() : LOGPEN{PS_SOLID, {1, 0}, 0};
+        if ((lp.lopnStyle & PS_STYLE_MASK) != PS_NULL)
+            StrokeStyledPolyline(nullptr, &dc, op.pts.data(), int(op.pts.size()), penStyle, lp.lopnColor,
+                                 lp.lopnWidth.x);
+        break;
+    }
     case OutlinePrim::None: break;
     }
 }
 
 } // namespace
-
-void StrokeStyledPolyline(CDC& dc, const std::vector<CPoint>& pts, int penStyle)
-{
-    if (pts.size() < 2)
-        return;
-    const CPen* pen = dc.GetCurrentPen();
-    const int width = pen ? pen->GetLogPen().lopnWidth.x : 1;
-    // Solid lines and thin lines of the simple styles keep the pen as it is.
-    if (penStyle == 0 || width == 0 || (width < 2 && penStyle < kDashStyleNoLine))
-        dc.Polyline(pts.data(), int(pts.size()));
-    else
-        StrokeDashedPolyline(dc, pts.data(), int(pts.size()), penStyle, width);
-}
 
 bool DrawOutlineOpGdi(BYTE op, const BYTE*& cursor, const BYTE* end, CDC& dc, int penStyle,
                       bool skip)
@@ -148,9 +151,10 @@ bool DrawSymbolOutline(BYTE op, const BYTE*& cursor, const BYTE* end, CGraphics&
             g.DrawLine(pen, QPointF(o.pts[0].x, o.pts[0].y), QPointF(o.pts[1].x, o.pts[1].y));
         break;
     case OutlinePrim::StyledPolyline:
-        // The pen carries the style's dashes: the graphics' own device
-        // context has no pen of the figure's colour and width.
-        g.DrawLines(pen, ToPolygon(o.pts));
+        // The figure's styled-line stroker, at the pen's colour and width: the
+        // dashes come from the line style, as on the device context.
+        StrokeStyledPolyline(g, ToPolygon(o.pts), penStyle, ArgbToColorRef(pen.color),
+                             std::max(1, int(std::lround(pen.width))));
         break;
     case OutlinePrim::Chord:   // filled only
     case OutlinePrim::None: break;

@@ -13,15 +13,11 @@ class CGraphics;
 struct CGpBrush;
 struct CGpPen;
 
-// The styled-line stroker of the figure drawing: draws the point list with the
-// pen style's own dash pattern (a line-style index of the dash table) at the
-// selected pen's width; solid and thin simple styles use the pen as it is.
-void StrokeStyledPolyline(CDC& dc, const std::vector<CPoint>& pts, int penStyle);
-
 bool DrawOutlineOpGdi(BYTE op, const BYTE*& cursor, const BYTE* end, CDC& dc, int penStyle,
                       bool skip = false);
-// The stroke pass (chords are not stroked); rectangles and lines of a dashed
-// style take their dashes from the pen.
+// The stroke pass (chords are not stroked); rectangles and lines of a
+// non-solid style go through the styled-line stroker with the pen's colour
+// and width, the dashes being the style's.
 bool DrawSymbolOutline(BYTE op, const BYTE*& cursor, const BYTE* end, CGraphics& graphics,
                        const CGpPen& pen, int penStyle, bool skip = false);
 // The fill pass (polylines and lines are not filled).

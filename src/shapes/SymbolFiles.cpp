@@ -54,9 +54,12 @@ protected:
             return ParseDelimitedCString(p, text, kMaxComment) ? KWR_DONE : KWR_STOP;
         const EKeyword block = m_bEndSymbols ? KW_EndSymbol : KW_FigureSymbol;
         if (MatchKeyword(p, block)) {
+            // A symbol without a name is refused: taken into a diagram it
+            // would be saved as a nameless block that the diagram reader
+            // skips, and every figure drawn with it would be lost on reopening.
             if (!ParseDelimitedCString(p, text, kMaxBlockName) || text.empty()) {
                 if (!m_nErrorCode)
-                    m_nErrorCode = KWE_SYNTAX; // a block without a name
+                    m_nErrorCode = KWE_SYNTAX;
                 return KWR_STOP;
             }
             BeginNamedRecord(m_bEndSymbols ? BT_END_SYMBOL : BT_FIGURE_SYMBOL, text);

@@ -25,13 +25,14 @@ bool IsDecimal(const std::string& s)
 }
 } // namespace
 
-// The parenthesised part is found by matching parentheses backwards from the
-// final ")", so an item name may hold parentheses of its own.
+// The title ends in the parenthesised part, found by matching parentheses
+// backwards from that final ")", so an item name may hold parentheses of its
+// own. The group name is the text before "=", empty or not.
 bool ParseVariantTitle(const std::string& title, VariantTitleParts& out)
 {
-    const size_t close = title.rfind(')');
-    if (close == std::string::npos)
+    if (title.empty() || title.back() != ')')
         return false;
+    const size_t close = title.size() - 1;
     int depth = 0;
     size_t open = std::string::npos;
     for (size_t i = close + 1; i-- > 0;) {
@@ -60,7 +61,7 @@ bool ParseVariantTitle(const std::string& title, VariantTitleParts& out)
     out.item = inner.substr(eq + 1, comma - eq - 1);
     std::from_chars(number.data(), number.data() + number.size(), out.number);
     out.isDefault = comma2 != std::string::npos;
-    return !out.group.empty();
+    return true;
 }
 
 bool TemplateVariants::AddVariantFile(const std::string& fileTitle, const std::string& fileName,

@@ -66,6 +66,34 @@ TEST_F(DocFile, SavedDiagramOpensToTheSameDocument)
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// Why symbol files refuse a symbol without a name: a diagram saves it as a
+// nameless block, which the reader skips, and a figure drawn with it is then
+// lost on reopening.
+TEST_F(DocFile, AFigureWithANamelessSymbolIsLostOnReopening)
+{
+    CKavoDoc doc;
+    PrepareForLoad(doc);
+    BuildSampleDoc(doc);
+    auto* fig = static_cast<CFigure*>(doc.m_pObjList->GetAt(0));
+    ASSERT_EQ(fig->GetType(), kObjFigure);
+    ASSERT_NE(fig->GetSymbol(), nullptr);
+    CFigSymbol nameless(*fig->GetSymbol());
+    nameless.SetName("");
+    fig->m_props.Symbol = doc.m_figSymbols.AddOrReplace(&nameless);
+    ASSERT_GE(fig->m_props.Symbol, 0);
+    auto figures = [](CKavoDoc& d) {
+        int n = 0;
+        for (CDiagObj* o : *d.m_pObjList)
+            n += o->GetType() == kObjFigure ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(doc.OnSaveDocument(Path("nameless.kvd")));
+
+    CKavoDoc other;
+    other.OpenDocumentUnlocked(Path("nameless.kvd"), false);
+    EXPECT_EQ(figures(other), figures(doc) - 1);
+}
+
 TEST_F(DocFile, OpeningStartsNewObjectsAtTheFirstPlaceAgain)
 {
     CKavoDoc doc;

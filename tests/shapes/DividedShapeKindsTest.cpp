@@ -499,6 +499,15 @@ TEST(SpecialKinds, QfrKindsTurnOneSectionAndRescaleTheOther)
         EXPECT_EQ(s.GetDividerForSection(c.rescaledSection, shift, rect, rescaled), 0) << c.kind;
         EXPECT_EQ(rescaled, 1) << c.kind;
         EXPECT_EQ(c.horizontal ? shift.y : shift.x, c.horizontal ? 20 : 30) << c.kind;
+        // Without a divider handle (no outline) divider 0 still serves the
+        // section; there is no handle to rescale the shift by.
+        CFigSymbol bare;
+        bare.Reshape = c.kind;
+        shift = {30, 20};
+        EXPECT_EQ(bare.GetDividerForSection(c.rescaledSection, shift, rect, rescaled), 0) << c.kind;
+        EXPECT_EQ(rescaled, 0) << c.kind;
+        EXPECT_EQ(shift.x, 30) << c.kind;
+        EXPECT_EQ(shift.y, 20) << c.kind;
     }
 }
 

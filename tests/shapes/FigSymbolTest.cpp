@@ -197,6 +197,33 @@ TEST(FigSymbolGlyphs, SaltireAndDoubleTriangle)
     EXPECT_FLOAT_EQ(At(r.outline + 5 + 16).y, 400 * 100 / 2048.0f);
 }
 
+// A glyph list shorter than its construction needs is mapped point by point
+// by the general rule: nothing is read or written past its own points, so the
+// operation after it keeps its place and is mapped as usual.
+TEST(FigSymbolGlyphs, ListsWithTooFewPointsMapByTheGeneralRule)
+{
+    const CFltPoint pts[2] = {{2048, 1024}, {2048, 1024}};
+    for (int kind : {61, 163, 164, 167}) {
+        for (int n : {0, 1, 2}) {
+            SymbolBuilder b;
+            b.Outline([&](COutlineWriter& w) {
+                w.Points(kOpPolyline, pts, n);
+                w.Line({0, 0}, {2048, 2048});
+            });
+            b.sym.Reshape = kind;
+            Prepared p(b.sym, CRect(0, 0, 101, 101));
+            ASSERT_NE(p.work, nullptr);
+            EXPECT_EQ(ReadOutlineInt(p.outline + 1), n) << kind;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(At(p.outline + 5 + 16 * i), CFltPoint(100, 50)) << kind << " " << n;
+            BYTE* line = p.outline + 5 + 16 * n;
+            ASSERT_EQ(*line, kOpLine) << kind << " " << n;
+            EXPECT_EQ(At(line + 1), CFltPoint(0, 0)) << kind << " " << n;
+            EXPECT_EQ(At(line + 17), CFltPoint(100, 100)) << kind << " " << n;
+        }
+    }
+}
+
 TEST(FigSymbolQueries, OutlineKindsTable)
 {
     // Byte programs -> polygonal / same as fill / hot zone is the outline.
@@ -394,12 +421,43 @@ TEST(FigSymbolRecord, DropMiniOutlineMovesTextBoxesDown)
     EXPECT_TRUE(b.sym.IsProgramValid());
     EXPECT_EQ(ReadOutlineRect(b.sym.m_program.data() + mini), CFltRect(1, 2, 3, 4));
 
-    SymbolBuilder c;
-    c.Outline([](COutlineWriter& w) { w.Line({0, 0}, {1, 1}); })
-     .Mini([](COutlineWriter& w) { w.Line({0, 0}, {2, 2}); });
-    const int cm = c.sym.m_nMiniOutlinePos;
-    c.sym.DropMiniOutline();
-    EXPECT_EQ(c.sym.m_nProgramLength, cm);
+    // Without text boxes the program ends where the mini outline began, also
+    // when a text-box position holding no boxes follows it.
+    for (bool emptyBoxTable : {false, true}) {
+        SymbolBuilder c;
+        c.Outline([](COutlineWriter& w) { w.Line({0, 0}, {1, 1}); })
+         .Mini([](COutlineWriter& w) { w.Line({0, 0}, {2, 2}); });
+        if (emptyBoxTable)
+            c.TextBoxes({});
+        const int cm = c.sym.m_nMiniOutlinePos;
+        c.sym.DropMiniOutline();
+        EXPECT_EQ(c.sym.m_nMiniOutlinePos, -1) << emptyBoxTable;
+        EXPECT_EQ(c.sym.m_nProgramLength, cm) << emptyBoxTable;
+        EXPECT_TRUE(c.sym.IsProgramValid()) << emptyBoxTable;
+    }
+}
+
+// A mini outline written before the other sub-programs is taken out: what
+// follows it moves down, keeps its bytes and is found at its new place.
+TEST(FigSymbolRecord, DropMiniOutlineRemovesItBeforeTheOtherSubPrograms)
+{
+    SymbolBuilder b;
+    b.Mini([](COutlineWriter& w) { w.Line({0, 0}, {2, 2}); })
+     .Fill([](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(1, 1, 9, 9)); })
+     .Outline([](COutlineWriter& w) { w.Line({3, 4}, {5, 6}); })
+     .TextBoxes({CFltRect(1, 2, 3, 4)});
+    const int miniBytes = b.sym.m_nFillPos;   // the line and its end byte
+    const int length = b.sym.m_nProgramLength;
+    const std::vector<BYTE> rest(b.sym.m_program.begin() + miniBytes, b.sym.m_program.begin() + length);
+    b.sym.DropMiniOutline();
+    EXPECT_EQ(b.sym.m_nMiniOutlinePos, -1);
+    EXPECT_EQ(b.sym.m_nProgramLength, length - miniBytes);
+    EXPECT_EQ(b.sym.m_nFillPos, 0);
+    EXPECT_EQ(b.sym.m_nOutlinePos, 34);
+    EXPECT_EQ(b.sym.m_nTextBoxPos, 34 + 34);
+    EXPECT_TRUE(b.sym.IsProgramValid());
+    EXPECT_TRUE(std::equal(rest.begin(), rest.end(), b.sym.m_program.begin()));
+    EXPECT_EQ(ReadOutlineRect(b.sym.m_program.data() + b.sym.m_nTextBoxPos), CFltRect(1, 2, 3, 4));
 }
 
 TEST(FigSymbolRecord, SymbolUnitsAndHotZoneMapping)

@@ -213,3 +213,74 @@ TEST(OutlineDraw, DashedRoundRectStartsOnTheTopSideClockwise)
     EXPECT_TRUE(InkedNear(img, {110, 29}));
     EXPECT_FALSE(InkedNear(img, {110, 39}));
 }
+
+// A rectangle and a line of a dashed style are stroked by the styled-line
+// stroker: the dashes are the style's, whatever the pen handed in carries
+// (here a solid one), at the pen's colour and width.
+TEST(OutlineDraw, GraphicsStyledPartsTakeTheStylesDashes)
+{
+    SymbolBuilder b;
+    b.Outline([](COutlineWriter& w) {
+        w.Rect(kOpRect, CFltRect(10, 10, 90, 50));
+        w.Line({10, 70}, {90, 70});
+    });
+    QImage img = White(100, 80);
+    {
+        CPainterDC dc(&img);
+        CGraphics g(&dc);
+        CGpPen pen;   // solid
+        pen.width = 2;
+        pen.color = 0xFF0000FF;
+        DrawOutline(b, [&](BYTE op, const BYTE*& cur, const BYTE* e) {
+            return DrawSymbolOutline(op, cur, e, g, pen, 1);
+        });
+        dc.Flush();
+    }
+    // Style 1 at width 2: 24 drawn, 8 left out, from the start of each part.
+    for (int y : {10, 70}) {
+        EXPECT_TRUE(InkedNear(img, {20, double(y)})) << y;
+        EXPECT_EQ(img.pixel(20, y) & 0xFFFFFF, 0x0000FFu) << y;
+        EXPECT_FALSE(InkedNear(img, {38, double(y)})) << y;
+        EXPECT_TRUE(InkedNear(img, {50, double(y)})) << y;
+    }
+}
+
+// Point lists of no point or one draw and fill nothing, on either device and
+// in any style, and each drawer steps past them to the next operation.
+TEST(OutlineDraw, PointListsOfOneOrNoPointsDrawNothing)
+{
+    const CFltPoint one{5, 5};
+    SymbolBuilder b;
+    b.Outline([&](COutlineWriter& w) {
+        w.Points(kOpPolyline, &one, 0);
+        w.Points(kOpPolyline, &one, 1);
+        w.Points(kOpPolygon, &one, 0);
+        w.Points(kOpPolygon, &one, 1);
+        w.Line({1, 15}, {18, 15});
+    });
+    for (int device = 0; device < 4; ++device) {
+        QImage img = White(20, 20);
+        {
+            CPainterDC dc(&img);
+            CGraphics g(&dc);
+            CGpPen pen;
+            pen.width = 3;
+            CGpBrush brush;
+            int drawn = 0;
+            DrawOutline(b, [&](BYTE op, const BYTE*& cur, const BYTE* e) {
+                ++drawn;
+                switch (device) {
+                case 0: return DrawOutlineOpGdi(op, cur, e, dc, 0);
+                case 1: return DrawOutlineOpGdi(op, cur, e, dc, 1);
+                case 2: return DrawSymbolOutline(op, cur, e, g, pen, 1);
+                default: return FillSymbolOutline(op, cur, e, g, brush);
+                }
+            });
+            EXPECT_EQ(drawn, 5) << device;
+            dc.Flush();
+        }
+        EXPECT_FALSE(InkedNear(img, {5, 5})) << device;
+        // The line after them is still found (and drawn but by the fill).
+        EXPECT_EQ(InkedNear(img, {3, 15}), device != 3) << device;
+    }
+}

@@ -71,6 +71,8 @@ TEST(SymbolFiles, AcceptanceOfHeaderAndKeywords)
         {"KAVO\nVersion 5\nComment \"fine\"\nStyle \"x\"\n", SymbolFileReadResult::LineError, 4},
         // The wrong kind of block for the file.
         {"KAVO\nVersion 5\nEndSymbol \"x\"\n{\n}\n", SymbolFileReadResult::LineError, 3},
+        // A symbol without a name is refused: a diagram would lose the
+        // figures drawn with it (DocFile.AFigureWithANamelessSymbolIsLostOnReopening).
         {"KAVO\nVersion 5\nComment \"a\"\nFigureSymbol \"\"\n{\n}\n", SymbolFileReadResult::LineError, 4},
         {"KAVO\nVersion 5\nFigureSymbol \"0123456789012345678901234567890123\"\n{\n}\n",
          SymbolFileReadResult::Ok, 0},
@@ -272,6 +274,11 @@ TEST(TemplateVariants, TitleParsing)
         {"Flow (Color)", false, "", "", 0, false},
         {"Flow (Color=Blue,x)", false, "", "", 0, false},
         {"Flow Color=Blue,2)", false, "", "", 0, false},
+        // The title must end in its parenthesised part.
+        {"Org (Color=Red,2) old", false, "", "", 0, false},
+        {"Org (Color=Red,2) (old)", false, "", "", 0, false},
+        // A group may be named by nothing.
+        {"Org (=x,1)", true, "", "x", 1, false},
     };
     for (const Case& c : cases) {
         VariantTitleParts parts;
@@ -339,6 +346,32 @@ TEST(TemplateVariants, BuildSwapsSizeFirstAndLoadsChoices)
     again.Load();
     EXPECT_EQ(again.GetGroup(1)->chosen, 1);
     ASSERT_NE(again.GetItemData(1, again.GetGroup(1)->chosen), nullptr);
+}
+
+// A group named by nothing is a group like any other; its choice is kept under
+// the template's name and a blank. A title with text after its parenthesised
+// part is no variant.
+TEST(TemplateVariants, AGroupWithoutANameKeepsItsChoice)
+{
+    CTempProfile profile;
+    SymbolsFolder folder;
+    folder.AddVariant("Org (=Plain,1).kvv", "plain");
+    folder.AddVariant("Org (=Bold,2,d).kvv", "bold");
+    folder.AddVariant("Org (Color=Red,1) old.kvv", "old");
+    TemplateVariants v;
+    v.BuildTemplateVariants(folder.Path() + "/Template/Org.kvt");
+    ASSERT_EQ(v.GetGroupCount(), 1);
+    EXPECT_EQ(v.GetGroup(0)->name, "");
+    EXPECT_EQ(v.GetGroup(0)->count, 2);
+    v.Load();
+    EXPECT_EQ(v.GetGroup(0)->chosen, 1);
+    v.GetGroup(0)->chosen = 0;
+    v.Save();
+    EXPECT_EQ(int(AfxGetAppProfile().GetProfileInt("Variants", "Org ", -1)), 0);
+    TemplateVariants again;
+    again.BuildTemplateVariants(folder.Path() + "/Template/Org.kvt");
+    again.Load();
+    EXPECT_EQ(again.GetGroup(0)->chosen, 0);
 }
 
 TEST(TemplateVariants, SecondGroupNamedSizeOrDetailComesFirst)

@@ -8,6 +8,7 @@
 
 class CDC;
 class CGraphics;
+class QPolygonF;
 
 // A graphics pen of the colour and width (at least 1) with round joins; a
 // style other than 0 takes the style's dash lengths (in pen widths) with flat
@@ -24,3 +25,7 @@ CGpPen StyledPen(COLORREF colour, int width, int style);
 // solid and walked dash by dash; the ends of a dash never reach past it.
 void StrokeStyledPolyline(CGraphics* graphics, CDC* dc, const POINT* points, int count, int style,
                           COLORREF colour, int width);
+// The graphics half of the stroke, for points that keep their fractions (a
+// symbol's outline mapped into a figure).
+void StrokeStyledPolyline(CGraphics& graphics, const QPolygonF& points, int style, COLORREF colour,
+                          int width);

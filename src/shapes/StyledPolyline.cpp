@@ -1,4 +1,4 @@
-#include "render/StyledPolyline.h"
+#include "shapes/StyledPolyline.h"
 
 #include "graphics/DashPattern.h"
 #include "platform/CDC.h"
@@ -47,6 +47,18 @@ CGpPen StyledPen(COLORREF colour, int width, int style)
     return pen;
 }
 
+void StrokeStyledPolyline(CGraphics& graphics, const QPolygonF& points, int style, COLORREF colour, int width)
+{
+    const qsizetype count = points.size();
+    if (count <= 1 || style == kDashStyleNoLine)
+        return;
+    const CGpPen pen = StyledPen(colour, width, style);
+    if (count > 3 && points.front() == points.back())
+        graphics.DrawPolygon(pen, points);
+    else
+        graphics.DrawLines(pen, points);
+}
+
 void StrokeStyledPolyline(CGraphics* graphics, CDC* dc, const POINT* points, int count, int style,
                           COLORREF colour, int width)
 {
@@ -60,10 +72,5 @@ void StrokeStyledPolyline(CGraphics* graphics, CDC* dc, const POINT* points, int
     poly.reserve(count);
     for (int i = 0; i < count; ++i)
         poly << QPointF(points[i].x, points[i].y);
-    const CGpPen pen = StyledPen(colour, width, style);
-    const bool closed = count > 3 && points[0].x == points[count - 1].x && points[0].y == points[count - 1].y;
-    if (closed)
-        graphics->DrawPolygon(pen, poly);
-    else
-        graphics->DrawLines(pen, poly);
+    StrokeStyledPolyline(*graphics, poly, style, colour, width);
 }
