@@ -1,11 +1,13 @@
 // The document's life cycle, views, current styles and small queries.
 #include "document/CKavoDoc.h"
 
+#include "core/PathHelpers.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "core/UIMode.h"
 #include "document/CStaple.h"
 #include "document/DirectionIndicator.h"
+#include "document/DocCommandSeams.h"
 #include "document/DocDefaults.h"
 #include "document/DocPrinter.h"
 #include "document/ObjIndex.h"
@@ -39,7 +41,11 @@ CKavoDoc::~CKavoDoc()
     DeleteAllObjects();
     DeleteAllStaples();
     DeleteAllGroups();
-    // The styles give their picture uses back while the document can take them.
+    // The styles give their picture uses back before the graphics list is
+    // checked: they are counted in it, so checked first it would report them
+    // as leaks and free their memory, and the style libraries' own
+    // destructors would then release them again into a list destroyed before
+    // them (a crash).
     m_figStyles.RemoveAll();
     m_conStyles.RemoveAll();
     if (m_graphics.GetCount() > 0) {
@@ -68,7 +74,7 @@ bool CKavoDoc::InitializeDocument()
     m_bHasAutoSaveCopy = 0;
     m_strTemplate.clear();
 
-    // Page defaults: no printer is known to the model, so Letter.
+    // Page defaults: the default printer's paper, else Letter.
     m_hDevMode = m_hDevNames = nullptr;
     ResetPageSettings(*this);
 
@@ -216,7 +222,6 @@ void CKavoDoc::DeleteContents()
     SetCurLblStyle(-1);
     std::fill(std::begin(m_styleSlots), std::end(m_styleSlots), -1);
     m_nLastConStyleShown = -1;
-    ResetStyleLayouts();
 
     DeleteAllStaples();
     // The figures are gone; the pictures they used go with their memory.
@@ -234,9 +239,6 @@ void CKavoDoc::DeleteContents()
     m_strAutoLabelStyle.clear();
     m_strConLabelStyle.clear();
     m_strFlowLabelStyle.clear();
-    // A link to a parent belongs to the diagram that was there.
-    m_strParent.clear();
-    m_strPendingMessage.clear();
 
     BuildBuiltInFigSymbols(m_figSymbols);
     m_endSymbols.BuildLineEnds();
@@ -253,9 +255,22 @@ bool CKavoDoc::OnNewDocument(const std::string& templatePath)
     SetModifiedFlag(false);
     GiveNewDocAppPrinter(*this);
     m_docWords[1] = 1;
-    if (!templatePath.empty())
+    if (templatePath.empty()) {
+        AddNewDocDefaultStyle(m_figStyles);
+        return true;
+    }
+    // A template that cannot be read makes no diagram: the reader has told
+    // the user which file failed.
+    const DocCommandSeams& seams = GetDocCommandSeams();
+    ResetPageInfo();
+    m_fileOpState[0] = 1;
+    const bool loaded = seams.loadTemplate && seams.loadTemplate(*this, templatePath);
+    ResetPageInfo();
+    if (!loaded)
         return false;
-    AddNewDocDefaultStyle(m_figStyles);
+    m_strTemplate = GetPathFileName(templatePath);
+    if (UseWizard && seams.runNewDiagramWizard)
+        return seams.runNewDiagramWizard(*this, templatePath);
     return true;
 }
 

@@ -69,8 +69,11 @@ public:
     bool HasLists() const { return m_pObjList && m_pSelList && m_pStapleList; }
     void ResetPageInfo();
     void DeleteContents();
-    // The new-document default style, or the template loaded by the loader
-    // (not part of the model yet: a template path gives false).
+    // Empties the document and gives it the application's printer; then the
+    // new-document default style, or the template's styles and settings
+    // (through the loadTemplate seam) followed by the new diagram wizard when
+    // it is in use. False when the template cannot be read or the wizard is
+    // cancelled.
     bool OnNewDocument(const std::string& templatePath = std::string());
     // The title: the whole path (cut to 259 characters) when the setting
     // FullPathCaptions is on, else the file name; " (read-only)" appended
@@ -161,8 +164,8 @@ public:
     // The six layouts brought in line with the libraries; *changed set when a
     // button layout changed (menus do not count).
     void UpdateStyleMenusAndButtons(int* changed);
-    // The layouts of no content: buttons undefined, their saved sizes the
-    // presets, menus empty.
+    // The layouts of no content: buttons undefined, their saved sizes
+    // cleared, menus empty.
     void ResetStyleLayouts();
 
     // ---- figure and label styles (CKavoDocStyles.cpp). Style edits are not

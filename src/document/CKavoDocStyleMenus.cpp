@@ -57,12 +57,8 @@ void CKavoDoc::ResetStyleLayouts()
 {
     for (CStyleMenuLayout* l : {&m_lblButtons, &m_figButtons, &m_conButtons})
         l->Clear();
-    m_lblButtonsRestore.Clear();
-    m_lblButtonsRestore.PresetLabelButtons();
-    m_figButtonsRestore.Clear();
-    m_figButtonsRestore.PresetFigureButtons();
-    m_conButtonsRestore.Clear();
-    m_conButtonsRestore.PresetConnectorButtons();
+    for (CStyleMenuLayout* l : {&m_lblButtonsRestore, &m_figButtonsRestore, &m_conButtonsRestore})
+        l->Clear();
     m_lblMenu.Clear();
     m_figMenu.Clear();
     m_conMenu.Clear();

@@ -543,7 +543,10 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
         for (int i = 4; i >= 0; --i)
             if (!r.Int32(v[i]))
                 return false;
-        RestoreSpecialShapeSettings(*this, v[0], v[2], v[1], v[3], v[4] != 0);
+        // The figures are set up for the margins that come back; the step's
+        // own records, replayed after this one, then put every figure the
+        // step changed back exactly.
+        ApplySpecialShapeSettings(*this, v[0], v[2], v[1], v[3], v[4] != 0);
         return true;
     }
     case UDOC_DOCLINESPACING: {

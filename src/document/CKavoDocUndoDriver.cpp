@@ -285,8 +285,10 @@ int CKavoDoc::UndoLastStep()
     if (code == UDMAC_SCALE)
         EnterUIMode(6, 0);
     // Copies made before their step opened (a stretched new figure's) are
-    // not in its memo. A divider drag keeps its copy.
-    if (code == UDMAC_RESIZEFIG || code == UDMAC_CREATEFIG)
+    // not in its memo, nor are those of the set-up that undoing a margins
+    // record runs (they stand after the step's own copies, which therefore
+    // could not go either). A divider drag keeps its copy.
+    if (code == UDMAC_RESIZEFIG || code == UDMAC_CREATEFIG || code == UDMAC_MARGINS)
         DropUndoneSymbolCopies(*this);
     return code;
 }

@@ -8,6 +8,7 @@
 #include "platform/CRect.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CKavoDoc;
@@ -33,6 +34,12 @@ struct DocCommandSeams {
     // The active view runs its mouse handling at the cursor and lets the
     // mouse go.
     std::function<void()> releaseMouseAtCursor;
+    // A new diagram from a template: loads the template file's styles and
+    // settings into the emptied document (false, after the reader's message
+    // naming the file, when it cannot be read), then runs the new diagram
+    // wizard on it (false for its Cancel).
+    std::function<bool(CKavoDoc& doc, const std::string& templatePath)> loadTemplate;
+    std::function<bool(CKavoDoc& doc, const std::string& templatePath)> runNewDiagramWizard;
 };
 
 DocCommandSeams& GetDocCommandSeams();

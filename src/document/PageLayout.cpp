@@ -5,6 +5,7 @@
 #include "document/CKavoDoc.h"
 #include "document/PaperSizes.h"
 #include "platform/DevModeBlock.h"
+#include "platform/PrinterSeam.h"
 
 #include <algorithm>
 
@@ -130,13 +131,24 @@ bool FitMarginsToPrintableArea(const CRect& paper, const CRect& printable, doubl
     return changed;
 }
 
+namespace {
+// The default printer's paper; Letter without one.
+void DefaultPaperSize(int& width, int& length)
+{
+    IPrinterService* printers = GetPrinterService();
+    if (printers && printers->GetDefaultPaperSize(width, length))
+        return;
+    if (!LookupPaperSize(1, width, length)) {
+        width = 2159;
+        length = 2794;
+    }
+}
+} // namespace
+
 void ResetPageSettings(CKavoDoc& doc)
 {
     doc.m_nPaper = 1;
-    if (!LookupPaperSize(1, doc.m_nPaperWidth, doc.m_nPaperLength)) {
-        doc.m_nPaperWidth = 2159;
-        doc.m_nPaperLength = 2794;
-    }
+    DefaultPaperSize(doc.m_nPaperWidth, doc.m_nPaperLength);
     doc.m_nOrientation = 1;
     doc.m_nPosterRows = doc.m_nPosterCols = 1;
     doc.m_rcWorkSpace = CRect(-kWorkLimit, -kWorkLimit, kWorkLimit, kWorkLimit);

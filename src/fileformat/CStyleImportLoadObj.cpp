@@ -1,11 +1,15 @@
 #include "fileformat/CStyleImportLoadObj.h"
 
 #include "document/CKavoDoc.h"
+#include "core/MsgBox.h"
 #include "core/StringHelpers.h"
 #include "core/Trace.h"
 #include "document/OldNames.h"
+#include "fileformat/CKavoDocFile.h"
 #include "fileformat/DocFileHooks.h"
 #include "platform/Prompt.h"
+
+#include <unistd.h>
 
 namespace {
 bool IsBlockKeyword(EKeyword key)
@@ -270,5 +274,30 @@ bool ApplyVariantFile(CKavoDoc& doc, const std::string& path)
     doc.m_bApplyVariant = 1;
     const bool ok = doc.OpenDocumentUnlocked(path, false);
     doc.ResetLoadSaveModes();
+    return ok;
+}
+
+bool LoadTemplateFile(CKavoDoc& doc, const std::string& path)
+{
+    // The full load empties the document first, printer handles included:
+    // they are held aside and given back.
+    HGLOBAL devMode = doc.m_hDevMode, devNames = doc.m_hDevNames;
+    doc.m_hDevMode = doc.m_hDevNames = nullptr;
+    doc.ResetLoadSaveModes();
+    doc.m_bLoadingTemplate = 1;
+    const bool ok = doc.OpenDocumentUnlocked(path, false);
+    doc.ResetLoadSaveModes();
+    for (HGLOBAL* h : {&doc.m_hDevMode, &doc.m_hDevNames})
+        if (*h)
+            GlobalFree(*h);
+    doc.m_hDevMode = devMode;
+    doc.m_hDevNames = devNames;
+    if (ok)
+        doc.SetPathName(std::string(), false);
+    else if (::access(path.c_str(), R_OK) == 0)
+        // A file that could not be read was named by the reader; the report
+        // of a damaged one names only its line.
+        MsgBoxPrintf(MB_ICONEXCLAMATION, "The template '%s' could not be loaded. No diagram was made.",
+                     ShownPath(path).c_str());
     return ok;
 }

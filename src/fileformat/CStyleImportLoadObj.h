@@ -56,3 +56,8 @@ bool CopyStylesFrom(CKavoDoc& doc, const std::string& path);
 bool RunCopyStylesFrom(CKavoDoc& doc, const std::string& path);
 // Applies a template variant file; whether it loaded.
 bool ApplyVariantFile(CKavoDoc& doc, const std::string& path);
+// Loads a template into a new diagram: its styles, symbols, settings and
+// menus, not its objects or printer; the diagram stays untitled and keeps
+// the printer it was given. Whether it loaded (a failure has been reported
+// with the file's name).
+bool LoadTemplateFile(CKavoDoc& doc, const std::string& path);

@@ -52,6 +52,10 @@ public:
     // New handles of the system's default printer (the caller frees them);
     // false when there is none.
     virtual bool GetDefaultPrinter(HGLOBAL& devMode, HGLOBAL& devNames) = 0;
+    // The default paper of the system's default printer, width and length in
+    // tenths of a millimetre; false when there is no default printer or it
+    // names no paper.
+    virtual bool GetDefaultPaperSize(int& /*width*/, int& /*length*/) { return false; }
 };
 
 // Installs the service (not owned); null: no printer.

@@ -15,7 +15,10 @@
 namespace {
 
 // (1 - W / (W + d)) × (c - p) + 0.5, truncated toward zero; false when
-// W + d is 0, where the shift is left as it is.
+// W + d is 0, where the shift is left as it is: the formula divides by zero
+// there, and turning its infinite (or, with the handle at the centre, NaN)
+// result into an integer is undefined, a crash under the sanitizers and a
+// wild shift without them.
 bool RescaleShift(LONG& d, int size, int centre, int handle)
 {
     const double grown = static_cast<double>(size) + d;

@@ -252,10 +252,11 @@ bool ResizePlanner::Tabbed()
         return true;
     } else if (k == 8 || k == 76) {
         const int M = std::min(sx(1), sx(2));
+        // A package with a text-width divider (76) carries that divider's
+        // handle just before the entry that gives last; with nothing to
+        // give through the tab there is no such entry.
         if (M <= R) {
             Col(-1, M);
-            if (k == 76)
-                Col(2, 0, 0);
         } else {
             Col(-1, rR);
             if (k == 76)

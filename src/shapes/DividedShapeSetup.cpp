@@ -13,16 +13,22 @@ void FitAllBoxes(ISpecialFigure& fig, CFigSymbol& sym, int l, int r, int t, int 
         sym.FitTextBoxToMargins(i, rect, l, r, t, b);
 }
 
+// Margins of 0 or less are taken as 1.
+void AtLeastOne(int& left, int& right, int& top, int& bottom)
+{
+    left = std::max(left, 1);
+    right = std::max(right, 1);
+    top = std::max(top, 1);
+    bottom = std::max(bottom, 1);
+}
+
 } // namespace
 
 int InitSpecialShapeFig(ISpecialFigure& fig, int left, int right, int top, int bottom)
 {
     if (!fig.Symbol() || !fig.CanSetUp())
         return 0;
-    left = std::max(left, 1);
-    right = std::max(right, 1);
-    top = std::max(top, 1);
-    bottom = std::max(bottom, 1);
+    AtLeastOne(left, right, top, bottom);
     fig.Redraw();
     fig.SetModified();
     // A refused record stops the set-up before the figure changes.
@@ -43,18 +49,11 @@ int InitSpecialShapeFig(ISpecialFigure& fig, int left, int right, int top, int b
     return 1;
 }
 
-namespace {
-
-// Stores the margins (each at least 1); with `figures` sets up every figure,
-// with bStyles the figure styles.
-void StoreAndSetUp(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool figures, bool bStyles)
+void ApplySpecialShapeSettings(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles)
 {
-    left = std::max(left, 1);
-    right = std::max(right, 1);
-    top = std::max(top, 1);
-    bottom = std::max(bottom, 1);
+    AtLeastOne(left, right, top, bottom);
     doc.StoreFigMargins(left, right, top, bottom);
-    for (int i = 0; figures && i < doc.FigureCount(); ++i) {
+    for (int i = 0; i < doc.FigureCount(); ++i) {
         if (ISpecialFigure* fig = doc.Figure(i))
             InitSpecialShapeFig(*fig, left, right, top, bottom);
     }
@@ -62,31 +61,31 @@ void StoreAndSetUp(ISpecialShapeDoc& doc, int left, int right, int top, int bott
         doc.ApplyMarginsToStyles(left, right, top, bottom);
 }
 
-} // namespace
-
-void ApplySpecialShapeSettings(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles)
-{
-    StoreAndSetUp(doc, left, right, top, bottom, true, bStyles);
-}
-
-void RestoreSpecialShapeSettings(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles)
-{
-    StoreAndSetUp(doc, left, right, top, bottom, false, bStyles);
-}
-
 int SetFigMargins(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles)
 {
     doc.UndoBeginStep(UDMAC_MARGINS);
+    AtLeastOne(left, right, top, bottom);
     int oldL, oldR, oldT, oldB, snapX, snapY;
     doc.GetFigMargins(oldL, oldR, oldT, oldB);
     doc.GetSnapSpacing(snapX, snapY);
-    // The record carries the margins to go back to; it is written while they
-    // are still the document's, and nothing changes when it is refused.
+    ApplySpecialShapeSettings(doc, left, right, top, bottom, bStyles);
+    // The record goes after the figures' own: undo replays it first, and the
+    // figures' records then put each figure back exactly. It is written
+    // while the old margins are the document's again.
+    doc.StoreFigMargins(oldL, oldR, oldT, oldB);
     if (!doc.UndoLogMargins(oldL, oldR, oldT, oldB, bStyles)) {
+        // Refused: the change stops with the old margins, and the closing
+        // step takes the figures back. The styles write no records, so they
+        // are set up for the old margins again here; left on the new ones,
+        // every figure made from them would come with the margins the user
+        // just cancelled.
+        if (bStyles)
+            doc.ApplyMarginsToStyles(oldL, oldR, oldT, oldB);
+        doc.SetSnapSpacing(snapX, snapY);
         doc.UndoEndStep();
         return 0;
     }
-    ApplySpecialShapeSettings(doc, left, right, top, bottom, bStyles);
+    doc.StoreFigMargins(left, right, top, bottom);
     doc.SetSnapSpacing(snapX, snapY);
     doc.UndoEndStep();
     return 1;

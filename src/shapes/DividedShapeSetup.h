@@ -63,10 +63,7 @@ int InitSpecialShapeFig(ISpecialFigure& fig, int left, int right, int top, int b
 // Stores the margins (each at least 1) and sets up every figure; with
 // bStyles also the figure styles.
 void ApplySpecialShapeSettings(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles);
-// Undo's side of a margins step: the margins (each at least 1) stored again
-// and, with bStyles, the figure styles set up for them. The figures are not
-// set up again: their own records in the step put them back as they were.
-void RestoreSpecialShapeSettings(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles);
-// The undoable form: one UDMAC_MARGINS step; 0 (nothing changed) when the
-// log refuses the margins record.
+// The undoable form: one UDMAC_MARGINS step. The figures are set up first,
+// then the margins record is logged; 0 when the log refuses it (the margins
+// stay as they were and the step takes the figures back).
 int SetFigMargins(ISpecialShapeDoc& doc, int left, int right, int top, int bottom, bool bStyles);

@@ -102,6 +102,17 @@ public:
         return true;
     }
 
+    // The default printer's first paper.
+    bool GetDefaultPaperSize(int& width, int& length) override
+    {
+        const Printer* p = Find(defaultPrinter);
+        if (!p || p->sizes.size() < 2)
+            return false;
+        width = p->sizes[0];
+        length = p->sizes[1];
+        return true;
+    }
+
     static HGLOBAL MakeDevNames(const std::string& device, WORD flags = 0)
     {
         DevNamesStrings n;

@@ -85,3 +85,23 @@ TEST_F(DocTest, ASetUpThatChangesNoBoxLeavesTheFigureOnItsSymbol)
     EXPECT_EQ(fig->m_props.Symbol, fitted);
     EXPECT_EQ(doc.m_figSymbols.GetCount(), symbols);
 }
+
+TEST_F(DocTest, UndoingAMarginsRecordSetsTheFiguresUpForTheMarginsItBringsBack)
+{
+    CFigure* fig = AddRowsFig(doc, AddRowsSymbol(doc));
+    ASSERT_EQ(SetFigMargins(doc, 40, 30, 20, 10, false), 1);
+    const CFltRect fitted = BoxOf(*fig->GetSymbol(), 0);
+    const CRect fittedRect = fig->m_rect;
+    ASSERT_EQ(SetFigMargins(doc, 12, 12, 12, 12, false), 1);
+    ASSERT_FALSE(BoxOf(*fig->GetSymbol(), 0) == fitted);
+    // A step of the margins record alone: nothing else puts the figure back,
+    // so what it looks like afterwards is the set-up's doing.
+    doc.UndoBeginStep(UDMAC_MARGINS);
+    ASSERT_TRUE(doc.UndoLogMargins(40, 30, 20, 10, false));
+    doc.UndoEndStep();
+    EXPECT_EQ(doc.UndoLastStep(), UDMAC_MARGINS);
+    EXPECT_EQ(doc.m_nFigMarginLeft, 40);
+    EXPECT_EQ(doc.m_nFigMarginBottom, 10);
+    EXPECT_EQ(BoxOf(*fig->GetSymbol(), 0), fitted);
+    EXPECT_EQ(fig->m_rect, fittedRect);
+}

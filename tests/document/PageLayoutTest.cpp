@@ -115,6 +115,28 @@ TEST(PageLayout, ANewDiagramHasTheDefaultPageAndItsArea)
     EXPECT_EQ(area, CRect(128, 128, doc.m_rcPage.right - 128, doc.m_rcPage.bottom - 128));
 }
 
+// The paper of a new diagram is the default printer's, whatever its code
+// says until a printer is realised; Letter when there is no printer.
+TEST(PageLayout, ANewDiagramTakesTheDefaultPrintersPaper)
+{
+    CFakePrinterService printers;
+    CFakePrinterService::Printer& a4 = printers.Add("A4 office");
+    a4.codes = {9, 1};
+    a4.sizes = {2100, 2970, 2159, 2794};
+    printers.defaultPrinter = "A4 office";
+    CKavoDoc doc;
+    EXPECT_EQ(doc.m_nPaper, 1);
+    EXPECT_EQ(doc.m_nPaperWidth, 2100);
+    EXPECT_EQ(doc.m_nPaperLength, 2970);
+    int w = 0, h = 0;
+    PaperToUnits(2100, 2970, 1, w, h);
+    EXPECT_EQ(doc.m_rcPage, CRect(0, 0, w, h));
+    printers.defaultPrinter.clear();
+    CKavoDoc letter;
+    EXPECT_EQ(letter.m_nPaperWidth, 2159);
+    EXPECT_EQ(letter.m_nPaperLength, 2794);
+}
+
 TEST(PageLayout, ValidationReportsWithoutRepairAndCorrectsWithIt)
 {
     CKavoDoc doc;

@@ -3,14 +3,19 @@
 
 #include "platform/GlobalMem.h"
 
-TEST_F(DocTest, ParentLinkIsTheStoredPathAndGoesWithTheContents)
+// Emptying the diagram leaves its parent link, as it leaves the message the
+// load code left for the user: a diagram read in place takes the parent its
+// own file stores.
+TEST_F(DocTest, ParentLinkIsTheStoredPathAndStaysWhenTheContentsGo)
 {
     EXPECT_FALSE(doc.HasParentLink());
     *doc.GetParentLinkRec() = "/diagrams/top.kdg";
     EXPECT_TRUE(doc.HasParentLink());
     EXPECT_EQ(doc.m_strParent, "/diagrams/top.kdg");
-    doc.DeleteContents();   // a diagram read in place must not keep the old parent
-    EXPECT_FALSE(doc.HasParentLink());
+    doc.m_strPendingMessage = "repaired";
+    doc.DeleteContents();
+    EXPECT_EQ(doc.m_strParent, "/diagrams/top.kdg");
+    EXPECT_EQ(doc.m_strPendingMessage, "repaired");
 }
 
 TEST(DocLifeTest, DocumentBuiltWithoutMemoryIsRefusedUntilItCanInitialise)
@@ -25,4 +30,36 @@ TEST(DocLifeTest, DocumentBuiltWithoutMemoryIsRefusedUntilItCanInitialise)
     EXPECT_EQ(doc.m_figSymbols.GetCount(), 2);
     EXPECT_EQ(doc.m_moveSet.GetDoc(), &doc);
     EXPECT_NE(doc.m_moveSet.GetList(), nullptr);
+}
+
+// A style's picture is a counted use of the graphics list. The styles give
+// their uses back before the list is checked; checked first, the list would
+// free the picture as a leak and the style library, destroyed after the
+// list, would then release it into the list that is gone (caught by the
+// sanitizers as a use after free).
+TEST(DocLifeTest, ADiagramWhoseStyleShowsAPictureClosesCleanly)
+{
+    auto doc = std::make_unique<CKavoDoc>();
+    ASSERT_TRUE(doc->OnNewDocument());
+    HGLOBAL pic = GlobalAlloc(GHND, 4);
+    ASSERT_TRUE(doc->m_graphics.AddUse(2, pic));
+    CFigStyle* style = doc->m_figStyles.NewEntry();
+    ASSERT_NE(style, nullptr);
+    style->SetName("picture");
+    style->m_props.m_nGraphicType = 2;
+    style->m_props.Graphic = pic;
+    ASSERT_EQ(doc->m_figStyles.GetCount(), 2);
+    doc.reset();
+}
+
+// The three layouts the style bar goes back to start cleared.
+TEST(DocLifeTest, ANewDocumentsRestoreLayoutsAreCleared)
+{
+    CKavoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (const CStyleMenuLayout* l : {&doc.m_lblButtonsRestore, &doc.m_figButtonsRestore, &doc.m_conButtonsRestore}) {
+        EXPECT_EQ(l->BtnHeight, 0);
+        EXPECT_EQ(l->Columns, 0);
+        EXPECT_FALSE(l->IsDefined());
+    }
 }

@@ -403,7 +403,10 @@ TEST(SpecialKinds, DividerForSectionTurnsOrRescalesTheShift)
         {1, 30, 0, -30, 0},
         {0, 50, 0, 10, 1},    // (1 - 200 / 250) × (100 - 50) + 0.5 = 10.5
         {0, -100, 0, -49, 1}, // (1 - 200 / 100) × 50 + 0.5 = -49.5, toward zero
-        {0, -200, 0, -200, 0},// W + dx = 0: left as it is
+        // W + dx = 0: the formula would divide by zero and turn an infinite
+        // value into an integer (undefined, caught by the sanitizers); the
+        // shift is left as it is.
+        {0, -200, 0, -200, 0},
         {2, 30, -1, 0, 0},
     };
     for (const auto& c : cases) {

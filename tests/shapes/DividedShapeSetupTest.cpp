@@ -55,6 +55,7 @@ public:
     int margins[4] = {3, 3, 3, 3};
     int snap[2] = {8, 8};
     bool refuseMargins = false;
+    int marginsAtLog = 0;   // the stored left margin while the record is written
     std::vector<FakeFigure> figures = std::vector<FakeFigure>(2);
     std::vector<std::string> calls;
 
@@ -64,16 +65,18 @@ public:
     }
     void StoreFigMargins(int l, int r, int t, int b) override
     {
+        calls.push_back("store" + std::to_string(l));
         margins[0] = l, margins[1] = r, margins[2] = t, margins[3] = b;
         snap[0] = snap[1] = 1;   // applying margins may touch the snap spacing
     }
     int FigureCount() const override { return static_cast<int>(figures.size()); }
     ISpecialFigure* Figure(int i) override { return &figures[i]; }
-    void ApplyMarginsToStyles(int, int, int, int) override { calls.push_back("styles"); }
+    void ApplyMarginsToStyles(int l, int, int, int) override { calls.push_back("styles" + std::to_string(l)); }
     void UndoBeginStep(int code) override { calls.push_back("begin" + std::to_string(code)); }
     bool UndoLogMargins(int l, int, int, int, bool) override
     {
         calls.push_back("margins" + std::to_string(l));
+        marginsAtLog = margins[0];
         return !refuseMargins;
     }
     void UndoEndStep() override { calls.push_back("end"); }
@@ -130,19 +133,26 @@ TEST(SpecialSetup, RefusedRecordsChangeNothing)
 
 TEST(SpecialSetup, MarginsAreOneUndoableStep)
 {
+    // The new margins are applied first (figures, then styles); the record
+    // follows with the old margins, which are the document's while it is
+    // written.
     FakeDoc doc;
     ASSERT_EQ(SetFigMargins(doc, 0, -2, 5, 6, true), 1);
-    EXPECT_EQ(Join(doc.calls), "begin45 margins3 styles end");
+    EXPECT_EQ(Join(doc.calls), "begin45 store1 styles1 store3 margins3 store1 end");
     EXPECT_EQ(doc.margins[0] + doc.margins[1], 2);   // 0 and -2 are stored as 1
     EXPECT_EQ(doc.snap[0], 8);                       // the snap spacing comes back
     EXPECT_EQ(doc.figures[1].calls.size(), 10u);      // every figure set up
+    EXPECT_EQ(doc.marginsAtLog, 3);
     FakeDoc zeros;
     ASSERT_EQ(SetFigMargins(zeros, 0, 0, -1, 0, false), 1);
     EXPECT_EQ(std::vector<int>(zeros.margins, zeros.margins + 4), std::vector<int>({1, 1, 1, 1}));
-    // A refused margins record: nothing changes.
+    // A refused margins record stops the change: the old margins stay (the
+    // closing step takes the figures back), and the styles, which keep no
+    // record, are set up for them again.
     FakeDoc refused;
     refused.refuseMargins = true;
     EXPECT_EQ(SetFigMargins(refused, 9, 9, 9, 9, true), 0);
+    EXPECT_EQ(Join(refused.calls), "begin45 store9 styles9 store3 margins3 styles3 end");
     EXPECT_EQ(refused.margins[0], 3);
-    EXPECT_TRUE(refused.figures[0].calls.empty());
+    EXPECT_EQ(refused.snap[0], 8);
 }

@@ -8,7 +8,9 @@
 #include "core/Trace.h"
 #include "dialogs/wizard/CWizardSheet.h"
 #include "document/CKavoDoc.h"
+#include "document/DocCommandSeams.h"
 #include "fileformat/CKavoDocFile.h"
+#include "fileformat/CStyleImportLoadObj.h"
 #include "fileformat/DocFileHooks.h"
 #include "dialogs/CPreviewFileDialog.h"
 #include "platform/Prompt.h"
@@ -147,25 +149,21 @@ CKavoDoc* CKavoDocList::OpenDocumentFile(const std::string& path)
 CKavoDoc* CKavoDocList::NewDocument(const std::string& templatePath)
 {
     auto doc = std::make_unique<CKavoDoc>();
-    if (!templatePath.empty() ? StartFromTemplate(*doc, templatePath) != TemplateStart::Made : !doc->OnNewDocument())
+    if (!StartNewDiagram(*doc, templatePath))
         return nullptr;
     return Adopt(std::move(doc));
 }
 
-TemplateStart StartFromTemplate(CKavoDoc& doc, const std::string& templatePath)
+bool StartNewDiagram(CKavoDoc& doc, const std::string& templatePath)
 {
-    // A diagram from a template takes its styles and settings, not its
-    // objects, and is untitled.
-    doc.m_bLoadingTemplate = 1;
-    const bool ok = doc.OpenDocumentUnlocked(templatePath, false);
-    doc.ResetLoadSaveModes();
-    if (!ok)
-        return TemplateStart::Unreadable;
-    // The wizard's Cancel makes no diagram.
-    if (UseWizard && !RunNewDiagramWizard(DialogParent(), doc, templatePath))
-        return TemplateStart::Cancelled;
-    doc.SetPathName(std::string(), false);
-    return TemplateStart::Made;
+    // The document reaches the template reader and the wizard through its
+    // seams; they are set here, where every new diagram starts.
+    DocCommandSeams& seams = GetDocCommandSeams();
+    seams.loadTemplate = &LoadTemplateFile;
+    seams.runNewDiagramWizard = [](CKavoDoc& d, const std::string& path) {
+        return RunNewDiagramWizard(DialogParent(), d, path);
+    };
+    return doc.OnNewDocument(templatePath);
 }
 
 bool CKavoDocList::DoSaveAs(CKavoDoc* doc)

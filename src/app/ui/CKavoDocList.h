@@ -13,11 +13,11 @@
 
 class CKavoDoc;
 
-// How a diagram started from a template came out: made (the template's
-// styles and settings, then the new diagram wizard when it is in use), the
-// template could not be read, or the wizard was cancelled.
-enum class TemplateStart { Made, Unreadable, Cancelled };
-TemplateStart StartFromTemplate(CKavoDoc& doc, const std::string& templatePath);
+// Makes `doc` a new diagram (CKavoDoc::OnNewDocument): blank without a
+// template, else the template's styles and settings followed by the new
+// diagram wizard when it is in use. False when the template cannot be read
+// (the user has been told which) or the wizard was cancelled: no diagram.
+bool StartNewDiagram(CKavoDoc& doc, const std::string& templatePath);
 
 class CKavoDocList {
 public:

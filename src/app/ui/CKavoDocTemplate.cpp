@@ -151,15 +151,10 @@ bool CKavoDocTemplate::MayCloseMainWindow()
 CKavoDoc* CKavoDocTemplate::OpenNewDocument(const std::string& templatePath)
 {
     auto doc = std::make_unique<CKavoDoc>();
-    // A template that cannot be read leaves a blank diagram; the wizard's
-    // Cancel leaves none.
-    const TemplateStart start = templatePath.empty() ? TemplateStart::Unreadable : StartFromTemplate(*doc, templatePath);
-    if (start == TemplateStart::Cancelled)
+    // A template that cannot be read, or the wizard's Cancel, makes no
+    // diagram.
+    if (!StartNewDiagram(*doc, templatePath))
         return nullptr;
-    if (start == TemplateStart::Unreadable) {
-        doc = std::make_unique<CKavoDoc>();
-        doc->OnNewDocument();
-    }
     static int untitled = 0;
     doc->SetPathName(std::string(), false);
     // The untitled name is the document's: its window and its Save dialog use it.

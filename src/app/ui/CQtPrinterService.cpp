@@ -155,3 +155,16 @@ bool CQtPrinterService::GetDefaultPrinter(HGLOBAL& devMode, HGLOBAL& devNames)
     devNames = NewDevNamesBlock(names);
     return devMode && devNames;
 }
+
+bool CQtPrinterService::GetDefaultPaperSize(int& width, int& length)
+{
+    // Only a real printer counts: the PDF printer that stands in when there
+    // is none has no paper of its own.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || !info.defaultPageSize().isValid())
+        return false;
+    const QSizeF mm = info.defaultPageSize().size(QPageSize::Millimeter);
+    width = Tenths(std::min(mm.width(), mm.height()));
+    length = Tenths(std::max(mm.width(), mm.height()));
+    return width > 0 && length > 0;
+}

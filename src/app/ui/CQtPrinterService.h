@@ -17,6 +17,7 @@ public:
                          std::vector<std::string>* names) override;
     bool GetDeviceCaps(const DevNamesStrings& names, HGLOBAL devMode, PrinterDeviceCaps& caps) override;
     bool GetDefaultPrinter(HGLOBAL& devMode, HGLOBAL& devNames) override;
+    bool GetDefaultPaperSize(int& width, int& length) override;
 
 private:
     // Making a printer device asks the print system; each printer's page is

@@ -301,8 +301,7 @@ TEST_F(StartedProgramTest, EveryVariantOfEveryTemplateFillsTheStyleBar)
             // The template alone, as the wizard's Finish starts from it.
             CKavoDoc alone;
             UseWizard = 0;
-            ASSERT_EQ(StartFromTemplate(alone, QDir(GetTemplatesFolder()).filePath(name).toStdString()),
-                      TemplateStart::Made);
+            ASSERT_TRUE(StartNewDiagram(alone, QDir(GetTemplatesFolder()).filePath(name).toStdString()));
             UseWizard = 1;
             // Each row has styles when the template alone gives it some, and
             // every entry names a style of the library by its index.

@@ -4,6 +4,7 @@
 // its message, and white style borders take the replacement with a gradient.
 #include "app/ui/CKavoDocList.h"
 #include "app/ui/CKavoDocTemplate.h"
+#include "common/FakePrinter.h"
 #include "common/TestSupport.h"
 #include "dialogs/ui/ModalDriver.h"
 #include "controls/CNumEdit.h"
@@ -19,6 +20,7 @@
 #include "dialogs/wizard/CWizardSheet.h"
 #include "dialogs/wizard/WizardChoices.h"
 #include "document/CKavoDoc.h"
+#include "document/AppPrinter.h"
 #include "document/ChoiceTables.h"
 #include "frame/ui/CMainFrame.h"
 #include "shapes/CFigSymbol.h"
@@ -351,9 +353,59 @@ TEST_F(WizardTest, FileNewThroughTheDocumentTemplateRunsTheWizard)
     WhenWizardShows([](CWizardSheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); });
     EXPECT_EQ(docs.OpenNewDocument(TemplatePath("Flowchart.kvd")), nullptr);
     EXPECT_EQ(docs.DocumentCount(), count);
-    CKavoDoc* blank = docs.OpenNewDocument(TemplatePath("Missing.kvd"));
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->m_figStyles.GetCount(), 1);
+    // A template that cannot be read makes no diagram, not a blank one in
+    // its place; the user is told which file failed.
+    prompt.shown.clear();
+    EXPECT_EQ(docs.OpenNewDocument(TemplatePath("Missing.kvd")), nullptr);
+    EXPECT_EQ(docs.DocumentCount(), count);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_NE(prompt.shown[0].text.find("Missing.kvd"), std::string::npos) << prompt.shown[0].text;
+    prompt.shown.clear();
+}
+
+// A diagram from a template is a new document like a blank one: it prints
+// on the application's printer, and the template's printer blocks are not
+// taken.
+TEST_F(WizardTest, ADiagramFromATemplateTakesTheApplicationsPrinter)
+{
+    CFakePrinterService printers;
+    printers.Add("Office");
+    printers.defaultPrinter = "Office";
+    ResetAppPrinter();
+    UseWizard = 0;
+    CKavoDoc* doc = docs.NewDocument(TemplatePath("Flowchart.kvd"));
+    ASSERT_NE(doc, nullptr);
+    DevNamesStrings names;
+    ASSERT_TRUE(ReadDevNames(doc->m_hDevNames, names));
+    EXPECT_EQ(names.device, "Office");
+    EXPECT_NE(doc->m_hDevMode, nullptr);
+    EXPECT_EQ(doc->m_docWords[1], 1);
+    EXPECT_EQ(doc->m_strTemplate, "Flowchart.kvd");
+    EXPECT_TRUE(doc->GetPathName().empty());
+    EXPECT_FALSE(doc->IsModified());
+    ResetAppPrinter();
+}
+
+// A template that cannot be read, or one that cannot be loaded, makes no
+// diagram; either way the user is told which template failed.
+TEST_F(WizardTest, ATemplateThatFailsMakesNoDiagramAndIsNamed)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath("Damaged.kvd");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a diagram\r\n");
+    }
+    UseWizard = 0;
+    for (const std::string& path : {TemplatePath("Missing.kvd"), damaged.toStdString()}) {
+        prompt.shown.clear();
+        EXPECT_EQ(docs.NewDocument(path), nullptr) << path;
+        EXPECT_EQ(docs.Count(), 0);
+        ASSERT_FALSE(prompt.shown.empty()) << path;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_NE(prompt.shown.back().text.find(name), std::string::npos) << prompt.shown.back().text;
+    }
     prompt.shown.clear();
 }
 
@@ -546,7 +598,7 @@ TEST_F(WizardTest, EveryShippedVariantMergesIntoItsTemplateWithoutAWord)
     int merged = 0;
     for (const QString& name : QDir(GetTemplatesFolder()).entryList({"*.kvd"}, QDir::Files)) {
         CKavoDoc plain;
-        ASSERT_EQ(StartFromTemplate(plain, TemplatePath(name)), TemplateStart::Made);
+        ASSERT_TRUE(StartNewDiagram(plain, TemplatePath(name)));
         TemplateVariants variants;
         variants.BuildTemplateVariants(AnsiToQString(TemplatePath(name)));
         variants.PutSizeGroupFirst();
@@ -566,7 +618,7 @@ TEST_F(WizardTest, EveryShippedVariantMergesIntoItsTemplateWithoutAWord)
                             expected[style][key] = value;
                 }
                 CKavoDoc doc;
-                ASSERT_EQ(StartFromTemplate(doc, TemplatePath(name)), TemplateStart::Made);
+                ASSERT_TRUE(StartNewDiagram(doc, TemplatePath(name)));
                 WizardChoices choices;
                 choices.fill.m_nKind = 1;   // flat: the styles' fills stay the variants'
                 ApplyWizardChoices(doc, &variants, choices);
