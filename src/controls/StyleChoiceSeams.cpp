@@ -6,6 +6,7 @@
 #include "shapes/StyleCategoryList.h"
 
 int g_bStyleChoiceSettingsChanged = 0;
+int g_bPropSheetOpen = 0;
 
 StyleChoiceSeams& GetStyleChoiceSeams()
 {
@@ -37,6 +38,7 @@ std::string StyleChoiceCategory(CKavoDoc* doc, StylePickKind kind, int command, 
 bool ChooseStyleForPicker(StyleChoiceRequest& request, int& current)
 {
     const auto& run = GetStyleChoiceSeams().runDialog;
+    request.editEnabled = g_bPropSheetOpen == 0;
     if (!run || !request.doc || !run(request))
         return false;
     g_bStyleChoiceSettingsChanged = 1;

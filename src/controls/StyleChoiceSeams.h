@@ -16,6 +16,7 @@ struct StyleChoiceRequest {
     QPoint at;                 // the dialog's top-left corner, screen pixels
     std::string category;      // the category to list
     int selected = -1;         // in: the picker's style; out: the chosen one
+    bool editEnabled = true;   // the dialog's way on to the style sheets
     bool rebuildBar = false;   // out: a style-bar flag changed
 };
 
@@ -29,6 +30,12 @@ StyleChoiceSeams& GetStyleChoiceSeams();
 // Set when a style-choice dialog changed what the settings keep.
 extern int g_bStyleChoiceSettingsChanged;
 
+// Set while a figure or connector property sheet is open (from its
+// initialisation to its destruction). The pickers' style-choice dialog then
+// offers no way on to the style sheets: a styles sheet opened over a
+// property sheet could delete or renumber the styles that sheet shows.
+extern int g_bPropSheetOpen;
+
 // The category a "..." entry opens the dialog on: for a category's own entry
 // (33201 + i) that category while the kind still has styles in it, else
 // "<All>".
@@ -38,5 +45,6 @@ std::string StyleChoiceCategory(CKavoDoc* doc, StylePickKind kind, int command, 
 // flagged changed, the kind's stamp advances (every picker of the kind
 // rebuilds on its next drop), the style bar is rebuilt when a style-bar flag
 // changed, and current takes the chosen style. False (nothing changed) on
-// Cancel or without a dialog.
+// Cancel or without a dialog. The dialog's Edit button is offered only while
+// no property sheet is open.
 bool ChooseStyleForPicker(StyleChoiceRequest& request, int& current);

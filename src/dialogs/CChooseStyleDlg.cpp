@@ -225,6 +225,7 @@ bool RunChooseStyleDlg(StyleChoiceRequest& request)
     CChooseStyleDlg& dlg = *made;
     dlg.SetDocument(request.doc);
     dlg.m_memory = RememberedStyleChoice(request.kind);
+    dlg.m_bEditEnabled = request.editEnabled ? 1 : 0;
     if (dlg.DoModal() != IDOK)
         return false;
     RememberedStyleChoice(request.kind) = dlg.m_memory;

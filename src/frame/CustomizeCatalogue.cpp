@@ -69,10 +69,8 @@ std::string CommandItemText(const char* prompt)
         return {};
     const char* newline = std::strchr(prompt, '\n');
     std::string text = newline ? newline + 1 : prompt;
-    text = text.substr(0, text.find('('));
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
+    // Cut right before the "(" of a key hint, so the blank before it stays.
+    return text.substr(0, text.find('('));
 }
 
 int CommandImageIndex(unsigned command)

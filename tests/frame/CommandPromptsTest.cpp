@@ -17,7 +17,7 @@ TEST(CommandPromptsTest, CatalogueListsEachCommandUnderItsName)
         "Ungroup", "Ungroup All", "Regroup", "Front", "Back", "Front One", "Back One", "Select All", "Deselect All",
         "Label Styles", "Font Family", "Font Size", "Text Color", "Bold", "Italic", "Underline", "Superscript",
         "Subscript", "Horizontal Text Alignment", "Vertical Text Alignment", "Left Align", "Center Align",
-        "Right Align", "Top Align", "Middle Align", "Bottom Align", "Rotate Text", "Unrotate Text",
+        "Right Align", "Top Align", "Middle Align", "Bottom Align", "Rotate Text ", "Unrotate Text",
         "Rotate Text Bottom-to-top", "Rotate Text Top-to-bottom", "Left Guillemet", "Right Guillemet",
         "Detach Label",
         "Connector Styles", "Connector Color", "Line Width", "Line Pattern", "Change Curvature",
@@ -25,9 +25,9 @@ TEST(CommandPromptsTest, CatalogueListsEachCommandUnderItsName)
         "Figure Styles", "Fill Color", "Border Color", "Drop Shadow", "Same Size", "Size to Text", "Insert Symbol",
         "Insert Graphic", "Align Left", "Align Center", "Align Right", "Align Top", "Align Middle", "Align Bottom",
         "Hyperlink Figure", "Back", "Forward", "Parent",
-        "Zoom Percent", "Zoom Mode", "Zoom In", "Zoom Out", "Zoom Whole Page", "Zoom Page Width",
+        "Zoom Percent", "Zoom Mode ", "Zoom In", "Zoom Out", "Zoom Whole Page", "Zoom Page Width",
         "Zoom All Objects", "Zoom Selected",
-        "Select Mode", "Seltext Mode", "Text Mode", "Connection Point Tool", "Collapse/Expand Style Bar",
+        "Select Mode ", "Seltext Mode ", "Text Mode ", "Connection Point Tool ", "Collapse/Expand Style Bar",
         "Visible Grid On/Off", "Snap to Grid On/Off", "Rulers On/Off",
     };
     const auto catalogue = CommandCatalogue();

@@ -122,13 +122,8 @@ void OnEditConStyles(CKavoDoc& doc, QWidget* parent, int style)
         style = 0;
     doc.m_nLastConStyleShown = style;
     RemindAboutStyles(parent);
-    const int symbolsBefore = doc.m_figSymbols.GetCount(), endsBefore = doc.m_endSymbols.GetCount();
-    {
-        CCSTabSheet sheet(parent, &doc, style);
-        sheet.DoModal();
-    }
-    // The end symbols that only a deleted style or a change not kept used go.
-    doc.PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
+    CCSTabSheet sheet(parent, &doc, style);
+    sheet.DoModal();
 }
 
 void RemindAboutStyles(QWidget* parent)

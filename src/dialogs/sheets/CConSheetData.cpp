@@ -6,8 +6,6 @@
 #include "richtext/TextUtils.h"
 #include "shapes/CConStylesLibrary.h"
 
-#include <utility>
-
 CConStylesLibrary* CConSheetData::Library() const
 {
     return doc ? doc->GetConStyles() : nullptr;
@@ -30,21 +28,6 @@ void CConSheetData::ClearChanges()
 {
     mask.SetAll(0);
     styleFlag = 0;
-}
-
-void CConSheetData::SettleDiffers()
-{
-    const std::pair<ConDiffers, int32_t CConPropMask::*> written[] = {
-        {kDiffEnd1Size, &CConPropMask::m_bEnd1Length},   {kDiffEnd2Size, &CConPropMask::m_bEnd2Length},
-        {kDiffLineWidth, &CConPropMask::m_bLineWidth},   {kDiffEndBorder, &CConPropMask::m_bEndBorderWidth},
-        {kDiffFlowSize, &CConPropMask::m_bFISize},       {kDiffFlowSpacing, &CConPropMask::m_bFISpacing},
-        {kDiffFlowBorder, &CConPropMask::m_bFIBdrWidth},
-    };
-    for (const auto& [flag, field] : written)
-        if (mask.*field)
-            differs[flag] = 0;
-    if (styleFlag)
-        differs[kDiffStyle] = 0;
 }
 
 void CConSheetData::SetBits(DWORD bits, bool on)

@@ -68,9 +68,6 @@ struct CConSheetData {
     // Something was changed that OK or Apply would write.
     bool Pending() const;
     void ClearChanges();
-    // After an apply the connectors share every value it wrote: those
-    // fields show it instead of staying empty.
-    void SettleDiffers();
     // Flag-word bits changed by a page: set or cleared in the working copy and
     // added to the changed bits.
     void SetBits(DWORD bits, bool on);

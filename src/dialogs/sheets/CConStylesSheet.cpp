@@ -17,6 +17,7 @@
 #include "platform/ui/DlgItems.h"
 #include "shapes/CConStylesLibrary.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,12 +34,33 @@ QString Res(UINT id)
     std::string text;
     return AnsiToQString(LoadCStringRes(text, id));
 }
+
+// The sheet's "Styles" picker is one for the program: each sheet attaches it
+// while it is open and gives it back when it goes. The program deletes it
+// while the widgets still may be.
+CConStyleButton* g_stylesPicker = nullptr;
+
+CConStyleButton* StylesPicker()
+{
+    if (!g_stylesPicker) {
+        g_stylesPicker = new CConStyleButton();
+        qAddPostRoutine([] {
+            delete g_stylesPicker;
+            g_stylesPicker = nullptr;
+        });
+    }
+    return g_stylesPicker;
+}
 } // namespace
 
 CCSTabSheet::CCSTabSheet(QWidget* parent, CKavoDoc* doc, int style)
-    : CCTabSheet(parent, doc, CConSheetData::kStyles, 646), m_panel(new CStylesPanel(this, m_left)),
-      m_preview(new CConPreviewButton(doc, nullptr)), m_picker(new CConStyleButton()), m_barWatch(doc)
+    : CCTabSheet(parent, doc, CConSheetData::kStyles, 646), m_panel(new CStylesPanel(this, m_left, false)),
+      m_preview(new CConPreviewButton(doc, nullptr)), m_picker(StylesPicker()), m_barWatch(doc)
 {
+    if (doc) {
+        m_nSymbolsBefore = doc->m_figSymbols.GetCount();
+        m_nEndsBefore = doc->m_endSymbols.GetCount();
+    }
     CConStylesLibrary* lib = m_data.Library();
     if (lib && (style >= 0 || lib->GetCount() == 0)) {
         LoadConSheetStyle(m_data, style);
@@ -79,6 +101,15 @@ CCSTabSheet::CCSTabSheet(QWidget* parent, CKavoDoc* doc, int style)
     Button(IDCANCEL)->setText(Res(IDS_CLOSE));
 }
 
+CCSTabSheet::~CCSTabSheet()
+{
+    // The picker outlives the sheet: it leaves before the sheet's widgets go.
+    m_picker->disconnect(this);
+    m_picker->hide();
+    m_picker->setParent(nullptr);
+    m_picker->Empty();
+}
+
 void CCSTabSheet::OnInitDialog()
 {
     CConStylesLibrary* lib = m_data.Library();
@@ -86,8 +117,8 @@ void CCSTabSheet::OnInitDialog()
         CancelAtInit();
         return;
     }
-    PlaceBesideButtons(m_panel->CreateButtons());
-    CPropertySheet::OnInitDialog();
+    PlaceBesideButtons(m_panel->CreateButtons(Button(IDCANCEL)));
+    CCTabSheet::OnInitDialog();
     m_panel->Refill();
     m_picker->SetSample(m_data.curStyle);
     ClearChanges();
@@ -260,11 +291,18 @@ void CCSTabSheet::NoStylesLeft(bool afterDelete)
 {
     if (afterDelete)
         MsgBoxResPrintf(MB_ICONINFORMATION, IDS_ALL_DELETED);
+    UpdateLibraryUsers();
     // The first New runs while the sheet opens: cancelling it must keep the
     // empty sheet from showing at all.
     if (!isVisible())
         CancelAtInit();
     EndDialog(IDCANCEL);
+}
+
+void CCSTabSheet::UpdateLibraryUsers()
+{
+    if (m_data.doc)
+        m_data.doc->PurgeUnusedLibraryEntriesSince(m_nSymbolsBefore, m_nEndsBefore);
 }
 
 void CCSTabSheet::OnOK()
@@ -276,5 +314,6 @@ void CCSTabSheet::OnCancel()
 {
     if (!m_panel->AskKeepChanges())
         return;
+    UpdateLibraryUsers();
     CPropertySheet::OnCancel();
 }

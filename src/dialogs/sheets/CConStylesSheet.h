@@ -18,6 +18,7 @@ public:
                          kRename = IDC_STYLE_RENAME;
 
     CCSTabSheet(QWidget* parent, CKavoDoc* doc, int style);
+    ~CCSTabSheet() override;
     void UpdateApplyState() override;
     // Validates and writes the pending changes to the current style (or to
     // every style for "<All>"). False when a page refused its values (the
@@ -49,11 +50,17 @@ protected:
 
 private:
     ConStyleValues ValuesFromSheet() const;
+    // As the sheet closes: the symbol and end-symbol libraries drop what no
+    // style or object uses any more (a deleted style's end symbols, one
+    // taken for a change that was not kept).
+    void UpdateLibraryUsers();
 
     CStylesPanel* m_panel;
     CConPreviewButton* m_preview;
-    // The "Styles" picker over the list: a style chosen there is selected
-    // as from the list.
+    // The program's "Styles" picker, over the list while the sheet is open:
+    // a style chosen there is selected as from the list.
     CConStyleButton* m_picker;
     CStyleBarWatch m_barWatch;
+    // The libraries' sizes when the sheet opened.
+    int m_nSymbolsBefore = 0, m_nEndsBefore = 0;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/CConTabSheet.h"
 
+#include "controls/StyleChoiceSeams.h"
 #include "core/HelpRequest.h"
 #include "core/StringHelpers.h"
 #include "dialogs/sheets/CConPage.h"
@@ -65,6 +66,13 @@ CCTabSheet::CCTabSheet(QWidget* parent, CKavoDoc* doc, int type, UINT captionId)
 CCTabSheet::~CCTabSheet()
 {
     RememberedPage() = GetActiveIndex() >= 0 ? GetActiveIndex() : RememberedPage();
+    g_bPropSheetOpen = 0;
+}
+
+void CCTabSheet::OnInitDialog()
+{
+    CPropertySheet::OnInitDialog();
+    g_bPropSheetOpen = 1;
 }
 
 int CCTabSheet::exec()
@@ -144,7 +152,7 @@ void CCPTabSheet::OnInitDialog()
         return;
     }
     ClearChanges();
-    CPropertySheet::OnInitDialog();
+    CCTabSheet::OnInitDialog();
     PlaceSheet();
 }
 
@@ -173,7 +181,5 @@ void CCPTabSheet::OnApplied()
     if (m_bFirstApply)
         m_nStepAfterFirst = log.m_nStepsRecorded;
     m_bFirstApply = false;
-    m_data.SettleDiffers();
     ClearChanges();
-    ReloadPages();
 }

@@ -28,6 +28,8 @@ public:
 
 protected:
     void AddConPage(CConPage* page);
+    // After the framework's: the program now has a property sheet open.
+    void OnInitDialog() override;
     // Ends the sheet as cancelled before it shows (no document, no styles).
     void CancelAtInit() { m_bCancelledAtInit = true; }
     int exec() override;

@@ -1,5 +1,6 @@
 #include "dialogs/sheets/CFTabSheet.h"
 
+#include "controls/StyleChoiceSeams.h"
 #include "core/HelpRequest.h"
 #include "core/MsgBox.h"
 #include "dialogs/sheets/CFTabAutoLabel.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kHelpFigProps = 306, kHelpLabelProps = 308, kHelpFigStyles = 
 
 // The page a sheet opened last of each variant and kind.
 int g_startPage[2][2] = {};
-bool g_sheetOpen = false;
 
 QString Res(UINT id)
 {
@@ -60,7 +60,7 @@ CFTabSheet::~CFTabSheet()
     if (GetActiveIndex() >= 0 && GetPageCount() > 0)
         RememberedPage() = GetActiveIndex();
     ReleaseHeldPicture();
-    g_sheetOpen = false;
+    g_bPropSheetOpen = 0;
 }
 
 int& CFTabSheet::RememberedPage()
@@ -97,7 +97,7 @@ void CFTabSheet::OnInitDialog()
     SetStartPage(start < 0 || start >= PageCount() ? 0 : start);
     CPropertySheet::OnInitDialog();
     ResetChangeState();
-    g_sheetOpen = true;
+    g_bPropSheetOpen = 1;
 }
 
 void CFTabSheet::OnHelp()
@@ -168,7 +168,7 @@ void CFTabSheet::ReleaseHeldPicture()
 
 bool IsFigSheetOpen()
 {
-    return g_sheetOpen;
+    return g_bPropSheetOpen != 0;
 }
 
 // ---- properties of the selection

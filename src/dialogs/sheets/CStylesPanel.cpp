@@ -31,8 +31,9 @@ std::string Res(UINT id)
 }
 } // namespace
 
-CStylesPanel::CStylesPanel(IStylesPanelHost* host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_list(new CRightClickListBox(this)), m_column(new QVBoxLayout(this))
+CStylesPanel::CStylesPanel(IStylesPanelHost* host, QWidget* parent, bool withMenu)
+    : QWidget(parent), m_host(host), m_list(withMenu ? new CRightClickListBox(this) : new QListWidget(this)),
+      m_column(new QVBoxLayout(this))
 {
     // The preview and the picker go above the list as the host gives them.
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -41,27 +42,30 @@ CStylesPanel::CStylesPanel(IStylesPanelHost* host, QWidget* parent)
     SetDlgCtrlID(m_list, IDC_STYLE_LIST);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { OnListChanged(); });
-    connect(m_list, &CMenuListBox::commandSent, this, [this](int command) {
-        if (command == IDC_STYLE_COPY)
-            OnCopy();
-        else if (command == IDC_STYLE_RENAME)
-            OnRename();
-        else if (command == IDC_STYLE_DELETE)
-            OnDelete();
-    });
+    if (auto* menu = qobject_cast<CMenuListBox*>(m_list))
+        connect(menu, &CMenuListBox::commandSent, this, [this](int command) {
+            if (command == IDC_STYLE_COPY)
+                OnCopy();
+            else if (command == IDC_STYLE_RENAME)
+                OnRename();
+            else if (command == IDC_STYLE_DELETE)
+                OnDelete();
+        });
 }
 
-QWidget* CStylesPanel::CreateButtons()
+QWidget* CStylesPanel::CreateButtons(const QWidget* cancel)
 {
     // New, Copy, Rename and Delete in this order from the left of the sheet's
-    // button row, each as wide as its caption needs.
+    // button row, each two thirds as wide as the sheet's Cancel button.
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
+    const int width = cancel->sizeHint().width() * 2 / 3;
     for (size_t i = 0; i < std::size(kButtonIds); ++i) {
         auto* b = new QPushButton(AnsiToQString(Res(kButtonTexts[i])), row);
         SetDlgCtrlID(b, kButtonIds[i]);
         b->setAutoDefault(false);
+        b->setFixedWidth(width);
         line->addWidget(b);
         m_buttons.push_back(b);
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CRightClickListBox;
+class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
@@ -65,16 +65,19 @@ public:
 class CStylesPanel : public QWidget {
     Q_OBJECT
 public:
-    CStylesPanel(IStylesPanelHost* host, QWidget* parent);
+    // withMenu: the list's right button offers Copy, Rename and Delete (the
+    // figure sheets' list); otherwise it is a plain list.
+    CStylesPanel(IStylesPanelHost* host, QWidget* parent, bool withMenu = true);
 
     // The New, Copy, Rename and Delete buttons in a row of their own, which
-    // the sheet places in its button row.
-    QWidget* CreateButtons();
+    // the sheet places in its button row; each is two thirds as wide as the
+    // sheet's `cancel` button.
+    QWidget* CreateButtons(const QWidget* cancel);
     // The preview and the picker the host made, placed in the panel.
     // The preview's height is in dialog units (a figure's 53, a line's less).
     void SetPreview(QWidget* preview, int heightDlu = 53);
     void SetPicker(QWidget* picker);
-    CRightClickListBox* List() const { return m_list; }
+    QListWidget* List() const { return m_list; }
     // The column's width: 82 dialog units of the sheet's font.
     int PanelWidth() const;
     QPushButton* Button(int id) const;
@@ -103,7 +106,7 @@ private:
     bool AskUniqueName(std::string& name, StyleNameMode mode, const std::string& unchanged);
 
     IStylesPanelHost* m_host;
-    CRightClickListBox* m_list;
+    QListWidget* m_list;
     QVBoxLayout* m_column;
     std::vector<QPushButton*> m_buttons;
     std::set<std::string> m_madeByNew;

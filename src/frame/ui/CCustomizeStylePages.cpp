@@ -98,8 +98,10 @@ void CCustomizeSbar::ApplyLayouts(int width)
     CKavoDoc* doc = m_sheet->ActiveDocument();
     if (!doc)
         return;
-    // The page holds only sizes: the entries are the document's, which
-    // drags on the style bar may have changed since the sheet opened.
+    // The page's own copy of the rows was taken when the sheet opened:
+    // applying it whole would bring back every style button dragged off the
+    // bar since then and drop every one dragged onto it (the user's edits
+    // lost). The page gives the sizes; the entries stay the document's.
     CStyleMenuLayout applied[3];
     const CStyleMenuLayout* layouts[3];
     const auto current = StyleBarLayouts(*doc);

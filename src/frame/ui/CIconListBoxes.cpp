@@ -178,13 +178,13 @@ void CStyleIconListBox::DrawPicture(QPainter& p, const QRect& cell, int row) con
     if (!m_pDoc)
         return;
     // The insets keep each kind's sample clear of the cell's edges: labels
-    // are wide and flat, connectors need room for their ends.
-    QMargins inset(5, 4, 5, 4);
+    // are wide and flat, connectors need room for their ends. A figure's
+    // sample also gives up its last column and row; the others keep theirs.
+    QRect sample = cell.marginsRemoved(QMargins(5, 4, 5, 4)).adjusted(0, 0, -1, -1);
     if (m_nKind == kStyleKindLabels)
-        inset = QMargins(4, 2, 4, 2);
+        sample = cell.marginsRemoved(QMargins(4, 2, 4, 2));
     else if (m_nKind == kStyleKindConnectors)
-        inset = QMargins(7, 8, 7, 8);
-    const QRect sample = cell.marginsRemoved(inset).adjusted(0, 0, -1, -1);
+        sample = cell.marginsRemoved(QMargins(7, 8, 7, 8));
     const int index = ItemData(row);
     CKavoDoc* doc = m_pDoc;
     const bool plain = !doc->UseFullColorIcons();

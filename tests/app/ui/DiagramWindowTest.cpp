@@ -13,6 +13,7 @@
 #include "core/UIMode.h"
 #include "core/Units.h"
 #include "dialogs/sheets/CConSheetCommands.h"
+#include "dialogs/sheets/CConTabLine.h"
 #include "dialogs/sheets/CConTabSheet.h"
 #include "document/DocCommandSeams.h"
 #include "document/PageLayout.h"
@@ -20,14 +21,17 @@
 #include "editing/ui/CTextDialog.h"
 #include "frame/ui/CCommandRegistry.h"
 #include "frame/ui/CMainFrame.h"
+#include "platform/ui/DlgItems.h"
 #include "undo/UndoCodes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -313,6 +317,58 @@ TEST_F(DiagramWindowTest, ShapeAndDetailsOpensTheConnectorSheetOnItsThirdPage)
         EXPECT_EQ(shown, c.shownPage);
     }
     EXPECT_EQ(Objects(DocText(*doc)), Objects(saved));
+}
+
+// Two connectors of different widths, selected with the mouse: their
+// properties sheet shows the width empty. A width typed and applied reaches
+// both, and the sheet still counts the widths as differing: the field shows
+// empty again when its page comes back, with nothing left to apply. One undo
+// step takes the change back to the saved text.
+TEST_F(DiagramWindowTest, AnAppliedWidthLeavesItsDifferingFieldEmpty)
+{
+    CFigure* a = fx.AddBox(200, 200, 400, 300, "A");
+    fx.Connect(a, fx.AddBox(1400, 200, 400, 300, "B"))->m_props.LineWidth = SizeValueToCode(1.0);
+    fx.Connect(a, fx.AddBox(200, 1200, 400, 300, "C"))->m_props.LineWidth = SizeValueToCode(3.0);
+    Open();
+    RegisterConSheetCommands(frame.Commands(), &frame);
+    std::vector<CConnector*> cons;
+    doc->ForEachConnector([&](CConnector* c) { cons.push_back(c); });
+    ASSERT_EQ(cons.size(), 2u);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At(cons[0]->GetMidPoint()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, At(cons[1]->GetMidPoint()));
+    ASSERT_TRUE(cons[0]->m_bSelected && cons[1]->m_bSelected);
+    const int four = SizeValueToCode(4.0);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CCPTabSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        ran = true;
+        sheet->GetTabControl()->setCurrentIndex(1);
+        auto* width = qobject_cast<QLineEdit*>(GetDlgItem(sheet->GetActivePage(), CCTabLine::kWidth));
+        ASSERT_NE(width, nullptr);
+        EXPECT_EQ(width->text(), "");
+        width->setFocus();
+        QTest::keyClicks(width, "4");
+        QTest::keyClick(width, Qt::Key_Return);
+        QPushButton* apply = sheet->Button(ID_APPLY_NOW);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        EXPECT_EQ(cons[0]->m_props.LineWidth, four);
+        EXPECT_EQ(cons[1]->m_props.LineWidth, four);
+        EXPECT_FALSE(apply->isEnabled());
+        sheet->GetTabControl()->setCurrentIndex(2);
+        sheet->GetTabControl()->setCurrentIndex(1);
+        EXPECT_EQ(width->text(), "");
+        EXPECT_FALSE(apply->isEnabled());
+        QTest::mouseClick(sheet->Button(IDOK), Qt::LeftButton);
+    });
+    frame.Commands().Action(ID_CON_PROPERTIES)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(cons[0]->m_props.LineWidth, four);
+    EXPECT_EQ(cons[1]->m_props.LineWidth, four);
+    EXPECT_EQ(doc->UndoLastStep(), UDMAC_CONPROPS);
+    EXPECT_EQ(DocText(*doc), saved);
 }
 
 // A new diagram saved into the file of an open, unchanged diagram: that

@@ -11,6 +11,7 @@
 #include "controls/CCheckListCtrl.h"
 #include "controls/CColorDropButton.h"
 #include "controls/CStyleButtons.h"
+#include "controls/StyleChoiceSeams.h"
 #include "controls/ui/CommandRecorder.h"
 #include "core/HelpRequest.h"
 #include "core/Settings.h"
@@ -18,6 +19,7 @@
 #include "dialogs/sheets/CConPage.h"
 #include "dialogs/sheets/CConSheetCommands.h"
 #include "dialogs/sheets/CConStylesSheet.h"
+#include "dialogs/CChooseStyleDlg.h"
 #include "dialogs/CStyleNameDlg.h"
 #include "dialogs/sheets/CConTabBehaviors.h"
 #include "dialogs/sheets/CConTabEnds.h"
@@ -41,6 +43,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -238,8 +241,8 @@ TEST_F(ConStylesSheet, NewProposesAFreeNameAndDeletingTheLastStyleCloses)
     EXPECT_EQ(con->m_nStyle, -1);
 }
 
-// A style deleted in the sheet leaves nothing to undo, so once the sheet
-// closes the end symbol only that style used goes from the diagram.
+// A style deleted in the sheet leaves nothing to undo, so Close lets the
+// libraries drop the end symbol only that style used, as the sheet closes.
 TEST_F(ConStylesSheet, DeletingAStyleTakesTheEndSymbolOnlyItUsed)
 {
     CShapeDef solo;
@@ -251,9 +254,12 @@ TEST_F(ConStylesSheet, DeletingAStyleTakesTheEndSymbolOnlyItUsed)
         prompt.QueueAnswer(IDYES);
         qobject_cast<QPushButton*>(GetDlgItem(&sheet, CCSTabSheet::kDelete))->click();
         EXPECT_LT(lib().FindByName("Beta"), 0);
+        EXPECT_GE(fx.doc.m_endSymbols.FindByName("Solo"), 0);
+        QTest::mouseClick(sheet.Button(IDCANCEL), Qt::LeftButton);
+        EXPECT_LT(fx.doc.m_endSymbols.FindByName("Solo"), 0);
+        EXPECT_EQ(fx.doc.m_endSymbols.GetCount(), g_nBuiltinLineEnds);
     });
     EXPECT_LT(fx.doc.m_endSymbols.FindByName("Solo"), 0);
-    EXPECT_EQ(fx.doc.m_endSymbols.GetCount(), g_nBuiltinLineEnds);
 }
 
 // The hint about styles living in each diagram comes before the sheet while
@@ -318,6 +324,75 @@ TEST_F(ConStylesSheet, ThePickerChoosesAsTheListDoes)
         ClickStyle(sheet, "<All>");
         EXPECT_EQ(picker->GetCurSel(), -1);
     });
+}
+
+// The "Styles" picker is the program's one: each sheet shows the same
+// picker, which outlives the sheet that showed it.
+TEST_F(ConStylesSheet, TheStylesPickerIsOneForTheProgram)
+{
+    QPointer<QWidget> first;
+    RunSheet(0, [&](CCSTabSheet& sheet) { first = GetDlgItem(&sheet, CCSTabSheet::kStylesLabel); });
+    ASSERT_FALSE(first.isNull());
+    QWidget* second = nullptr;
+    RunSheet(1, [&](CCSTabSheet& sheet) {
+        second = GetDlgItem(&sheet, CCSTabSheet::kStylesLabel);
+        EXPECT_TRUE(second->isVisible());
+        EXPECT_EQ(qobject_cast<CStylePickerButton*>(second)->GetCurSel(), 1);
+    });
+    EXPECT_EQ(second, first.data());
+}
+
+// The style list is a plain list: a right click on a name opens no menu.
+TEST_F(ConStylesSheet, TheStyleListHasNoMenu)
+{
+    bool menuShown = false;
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        auto* list = qobject_cast<QListWidget*>(GetDlgItem(&sheet, CCSTabSheet::kList));
+        ASSERT_NE(list->currentItem(), nullptr);
+        QTimer::singleShot(0, [&menuShown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->currentItem()).center());
+        QApplication::processEvents();
+    });
+    EXPECT_FALSE(menuShown);
+}
+
+// While a property sheet is open its "Styles" picker's "..." dialog offers
+// no way on to the style sheets; a picker outside any sheet does.
+TEST_F(ConStylesSheet, ThePickersDialogOffersNoEditWhileASheetIsOpen)
+{
+    auto& seams = GetStyleChoiceSeams();
+    const auto saved = seams.runDialog;
+    seams.runDialog = [](StyleChoiceRequest& request) { return RunChooseStyleDlg(request); };
+    // Opens the picker's "..." dialog and answers whether its Edit button
+    // was enabled.
+    auto editOffered = [](CStylePickerButton* picker) {
+        bool enabled = true, shown = false;
+        WhenModalShows<CChooseStyleDlg>([&](CChooseStyleDlg& dlg) {
+            shown = true;
+            enabled = GetDlgItem(&dlg, CChooseStyleDlg::kEditButtonId)->isEnabled();
+        });
+        QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(8, picker->height() / 2));
+        CPalettePopup* popup = picker->CategoryPopup(0);
+        EXPECT_TRUE(popup && popup->isVisible());
+        if (popup)
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->ItemRect(kMoreId).center());
+        EXPECT_TRUE(shown);
+        return enabled;
+    };
+    RunSheet(0, [&](CCSTabSheet& sheet) {
+        EXPECT_FALSE(editOffered(qobject_cast<CStylePickerButton*>(GetDlgItem(&sheet, CCSTabSheet::kStylesLabel))));
+    });
+    QWidget owner;
+    auto* outside = new CConStyleButton(CStylePickerButton::Variant::Plain, &owner);
+    ASSERT_TRUE(outside->Create(1, &owner, 0, &fx.doc, false));
+    owner.show();
+    EXPECT_TRUE(editOffered(outside));
+    seams.runDialog = saved;
 }
 
 // The preview above the list shows the style clicked in the list: its line

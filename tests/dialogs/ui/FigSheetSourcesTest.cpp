@@ -839,7 +839,7 @@ TEST_F(FigSourcesTest, DefaultSizeFromSelectedServesAllStylesToo)
         CFSTabSheet sheet(false, fx.doc, first, nullptr);
         sheet.Data().sample = SampleFromSelection(fx.doc, false);
         RunOpen(sheet, [&](CFTabSheet& s) {
-            CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+            QListWidget* list = static_cast<CFSTabSheet&>(s).Panel()->List();
             const auto rows = list->findItems("<All>", Qt::MatchExactly);
             ASSERT_EQ(rows.size(), 1);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());

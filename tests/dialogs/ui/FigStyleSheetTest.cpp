@@ -51,7 +51,7 @@ struct FigStyleSheetTest : FigSheetTest {
     }
     static void SelectRow(CFSTabSheet& s, const QString& name)
     {
-        CRightClickListBox* list = s.Panel()->List();
+        QListWidget* list = s.Panel()->List();
         const auto items = list->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
@@ -85,7 +85,7 @@ TEST_F(FigStyleSheetTest, OpensOnTheFirstStyleAndAllDisablesEntryButtons)
 {
     RunStyles(-1, [&](CFSTabSheet& s) {
         EXPECT_EQ(s.ShownStyle(), boxStyle);
-        CRightClickListBox* list = s.Panel()->List();
+        QListWidget* list = s.Panel()->List();
         // A sorted list (the library holds "Box Style" first): "<All>" takes
         // its place among the names.
         ASSERT_EQ(list->count(), 3);
@@ -275,7 +275,7 @@ TEST_F(FigStyleSheetTest, RenameAndDeleteReachTheLibraryAndTheList)
         NameNextPrompt("Crate");
         QTest::mouseClick(s.Panel()->Button(IDC_STYLE_RENAME), Qt::LeftButton);
         EXPECT_EQ(fx.doc.m_figStyles.FindByName("Crate"), boxStyle);
-        CRightClickListBox* list = s.Panel()->List();
+        QListWidget* list = s.Panel()->List();
         ASSERT_NE(list->currentItem(), nullptr);
         EXPECT_EQ(list->currentItem()->text(), "Crate");
         EXPECT_EQ(s.ShownStyle(), boxStyle);
@@ -511,7 +511,7 @@ TEST_F(FigStyleSheetTest, DeleteKeepsTheSelectedPositionInTheList)
 {
     AddStyle("Alpha Style", fx.boxSymbol);   // last in the library
     RunStyles(bareStyle, [&](CFSTabSheet& s) {
-        CRightClickListBox* list = s.Panel()->List();
+        QListWidget* list = s.Panel()->List();
         ASSERT_EQ(list->count(), 4);   // "<All>", Alpha, Bare, Box
         struct Case {
             const char* deleted;

@@ -156,7 +156,7 @@ TEST_F(CustomizeSheetTest, SheetHasFivePagesAndOneCloseButtonAndRemembersItsPage
     EXPECT_EQ(sheet->CommandsPage()->Commands()->count(), 10);
     EXPECT_EQ(sheet->CommandsPage()->Commands()->item(0)->text(), "New Diagram");
     sheet->CommandsPage()->Categories()->setCurrentRow(7);
-    EXPECT_EQ(sheet->CommandsPage()->Commands()->item(0)->text(), "Select Mode");
+    EXPECT_EQ(sheet->CommandsPage()->Commands()->item(0)->text(), "Select Mode ");
     SaveShot("CustomizeCommandsPage", sheet);
     sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
     QTest::mouseClick(sheet->CloseButton(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "common/TestSupport.h"
 #include "controls/CCheckListCtrl.h"
 #include "core/Settings.h"
+#include "document/ConStyleEdits.h"
 #include "editing/ui/CKavoView.h"
 #include "frame/ui/CCustomizePages.h"
 #include "frame/ui/CCustomizeSheet.h"
@@ -14,7 +15,10 @@
 #include "frame/ui/CMainFrame.h"
 #include "frame/ui/CStyleBar.h"
 #include "frame/ui/CStyleBarSlotButton.h"
+#include "platform/CPainterDC.h"
 #include "platform/ui/DlgItems.h"
+#include "render/PreviewSample.h"
+#include "render/StyleSample.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,6 +31,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -329,6 +334,93 @@ TEST_F(CustomizeStyleBarDragTest, TheStylesListShowsEachStylesSample)
         EXPECT_GT(drawn, 20) << c.root << " " << c.item;
     }
     SaveShot("CustomizeStylesLabels", list);
+}
+
+// Each kind's sample is drawn at its own size in the item's 46 by 27 cell:
+// a figure's 5 and 4 inside it less its last column and row, a label's 4
+// and 2 inside it, a connector's 7 and 8 inside it.
+TEST_F(CustomizeStyleBarDragTest, EachKindsSampleTakesItsOwnPartOfTheCell)
+{
+    ConStyleValues arrow;
+    arrow.name = "Arrow";
+    arrow.props.End2 = 1;
+    arrow.props.LineWidth = 3;
+    ASSERT_TRUE(AddConStyle(fx.doc, arrow));
+    CKavoDoc* doc = &fx.doc;
+    const bool plain = !doc->UseFullColorIcons();
+    g_pCustomizeSheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyles);
+    QTreeWidget* tree = g_pCustomizeSheet->StylesPage()->Tree();
+    CStyleIconListBox* list = g_pCustomizeSheet->StylesPage()->Styles();
+    using Draw = std::function<void(CDC&, const RECT&, int)>;
+    const struct {
+        int root;
+        QMargins inset;
+        Draw draw;
+    } cases[] = {
+        {1, QMargins(5, 4, 6, 5), [&](CDC& dc, const RECT& r, int i) { DrawFigStyleSample(&dc, i, doc, r, {}); }},
+        {0, QMargins(4, 2, 4, 2), [&](CDC& dc, const RECT& r, int i) { DrawTextSample(&dc, r, i, doc, !plain); }},
+        {2, QMargins(7, 8, 7, 8),
+         [&](CDC& dc, const RECT& r, int i) { DrawConStyleSample(&dc, i, doc, r, plain, true, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        tree->setCurrentItem(tree->topLevelItem(c.root));
+        list->setCurrentItem(nullptr);
+        ASSERT_GT(list->count(), 0);
+        QApplication::processEvents();
+        const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect item = list->visualItemRect(list->item(0));
+        const QRect sample = QRect(item.left(), item.top(), 46, 27).marginsRemoved(c.inset);
+        QImage expected(sample.size(), QImage::Format_RGB32);
+        expected.fill(list->palette().color(QPalette::Button));
+        {
+            CPainterDC dc(&expected);
+            c.draw(dc, RECT{0, 0, sample.width(), sample.height()}, list->ItemData(0));
+            dc.Flush();
+        }
+        const QImage shown = shot.copy(sample);
+        int off = 0;
+        for (int y = 0; y < sample.height(); ++y)
+            for (int x = 0; x < sample.width(); ++x)
+                off += shown.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(off, 0);
+    }
+    SaveShot("CustomizeStylesConnectors", list);
+}
+
+// Style buttons dragged onto and off the bar stay where the user put them
+// when the Style Bar page's columns or the bar's width change afterwards,
+// and after the sheet closes.
+TEST_F(CustomizeStyleBarDragTest, DraggedStylesStayWhenTheColumnsOrWidthChangeLater)
+{
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->Row(kFigureRow).ButtonsCreated(), 4);
+    const int gone = Fig(0)->StyleIndex();
+    Drag(Fig(0), view, view->rect().center());
+    const int moved = Fig(0)->StyleIndex();
+    Drag(Fig(0), Fig(2), RightQuarter(Fig(2)));
+    const std::vector<int> dragged = FigLayout();
+    ASSERT_EQ(fx.doc.m_figButtons.FindIndex(gone), -1);
+    ASSERT_EQ(fx.doc.m_figButtons.FindIndex(moved), 2);
+    CCustomizeSheet* sheet = g_pCustomizeSheet;
+    sheet->Tabs()->setCurrentIndex(CCustomizeSheet::kStyleBar);
+    auto* columns = static_cast<QLineEdit*>(GetDlgItem(sheet->StyleBarPage(), IDC_SBAR_FIG_COLS));
+    columns->setFocus();
+    columns->selectAll();
+    QTest::keyClicks(columns, "3");
+    QTest::keyClick(columns, Qt::Key_Return);
+    ASSERT_EQ(fx.doc.m_figButtons.Columns, 3);
+    EXPECT_EQ(FigLayout(), dragged);
+    const QPoint grip(bar->width() - 1, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(20, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(20, 0));
+    EXPECT_EQ(FigLayout(), dragged);
+    QTest::mouseClick(sheet->CloseButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(g_pCustomizeSheet, nullptr);
+    EXPECT_EQ(FigLayout(), dragged);
+    EXPECT_EQ(bar->Row(kFigureRow).Layout().FindIndex(gone), -1);
 }
 
 // Reset before any change: the saved layouts are still the rows' preset
