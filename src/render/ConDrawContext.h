@@ -35,6 +35,9 @@ struct ConDrawCtx {
     std::unordered_set<const CConnector*> drawnCons;
     // How often each group was asked to draw its handles in this pass.
     std::unordered_map<const CGroup*, int> groupHandleCalls;
+    // Connectors that have asked for their end handles in this pass: each
+    // asks once, whether its chain was drawn or the clip passed it over.
+    std::unordered_set<const CConnector*> endHandlesAsked;
 
     bool IsDisplayMode() const { return mode == kDrawModeScreen || mode == kDrawModeScreenNoHandles; }
     bool AntiAlias() const { return (flags & kDrawFlagAntiAlias) != 0; }
@@ -44,5 +47,6 @@ struct ConDrawCtx {
     {
         drawnCons.clear();
         groupHandleCalls.clear();
+        endHandlesAsked.clear();
     }
 };

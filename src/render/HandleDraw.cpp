@@ -121,6 +121,15 @@ void DrawGroupHandles(CDC* dc, const CGroup& group, int size, ConDrawCtx* ctx)
     DrawRectHandles(*dc, bounds, size, [](int) { return false; });
 }
 
+void AskGroupHandlesOffClip(CDC* dc, const CDiagObj& obj, ConDrawCtx& ctx)
+{
+    if (!dc || ctx.mode != kDrawModeScreen || !obj.m_bSelected || !obj.m_pGroup)
+        return;
+    if (obj.GetType() == kObjConnector && !ctx.endHandlesAsked.insert(static_cast<const CConnector*>(&obj)).second)
+        return;
+    DrawGroupHandles(dc, *obj.m_pGroup, ctx.handleSize, &ctx);
+}
+
 void DrawFigMarks(CDC* dc, const CFigure& fig, ConDrawCtx& ctx, bool showConPts)
 {
     if (!dc)
