@@ -35,8 +35,8 @@ struct ConDrawCtx {
     std::unordered_set<const CConnector*> drawnCons;
     // How often each group was asked to draw its handles in this pass.
     std::unordered_map<const CGroup*, int> groupHandleCalls;
-    // Connectors that have asked for their end handles in this pass: each
-    // asks once, whether its chain was drawn or the clip passed it over.
+    // Connectors off the clip that took their turn in their group's handle
+    // count in this pass: a chain drawn later does not count them again.
     std::unordered_set<const CConnector*> endHandlesAsked;
 
     bool IsDisplayMode() const { return mode == kDrawModeScreen || mode == kDrawModeScreenNoHandles; }

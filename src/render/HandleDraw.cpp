@@ -125,8 +125,13 @@ void AskGroupHandlesOffClip(CDC* dc, const CDiagObj& obj, ConDrawCtx& ctx)
 {
     if (!dc || ctx.mode != kDrawModeScreen || !obj.m_bSelected || !obj.m_pGroup)
         return;
-    if (obj.GetType() == kObjConnector && !ctx.endHandlesAsked.insert(static_cast<const CConnector*>(&obj)).second)
-        return;
+    // A connector drawn with its chain has had its turn; one whose turn
+    // comes here is passed over when a chain drawn later takes it along.
+    if (obj.GetType() == kObjConnector) {
+        const auto* con = static_cast<const CConnector*>(&obj);
+        if (ctx.drawnCons.count(con) || !ctx.endHandlesAsked.insert(con).second)
+            return;
+    }
     DrawGroupHandles(dc, *obj.m_pGroup, ctx.handleSize, &ctx);
 }
 
