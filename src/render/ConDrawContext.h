@@ -35,6 +35,9 @@ struct ConDrawCtx {
     std::unordered_set<const CConnector*> drawnCons;
     // How often each group was asked to draw its handles in this pass.
     std::unordered_map<const CGroup*, int> groupHandleCalls;
+    // Connectors off the clip that took their turn in their group's handle
+    // count in this pass: a chain drawn later does not count them again.
+    std::unordered_set<const CConnector*> endHandlesAsked;
 
     bool IsDisplayMode() const { return mode == kDrawModeScreen || mode == kDrawModeScreenNoHandles; }
     bool AntiAlias() const { return (flags & kDrawFlagAntiAlias) != 0; }
@@ -44,5 +47,6 @@ struct ConDrawCtx {
     {
         drawnCons.clear();
         groupHandleCalls.clear();
+        endHandlesAsked.clear();
     }
 };

@@ -30,7 +30,7 @@ void DrawSelectedEndHandles(CDC* dc, ConDrawCtx* ctx, const ConRoute& route)
     if (!dc || !ctx || ctx->mode != kDrawModeScreen)
         return;
     for (const CConnector* c : route.cons)
-        if (c->m_bSelected)
+        if (c->m_bSelected && !ctx->endHandlesAsked.count(c))
             DrawConEndHandles(dc, *c, ctx->handleSize, ctx);
 }
 

@@ -7,6 +7,7 @@
 #include "document/ObjIndex.h"
 #include "document/Trunks.h"
 #include "platform/CGraphics.h"
+#include "render/AreaObjects.h"
 #include "render/CDiagObjDrawCtx.h"
 #include "render/ConnectorDraw.h"
 #include "render/DiagramExport.h"
@@ -235,14 +236,17 @@ void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx
         if (!PassesFilter(ctx, *obj))
             return;
         modes.Restore(graphics);
+        // Off the clip nothing of the object shows, shadow and handles
+        // included: skip before any outline or shadow is computed. Its turn
+        // in its group's handle count still comes, or a group whose members
+        // the clip parts would show no handles there.
+        if (!InClip(ctx, *obj)) {
+            AskGroupHandlesOffClip(dc ? dc : graphics ? graphics->GetDC() : nullptr, *obj, ctx);
+            return;
+        }
         if (obj->GetType() == kObjConnector) {
-            if (InClip(ctx, *obj))
-                DrawConObj(graphics, dc, ctx, *static_cast<CConnector*>(obj));
+            DrawConObj(graphics, dc, ctx, *static_cast<CConnector*>(obj));
         } else if (obj->GetType() == kObjFigure) {
-            // Off the clip nothing of the figure shows, shadow and handles
-            // included: skip before any outline or shadow is computed.
-            if (!InClip(ctx, *obj))
-                return;
             const bool edited = ctx.filter == kDrawFilterOneSection && obj == ctx.filterObj;
             DrawFigInView(graphics, dc, ctx, *static_cast<CFigure*>(obj), edited ? ctx.filterSection : -1);
         }
@@ -258,7 +262,7 @@ void DrawDocObjects(CKavoDoc& doc, CGraphics* graphics, CDC* dc, CDiagObjDrawCtx
         const int grow = DrawReachGrowth(std::max(ctx.handleSize, 0));
         near.InflateRect(grow, grow);
         std::vector<CDiagObj*> nearby;
-        doc.ObjIndex().Query(near, nearby);
+        CollectAreaObjects(doc, near, ctx.mode == kDrawModeScreen, nearby);
         std::for_each(nearby.begin(), nearby.end(), draw);
     }
 }

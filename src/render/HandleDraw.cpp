@@ -121,6 +121,20 @@ void DrawGroupHandles(CDC* dc, const CGroup& group, int size, ConDrawCtx* ctx)
     DrawRectHandles(*dc, bounds, size, [](int) { return false; });
 }
 
+void AskGroupHandlesOffClip(CDC* dc, const CDiagObj& obj, ConDrawCtx& ctx)
+{
+    if (!dc || ctx.mode != kDrawModeScreen || !obj.m_bSelected || !obj.m_pGroup)
+        return;
+    // A connector drawn with its chain has had its turn; one whose turn
+    // comes here is passed over when a chain drawn later takes it along.
+    if (obj.GetType() == kObjConnector) {
+        const auto* con = static_cast<const CConnector*>(&obj);
+        if (ctx.drawnCons.count(con) || !ctx.endHandlesAsked.insert(con).second)
+            return;
+    }
+    DrawGroupHandles(dc, *obj.m_pGroup, ctx.handleSize, &ctx);
+}
+
 void DrawFigMarks(CDC* dc, const CFigure& fig, ConDrawCtx& ctx, bool showConPts)
 {
     if (!dc)

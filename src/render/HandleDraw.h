@@ -1,6 +1,7 @@
 #pragma once
 // Selection handles of figures, connectors and groups.
 class CDC;
+class CDiagObj;
 class CFigure;
 class CConnector;
 class CGroup;
@@ -19,6 +20,11 @@ void DrawConEndHandles(CDC* dc, const CConnector& con, int size, ConDrawCtx* ctx
 // count (at once without a context): eight squares around the union of the
 // members' rectangles.
 void DrawGroupHandles(CDC* dc, const CGroup& group, int size, ConDrawCtx* ctx);
+// A selected group member that the pass leaves out as off its clip still
+// takes its turn in its group's count on the screen with handles, at its
+// place back to front (a connector once in the pass): the group's handles
+// then show in every area they reach, whichever members that area draws.
+void AskGroupHandlesOffClip(CDC* dc, const CDiagObj& obj, ConDrawCtx& ctx);
 
 // What a figure shows over its shape in the document pass: its handles when
 // selected on the screen with handles (mode 0), and, in display modes while

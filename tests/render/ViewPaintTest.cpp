@@ -218,6 +218,57 @@ TEST_F(ViewPaintTest, AnAreaBesideASelectedFigureShowsItsHandles)
     EXPECT_TRUE(indexed == whole);
 }
 
+// A group draws its handles at its last member's turn, over what lies
+// behind and under what lies in front. An area drawn alone, clipped to
+// itself as the view's tiles are, shows what the whole drawing shows there,
+// the handles included where the area draws one member, only the connector
+// or none, with or without the object index.
+TEST_F(ViewPaintTest, EveryTileShowsTheGroupHandlesAsTheWholeDrawingDoes)
+{
+    CFigure* behind = AddFig(0, 150, 60, 60, "");   // under the bottom-left handle
+    CFigure* a = AddFig(20, 20, 60, 40, "");
+    CFigure* b = AddFig(250, 160, 60, 40, "");
+    CConnector* con = fx.Connect(a, b);
+    CFigure* front = AddFig(280, 0, 60, 60, "");    // over the top-right handle
+    behind->m_props.m_fill.m_crColor1 = RGB(128, 128, 128);
+    front->m_props.m_fill.m_crColor1 = RGB(0, 160, 0);
+    doc.SelectObj(a, 1, 0, 0);
+    doc.SelectObj(b, 2, 0, 0);
+    doc.SelectConAndEnds(con, 2, 0, false);
+    doc.OnGroup();
+    ASSERT_TRUE(a->m_pGroup);
+    ASSERT_EQ(a->m_pGroup->GetCount(), 3);
+    // tile 0: one pass with no clip.
+    const auto render = [&](int tile) {
+        QImage img = WhiteImage(340, 220);
+        for (int y = 0; y < img.height(); y += tile ? tile : img.height())
+            for (int x = 0; x < img.width(); x += tile ? tile : img.width()) {
+                CPainterDC dc(&img);
+                CDiagObjDrawCtx ctx;
+                ctx.handleSize = 7;
+                if (tile) {
+                    CRgn clip;
+                    clip.CreateRectRgn(x, y, x + tile, y + tile);
+                    dc.SelectClipRgn(&clip);
+                    ctx.clipRect = CRect(x, y, x + tile, y + tile);
+                }
+                DrawDocObjects(doc, nullptr, &dc, ctx);
+                dc.Flush();
+            }
+        return img;
+    };
+    const QImage whole = render(0);
+    EXPECT_GE(CountColour(whole, Rgb(HandleColor)), 8 * 7 * 7 - 2 * 7 * 7);
+    for (bool indexed : {true, false}) {
+        CObjIndex::SetEnabled(indexed);
+        for (int tile : {64, 50, 128}) {
+            SCOPED_TRACE(testing::Message() << "tile " << tile << (indexed ? ", indexed" : ", whole list"));
+            EXPECT_TRUE(render(tile) == whole);
+        }
+    }
+    CObjIndex::SetEnabled(true);
+}
+
 TEST_F(ViewPaintTest, ExportsDrawThroughTheDrawingPass)
 {
     CFigure* a = AddFig(0, 0, 200, 100, "");

@@ -1,22 +1,30 @@
 // The diagram's view in the main window, painted as the user drives it with
 // the mouse and keys: what waited to be repainted during a drag shows once
-// the drag ends or is cancelled, and an area drawn for the in-place text
-// editor is the view's own picture wherever it reaches.
+// the drag ends or is cancelled, an area drawn for the in-place text editor
+// is the view's own picture wherever it reaches, and a selected group shows
+// its handles wherever they lie.
 #include "common/DiagramFixture.h"
+#include "common/DocText.h"
 #include "common/StartedMainWindow.h"
+#include "core/GridSnap.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "editing/ui/CKavoView.h"
 #include "editing/ui/CTextDialog.h"
 #include "platform/NativePath.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 class MainWindowViewPaint : public StartedMainWindow {
@@ -183,4 +191,94 @@ TEST_F(MainWindowViewPaint, AnAreaDrawnWhileATextIsEditedKeepsItsOwnClip)
     const QPoint inside = under.topLeft() - area.topLeft() + QPoint(under.width() / 4, under.height() / 4);
     EXPECT_EQ(QColor(bitmap.pixel(inside)), QColor(200, 230, 255));
     m_view->CloseTextEditor();
+}
+
+// A selected group draws the eight handles of its members' bounds when its
+// last member takes its turn in the drawing pass. The view paints in tiles,
+// and the handles show in every tile they reach, whether that tile draws
+// both members, one or none: after the group key, the duplicate key, a zoom
+// and a scroll that moves part of the group off the view. Undone from the
+// Edit menu, the diagram is as it was opened.
+TEST_F(MainWindowViewPaint, AGroupShowsItsEightHandlesInEveryTile)
+{
+    fx.AddBox(300, 300, 400, 300, "A", RGB(200, 230, 255));
+    fx.AddBox(2600, 1700, 400, 300, "B", RGB(255, 220, 200));
+    Open();
+    const std::string opened = DocText(*m_doc);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    m_view->setFocus();
+    auto keys = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
+        m_view->setFocus();
+        m_app->MainFrame()->OnIdleUpdateCmdUI();
+        QTest::keyClick(m_view, key, mods);
+    };
+    auto wheel = [&](int delta) {
+        QWidget* vp = m_view->viewport();
+        const QPointF at(vp->width() / 2, vp->height() / 2);
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int visible;   // handles on the view afterwards
+    } steps[] = {
+        {"group",
+         [&] {
+             keys(Qt::Key_A, Qt::ControlModifier);
+             keys(Qt::Key_G, Qt::ControlModifier);
+         },
+         3},
+        {"duplicate", [&] { keys(Qt::Key_D, Qt::ControlModifier); }, 3},
+        {"zoom out", [&] { keys(Qt::Key_Minus, Qt::NoModifier); }, 8},
+        {"scroll",
+         [&] {
+             wheel(-120);
+             wheel(-120);
+         },
+         5},
+    };
+    const QColor handle(GetRValue(HandleColor), GetGValue(HandleColor), GetBValue(HandleColor));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const QImage shown = Shown();
+        if (const char* dir = std::getenv("KAVO_SHOTS"))
+            shown.save(QString(dir) + "/GroupHandles-" + QString(step.what).replace(' ', '-') + ".png");
+        const CGroup* selected = nullptr;
+        for (const CGroup* g : m_doc->m_groupList)
+            if (g->m_bSelected)
+                selected = g;
+        ASSERT_NE(selected, nullptr);
+        ASSERT_EQ(selected->GetCount(), 2);
+        CRect bounds;
+        selected->GetBounds(bounds, 0, 0);
+        bounds.right -= 1;
+        bounds.bottom -= 1;
+        int visible = 0;
+        for (int code : {1, 2, 3, 4, 6, 7, 8, 9}) {
+            const QPoint at = At(RectHandlePoint(code, bounds));
+            if (!shown.rect().adjusted(4, 4, -4, -4).contains(at))
+                continue;
+            ++visible;
+            EXPECT_EQ(QColor(shown.pixel(at)), handle) << "handle " << code << " at " << at.x() << "," << at.y();
+        }
+        EXPECT_EQ(visible, step.visible);
+    }
+    // Undone from the Edit menu as long as it offers an Undo.
+    auto undo = [&] {
+        m_app->MainFrame()->OnIdleUpdateCmdUI();
+        for (QAction* a : m_app->MainFrame()->FindTopMenu("&Edit")->actions())
+            if (a->data().toInt() == 57643 && a->isEnabled()) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    for (int steps = 0; steps < 10 && undo(); ++steps) {
+    }
+    EXPECT_TRUE(m_doc->m_groupList.empty());
+    EXPECT_EQ(DocText(*m_doc), opened);
 }
