@@ -240,8 +240,15 @@ CConnector* CKavoDoc::AddCopyOfCon(const CConnector* src, int idOffset)
         delete copy;
         return nullptr;
     }
-    // The copy names its end figures by id only: its caller relinks it once
-    // every object it names is in the list.
+    // A copy with its own id shares the source's end figures: attach it to
+    // them now. Left unattached, a later undo relinks it without its figures
+    // counting it, and undoing no longer gives the document back (seen by the
+    // undo property tests with a duplicated connector). Shifted copies are
+    // relinked by the caller once every copied figure is in.
+    if (idOffset == -1) {
+        copy->Relink(*m_pObjList);
+        copy->AttachToFigs();
+    }
     return copy;
 }
 
