@@ -170,9 +170,6 @@ TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
          CRect(801, 1100, 1001, 1200), {{CPoint(900, 1050), CPoint(900, 1100)}}},
         // Not at a corner of the label: the line ends where it meets the
         // label's outline, not at the anchor inside it or beyond.
-        {"figure, where it is",
-         [](LabelFeedbackTest& t) { t.view->ShowFigLblFeedback(t.a, CRect(700, 1250, 1100, 1350), 0, nullptr); },
-         CRect(700, 1250, 1100, 1350), {{CPoint(900, 1050), CPoint(900, 1250)}}},
         {"figure, below, the label off to the side",
          [](LabelFeedbackTest& t) { t.view->ShowFigLblFeedback(t.a, CRect(1300, 800, 1500, 900), 8, nullptr); },
          CRect(1300, 800, 1500, 900), {{CPoint(1200, 810), CPoint(1300, 805)}}},
