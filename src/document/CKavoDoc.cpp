@@ -459,9 +459,6 @@ void CKavoDoc::SetShadowSettings(const CShadowSpec& spec)
         if (m_undo.UndoLog(UDOC_SHADOW, [old](UndoStream& s) { s.Raw(&old, sizeof old); })) {
             m_shadowSpec = spec;
             SetAppShadowDefault(spec);
-            // The shadow is saved with the diagram: without the modified
-            // mark a close would drop the change without asking.
-            SetModifiedFlag(true);
             UpdateAllViews(nullptr, 0, nullptr);
         }
     }

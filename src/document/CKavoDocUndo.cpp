@@ -511,9 +511,10 @@ bool CKavoDoc::ReplayUndoRecord(int type, UndoReader& r)
         // document or the program's default.
         if (!spec.InStoredRange())
             return true;
-        m_shadowSpec = spec;
-        SetAppShadowDefault(spec);
-        UpdateAllViews(nullptr, 0, nullptr);
+        // Put back as the command sets it; the replay logs nothing itself.
+        m_undo.HoldUndoLog();
+        SetShadowSettings(spec);
+        m_undo.ReleaseUndoLog();
         return true;
     }
     case UDOC_FIGTEXT: {

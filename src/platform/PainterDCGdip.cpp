@@ -22,6 +22,23 @@ ARGB Lerp(ARGB a, ARGB b, double t)
     return ch(24) | ch(16) | ch(8) | ch(0);
 }
 
+// A brush's colour at t of the way from a to b. With gamma correction the
+// colour channels are blended as light (gamma 2.2), not as their numbers:
+// halfway from black to white is then 186, where the numbers give 128.
+ARGB Blend(ARGB a, ARGB b, double t, bool gamma)
+{
+    if (!gamma)
+        return Lerp(a, b, t);
+    constexpr double kGamma = 2.2;
+    auto ch = [&](int shift) {
+        const double va = std::pow(((a >> shift) & 0xFF) / 255.0, kGamma);
+        const double vb = std::pow(((b >> shift) & 0xFF) / 255.0, kGamma);
+        const double v = 255.0 * std::pow(std::max(0.0, va + (vb - va) * t), 1.0 / kGamma);
+        return ARGB(std::clamp(int(std::lround(v)), 0, 255)) << shift;
+    };
+    return (Lerp(a, b, t) & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+}
+
 // A blend curve: factor at position (0..1), piecewise linear; identity when empty.
 double BlendAt(const std::vector<float>& factors, const std::vector<float>& positions, double pos)
 {
@@ -72,18 +89,29 @@ QBrush LinearBrush(const CGpBrush& b)
     case GpWrapMode::TileFlipXY: g.setSpread(QGradient::ReflectSpread); break;
     default: g.setSpread(QGradient::RepeatSpread); break;
     }
+    std::vector<std::pair<double, ARGB>> stops;
     if (!b.presetColors.empty() && b.presetColors.size() == b.presetPositions.size()) {
         for (size_t i = 0; i < b.presetColors.size(); ++i)
-            g.setColorAt(std::clamp<double>(b.presetPositions[i], 0, 1), ColorOf(b.presetColors[i]));
+            stops.emplace_back(std::clamp<double>(b.presetPositions[i], 0, 1), b.presetColors[i]);
     } else if (!b.blendFactors.empty()) {
         for (size_t i = 0; i < b.blendFactors.size() && i < b.blendPositions.size(); ++i)
-            g.setColorAt(std::clamp<double>(b.blendPositions[i], 0, 1),
-                         ColorOf(Lerp(b.color1, b.color2, b.blendFactors[i])));
+            stops.emplace_back(std::clamp<double>(b.blendPositions[i], 0, 1),
+                               Blend(b.color1, b.color2, b.blendFactors[i], b.gammaCorrection));
     } else {
-        g.setColorAt(0, ColorOf(b.color1));
-        g.setColorAt(1, ColorOf(b.color2));
+        stops = {{0.0, b.color1}, {1.0, b.color2}};
     }
-    // Gamma correction is not modelled: gradients are interpolated in sRGB.
+    // Qt blends between stops by the numbers: gamma correction is carried
+    // by stops close enough together that the curve between them shows.
+    constexpr int kGammaSteps = 16;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        if (b.gammaCorrection && i > 0)
+            for (int k = 1; k < kGammaSteps; ++k) {
+                const double t = double(k) / kGammaSteps;
+                const double pos = stops[i - 1].first + (stops[i].first - stops[i - 1].first) * t;
+                g.setColorAt(pos, ColorOf(Blend(stops[i - 1].second, stops[i].second, t, true)));
+            }
+        g.setColorAt(stops[i].first, ColorOf(stops[i].second));
+    }
     QBrush brush(g);
     QTransform t = b.brushTransform;
     if (b.angleIsScalable)
@@ -189,7 +217,7 @@ void CPainterDC::GpFillPath(const QPainterPath& path, const CGpBrush& brush, con
     if (brush.kind == GpBrushKind::PathGradient) {
         // Qt has no path-gradient brush: the gradient is shaded here pixel by
         // pixel. Approximations: one surround colour (the first), the focus
-        // scales widen the centre colour uniformly, gamma is ignored.
+        // scales widen the centre colour uniformly.
         // Shaded only where it can show: within the device's surface.
         const QRect area = PixelsOnSurface(dev.boundingRect(), 1, QRect(QPoint(0, 0), SurfaceSize()));
         if (!area.isEmpty() && qint64(area.width()) * area.height() <= qint64(64) * 1024 * 1024) {
@@ -209,7 +237,7 @@ void CPainterDC::GpFillPath(const QPainterPath& path, const CGpBrush& brush, con
                     double pos = PathGradientPosition(boundary, centre, pt);
                     pos = std::min(1.0, pos / (1.0 - focus));
                     const double f = BlendAt(brush.blendFactors, brush.blendPositions, pos);
-                    line[x] = Lerp(surround, brush.centerColor, f);
+                    line[x] = Blend(surround, brush.centerColor, f, brush.gammaCorrection);
                 }
             }
             QBrush img(shade);

@@ -51,8 +51,9 @@ bool GpBrushFromFill(const CFillSpec& fill, const CRect& rect, CGpBrush& brush)
     case FillBrushDesc::Linear:
         if (rect.Width() <= 0 || rect.Height() <= 0)
             return false;
-        brush = MakeLinearGradient(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), ColorRefToARGB(d.colorA),
-                                   ColorRefToARGB(d.colorB), float(d.angle), true);
+        // From B to A: the start of the gradient takes the second colour.
+        brush = MakeLinearGradient(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), ColorRefToARGB(d.colorB),
+                                   ColorRefToARGB(d.colorA), float(d.angle), true);
         brush.gammaCorrection = d.gamma;
         CopyBlend(d, brush);
         return true;

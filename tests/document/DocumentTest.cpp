@@ -500,7 +500,7 @@ TEST_F(DocTest, ShadowSettingsAreLoggedOnlyWhenTheyChange)
     const CShadowSpec spec(1, 0x00FF00, 3, 4, 5, 200);
     doc.SetShadowSettings(spec);
     EXPECT_EQ(doc.m_shadowSpec, spec);
-    EXPECT_TRUE(doc.IsModified());   // the diagram asks to be saved
+    EXPECT_FALSE(doc.IsModified());   // the command that asks for it marks the diagram
     EXPECT_EQ(GetAppShadowDefault(), spec);
     EXPECT_FALSE(view.hints.empty());
     EXPECT_EQ(doc.UndoLastStep(), UDMAC_SETSHADOWS);

@@ -425,6 +425,38 @@ TEST(DcGraphics, AntiAliasedFillAndTiledLinearGradient)
     EXPECT_GT(qBlue(img.pixel(1, 1)), 150);
 }
 
+// Gamma correction as set: halfway along a black-to-white gradient the
+// colours blend as light, 255 x 0.5^(1 / 2.2) = 186, and by their numbers
+// (128) without it; alike for a line gradient and a path gradient.
+TEST(DcGraphics, GradientsBlendAsLightWithGammaCorrection)
+{
+    for (const bool gamma : {false, true})
+        for (const GpBrushKind kind : {GpBrushKind::LinearGradient, GpBrushKind::PathGradient}) {
+            SCOPED_TRACE(testing::Message() << "gamma " << gamma << " kind " << int(kind));
+            QImage img(41, 41, QImage::Format_ARGB32_Premultiplied);
+            img.fill(kWhite);
+            CPainterDC dc(&img);
+            CGraphics g(&dc);
+            CGpBrush brush;
+            brush.kind = kind;
+            brush.gammaCorrection = gamma;
+            brush.rect = QRectF(0, 0, 41, 41);
+            brush.color1 = MakeARGB(255, 0, 0, 0);
+            brush.color2 = MakeARGB(255, 255, 255, 255);
+            // The path gradient: black all round, white at the centre.
+            brush.pathPoints = {{-20.5, 20.5}, {20.5, -20.5}, {61.5, 20.5}, {20.5, 61.5}};
+            brush.centerPoint = QPointF(20.5, 20.5);
+            brush.centerColor = brush.color2;
+            brush.surroundColors = {brush.color1};
+            g.FillRectangle(brush, QRectF(0, 0, 41, 41));
+            dc.Flush();
+            // Halfway: the middle column of the line gradient, and the
+            // pixel halfway from the centre to the path's corner at (-20.5, 20.5).
+            const QRgb half = kind == GpBrushKind::LinearGradient ? img.pixel(20, 30) : img.pixel(0, 20);
+            EXPECT_NEAR(qGreen(half), gamma ? 186 : 128, 6);
+        }
+}
+
 } // namespace
 
 namespace {

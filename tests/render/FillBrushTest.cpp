@@ -47,8 +47,8 @@ TEST(FillBrush, KindColoursAndGeometryFollowTheFill)
     ASSERT_TRUE(GpBrushFromFill(Fill(2, 0), rect, b));
     EXPECT_EQ(b.kind, GpBrushKind::LinearGradient);
     EXPECT_EQ(b.rect, QRectF(10, 20, 100, 50));
-    EXPECT_EQ(b.color1, 0xFFFF0000u);
-    EXPECT_EQ(b.color2, 0xFF0000FFu);
+    EXPECT_EQ(b.color1, 0xFF0000FFu);   // from the second colour
+    EXPECT_EQ(b.color2, 0xFFFF0000u);   // to the first
     EXPECT_FLOAT_EQ(b.angle, 30.0f);
     EXPECT_TRUE(b.angleIsScalable);
     EXPECT_FALSE(GpBrushFromFill(Fill(2, 0), CRect(10, 20, 10, 70), b));
@@ -65,6 +65,36 @@ TEST(FillBrush, KindColoursAndGeometryFollowTheFill)
                                                   [](const QPointF& l, const QPointF& r) { return l.x() < r.x(); });
     EXPECT_NEAR(minX->x(), 60 - 70.75, 0.01);
     EXPECT_NEAR(maxX->x(), 60 + 70.75, 0.01);
+}
+
+// A linear gradient runs from B (the second colour, blended toward the
+// first by the intensity) to A (the first); a bell blend at 180 degrees or
+// more runs from A to B. A red "Cylinder" (bell, 270, intensity 80) has red
+// at its edges and the pale red at its middle.
+TEST(FillBrush, LinearGradientRunsFromTheSecondColourToTheFirst)
+{
+    constexpr ARGB kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kPale = 0xFFFFCCCCu;
+    struct Row {
+        int variant, angle, intensity;
+        COLORREF second;
+        ARGB start, end;
+    };
+    const Row rows[] = {
+        {0, 30, 100, RGB(0, 0, 255), kBlue, kRed},  {0, 270, 100, RGB(0, 0, 255), kBlue, kRed},
+        {2, 270, 100, RGB(0, 0, 255), kBlue, kRed}, {1, 179, 100, RGB(0, 0, 255), kBlue, kRed},
+        {1, 180, 100, RGB(0, 0, 255), kRed, kBlue}, {1, 270, 80, RGB(255, 255, 255), kRed, kPale},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "variant " << r.variant << " angle " << r.angle);
+        CFillSpec f = Fill(2, r.variant);
+        f.m_nAngle = r.angle;
+        f.m_nIntensity = r.intensity;
+        f.m_crColor2 = r.second;
+        CGpBrush b;
+        ASSERT_TRUE(GpBrushFromFill(f, CRect(0, 0, 100, 50), b));
+        EXPECT_EQ(b.color1, r.start);
+        EXPECT_EQ(b.color2, r.end);
+    }
 }
 
 // The bell variant rises and falls along a normal distribution's integral

@@ -173,14 +173,18 @@ void CFTabFill::OnInitPage()
         UpdateData(false);
         Changed();
     });
-    for (CColorDropButton* b : {m_solid, m_from})
+    // A gradient runs from the second colour to the first: "From" is the
+    // second colour, "To" the first, which a solid fill shows alone. Bound
+    // the other way round, the colour chosen as "From" would be drawn at
+    // the gradient's end.
+    for (CColorDropButton* b : {m_solid, m_to})
         OnSheetColorChosen(b, this, [this](COLORREF c) {
             D().props.m_fill.m_crColor1 = c;
             D().mask.m_fill.m_bColor1 = 1;
             UpdateData(false);
             Changed();
         });
-    OnSheetColorChosen(m_to, this, [this](COLORREF c) {
+    OnSheetColorChosen(m_from, this, [this](COLORREF c) {
         D().props.m_fill.m_crColor2 = c;
         D().mask.m_fill.m_bColor2 = 1;
         UpdateData(false);
@@ -282,7 +286,8 @@ void CFTabFill::ShowForKind()
     const bool picture = d.IsPicture() && d.IsSingle();
     for (int id : {IDC_LINEAR, IDC_ELLIPTICAL})
         m_kind->button(id)->setEnabled(!picture);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_to, m_gamma, m_presets})
+    // Behind a picture only the first colour counts: the second goes grey.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_from, m_gamma, m_presets})
         w->setEnabled(!picture);
     for (QAbstractButton* b : m_blend->buttons())
         b->setEnabled(!picture);
@@ -311,8 +316,8 @@ bool CFTabFill::Exchange(bool save)
         e->Load();
     m_angleChoice = f.m_nAngle;
     m_solid->SetColor(f.m_crColor1);
-    m_from->SetColor(f.m_crColor1);
-    m_to->SetColor(f.m_crColor2);
+    m_from->SetColor(f.m_crColor2);
+    m_to->SetColor(f.m_crColor1);
     m_gamma->setChecked(f.m_nGamma != 0);
     std::string name;
     FillChoices().FindName(f, name);

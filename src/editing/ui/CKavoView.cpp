@@ -62,6 +62,7 @@ CKavoView::~CKavoView()
     // What was typed is kept.
     CloseEditor();
     ForgetDropPicture(true);
+    ForgetLabelFeedback();
     if (m_pDoc)
         m_pDoc->RemoveView(this);
 }

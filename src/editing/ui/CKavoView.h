@@ -353,6 +353,9 @@ public:
     void ShowLblDropFeedback(CConnector* con, const CPoint& pt, const CRect& rect, int code, CDC* dc);
     bool EraseLblDropFeedback(CDC* dc);
     void EraseLabelFeedback();
+    // The label feedback is one set for the program (one view drags at a
+    // time); a view that goes forgets what it drew, undrawn.
+    void ForgetLabelFeedback();
     // Draws every shown label feedback and the tracking marker once more:
     // by exclusive or that takes them off, and a second call puts them back.
     // False when none is shown.
@@ -878,32 +881,11 @@ private:
     CRect m_rcGrpStart;
     CRect m_rcResizeTrack;
     // ---- label drop: the slot kind a dragged free label would take
-    // (kLblSlot*), its target, and the feedback shown for each kind.
+    // (kLblSlot*) and its target.
     int m_nLblSlotKind = 0;
     CFigure* m_pLblSlotFig = nullptr;
     int m_nLblSlot = -1, m_nLblSlotCorner = -1;
     CRect m_rcLblSlot;
-    struct {
-        CFigure* fig = nullptr;
-        CConnector* con = nullptr;
-        int slot = -1, corner = -1;
-        CRect rect;
-    } m_flowFeedback;
-    struct {
-        CFigure* fig = nullptr;
-        int code = -1;
-        CRect rect;
-    } m_figLblFeedback;
-    struct {
-        CConnector* con = nullptr;
-        CRect rect;
-    } m_rectFeedback;
-    struct {
-        CConnector* con = nullptr;
-        CPoint pt;
-        CRect rect;
-        int code = -1;
-    } m_latFeedback;
     CPoint m_ptLblSlot;   // where a lateral label would be pinned
     void DrawFlowFeedback(CDC& dc) const;
     void DrawFigLblFeedback(CDC& dc) const;

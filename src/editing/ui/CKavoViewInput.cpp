@@ -708,6 +708,10 @@ void CKavoView::ReleaseCapture()
 
 void CKavoView::SetViewCursor(int shape)
 {
+    // Where a label would go belongs to the label cursor: with any other
+    // cursor the click would not make that label, so the picture goes.
+    if (shape != kCursorLabel)
+        EraseLabelFeedback();
     m_nCursor = shape;
     viewport()->setCursor(ViewCursorFor(shape));
 }

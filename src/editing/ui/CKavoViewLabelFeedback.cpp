@@ -36,6 +36,34 @@ bool IsCorner(int x, int y)
     return x != kStaplePosMid && y != kStaplePosMid;
 }
 
+// What is shown, one set for the program: only one view drags at a time.
+// `view` is the view that drew it, so that a view that goes can forget it.
+struct ShownLabelFeedback {
+    struct {
+        CFigure* fig = nullptr;
+        CConnector* con = nullptr;
+        int slot = -1, corner = -1;
+        CRect rect;
+    } flow;
+    struct {
+        CFigure* fig = nullptr;
+        int code = -1;
+        CRect rect;
+    } figLbl;
+    struct {
+        CConnector* con = nullptr;
+        CRect rect;
+    } rect;
+    struct {
+        CConnector* con = nullptr;
+        CPoint pt;
+        CRect rect;
+        int code = -1;
+    } lat;
+    const CKavoView* view = nullptr;
+};
+ShownLabelFeedback g_shown;
+
 // The corner of the rectangle nearest to the point.
 CPoint NearestCorner(const CRect& rc, const CPoint& p)
 {
@@ -60,7 +88,7 @@ void CKavoView::WithFeedbackDC(CDC* dc, Fn draw)
 
 void CKavoView::DrawFlowFeedback(CDC& dc) const
 {
-    const auto& f = m_flowFeedback;
+    const auto& f = g_shown.flow;
     FeedbackRect(dc, f.rect);
     const CPoint end = f.con->m_pFig1 == f.fig ? CPoint(f.con->EndPoint1) : CPoint(f.con->EndPoint2);
     FeedbackLine(dc, end, NearestCorner(f.rect, end));
@@ -68,14 +96,18 @@ void CKavoView::DrawFlowFeedback(CDC& dc) const
 
 void CKavoView::DrawFigLblFeedback(CDC& dc) const
 {
-    const auto& f = m_figLblFeedback;
+    const auto& f = g_shown.figLbl;
     FeedbackRect(dc, f.rect);
     const FigLblPlace place = FigLblPlaceOf(f.code);
     const CRect& fr = f.fig->m_rect;
-    const CPoint to = CStaple::AnchorPoint(f.rect, place.lblX, place.lblY);
+    CPoint to = CStaple::AnchorPoint(f.rect, place.lblX, place.lblY);
     CPoint from = CStaple::AnchorPoint(fr, place.figX, place.figY);
     if (!IsCorner(place.figX, place.figY))
         from = f.fig->ClipConnectorEnd(-1, to, CSize(0, 0), nullptr, false);
+    // Another anchor than a corner: the line ends on the label's outline.
+    POINT edge;
+    if (!IsCorner(place.lblX, place.lblY) && IntersectSegmentRect(CLineSeg(from, to), f.rect, edge))
+        to = edge;
     FeedbackLine(dc, from, to);
     // A corner off the figure's outline: a second line to where the line
     // from the centre meets it.
@@ -87,12 +119,12 @@ void CKavoView::DrawFigLblFeedback(CDC& dc) const
 
 void CKavoView::DrawRectFeedback(CDC& dc) const
 {
-    FeedbackRect(dc, m_rectFeedback.rect);
+    FeedbackRect(dc, g_shown.rect.rect);
 }
 
 void CKavoView::DrawLatFeedback(CDC& dc) const
 {
-    const auto& f = m_latFeedback;
+    const auto& f = g_shown.lat;
     FeedbackRect(dc, f.rect);
     const CPoint on = ProjectPtOnLine(f.pt, f.con->EndPoint1, f.con->EndPoint2, true);
     FeedbackLine(dc, on, f.pt);
@@ -106,6 +138,14 @@ void CKavoView::EraseLabelFeedback()
     EraseLblDropFeedback(nullptr);
 }
 
+void CKavoView::ForgetLabelFeedback()
+{
+    // Its objects may go with the view's diagram: drawn again later they
+    // would be read after they were freed.
+    if (g_shown.view == this)
+        g_shown = {};
+}
+
 bool CKavoView::RedrawShownLabelFeedback()
 {
     bool any = false;
@@ -113,13 +153,15 @@ bool CKavoView::RedrawShownLabelFeedback()
         WithFeedbackDC(nullptr, draw);
         any = true;
     };
-    if (m_rectFeedback.con && m_pDoc)
+    // Another view's feedback is not on this view's picture.
+    const bool mine = g_shown.view == this;
+    if (mine && g_shown.rect.con && m_pDoc)
         redraw([this](CDC& d) { DrawRectFeedback(d); });
-    if (m_figLblFeedback.fig && m_figLblFeedback.code != -1)
+    if (mine && g_shown.figLbl.fig && g_shown.figLbl.code != -1)
         redraw([this](CDC& d) { DrawFigLblFeedback(d); });
-    if (m_flowFeedback.fig && m_flowFeedback.con && m_flowFeedback.slot != -1)
+    if (mine && g_shown.flow.fig && g_shown.flow.con && g_shown.flow.slot != -1)
         redraw([this](CDC& d) { DrawFlowFeedback(d); });
-    if (m_latFeedback.con)
+    if (mine && g_shown.lat.con)
         redraw([this](CDC& d) { DrawLatFeedback(d); });
     if (m_bTrackMarkerShown && m_pDoc)
         redraw([this](CDC& d) { DrawTrackMarker(d, m_ptTrackMarker, m_pTrackMarkerCon); });
@@ -128,7 +170,7 @@ bool CKavoView::RedrawShownLabelFeedback()
 
 bool CKavoView::EraseLblDropFeedback(CDC* dc)
 {
-    auto& f = m_latFeedback;
+    auto& f = g_shown.lat;
     if (!f.con)
         return false;
     WithFeedbackDC(dc, [this](CDC& d) { DrawLatFeedback(d); });
@@ -141,13 +183,14 @@ void CKavoView::ShowLblDropFeedback(CConnector* con, const CPoint& pt, const CRe
     EraseLabelFeedback();
     if (!ShowLabelFeedback || !con)
         return;
-    m_latFeedback = {con, pt, rect, code};
+    g_shown.lat = {con, pt, rect, code};
+    g_shown.view = this;
     WithFeedbackDC(dc, [this](CDC& d) { DrawLatFeedback(d); });
 }
 
 bool CKavoView::EraseAttachFeedback(CDC* dc)
 {
-    auto& f = m_flowFeedback;
+    auto& f = g_shown.flow;
     if (!f.fig || !f.con || f.slot == -1)
         return false;
     WithFeedbackDC(dc, [this](CDC& d) { DrawFlowFeedback(d); });
@@ -157,7 +200,7 @@ bool CKavoView::EraseAttachFeedback(CDC* dc)
 
 bool CKavoView::EraseFigLblFeedback(CDC* dc)
 {
-    auto& f = m_figLblFeedback;
+    auto& f = g_shown.figLbl;
     if (!f.fig || f.code == -1)
         return false;
     WithFeedbackDC(dc, [this](CDC& d) { DrawFigLblFeedback(d); });
@@ -167,7 +210,7 @@ bool CKavoView::EraseFigLblFeedback(CDC* dc)
 
 bool CKavoView::EraseRectFeedback(CDC* dc)
 {
-    auto& f = m_rectFeedback;
+    auto& f = g_shown.rect;
     if (!f.con)
         return false;
     if (m_pDoc)
@@ -181,7 +224,8 @@ void CKavoView::ShowAttachFeedback(CFigure* fig, CConnector* con, int slot, cons
     EraseLabelFeedback();
     if (!ShowLabelFeedback || !fig || !con || slot == -1)
         return;
-    m_flowFeedback = {fig, con, slot, corner, rect};
+    g_shown.flow = {fig, con, slot, corner, rect};
+    g_shown.view = this;
     WithFeedbackDC(dc, [this](CDC& d) { DrawFlowFeedback(d); });
 }
 
@@ -190,7 +234,8 @@ void CKavoView::ShowFigLblFeedback(CFigure* fig, const CRect& rect, int code, CD
     EraseLabelFeedback();
     if (!ShowLabelFeedback || !fig || code == -1)
         return;
-    m_figLblFeedback = {fig, code, rect};
+    g_shown.figLbl = {fig, code, rect};
+    g_shown.view = this;
     WithFeedbackDC(dc, [this](CDC& d) { DrawFigLblFeedback(d); });
 }
 
@@ -200,7 +245,8 @@ void CKavoView::ShowRectFeedback(CDiagObj* obj, const CPoint& pt, const CSize& s
     if (!ShowLabelFeedback || !obj || obj->GetType() != kObjConnector)
         return;
     const CPoint tl(pt.x - size.cx / 2, pt.y - size.cy / 2);
-    m_rectFeedback = {static_cast<CConnector*>(obj), CRect(tl.x, tl.y, tl.x + size.cx, tl.y + size.cy)};
+    g_shown.rect = {static_cast<CConnector*>(obj), CRect(tl.x, tl.y, tl.x + size.cx, tl.y + size.cy)};
+    g_shown.view = this;
     if (m_pDoc)
         WithFeedbackDC(dc, [this](CDC& d) { DrawRectFeedback(d); });
 }

@@ -1,7 +1,7 @@
 // The figure Fill page: each control shows only for the fill kinds that use
 // it, with its label beside it; the gamma box shows and edits the fill's
-// gamma flag, and the preview follows it; "To" and the presets change only
-// what they name.
+// gamma flag, and the preview follows it; "From", "To" and the presets
+// change only what they name.
 #include "FigSheetFixture.h"
 
 #include "controls/CFillPreviewWnd.h"
@@ -146,38 +146,48 @@ TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
     EXPECT_EQ(Text(), saved);
 }
 
-// "To" sets the second colour only: of two gradients of their own kinds and
-// first colours, each keeps those and takes the new second colour.
-TEST_F(FigSheetTest, ToColourSetsOnlyTheSecondColour)
+// A gradient runs "From" the second colour "To" the first, which the solid
+// colour shares. Each button sets its own colour only: of two gradients of
+// their own kinds and colours, each keeps the other colour and takes the
+// new one.
+TEST_F(FigSheetTest, FromAndToColoursSetTheirOwnColourOnly)
 {
     constexpr COLORREF kRed = 0x0404FC, kGreen = 0x00FF00;   // a red of the palette's
+    const struct {
+        int id;
+        COLORREF CFillSpec::*set, CFillSpec::*kept;
+    } rows[] = {{CFTabFill::IDC_FROM, &CFillSpec::m_crColor2, &CFillSpec::m_crColor1},
+                {CFTabFill::IDC_TO, &CFillSpec::m_crColor1, &CFillSpec::m_crColor2}};
     CFillSpec& fa = a->m_props.m_fill;
     CFillSpec& fb = b->m_props.m_fill;
     fa.m_nKind = 2;
     fa.m_nAngle = 45;
-    fa.m_crColor1 = 0x112233;
-    fa.m_crColor2 = 0xFFFFFF;
     fb.m_nKind = 3;
-    fb.m_crColor1 = kGreen;
-    fb.m_crColor2 = 0xFFFFFF;
     fx.doc.Select(a);
     fx.doc.Select(b);
-    Save();
-    RunProps(false, [&](CFTabSheet& s) {
-        ShowPage(s, "Fill");
-        PickColor(s, CFTabFill::IDC_TO, kRed);
-        ClickButton(s, IDOK);
-    });
-    EXPECT_EQ(fa.m_crColor2, kRed);
-    EXPECT_EQ(fb.m_crColor2, kRed);
-    EXPECT_EQ(fa.m_crColor1, COLORREF(0x112233));
-    EXPECT_EQ(fb.m_crColor1, kGreen);
-    EXPECT_EQ(fa.m_nKind, 2);
-    EXPECT_EQ(fb.m_nKind, 3);
-    EXPECT_EQ(fa.m_nAngle, 45);
-    EXPECT_EQ(Steps(), 1);
-    fx.doc.UndoLastStep();
-    EXPECT_EQ(Text(), saved);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        fa.*r.kept = 0x112233;
+        fa.*r.set = 0xFFFFFF;
+        fb.*r.kept = kGreen;
+        fb.*r.set = 0xFFFFFF;
+        Save();
+        RunProps(false, [&](CFTabSheet& s) {
+            ShowPage(s, "Fill");
+            PickColor(s, r.id, kRed);
+            ClickButton(s, IDOK);
+        });
+        EXPECT_EQ(fa.*r.set, kRed);
+        EXPECT_EQ(fb.*r.set, kRed);
+        EXPECT_EQ(fa.*r.kept, COLORREF(0x112233));
+        EXPECT_EQ(fb.*r.kept, kGreen);
+        EXPECT_EQ(fa.m_nKind, 2);
+        EXPECT_EQ(fb.m_nKind, 3);
+        EXPECT_EQ(fa.m_nAngle, 45);
+        EXPECT_EQ(Steps(), 1);
+        fx.doc.UndoLastStep();
+        EXPECT_EQ(Text(), saved);
+    }
 }
 
 // A preset changes what it names: "Cylinder" chosen for two flat figures

@@ -2,7 +2,8 @@
 // each kind is drawn once however often it is shown, showing any kind takes
 // every other kind off the picture, the switch and the kind of object decide
 // whether anything is drawn, and a coloured page is inverted instead of
-// drawn on in grey. The picture after an erase is the freshly painted one.
+// drawn on in grey; one set is shown for the program, not one a view. The
+// picture after an erase is the freshly painted one.
 #include "ViewEventDriver.h"
 
 #include "common/DiagramFixture.h"
@@ -167,8 +168,25 @@ TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
         {"figure, below the middle",
          [](LabelFeedbackTest& t) { t.view->ShowFigLblFeedback(t.a, CRect(801, 1100, 1001, 1200), 8, nullptr); },
          CRect(801, 1100, 1001, 1200), {{CPoint(900, 1050), CPoint(900, 1100)}}},
+        // Not at a corner of the label: the line ends where it meets the
+        // label's outline, not at the anchor inside it or beyond.
+        {"figure, below, the label off to the side",
+         [](LabelFeedbackTest& t) { t.view->ShowFigLblFeedback(t.a, CRect(1300, 800, 1500, 900), 8, nullptr); },
+         CRect(1300, 800, 1500, 900), {{CPoint(1200, 810), CPoint(1300, 805)}}},
         {"connector", kKinds[2].show, CRect(1700, 775, 1900, 875), {}},
+        // The line starts at the point's foot on the connector, held
+        // within the connector's two ends.
         {"lateral", kKinds[3].show, CRect(1600, 600, 1800, 700), {{CPoint(1700, 825), CPoint(1700, 700)}}},
+        {"lateral, past the second end",
+         [](LabelFeedbackTest& t) {
+             t.view->ShowLblDropFeedback(t.con, CPoint(2700, 700), CRect(2600, 600, 2800, 700), 1, nullptr);
+         },
+         CRect(2600, 600, 2800, 700), {{CPoint(2400, 825), CPoint(2700, 700)}}},
+        {"lateral, before the first end",
+         [](LabelFeedbackTest& t) {
+             t.view->ShowLblDropFeedback(t.con, CPoint(1000, 1300), CRect(900, 1300, 1100, 1400), 1, nullptr);
+         },
+         CRect(900, 1300, 1100, 1400), {{CPoint(1200, 825), CPoint(1000, 1300)}}},
     };
     const QImage clean = Fresh();
     for (const Row& r : rows) {
@@ -187,6 +205,26 @@ TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
         view->EraseLabelFeedback();
         EXPECT_TRUE(Shown() == clean);
     }
+}
+
+// One feedback for the program: what one view shows, another view erases
+// (and showing there takes it off here); a view that goes forgets what it
+// showed, so that nothing of its diagram is drawn later.
+TEST_F(LabelFeedbackTest, OneFeedbackForTheProgramForgottenWithItsView)
+{
+    auto other = std::make_unique<CKavoView>(&fx.doc);
+    other->show();
+    FitView(*other);
+    kKinds[3].show(*this);
+    EXPECT_TRUE(other->EraseLblDropFeedback(nullptr));
+    EXPECT_FALSE(kKinds[3].erase(*this));
+    kKinds[3].show(*this);
+    other->ShowRectFeedback(con, CPoint(1800, 825), CSize(200, 100), nullptr);
+    EXPECT_FALSE(kKinds[3].erase(*this));
+    other.reset();
+    const QImage clean = Fresh();
+    EXPECT_FALSE(kKinds[2].erase(*this));
+    EXPECT_TRUE(Shown() == clean);
 }
 
 // An empty feedback (no figure or connector, no slot, no position) shows

@@ -12,6 +12,7 @@
 #include "core/Units.h"
 #include "document/CStaple.h"
 #include "editing/LabelMenu.h"
+#include "editing/ui/ViewCursors.h"
 #include "graphics/DrawHelpers.h"
 #include "editing/ui/CTextDialog.h"
 #include "platform/CPainterDC.h"
@@ -436,6 +437,30 @@ TEST_F(TextModeLabelTest, AnotherModeTakesTheMarkerAwayAtTheNextMove)
         EXPECT_FALSE(view->IsTrackMarkerShown());
         ExpectNoFeedbackLeft();
     }
+    g_nUIMode = kTextMode;
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// Where a label would go belongs to the label cursor: in another mode the
+// next move sets another cursor, and that takes the feedback away.
+TEST_F(TextModeLabelTest, AnotherCursorTakesTheLabelFeedbackAway)
+{
+    for (int mode : {0, 5})
+        for (const KindRow& row : kKinds) {
+            if (std::string(row.name) == "free")
+                continue;
+            SCOPED_TRACE(testing::Message() << row.name << " mode " << mode);
+            g_nUIMode = kTextMode;
+            Hover(At(row.where(*this)));
+            g_nUIMode = mode;
+            Hover(At(row.where(*this)) + QPoint(2, 2));
+            EXPECT_NE(view->ViewCursor(), kCursorLabel);
+            EXPECT_FALSE(view->EraseRectFeedback(nullptr));
+            EXPECT_FALSE(view->EraseAttachFeedback(nullptr));
+            EXPECT_FALSE(view->EraseLblDropFeedback(nullptr));
+            EXPECT_FALSE(view->EraseFigLblFeedback(nullptr));
+            ExpectNoFeedbackLeft();
+        }
     g_nUIMode = kTextMode;
     EXPECT_EQ(DocText(fx.doc), saved);
 }
