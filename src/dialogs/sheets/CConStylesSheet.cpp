@@ -117,7 +117,7 @@ void CCSTabSheet::OnInitDialog()
         CancelAtInit();
         return;
     }
-    PlaceBesideButtons(m_panel->CreateButtons(Button(IDCANCEL)));
+    PlaceBesideButtons(m_panel->CreateButtons());
     CCTabSheet::OnInitDialog();
     m_panel->Refill();
     m_picker->SetSample(m_data.curStyle);

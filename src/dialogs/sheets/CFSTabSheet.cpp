@@ -138,7 +138,7 @@ void CFSTabSheet::OnInitDialog()
     if (!IsKind(doc.m_figStyles.GetAt(start), m_data.label))
         start = entries.empty() ? -1 : entries.front().index;
     LastEditedStyle(m_data.label) = start;
-    PlaceBesideButtons(m_panel->CreateButtons(Button(IDCANCEL)));
+    PlaceBesideButtons(m_panel->CreateButtons());
     CFTabSheet::OnInitDialog();
     m_data.style = -1;
     if (start >= 0)

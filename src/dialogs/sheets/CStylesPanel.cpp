@@ -53,19 +53,17 @@ CStylesPanel::CStylesPanel(IStylesPanelHost* host, QWidget* parent, bool withMen
         });
 }
 
-QWidget* CStylesPanel::CreateButtons(const QWidget* cancel)
+QWidget* CStylesPanel::CreateButtons()
 {
     // New, Copy, Rename and Delete in this order from the left of the sheet's
-    // button row, each two thirds as wide as the sheet's Cancel button.
+    // button row, each as wide as its caption needs.
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    const int width = cancel->sizeHint().width() * 2 / 3;
     for (size_t i = 0; i < std::size(kButtonIds); ++i) {
         auto* b = new QPushButton(AnsiToQString(Res(kButtonTexts[i])), row);
         SetDlgCtrlID(b, kButtonIds[i]);
         b->setAutoDefault(false);
-        b->setFixedWidth(width);
         line->addWidget(b);
         m_buttons.push_back(b);
     }

@@ -70,9 +70,8 @@ public:
     CStylesPanel(IStylesPanelHost* host, QWidget* parent, bool withMenu = true);
 
     // The New, Copy, Rename and Delete buttons in a row of their own, which
-    // the sheet places in its button row; each is two thirds as wide as the
-    // sheet's `cancel` button.
-    QWidget* CreateButtons(const QWidget* cancel);
+    // the sheet places in its button row.
+    QWidget* CreateButtons();
     // The preview and the picker the host made, placed in the panel.
     // The preview's height is in dialog units (a figure's 53, a line's less).
     void SetPreview(QWidget* preview, int heightDlu = 53);

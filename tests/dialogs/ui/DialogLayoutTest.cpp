@@ -161,8 +161,6 @@ TEST_F(DialogLayout, StyleSheetsShowTheirButtonsWhole)
                 const QPoint at = b->mapTo(&s, QPoint(0, 0));
                 EXPECT_GT(at.x(), right) << id;
                 EXPECT_EQ(at.y(), row) << id;
-                // Each is two thirds as wide as Cancel.
-                EXPECT_NEAR(b->width() * 3, s.Button(IDCANCEL)->width() * 2, 3) << id;
                 right = at.x() + b->width();
             }
             QWidget* first = s.Button(IDOK)->isVisible() ? s.Button(IDOK) : s.Button(IDCANCEL);

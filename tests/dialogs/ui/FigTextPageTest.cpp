@@ -179,7 +179,7 @@ TEST_F(FigTextPageTest, FromSelectedIsOffForPictureStyles)
         sheet.Data().sample = SampleFromSelection(fx.doc, false);
         RunOpen(sheet, [&](CFTabSheet& s) {
             if (c.style == kAllStylesIndex) {
-                CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+                QListWidget* list = static_cast<CFSTabSheet&>(s).Panel()->List();
                 const auto rows = list->findItems("<All>", Qt::MatchExactly);
                 ASSERT_EQ(rows.size(), 1);
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
@@ -231,7 +231,7 @@ TEST_F(FigTextPageTest, ThePreviewIsPlainForPicturesAndAll)
     RunOpen(sheet, [&](CFTabSheet& s) {
         ShowPage(s, "Text");
         EXPECT_FALSE(plain(s)) << "a style";
-        CRightClickListBox* list = static_cast<CFSTabSheet&>(s).Panel()->List();
+        QListWidget* list = static_cast<CFSTabSheet&>(s).Panel()->List();
         const auto rows = list->findItems("<All>", Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
