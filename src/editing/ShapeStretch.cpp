@@ -49,13 +49,11 @@ int StretchFrom(const CFigure& fig, const CFigSymbol* own, const CRect& r0, cons
     FitCompartmentsToRect(fig, sym, r1);
     const int n = own ? std::min(own->GetDividerCount(), sym.GetDividerCount()) : 0;
     const int opposite = handle >= 1 && handle <= 9 ? OppositeHandle(handle) : handle;
-    // One entry per divider, however many the symbol lists. Each takes the
-    // resize rule of its section: the handle (1..9) it keeps its offset from,
-    // or 0 for the stretch's own default, the handle opposite the dragged one.
+    // One entry per divider, however many the symbol lists.
     std::vector<DividerShift> table(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         DividerShift& e = table[size_t(i)];
-        const int anchor = sym.GetSectionResizeRule(i);
+        const int anchor = sym.GetDividerAnchor(i);
         e.anchored = anchor != 0 ? 1 : 0;
         e.anchor = int16_t(e.anchored ? anchor : opposite);
     }

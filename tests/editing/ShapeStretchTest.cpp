@@ -1,6 +1,5 @@
 // Stretching a compartmented shape: its dividers keep their distance from
-// the side opposite the dragged handle (or from the handle their section's
-// resize rule names), stay inside the shape when it
+// the side opposite the dragged handle, stay inside the shape when it
 // shrinks, and the text boxes follow the document's margins.
 #include "common/DiagramFixture.h"
 #include "editing/ShapeStretch.h"
@@ -17,9 +16,6 @@ TEST(ShapeStretch, DividersKeepTheirDistanceFromTheFixedSide)
     CPoint d0, d1;
     ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(0, d0, r0));
     ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(1, d1, r0));
-    // The name row's divider keeps its distance from the top, by the rule of
-    // its section, whichever side drags.
-    const int nameRow = d0.y - r0.top;
     // (handle, new rectangle) -> the dividers' y in it.
     const struct {
         int handle;
@@ -28,12 +24,12 @@ TEST(ShapeStretch, DividersKeepTheirDistanceFromTheFixedSide)
     } cases[] = {
         // The bottom side drags: both keep their distance from the top.
         {8, CRect(1000, 1000, 3048, 3548), d0.y, d1.y},
-        // The top side drags: the other divider keeps its distance from the bottom.
-        {2, CRect(1000, 500, 3048, 3048), 500 + nameRow, d1.y},
-        {2, CRect(1000, 1200, 3048, 3048), 1200 + nameRow, d1.y},
+        // The top side drags: both keep their distance from the bottom.
+        {2, CRect(1000, 500, 3048, 3048), d0.y, d1.y},
+        {2, CRect(1000, 1200, 3048, 3048), d0.y, d1.y},
         // A corner: the same by its row.
         {9, CRect(1000, 1000, 3548, 3548), d0.y, d1.y},
-        {1, CRect(600, 600, 3048, 3048), 600 + nameRow, d1.y},
+        {1, CRect(600, 600, 3048, 3048), d0.y, d1.y},
         // A side handle changes no row.
         {6, CRect(1000, 1000, 3548, 3048), d0.y, d1.y},
     };

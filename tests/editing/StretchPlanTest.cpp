@@ -3,7 +3,6 @@
 // the dividers follow the layout, or for shapes with middle rows hands the
 // gain to the first row.
 #include "common/DiagramFixture.h"
-#include "core/GridSnap.h"
 #include "editing/GestureRules.h"
 #include "editing/ShapeStretch.h"
 #include "geometry/SymbolSpace.h"
@@ -230,9 +229,8 @@ TEST(StretchPlan, TheStretchMovesDividersRaw)
         rows.m_strName = "rows";
         fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&rows);
         const CRect r0 = fig->m_rect;
-        // The top side dragged up: the name row's divider keeps its distance
-        // from the top (its section's rule), the other one from the bottom,
-        // so both move in the stretched symbol.
+        // The top side dragged up: the dividers keep their distance from the
+        // bottom, so both move in the stretched symbol.
         const CRect r1(r0.left, r0.top - 500, r0.right, r0.bottom);
         CFigSymbol sym(*fig->GetSymbol());
         ResetFigSymbolState();
@@ -240,51 +238,11 @@ TEST(StretchPlan, TheStretchMovesDividersRaw)
         const CFltRect box = BoxOf(sym, 1);
         EXPECT_EQ(box.m_nTopMode, boxes == 3 ? kAnchorNear : 0);
         EXPECT_EQ(box.m_nBottomMode, boxes == 3 ? kAnchorFar : 0);
-        CPoint d0, d1;
+        CPoint d0;
         ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(0, d0, r0));
-        ASSERT_TRUE(fig->GetSymbol()->GetDividerHandle(1, d1, r0));
-        CPoint moved0, moved1;
-        ASSERT_TRUE(sym.GetDividerHandle(0, moved0, r1));
-        ASSERT_TRUE(sym.GetDividerHandle(1, moved1, r1));
-        EXPECT_NEAR(moved0.y - r1.top, d0.y - r0.top, 2);
-        EXPECT_NEAR(r1.bottom - moved1.y, r0.bottom - d1.y, 2);
+        CPoint moved;
+        ASSERT_TRUE(sym.GetDividerHandle(0, moved, r1));
+        EXPECT_NEAR(r1.bottom - moved.y, r0.bottom - d0.y, 2);
     }
     ResetFigSymbolState();
-}
-
-// Each divider takes the resize rule of its section: the handle it keeps its
-// offset from while the shape is stretched from either corner. The head of a
-// right arrow keeps to the top-right corner, the dividing line of a
-// qualifier below its box to the bottom centre, the name row of a box to
-// the top centre.
-TEST(StretchPlan, DividersKeepToTheHandleOfTheirSectionsRule)
-{
-    const struct {
-        int kind;
-        int rule;
-    } cases[] = {{14, 3}, {50, 8}, {2, 2}};
-    for (const auto& c : cases) {
-        DiagramFixture fx;
-        CFigure* fig = fx.AddBox(1000, 1000, 2048, 2048, "");
-        CFigSymbol symbol = TemplateSymbol(c.kind);
-        symbol.m_strName = "shape";
-        fig->m_props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&symbol);
-        const CFigSymbol& own = *fig->GetSymbol();
-        ASSERT_EQ(own.GetSectionResizeRule(0), c.rule) << c.kind;
-        const CRect r0 = fig->m_rect;
-        CPoint h0;
-        ASSERT_TRUE(own.GetDividerHandle(0, h0, r0)) << c.kind;
-        for (const int handle : {1, 9}) {
-            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " handle " << handle);
-            const CRect r1 = handle == 1 ? CRect(600, 600, r0.right, r0.bottom) : CRect(r0.left, r0.top, 3448, 3448);
-            CFigSymbol sym(own);
-            CompartmentSet plan;
-            StretchSpecialShape(*fig, r0, r1, sym, &plan, handle, false);
-            CPoint h1;
-            ASSERT_TRUE(sym.GetDividerHandle(0, h1, r1));
-            const CPoint a0 = RectHandlePoint(c.rule, r0), a1 = RectHandlePoint(c.rule, r1);
-            EXPECT_NEAR(h1.x - a1.x, h0.x - a0.x, 2);
-            EXPECT_NEAR(h1.y - a1.y, h0.y - a0.y, 2);
-        }
-    }
 }

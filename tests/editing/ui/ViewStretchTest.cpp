@@ -169,9 +169,8 @@ TEST_F(ViewStretchTest, TheTrackingOutlineShowsTheStretchedDividers)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
-// Growing with Shift shifts no divider beyond its anchor: the name row's
-// keeps its distance from the top (its section's resize rule), the other
-// one from the side opposite the dragged one.
+// Growing with Shift shifts no divider: each keeps its distance from the
+// side opposite the dragged one.
 TEST_F(ViewStretchTest, GrowingWithShiftKeepsTheDividers)
 {
     const CRect r0 = box->m_rect;
@@ -189,7 +188,7 @@ TEST_F(ViewStretchTest, GrowingWithShiftKeepsTheDividers)
     CPoint p0, p1;
     ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(0, p0, box->m_rect));
     ASSERT_TRUE(box->GetSymbol()->GetDividerHandle(1, p1, box->m_rect));
-    EXPECT_NEAR(p0.y, d0.y - grown, 1);
+    EXPECT_NEAR(p0.y, d0.y, 1);
     EXPECT_NEAR(p1.y, d1.y, 1);
     EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_RESIZEFIG);
     fx.doc.SelectObj(box, 0, 0, 0);
