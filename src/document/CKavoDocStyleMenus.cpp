@@ -57,8 +57,16 @@ void CKavoDoc::ResetStyleLayouts()
 {
     for (CStyleMenuLayout* l : {&m_lblButtons, &m_figButtons, &m_conButtons})
         l->Clear();
-    for (CStyleMenuLayout* l : {&m_lblButtonsRestore, &m_figButtonsRestore, &m_conButtonsRestore})
-        l->Clear();
+    // The restore layouts start with the style bar's preset columns and
+    // heights, not cleared: a diagram whose file holds no button layouts
+    // builds them from its libraries with these, and cleared ones would give
+    // it a style bar of no columns and no buttons.
+    m_lblButtonsRestore.Clear();
+    m_lblButtonsRestore.PresetLabelButtons();
+    m_figButtonsRestore.Clear();
+    m_figButtonsRestore.PresetFigureButtons();
+    m_conButtonsRestore.Clear();
+    m_conButtonsRestore.PresetConnectorButtons();
     m_lblMenu.Clear();
     m_figMenu.Clear();
     m_conMenu.Clear();

@@ -52,14 +52,3 @@ TEST(DocLifeTest, ADiagramWhoseStyleShowsAPictureClosesCleanly)
     doc.reset();
 }
 
-// The three layouts the style bar goes back to start cleared.
-TEST(DocLifeTest, ANewDocumentsRestoreLayoutsAreCleared)
-{
-    CKavoDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    for (const CStyleMenuLayout* l : {&doc.m_lblButtonsRestore, &doc.m_figButtonsRestore, &doc.m_conButtonsRestore}) {
-        EXPECT_EQ(l->BtnHeight, 0);
-        EXPECT_EQ(l->Columns, 0);
-        EXPECT_FALSE(l->IsDefined());
-    }
-}

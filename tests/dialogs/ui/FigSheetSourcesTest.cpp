@@ -766,7 +766,7 @@ TEST_F(FigSourcesTest, PictureFigureOffersOnlyNoFillOrSolid)
             bool enabled;
         } items[] = {
             {CFTabFill::IDC_NO_FILL, true},     {CFTabFill::IDC_SOLID, true},    {CFTabFill::IDC_FILL_COLOR, true},
-            {CFTabFill::IDC_LINEAR, false},     {CFTabFill::IDC_ELLIPTICAL, false}, {CFTabFill::IDC_TO, false},
+            {CFTabFill::IDC_LINEAR, false},     {CFTabFill::IDC_ELLIPTICAL, false}, {CFTabFill::IDC_FROM, false},
             {CFTabFill::IDC_GAMMA, false},      {CFTabFill::IDC_PRESETS, false}, {CFTabFill::IDC_BELL, false},
         };
         for (const auto& item : items)
