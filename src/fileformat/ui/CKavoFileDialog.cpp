@@ -60,6 +60,13 @@ void CKavoFileDialog::FitFileList()
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    // Grown, never shrunk, to fit the detail list: at the size the system
+    // gives a file dialog, the size, type and date columns leave the names
+    // a sliver, each cut to "...", and no file can be told from another.
+    QSize size = sizeHint().expandedTo(this->size()).expandedTo(QSize(kMinWidth, kMinHeight));
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 }
 
 void CKavoFileDialog::KeepOnScreen()

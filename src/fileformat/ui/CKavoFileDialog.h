@@ -20,8 +20,11 @@ protected:
     void AddSideWidget(QWidget* widget);
 
 private:
-    // The detail list's columns: the names take what the others leave.
+    // The detail list's columns, and a size wide enough for all of them,
+    // within the screen.
     void FitFileList();
+    static constexpr int kMinWidth = 760;
+    static constexpr int kMinHeight = 420;
     // Shrinks the dialog to the screen and pulls it inside, where it stands
     // past an edge.
     void KeepOnScreen();

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "dialogs/CGraphicExportDlg.h"
 #include "document/CKavoDoc.h"
+#include "fileformat/ui/CDiagramSaveDlg.h"
 #include "fileformat/ui/CExportFileDialog.h"
 #include "platform/ui/DlgItems.h"
 #include "render/ExportFormats.h"
@@ -51,19 +52,6 @@ protected:
     }
 };
 
-// Where the system puts a file dialog of the given size over the window.
-QPoint SystemSpot(QWidget* parent, const QSize& size)
-{
-    QFileDialog plain(parent);
-    plain.setOption(QFileDialog::DontUseNativeDialog);
-    plain.setFixedSize(size);
-    plain.show();
-    QApplication::processEvents();
-    const QPoint spot = plain.pos();
-    plain.hide();
-    return spot;
-}
-
 // The dialog and every button of it lie within the screen it is on.
 void ExpectWithinTheScreen(const QWidget& dlg)
 {
@@ -78,20 +66,21 @@ void ExpectWithinTheScreen(const QWidget& dlg)
 }
 } // namespace
 
-// File > Save As shows the program's save dialog, 80 right and 22 down of
-// where the system would put it; Cancel leaves the diagram where it was.
+// File > Save As shows the program's save dialog, wide enough for every
+// column and within the screen; Cancel leaves the diagram where it was.
 TEST_F(FileDialogsFromMainWindow, SaveAsIsTheProgramsDialogBesideTheSystemsSpot)
 {
     QTemporaryDir out;
     const QString diagram = out.filePath("Swim.kvd");
     ASSERT_TRUE(OpenSampleCopy(diagram));
-    // Far enough left on the small test screen for the dialog to stand 80
-    // right of the system's spot within it.
     m_app->MainFrame()->setGeometry(0, 0, 500, 500);
     Choose("Save &As...", [](CKavoFileDialog& dlg) {
         EXPECT_EQ(dlg.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dlg.findChild<QLineEdit*>("fileNameEdit")->text(), "Swim.kvd");
-        EXPECT_EQ(dlg.pos(), SystemSpot(dlg.parentWidget(), dlg.size()) + QPoint(80, 22));
+        // The family's dialog: grown to show every column, kept on screen.
+        EXPECT_NE(dynamic_cast<CDiagramSaveDlg*>(&dlg), nullptr);
+        EXPECT_GE(dlg.width(), 760);
+        ExpectWithinTheScreen(dlg);
         SaveShot(&dlg, "SaveAsDialog");
     });
     const CKavoDoc* doc = GetActiveKavoDoc();

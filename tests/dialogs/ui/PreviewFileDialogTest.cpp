@@ -2,7 +2,6 @@
 // button sets its flag and cancels.
 #include "common/TestSupport.h"
 #include "controls/CFigPreviewWnd.h"
-#include "core/FileDialogRequest.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "fileformat/DocFileHooks.h"
@@ -108,10 +107,7 @@ TEST(PreviewFileDialog, NewDialogShowsEveryColumnAndThePreviewBesideTheList)
     auto* pane = dlg.findChild<CFigPreviewWnd*>("1225");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(pane, nullptr);
-    // It opens at the size the system gives it; widened to 760, the size,
-    // type and date columns end inside the list, the names taking the rest.
-    dlg.resize(760, dlg.height());
-    QApplication::processEvents();
+    // The size, type and date columns end inside the list.
     const QHeaderView* header = list->header();
     const int last = header->logicalIndexAt(header->length() - 1);
     EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), list->viewport()->width());
@@ -179,27 +175,29 @@ TEST(PreviewFileDialog, ADialogAsTallAsTheScreenOpensWithinIt)
 }
 
 // A file dialog opens 80 units right and 22 down of where the system puts a
-// dialog of its size, once, and at the size the system gives it; over a
-// minimised main window it is centred on the screen instead.
+// dialog of its size, once; over a minimised main window it is centred on
+// the screen instead.
 TEST(PreviewFileDialog, OpensBesideTheSystemsSpotOrCentredOverAMinimisedWindow)
 {
     QTemporaryDir dir;
     QWidget main;
     main.resize(800, 600);
     main.show();
-    const QString filter = CDiagramOpenDlg::kFilter;
-    QFileDialog plain(&main, "Open", dir.path(), FilterToQt(filter));
+    // Of a fixed size, so that the fitting of the list leaves it as it is,
+    // and small enough to stand 80 right of the system's spot on the screen.
+    const QSize size(600, 400);
+    QFileDialog plain(&main, "Open", dir.path());
     plain.setOption(QFileDialog::DontUseNativeDialog);
+    plain.setFixedSize(size);
     plain.show();
     QApplication::processEvents();
     const QPoint systemSpot = plain.pos();
-    const QSize systemSize = plain.size();
     plain.reject();
     {
-        CKavoFileDialog dlg(&main, "Open", dir.path(), filter);
+        CDiagramOpenDlg dlg(&main, "Open", dir.path(), CDiagramOpenDlg::kFilter);
+        dlg.setFixedSize(size);
         dlg.show();
         QApplication::processEvents();
-        EXPECT_EQ(dlg.size(), systemSize) << "not resized";
         EXPECT_EQ(dlg.pos(), systemSpot + QPoint(80, 22));
         dlg.hide();
         dlg.show();
