@@ -265,9 +265,13 @@ int GetDividerShiftForSection(const CFigSymbol& sym, int section, const CFigure&
     if (divider < 0 || !sym.GetDividerHandle(divider, handle, fig.m_rect))
         return 0;
     pt = CPoint(handle.x + shift.x, handle.y + shift.y);
+    // The growing section is not held to its own text here, as in the move
+    // the editor then makes: its text wants more room than it has, and
+    // that minimum would push the divider past the shift asked for and past
+    // what the other sections leave.
     SIZE mins[kMaxSectionMins];
     const int count = GetSectionMinSizes(fig, mins);
-    if (!sym.LimitDividerPoint(divider, fig.m_rect, pt, count, mins, -1))
+    if (!sym.LimitDividerPoint(divider, fig.m_rect, pt, count, mins, section))
         return 0;
     shift = POINT{pt.x - handle.x, pt.y - handle.y};
     return 1;

@@ -19,6 +19,14 @@
 
 namespace {
 CPoint Below(const CPoint& p, int dy) { return CPoint(p.x, p.y + dy); }
+// A section text of n short lines.
+std::string Lines(int n)
+{
+    std::string text = "a";
+    for (int i = 1; i < n; ++i)
+        text += "\\line a";
+    return text;
+}
 
 struct DividerEditTest : testing::Test {
     DiagramFixture fx;
@@ -201,6 +209,41 @@ TEST_F(DividerEditTest, DividerShiftForASectionIsLimited)
     POINT huge{0, 5000};
     ASSERT_EQ(GetDividerShiftForSection(*fig->GetSymbol(), 0, *fig, huge, divider, pt), 1);
     EXPECT_LT(Handle(0).y + huge.y, Handle(1).y);
+}
+
+// A section whose own text wants more room than it asks for still gets no
+// more than it asks: the shift is the part of the asked shift that the
+// other sections leave, and it is the move the text editor's step then
+// makes, which does not hold the growing section to its own text.
+TEST_F(DividerEditTest, ADividerShiftIsThePartOfTheAskedShiftTheMoveMakes)
+{
+    const std::string tall = Lines(16) + "\\sect k";
+    fig->m_strText = tall;
+    SIZE mins[kMaxSectionMins];
+    ASSERT_EQ(GetSectionMinSizes(*fig, mins), 3);
+    CRect box0;
+    ASSERT_TRUE(fig->GetTextAreaRect(0, box0));
+    const int need = mins[0].cy - box0.Height();
+    ASSERT_GT(need, 40);
+    // (asked dy) -> the shift is at most the asked one.
+    for (const int asked : {10, need / 2, need, 5000}) {
+        SCOPED_TRACE(asked);
+        SetUp();
+        fig->m_strText = tall;
+        const CPoint before = Handle(0);
+        POINT shift{0, asked};
+        int divider = -1;
+        CPoint pt;
+        ASSERT_EQ(GetDividerShiftForSection(*fig->GetSymbol(), 0, *fig, shift, divider, pt), 1);
+        EXPECT_EQ(divider, 0);
+        EXPECT_GT(shift.y, 0);
+        EXPECT_LE(shift.y, asked);
+        EXPECT_EQ(pt, Below(before, shift.y));
+        // The moved handle is read back from the rewritten outline.
+        ASSERT_EQ(MoveDividerTo(fx.doc, fig, divider, pt, 0), 1);
+        EXPECT_EQ(Handle(0).x, pt.x);
+        EXPECT_NEAR(Handle(0).y, pt.y, 1);
+    }
 }
 
 // A kept drag fits the compartments to the margins the document keeps;
