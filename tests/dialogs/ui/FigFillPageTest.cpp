@@ -7,6 +7,7 @@
 #include "controls/CFillPreviewWnd.h"
 #include "dialogs/sheets/CFTabFill.h"
 #include "document/ChoiceTables.h"
+#include "render/FillBrush.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,15 +150,16 @@ TEST_F(FigSheetTest, GammaBoxShowsAndClearsTheFillsGamma)
 // A gradient runs "From" the second colour "To" the first, which the solid
 // colour shares. Each button sets its own colour only: of two gradients of
 // their own kinds and colours, each keeps the other colour and takes the
-// new one.
+// new one; the linear one is drawn starting with the "From" colour.
 TEST_F(FigSheetTest, FromAndToColoursSetTheirOwnColourOnly)
 {
     constexpr COLORREF kRed = 0x0404FC, kGreen = 0x00FF00;   // a red of the palette's
     const struct {
         int id;
         COLORREF CFillSpec::*set, CFillSpec::*kept;
-    } rows[] = {{CFTabFill::IDC_FROM, &CFillSpec::m_crColor2, &CFillSpec::m_crColor1},
-                {CFTabFill::IDC_TO, &CFillSpec::m_crColor1, &CFillSpec::m_crColor2}};
+        bool atStart;   // drawn where the linear gradient starts
+    } rows[] = {{CFTabFill::IDC_FROM, &CFillSpec::m_crColor2, &CFillSpec::m_crColor1, true},
+                {CFTabFill::IDC_TO, &CFillSpec::m_crColor1, &CFillSpec::m_crColor2, false}};
     CFillSpec& fa = a->m_props.m_fill;
     CFillSpec& fb = b->m_props.m_fill;
     fa.m_nKind = 2;
@@ -184,6 +186,9 @@ TEST_F(FigSheetTest, FromAndToColoursSetTheirOwnColourOnly)
         EXPECT_EQ(fa.m_nKind, 2);
         EXPECT_EQ(fb.m_nKind, 3);
         EXPECT_EQ(fa.m_nAngle, 45);
+        CGpBrush brush;
+        ASSERT_TRUE(GpBrushFromFill(fa, CRect(0, 0, 100, 60), brush));
+        EXPECT_EQ(r.atStart ? brush.color1 : brush.color2, ColorRefToARGB(kRed));
         EXPECT_EQ(Steps(), 1);
         fx.doc.UndoLastStep();
         EXPECT_EQ(Text(), saved);
