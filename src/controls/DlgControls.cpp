@@ -2,6 +2,7 @@
 
 #include "core/FieldText.h"
 #include "core/MsgBox.h"
+#include "core/NumEditSetup.h"
 #include "core/Settings.h"
 #include "core/TextMeasure.h"
 #include "core/Units.h"
@@ -173,11 +174,6 @@ QSize DialogBaseUnits(const QWidget* dialog)
     int avg = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
     return {std::max(avg, 1), std::max(fm.height(), 1)};
 }
-
-int RoundedPoints(int code)
-{
-    return int(std::floor(SizeCodeToValue(code) + 0.5));
-}
 } // namespace
 
 void DlgItemShow(const CDataExchange& dx, int id, bool show)
@@ -293,18 +289,10 @@ int DlgStepSizeCode(QWidget* window, int spin, int id, bool* empty, int minimum,
     double points = 0;
     if (!isEmpty && ParseFieldNumber(text, points))
         code = SizeValueToCode(points);
-    if (spin > 0) {
-        if (code >= maximum)
-            return maximum;
-        if (code > 3)
-            return std::min(SizeValueToCode(RoundedPoints(code) + 1), maximum);
-        return code + 1;
-    }
-    if (code <= minimum)
-        return minimum;
-    if (code > 4)
-        return std::max(SizeValueToCode(RoundedPoints(code) - 1), minimum);
-    return code - 1;
+    // The numeric field's spin step, held only at the limit it steps towards.
+    if (spin > 0)
+        return code >= maximum ? maximum : std::min(StepSizeCode(code, true), maximum);
+    return code <= minimum ? minimum : std::max(StepSizeCode(code, false), minimum);
 }
 
 void SetDlgItemTextIfChanged(QWidget* window, int id, const char* format, int value)

@@ -10,6 +10,15 @@
 #include <cmath>
 
 namespace {
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
 template <typename T>
 std::string FormatNumber(T value, int decimals, bool decimalFlag, bool fractionFlag)
 {
@@ -31,6 +40,8 @@ void ShowRangeMessage(UINT msgId, double min, double max, int decimals)
 }
 } // namespace
 
+// "w n/d" is a mixed number: dividing the whole part by the denominator
+// would read "1 1/2" as 0.5, a plainly wrong number for what the user wrote.
 bool ParseFieldNumber(std::string_view text, double& value)
 {
     size_t used = 0;
@@ -43,7 +54,16 @@ bool ParseFieldNumber(std::string_view text, double& value)
         std::optional<double> divisor = ScanDouble(text.substr(slash + 1));
         if (!divisor || *divisor == 0)
             return false;
-        result /= *divisor;
+        const std::string_view between = TrimBlanks(text.substr(used, slash - used));
+        size_t numeratorUsed = 0;
+        std::optional<double> numerator =
+            between.empty() ? std::nullopt : ScanDouble(between, &numeratorUsed);
+        if (numerator && numeratorUsed == between.size() && *numerator >= 0) {
+            const double fraction = *numerator / *divisor;
+            result = std::signbit(result) ? result - fraction : result + fraction;
+        } else {
+            result /= *divisor;
+        }
     }
     if (!std::isfinite(result))
         return false;

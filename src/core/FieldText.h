@@ -10,7 +10,8 @@
 // String-table entry of the "<As Is>" choice of point fields.
 constexpr UINT kAsIsStringId = 811;
 
-// Reads a number; an optional "/divisor" after it divides it ("3/4" is 0.75).
+// Reads a number; an optional "/divisor" after it divides it ("3/4" is 0.75),
+// and a mixed number "w n/d" adds its fraction ("1 1/2" is 1.5).
 // False for text without a number, a divisor that does not read or is zero, and
 // a result that is not finite (a zero divisor would divide by zero).
 bool ParseFieldNumber(std::string_view text, double& value);

@@ -1,5 +1,6 @@
 #include "core/NumEditSetup.h"
 
+#include "core/FieldText.h"
 #include "core/MsgBox.h"
 #include "core/NumericHelpers.h"
 #include "core/Units.h"
@@ -14,15 +15,6 @@ namespace {
 constexpr double kLogicalPerInch = 256.0;
 constexpr double kCmPerShownInch = 2.56;      // the program's centimetre, not 2.54
 constexpr double kShownCmToInch = 0.390625;   // 1 / 2.56
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // The factor from stored units to shown numbers.
 double ShownPerStored(const CNumEditSpec& spec)
@@ -41,45 +33,13 @@ double StoredPerShown(const CNumEditSpec& spec)
     return f;
 }
 
-double RoundHalfUp(double v, double unit) { return std::floor(v / unit + 0.5) * unit; }
-
 void ShownRealRange(const CNumEditSpec& spec, double& lo, double& hi)
 {
     const double f = spec.kind == NUM_SIZE_CODE ? 1.0 : ShownPerStored(spec);
-    lo = RoundHalfUp(*spec.realMinSource * f, 0.01);
-    hi = RoundHalfUp(*spec.realMaxSource * f, 0.01);
-}
-
-// The leading number, divided by the number after a slash when one follows
-// ("3/4"); whatever comes after the numbers is not read. "w n/d" is a mixed
-// number: dividing the whole part by the denominator would read "1 1/2" as
-// 0.5, a plainly wrong number for what the rulers themselves print.
-std::optional<double> ParseRealText(std::string_view text)
-{
-    size_t used = 0;
-    auto first = ScanDouble(text, &used);
-    if (!first)
-        return std::nullopt;
-    double value = *first;
-    const std::string_view rest = text.substr(used);
-    const size_t slash = rest.find('/');
-    if (slash != std::string_view::npos && slash + 1 < rest.size()) {
-        auto denominator = ScanDouble(rest.substr(slash + 1));
-        if (!denominator || *denominator == 0.0)
-            return std::nullopt;
-        const std::string_view between = Trim(rest.substr(0, slash));
-        size_t numUsed = 0;
-        auto numerator = between.empty() ? std::nullopt : ScanDouble(between, &numUsed);
-        if (numerator && numUsed == between.size() && *numerator >= 0) {
-            const double fraction = *numerator / *denominator;
-            value = std::signbit(value) ? value - fraction : value + fraction;
-        } else {
-            value /= *denominator;
-        }
-    }
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
+    lo = *spec.realMinSource * f;
+    hi = *spec.realMaxSource * f;
+    RoundToDecimals(lo, 2);
+    RoundToDecimals(hi, 2);
 }
 
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -243,18 +203,12 @@ void CNumEditSpec::BindResult(int* flag, bool blank)
 
 std::string FormatCompactReal(double value, int decimals)
 {
-    std::string text = FormatFixed(value, decimals);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
+    // The decimal form of the dialog fields, but a negative number too loses
+    // its zero before the point, and one that rounds to nothing shows 0.
+    std::string text = FormatDecimal(value, decimals);
     if (text == "-0")
         text = "0";
-    if (text.size() > 1 && text[0] == '0' && text[1] == '.')
-        text.erase(0, 1);
-    else if (text.size() > 2 && text[0] == '-' && text[1] == '0' && text[2] == '.')
+    else if (text.compare(0, 3, "-0.") == 0)
         text.erase(1, 1);
     return text;
 }
@@ -266,13 +220,14 @@ std::string FormatNumValue(const CNumEditSpec& spec)
     if (spec.IsIntegerKind())
         return StrPrintf(spec.format.c_str(), *spec.intValue);
     if (spec.kind == NUM_SIZE_CODE) {
+        // The size-code text of the dialog fields (FormatSizeCodeField with
+        // fractions and decimals on) but in this field's compact form.
         const double points = SizeCodeToValue(*spec.intValue);
-        static constexpr int kFractions[][2] = {{1, 2}, {1, 3}, {2, 3}, {1, 4}, {3, 4},
-                                                {1, 5}, {1, 8}, {1, 10}, {1, 16}, {1, 32}};
-        for (const auto& f : kFractions)
-            if (std::fabs(points - double(f[0]) / f[1]) < 1e-9)
-                return StrPrintf("%d/%d pt", f[0], f[1]);
-        return FormatCompactReal(points, spec.decimals) + " pt";
+        std::string text;
+        if (!FormatFraction(points, text))
+            text = FormatCompactReal(points, spec.decimals);
+        AppendPointUnitName(text);
+        return text;
     }
     const double shown = *spec.realValue * ShownPerStored(spec);
     std::string text = spec.compact ? FormatCompactReal(shown, spec.decimals) : FormatFixed(shown, spec.decimals);
@@ -306,17 +261,17 @@ std::optional<NumValue> ParseNumText(const CNumEditSpec& spec, const std::string
     }
     if (!spec.IsRealKind())
         return std::nullopt;
-    auto shown = ParseRealText(text);
-    if (!shown)
+    double shown = 0;
+    if (!ParseFieldNumber(text, shown))
         return std::nullopt;
     double lo = 0, hi = 0;
     ShownRealRange(spec, lo, hi);
-    if (!(*shown >= lo && *shown <= hi))
+    if (!(shown >= lo && shown <= hi))
         return std::nullopt;
     if (spec.kind == NUM_SIZE_CODE)
-        out.intValue = SizeValueToCode(*shown);
+        out.intValue = SizeValueToCode(shown);
     else
-        out.realValue = *shown * StoredPerShown(spec);
+        out.realValue = shown * StoredPerShown(spec);
     return out;
 }
 
@@ -352,13 +307,7 @@ void StepNumValue(const CNumEditSpec& spec, bool up)
     }
     if (spec.kind == NUM_SIZE_CODE) {
         const int lo = SizeValueToCode(*spec.realMinSource), hi = SizeValueToCode(*spec.realMaxSource);
-        int code = *spec.intValue;
-        const double size = SizeCodeToValue(code);
-        if (up)
-            code = code > 3 ? SizeValueToCode(std::round(size) + 1) : code + 1;
-        else
-            code = code > 4 ? SizeValueToCode(std::round(size) - 1) : code - 1;
-        *spec.intValue = std::clamp(code, std::min(lo, hi), std::max(lo, hi));
+        *spec.intValue = std::clamp(StepSizeCode(*spec.intValue, up), std::min(lo, hi), std::max(lo, hi));
         return;
     }
     const double lo = *spec.realMinSource, hi = *spec.realMaxSource;
@@ -373,4 +322,12 @@ void StepNumValue(const CNumEditSpec& spec, bool up)
                      : (onMultiple ? whole - 1 : std::ceil(k) - 1) * step;
     next = std::clamp(next, lo, hi);
     *spec.realValue = std::round(next * 1000.0) / 1000.0;
+}
+
+int StepSizeCode(int code, bool up)
+{
+    if (up ? code <= 3 : code <= 4)
+        return up ? code + 1 : code - 1;
+    const double points = std::floor(SizeCodeToValue(code) + 0.5);
+    return SizeValueToCode(up ? points + 1 : points - 1);
 }

@@ -104,3 +104,7 @@ void StoreNumValue(const CNumEditSpec& spec, const NumValue& value);
 // One spin click on the bound value: to the next multiple of the step in
 // that direction, limited to the range; nothing at the limit.
 void StepNumValue(const CNumEditSpec& spec, bool up);
+// The line-size code one spin click gives, before any limit: up from codes
+// above 3 and down from codes above 4 by whole points (the size rounded, plus
+// or minus one point), by single codes below.
+int StepSizeCode(int code, bool up);

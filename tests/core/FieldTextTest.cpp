@@ -19,6 +19,8 @@ TEST(FieldText, ParsesNumbersAndFractions)
         {"12abc", true, 12},    {"-2", true, -2},       {"1/2 in", true, 0.5},
         {"5/", true, 5},        {"abc", false, 0},      {"", false, 0},
         {"/4", false, 0},       {"1/x", false, 0},
+        // A mixed number adds its fraction; a word between is no numerator.
+        {"1 1/2", true, 1.5},   {"-2 1/4 in", true, -2.25}, {"3 x/4", true, 0.75},
         // A zero divisor or a value that is not finite is refused.
         {"1/0", false, 0},      {"0/0", false, 0},      {"1e999", false, 0},
         {"1e308/1e-308", false, 0},

@@ -182,3 +182,27 @@ TEST(NumEditSetupTest, SpinStepsToTheNextMultiple)
     StepNumValue(size, true);
     EXPECT_EQ(SizeCodeToValue(code), 2.0);
 }
+
+// Line sizes step by whole points from codes above 3 (up) and above 4 (down),
+// by single codes below, and always end inside the field's range.
+TEST(NumEditSetupTest, SpinStepsLineSizesWithinTheRange)
+{
+    const struct {
+        double points, min, max;
+        bool up;
+        double result;
+    } cases[] = {
+        {2.5, 0.25, 12, true, 4},   {2.5, 0.25, 12, false, 2},  {2, 0.25, 12, false, 1},
+        {1, 0.25, 12, false, 0.75}, {1, 0.25, 12, true, 2},     {0.75, 0.25, 12, true, 1},
+        {12, 0.25, 12, true, 12},   {0.25, 0.25, 12, false, 0.25},
+        // A size outside the range comes back into it, whichever the direction.
+        {0.5, 1, 12, true, 1},      {20, 0.25, 12, false, 12},
+    };
+    for (const auto& c : cases) {
+        int code = SizeValueToCode(c.points);
+        CNumEditSpec spec;
+        spec.SetReal(kDlg, c.min, c.max, &code);
+        StepNumValue(spec, c.up);
+        EXPECT_EQ(SizeCodeToValue(code), c.result) << c.points << (c.up ? " up" : " down");
+    }
+}

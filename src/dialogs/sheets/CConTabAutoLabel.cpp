@@ -1,6 +1,7 @@
 #include "dialogs/sheets/CConTabAutoLabel.h"
 
 #include "controls/CDataExchange.h"
+#include "controls/DlgControls.h"
 #include "dialogs/DialogPictures.h"
 #include "dialogs/sheets/EditText.h"
 #include "core/Settings.h"
@@ -37,6 +38,19 @@ QWidget* KeepPlace(QWidget* picture)
     policy.setRetainSizeWhenHidden(true);
     picture->setSizePolicy(policy);
     return picture;
+}
+
+// Loading: the page's controls are enabled, and its pictures shown, only
+// while its check is on; with "<All>" the check itself is off too.
+void EnableByCheck(const CDataExchange& dx, int check, bool checked, bool all,
+                   std::initializer_list<int> controls, std::initializer_list<int> pictures)
+{
+    const bool on = checked && !all;
+    DlgItemEnable(dx, check, !all);
+    for (int id : controls)
+        DlgItemEnable(dx, id, on);
+    for (int id : pictures)
+        DlgItemShow(dx, id, on);
 }
 } // namespace
 
@@ -109,17 +123,9 @@ bool CCTabAutoLabel::Exchange(bool save)
     // shown before, and must not replace the text of the one shown now.
     m_bTextChanged = false;
     SetChecked(kAutoLabel, a.autoLabel);
+    EnableByCheck(CDataExchange{save, this}, kAutoLabel, a.autoLabel, AllStyles(),
+                  {2639, kText, 2769, kInLine, kAbove, kBelow}, {kInLinePicture, kAbovePicture, kBelowPicture});
     return true;
-}
-
-void CCTabAutoLabel::UpdateControls()
-{
-    const bool on = Checked(kAutoLabel) && !AllStyles();
-    Enable(kAutoLabel, !AllStyles());
-    for (int id : {2639, kText, 2769, kInLine, kAbove, kBelow})
-        Enable(id, on);
-    for (int id : {kInLinePicture, kAbovePicture, kBelowPicture})
-        Show(id, on);
 }
 
 CCTabFragment::CCTabFragment(CConSheetData& data, QWidget* parent)
@@ -169,15 +175,7 @@ bool CCTabFragment::Exchange(bool save)
     for (const Orientation& o : kOrientations)
         if (a.stampAngle == o.degrees)
             SetChecked(o.id, true);
+    EnableByCheck(dx, kStamp, a.stamp, AllStyles(), {2771, kLength, 2772, kUp, kDown, kLeft, kRight},
+                  {kUpPicture, kDownPicture, kLeftPicture, kRightPicture});
     return true;
-}
-
-void CCTabFragment::UpdateControls()
-{
-    const bool on = Checked(kStamp) && !AllStyles();
-    Enable(kStamp, !AllStyles());
-    for (int id : {2771, kLength, 2772, kUp, kDown, kLeft, kRight})
-        Enable(id, on);
-    for (int id : {kUpPicture, kDownPicture, kLeftPicture, kRightPicture})
-        Show(id, on);
 }

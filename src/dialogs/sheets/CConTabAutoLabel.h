@@ -16,7 +16,6 @@ public:
 
 protected:
     bool Exchange(bool save) override;
-    void UpdateControls() override;
 
 private:
     QPlainTextEdit* m_text;
@@ -35,7 +34,6 @@ public:
 
 protected:
     bool Exchange(bool save) override;
-    void UpdateControls() override;
 
 private:
     QButtonGroup* m_orientation;

@@ -156,12 +156,6 @@ void CFTabText::OnInitPage()
     grid->addWidget(m_add, 2, 2);
     grid->addWidget(m_delete, 2, 3);
     grid->addWidget(m_hidden, 3, 0);
-    // A label's text has no boxes to step through.
-    if (D().label) {
-        m_boxLabel->hide();
-        m_spin->hide();
-        m_hidden->hide();
-    }
     connect(m_spin, &QSpinBox::valueChanged, this, [this](int v) {
         if (Loading() || !Exchange(true))
             return;
@@ -486,11 +480,14 @@ bool CFTabText::ExchangeSize(bool save, LOGFONT& lf)
     return ok;
 }
 
-// The enabling rules, run at every loading exchange.
+// The enabling and showing rules, run at every loading exchange.
 void CFTabText::Enable(const CDataExchange& dx)
 {
     const FigSheetData& d = D();
     const int boxes = BoxCount();
+    // A label's text has no boxes to step through.
+    for (int id : {IDC_BOX_LABEL, IDC_BOX_SPIN, IDC_HIDDEN})
+        DlgItemShow(dx, id, !d.label);
     const auto enable = [&dx](std::initializer_list<int> ids, bool on) {
         for (int id : ids)
             DlgItemEnable(dx, id, on);

@@ -286,6 +286,7 @@ TEST_F(DlgControls, SpinStepsByWholePointsAboveTheHairlineCodes)
         {"1", -1, 1, 228, 3},     // code 4: one code
         {"3", -1, 8, 228, 8},     // 2 points (code 7) is below the minimum
         {"1.5", -1, 5, 228, 5},   // at the minimum
+        {"0.5", 1, 4, 228, 3},    // below the minimum, up: one code, held at the maximum only
     };
     for (const auto& c : cases) {
         edit->setText(c.text);
