@@ -876,7 +876,7 @@ public:
     // tidied whole; otherwise only the entries from symbolsBefore and
     // endsBefore on (those added since) may go, because the undo log's
     // records hold indexes of the entries that were there before.
-    void PurgeUnusedLibraryEntriesSince(int symbolsBefore, int endsBefore);
+    void PurgeUnusedLibraryEntriesSince(int symbolsBefore, int endsBefore) override;
     void ShiftFigureSymbolIndexes(int removed) override;
     void RemapFigureSymbolIndex(int from, int to) override;
     bool IsEndShapeUsedByConnectors(int index) const override;

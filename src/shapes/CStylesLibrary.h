@@ -39,6 +39,13 @@ public:
     // Removes the entry and renumbers the indexes the document's objects hold.
     virtual int RemoveWithUsers(int index) = 0;
 
+    // After a sheet removed or replaced styles: the symbols and end shapes that
+    // only those styles held go, and the libraries re-index what stays.
+    void UpdateAfterEntryRemoved(IStyleIndexUsers& doc, int symbolsBefore, int endsBefore)
+    {
+        doc.PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
+    }
+
     // After a file was merged: every entry the file brought (keep flag 0) that
     // an object uses loses its toolbar button, every unused one is removed.
     void ReconcileMergedEntries()

@@ -47,4 +47,8 @@ public:
     virtual void AfterConStyleRemoved(int index) = 0;
     // Drops one use of a shared picture.
     virtual void ReleaseSharedPicture(int kind, HGLOBAL handle) = 0;
+    // The symbol and end-shape libraries drop the entries nothing uses any
+    // more and re-index the rest; while the undo log holds indexes, only the
+    // entries from symbolsBefore and endsBefore on may go.
+    virtual void PurgeUnusedLibraryEntriesSince(int symbolsBefore, int endsBefore) = 0;
 };

@@ -230,6 +230,7 @@ struct PictureReleases : IStyleIndexUsers {
     void AfterFigStyleRemoved(int) override {}
     void AfterConStyleRemoved(int) override {}
     void ReleaseSharedPicture(int, HGLOBAL handle) override { released.push_back(handle); }
+    void PurgeUnusedLibraryEntriesSince(int, int) override {}
 };
 
 // Clearing a library deletes the entries from the last down to the second,

@@ -302,7 +302,7 @@ void CCSTabSheet::NoStylesLeft(bool afterDelete)
 void CCSTabSheet::UpdateLibraryUsers()
 {
     if (m_data.doc)
-        m_data.doc->PurgeUnusedLibraryEntriesSince(m_nSymbolsBefore, m_nEndsBefore);
+        m_data.doc->m_conStyles.UpdateAfterEntryRemoved(*m_data.doc, m_nSymbolsBefore, m_nEndsBefore);
 }
 
 void CCSTabSheet::OnOK()

@@ -441,6 +441,6 @@ int RunFigStyleSheet(CKavoDoc& doc, bool labels, int start, QWidget* parent)
     const int result = sheet.DoModal();
     // What the sheet left unused (the symbol of a deleted style, one taken
     // from the gallery for a change that was not kept) goes.
-    doc.PurgeUnusedLibraryEntriesSince(symbolsBefore, endsBefore);
+    doc.m_figStyles.UpdateAfterEntryRemoved(doc, symbolsBefore, endsBefore);
     return result;
 }
