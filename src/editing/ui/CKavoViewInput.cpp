@@ -708,10 +708,27 @@ void CKavoView::ReleaseCapture()
 
 void CKavoView::SetViewCursor(int shape)
 {
-    // Where a label would go belongs to the label cursor: with any other
-    // cursor the click would not make that label, so the picture goes.
-    if (shape != kCursorLabel)
-        EraseLabelFeedback();
+    // Each kind of label feedback belongs to a cursor of its own. Asked for,
+    // the feedback stays and the pointer is the plain arrow: the outline at
+    // the target shows what a click makes. Any other cursor means a click
+    // would not make that label, so its feedback goes.
+    static constexpr std::pair<int, bool (CKavoView::*)(CDC*)> kFeedbacks[] = {
+        {kCursorFigLblFeedback, &CKavoView::EraseFigLblFeedback},
+        {kCursorLblDropFeedback, &CKavoView::EraseLblDropFeedback},
+        {kCursorAttachFeedback, &CKavoView::EraseAttachFeedback},
+        {kCursorRectFeedback, &CKavoView::EraseRectFeedback},
+    };
+    for (const auto& [cursor, erase] : kFeedbacks) {
+        if (shape == cursor)
+            shape = Qt::ArrowCursor;
+        else
+            (this->*erase)(nullptr);
+    }
+    // While a text is edited in text mode the arrow leaves the cursor as it
+    // is, and the preview of a free label stays with it.
+    if (shape == Qt::ArrowCursor && g_nUIMode == kTextMode && IsTextEditorOpen())
+        return;
+    HideTrackMarker(nullptr, nullptr);
     m_nCursor = shape;
     viewport()->setCursor(ViewCursorFor(shape));
 }

@@ -196,27 +196,31 @@ void CKavoView::OnTextModeMove(const CPoint& client)
     }
     EraseTextAreaHover();
     std::string prompt;
+    int cursor = kCursorLabel;
+    bool preview = false;
     switch (t.kind) {
     case kLblSlotCon:
         ShowRectFeedback(t.con, pt, t.rect.Size(), nullptr);
+        cursor = kCursorRectFeedback;
         prompt = "Click to create a connector label";
         break;
     case kLblSlotFlow:
         ShowAttachFeedback(t.fig, t.con, t.slot, t.rect, t.corner, nullptr);
+        cursor = kCursorAttachFeedback;
         prompt = "Click to create a flow label";
         break;
     case kLblSlotLateral:
         ShowLblDropFeedback(t.con, pt, t.rect, t.offset, nullptr);
+        cursor = kCursorLblDropFeedback;
         prompt = "Click to create a connector label";
         break;
     case kLblSlotFig:
         ShowFigLblFeedback(t.fig, t.rect, t.code, nullptr);
+        cursor = kCursorFigLblFeedback;
         prompt = "Click to create a figure label";
         break;
     default: {
-        EraseLabelFeedback();
-        HideTrackMarker(nullptr, nullptr);
-        ShowTrackMarker(nullptr, pt);
+        preview = true;
         const std::string& name = m_pDoc->m_curLblStyle.m_strName;
         prompt = m_pDoc->m_nCurLblStyle >= 0 && !name.empty() ? "Click to create a \"" + name + "\" label"
                                                               : "Click to create a label";
@@ -226,7 +230,11 @@ void CKavoView::OnTextModeMove(const CPoint& client)
     if (!IsCtrlKeyDown())
         prompt += std::string("   ") + kHintFreeform;
     prompt += std::string("   ") + (IsTextEditorOpen() ? kHintCloseEdit : kHintSelectMode);
-    SetViewCursor(kCursorLabel);
+    // The label cursor takes every slot's feedback and the old preview away;
+    // the preview comes back at the pointer.
+    SetViewCursor(cursor);
+    if (preview)
+        ShowTrackMarker(nullptr, pt);
     ShowStatus(prompt);
 }
 

@@ -20,6 +20,13 @@ enum ViewCursorRole : int {
     kCursorLabel,            // a click makes a label
     kCursorConPt,            // connection-point editing over a figure
     kCursorDivider,          // a compartment divider's handle to reshape by
+    // Where a label would go: each kind of that feedback has a cursor of its
+    // own, which keeps the feedback on the screen and shows as the arrow
+    // (CKavoView::SetViewCursor).
+    kCursorRectFeedback,     // on a connector
+    kCursorAttachFeedback,   // in a flow slot
+    kCursorLblDropFeedback,  // beside a connector
+    kCursorFigLblFeedback,   // round a figure
 };
 
 // The cursor of a role (a ViewCursorRole or a Qt::CursorShape).

@@ -207,6 +207,65 @@ TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
     }
 }
 
+// A figure whose outline lies inside its rectangle: neither the middle of a
+// side nor a corner of the rectangle is on the figure. A label at the middle
+// of a side, or at the centre, is joined from where the line between the two
+// anchors crosses the figure's outline; one at a corner is joined from the
+// corner, and since that corner is off the figure a second line runs from
+// the label to where the line from the figure's centre crosses its outline.
+TEST_F(LabelFeedbackTest, TheLineToAFigureStartsOnItsOutline)
+{
+    // Inset by an eighth on every side: the outline is (1050, 1240) to
+    // (1350, 1480) of the rectangle (1000, 1200) to (1400, 1520).
+    SymbolBuilder inset;
+    const auto square = [](COutlineWriter& w) { w.Rect(kOpRect, CFltRect(256, 256, 1792, 1792)); };
+    inset.Fill(square);
+    inset.Outline(square);
+    inset.TextBoxes({CFltRect(256, 256, 1792, 1792)});
+    inset.sym.m_strName = "inset";
+    const CFltPoint zone[] = {{256, 256}, {1792, 256}, {1792, 1792}, {256, 1792}, {256, 256}};
+    inset.sym.m_hotZone.SetPoints(5, zone);
+    CFigProps props;
+    props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&inset.sym);
+    auto* f = new CFigure(1000, 1200, 320, 400, props, -1, 0, "", "", CFigure::CreateArgs(), &fx.doc);
+    fx.doc.AddFigWithId(f);
+    struct Line {
+        CPoint from, to;
+    };
+    struct Row {
+        int code;
+        CRect rect;
+        std::vector<Line> lines;
+    };
+    // Labels of 200 by 100 placed 16 off the figure, as a drop places them.
+    const Row rows[] = {
+        {2, CRect(1100, 1084, 1300, 1184), {{CPoint(1199, 1240), CPoint(1199, 1184)}}},
+        {5, CRect(1416, 1310, 1616, 1410), {{CPoint(1350, 1359), CPoint(1416, 1359)}}},
+        {8, CRect(1100, 1536, 1300, 1636), {{CPoint(1199, 1480), CPoint(1199, 1536)}}},
+        {11, CRect(784, 1310, 984, 1410), {{CPoint(1050, 1359), CPoint(984, 1359)}}},
+        // Any other position: both anchors at the centres.
+        {0, CRect(1500, 1310, 1700, 1410), {{CPoint(1350, 1359), CPoint(1500, 1359)}}},
+        {1, CRect(1000, 1084, 1200, 1184), {{CPoint(1000, 1200), CPoint(1000, 1184)}, {CPoint(1000, 1184), CPoint(1064, 1240)}}},
+    };
+    const QImage clean = Fresh();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        QImage want = clean;
+        {
+            CPainterDC dc(&want);
+            view->OnPrepareDC(dc);
+            DrawXorRect(&dc, r.rect, 0xFFFFFF, 0x808080, 2);
+            for (const Line& l : r.lines)
+                DrawXorLine(&dc, l.from, l.to, 0xFFFFFF, 0x808080, 2);
+            dc.Flush();
+        }
+        view->ShowFigLblFeedback(f, r.rect, r.code, nullptr);
+        EXPECT_TRUE(Shown() == want);
+        EXPECT_TRUE(view->EraseFigLblFeedback(nullptr));
+        EXPECT_TRUE(Shown() == clean);
+    }
+}
+
 // One feedback for the program: what one view shows, another view erases
 // (and showing there takes it off here); a view that goes forgets what it
 // showed, so that nothing of its diagram is drawn later.

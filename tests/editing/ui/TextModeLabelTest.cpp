@@ -441,6 +441,47 @@ TEST_F(TextModeLabelTest, AnotherModeTakesTheMarkerAwayAtTheNextMove)
     EXPECT_EQ(DocText(fx.doc), saved);
 }
 
+// Each slot's feedback has a cursor of its own, which shows as the plain
+// arrow while the feedback stays: the outline at the target says where the
+// label goes. A free label gets the label cursor and the preview. While a
+// new label's text is typed, moving onto a slot leaves the cursor as it is.
+TEST_F(TextModeLabelTest, OverASlotThePointerIsTheArrowAndTheSlotStaysShown)
+{
+    const std::function<bool(CKavoView&)> shown[] = {
+        [](CKavoView& v) { return v.EraseRectFeedback(nullptr); },
+        [](CKavoView& v) { return v.EraseAttachFeedback(nullptr); },
+        [](CKavoView& v) { return v.EraseLblDropFeedback(nullptr); },
+        [](CKavoView& v) { return v.EraseFigLblFeedback(nullptr); },
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kKinds[i].name);
+        Hover(At(Empty()));
+        ASSERT_EQ(view->ViewCursor(), int(kCursorLabel));
+        Hover(At(kKinds[i].where(*this)));
+        EXPECT_EQ(view->ViewCursor(), int(Qt::ArrowCursor));
+        EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_FALSE(view->IsTrackMarkerShown());
+        EXPECT_TRUE(shown[i](*view));
+    }
+    Hover(At(Empty()));
+    EXPECT_EQ(view->ViewCursor(), int(kCursorLabel));
+    EXPECT_TRUE(view->IsTrackMarkerShown());
+    Click(At(Empty()));
+    ASSERT_NE(view->TextEditor(), nullptr);
+    Hover(Centre(b));
+    ASSERT_EQ(view->ViewCursor(), int(Qt::IBeamCursor));
+    const qint64 typing = view->viewport()->cursor().pixmap().cacheKey();
+    Hover(At(OnLine()));
+    EXPECT_EQ(view->ViewCursor(), int(Qt::IBeamCursor));
+    EXPECT_EQ(view->viewport()->cursor().pixmap().cacheKey(), typing);
+    EXPECT_EQ(view->StatusText(), "Click to create a connector label   CTRL: freeform   ESC: close text edit");
+    EXPECT_TRUE(view->EraseRectFeedback(nullptr));
+    Type("Hi");
+    TypeKey(Qt::Key_Escape);
+    EXPECT_EQ(fx.doc.UndoLastStep(), UDMAC_CREATELBL);
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
 // Where a label would go belongs to the label cursor: in another mode the
 // next move sets another cursor, and that takes the feedback away.
 TEST_F(TextModeLabelTest, AnotherCursorTakesTheLabelFeedbackAway)
