@@ -4,6 +4,7 @@
 #include "document/CKavoDoc.h"
 #include "document/CStaple.h"
 #include "document/FigSymbolCopy.h"
+#include "editing/GestureRules.h"
 #include "editing/ShapeStretch.h"
 #include "richtext/FigureTextFit.h"
 #include "shapes/CConPtList.h"
@@ -252,7 +253,13 @@ int GrowFigBySection(CKavoDoc& doc, CFigure* fig, int box, const CSize& grow)
     const CSize newSize(std::max(1L, long(oldSize.cx + grow.cx)), std::max(1L, long(oldSize.cy + grow.cy)));
     if (!ResizeFigSection(doc, fig, box, oldSize, newSize))
         return 0;
-    fig->SetBounds(CRect(fig->m_rect.TopLeft(), newSize), true);
+    // The section's rule names the handle whose drag the growth follows,
+    // so that, say, a name row grows upward over rows that stay in place;
+    // a section without a rule grows as the bottom-right handle would take
+    // it, its top-left corner kept.
+    constexpr int kBottomRight = 9;
+    const int rule = fig->GetSymbol()->GetSectionResizeRule(box);
+    fig->SetBounds(ResizeRectByHandle(fig->m_rect, rule != 0 ? rule : kBottomRight, newSize), true);
     return 1;
 }
 

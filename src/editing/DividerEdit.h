@@ -62,7 +62,8 @@ int MoveDividerTo(CKavoDoc& doc, CFigure* fig, int n, const CPoint& pt, int skip
 // up by that section of a private copy of the symbol; 1 done, 0 nothing.
 int ResizeFigSection(CKavoDoc& doc, CFigure* fig, int box, const SIZE& oldSize, const SIZE& newSize);
 // The figure grows by `grow` (each side at least 1), section `box` alone
-// taking up the change; 1 done, 0 nothing.
+// taking up the change; the figure's sides move as a drag of the handle
+// that the section's resize rule names; 1 done, 0 nothing.
 int GrowFigBySection(CKavoDoc& doc, CFigure* fig, int box, const CSize& grow);
 // The divider that grows `section` by `shift`, its handle moved and limited
 // into `pt`; `shift` becomes the part that is possible. 0 when no divider

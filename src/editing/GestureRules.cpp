@@ -219,32 +219,50 @@ void DistributeStretch(const CompartmentSet& plan, int vertMode, int horzMode, b
 }
 
 namespace {
-// Grows [lo, hi) to `min`: from hi when the low side was dragged, from lo
-// when the high side was, else about the centre.
-void GrowSpan(LONG& lo, LONG& hi, bool lowDragged, bool highDragged, int min)
+// Sets [lo, hi) to `size`: from hi when the low side is dragged, from lo
+// when the high side is, else about the centre.
+void SpanTo(LONG& lo, LONG& hi, bool lowDragged, bool highDragged, int size)
 {
-    if (hi - lo >= min)
-        return;
     if (lowDragged)
-        lo = hi - min;
+        lo = hi - size;
     else if (highDragged)
-        hi = lo + min;
+        hi = lo + size;
     else {
         const LONG c = lo + (hi - lo) / 2;
-        lo = c - min / 2;
-        hi = lo + min;
+        lo = c - size / 2;
+        hi = lo + size;
     }
 }
+
+// Grows [lo, hi) to `min` as SpanTo sets it; a longer span stays.
+void GrowSpan(LONG& lo, LONG& hi, bool lowDragged, bool highDragged, int min)
+{
+    if (hi - lo < min)
+        SpanTo(lo, hi, lowDragged, highDragged, min);
+}
+
+bool DragsLeft(int handle) { return handle == 1 || handle == 4 || handle == 7; }
+bool DragsRight(int handle) { return handle == 3 || handle == 6 || handle == 9; }
+bool DragsTop(int handle) { return handle >= 1 && handle <= 3; }
+bool DragsBottom(int handle) { return handle >= 7 && handle <= 9; }
 } // namespace
+
+CRect ResizeRectByHandle(const CRect& rc, int handle, const CSize& size)
+{
+    CRect out = rc;
+    SpanTo(out.left, out.right, DragsLeft(handle), DragsRight(handle), size.cx);
+    SpanTo(out.top, out.bottom, DragsTop(handle), DragsBottom(handle), size.cy);
+    return out;
+}
 
 CRect KeepResizeMinimum(const CRect& rc, int handle, const CSize& min, bool aboutCentreX, bool aboutCentreY)
 {
     CRect out = rc;
     // A figure that resizes about its centre keeps it at its least size too.
-    const bool left = !aboutCentreX && (handle == 1 || handle == 4 || handle == 7);
-    const bool right = !aboutCentreX && (handle == 3 || handle == 6 || handle == 9);
-    const bool top = !aboutCentreY && handle >= 1 && handle <= 3;
-    const bool bottom = !aboutCentreY && handle >= 7 && handle <= 9;
+    const bool left = !aboutCentreX && DragsLeft(handle);
+    const bool right = !aboutCentreX && DragsRight(handle);
+    const bool top = !aboutCentreY && DragsTop(handle);
+    const bool bottom = !aboutCentreY && DragsBottom(handle);
     GrowSpan(out.left, out.right, left, right, min.cx);
     GrowSpan(out.top, out.bottom, top, bottom, min.cy);
     return out;

@@ -80,6 +80,12 @@ void ShrinkByPlan(const CompartmentSet& plan, int vertMode, int horzMode, const 
 void DistributeStretch(const CompartmentSet& plan, int vertMode, int horzMode, bool middleRows, const CRect& r0,
                        const CRect& r1, int opposite, DividerShift* table, int tableSize, int& followH, int& followV);
 
+// `rc` brought to `size` as a drag of `handle` (the figure's handle
+// numbers, 1 top-left to 9 bottom-right) brings it: a corner handle moves
+// its two sides, a side handle its own side, and an axis whose sides the
+// handle does not drag changes about its centre.
+CRect ResizeRectByHandle(const CRect& rc, int handle, const CSize& size);
+
 // A resized rectangle grown back to at least `min` (its text's extent): the
 // side the handle drags gives way, the other stays; a handle that drags
 // neither side of an axis, or an axis on which the figure resizes about its

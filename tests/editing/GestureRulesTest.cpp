@@ -194,6 +194,24 @@ TEST(GestureRules, AResizeKeepsTheTextExtent)
     EXPECT_EQ(KeepResizeMinimum(CRect(40, 40, 60, 60), 1, min, false, true), CRect(-40, 20, 60, 80));
 }
 
+// A 100 x 60 rectangle brought to 121 x 40 by each handle: a corner keeps
+// the opposite corner, a side keeps the opposite side and the centre across.
+TEST(GestureRules, ARectangleTakesANewSizeAsItsHandleDrags)
+{
+    const CRect rc(100, 200, 200, 260);
+    const CSize size(121, 40);
+    const struct {
+        int handle;
+        CRect out;
+    } cases[] = {
+        {1, CRect(79, 220, 200, 260)}, {2, CRect(90, 220, 211, 260)}, {3, CRect(100, 220, 221, 260)},
+        {4, CRect(79, 210, 200, 250)}, {6, CRect(100, 210, 221, 250)}, {7, CRect(79, 200, 200, 240)},
+        {8, CRect(90, 200, 211, 240)}, {9, CRect(100, 200, 221, 240)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResizeRectByHandle(rc, c.handle, size), c.out) << c.handle;
+}
+
 TEST(GestureRules, ReflowedTextLimitsBySideAndProportion)
 {
     // A 400 x 200 figure whose text needs 150 wide at its height and 80

@@ -417,7 +417,12 @@ TEST_F(FigureFit, SpecialShapeSetUpGrowsTheFigureForItsText)
     const CRect before = f->m_rect;
     ApplySpecialShapeSettings(doc, 12, 12, 12, 12, false);
     EXPECT_GT(f->m_rect.Height(), before.Height());
-    EXPECT_EQ(f->m_rect.TopLeft(), before.TopLeft());
+    // Each row grows from the side its rule names: the name row upward,
+    // the middle row downward; the width stays.
+    EXPECT_LT(f->m_rect.top, before.top);
+    EXPECT_GT(f->m_rect.bottom, before.bottom);
+    EXPECT_EQ(f->m_rect.left, before.left);
+    EXPECT_EQ(f->m_rect.right, before.right);
     for (int area = 0; area < 3; ++area) {
         CRect box;
         ASSERT_TRUE(f->GetTextAreaRect(area, box));
