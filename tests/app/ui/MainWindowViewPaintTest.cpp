@@ -5,7 +5,7 @@
 // its handles wherever they lie.
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
-#include "common/StartedMainWindow.h"
+#include "common/OpenedDiagramWindow.h"
 #include "core/GridSnap.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
@@ -27,11 +27,11 @@
 #include <functional>
 
 namespace {
-class MainWindowViewPaint : public StartedMainWindow {
+class MainWindowViewPaint : public OpenedDiagramWindow {
 protected:
     void SetUp() override
     {
-        StartedMainWindow::SetUp();
+        OpenedDiagramWindow::SetUp();
         ShowRulers = 0;
         fx.doc.m_bShowGrid = 0;
         fx.doc.m_bAlignToGrid = 0;
@@ -43,21 +43,7 @@ protected:
                 Shown().save(QString(dir) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
                              ".png");
         DoubleClickEditsText = 0;
-        StartedMainWindow::TearDown();
-    }
-    // The fixture's diagram is written to a file and opened as File Open
-    // opens it.
-    void Open()
-    {
-        const std::string path = NativePath(m_folder.filePath("d.kvd"));
-        ASSERT_TRUE(fx.doc.OnSaveDocument(path));
-        fx.doc.OnCloseDocument();
-        ASSERT_TRUE(m_app->OpenDocumentByCommand(path));
-        m_view = m_docs->ActiveView();
-        ASSERT_NE(m_view, nullptr);
-        m_doc = m_view->GetDocument();
-        m_view->setFocus();
-        m_view->FlushPaint();
+        OpenedDiagramWindow::TearDown();
     }
     CFigure* Named(const std::string& text) const
     {
@@ -67,17 +53,6 @@ protected:
                 found = f;
         });
         return found;
-    }
-    QPoint At(const CPoint& logical) const
-    {
-        const CPoint c = m_view->LogicalPtToClient(logical);
-        return QPoint(c.x, c.y);
-    }
-    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* vp = m_view->viewport();
-        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
     }
     void Key(int key)
     {
@@ -95,11 +70,6 @@ protected:
         m_view->FlushPaint();
         return Shown();
     }
-
-    DiagramFixture fx;
-    QTemporaryDir m_folder;
-    CKavoView* m_view = nullptr;
-    CKavoDoc* m_doc = nullptr;
 };
 } // namespace
 

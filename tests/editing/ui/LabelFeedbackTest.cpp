@@ -42,6 +42,24 @@ struct LabelFeedbackTest : ViewEventDriver {
         view->InvalidateAll();
         return Shown();
     }
+    struct Line {
+        CPoint from, to;
+    };
+    // The clean picture with a dotted label rectangle and its lines drawn
+    // over it, as the feedback draws them.
+    QImage WithFeedback(const QImage& clean, const CRect& rect, const std::vector<Line>& lines)
+    {
+        QImage want = clean;
+        {
+            CPainterDC dc(&want);
+            view->OnPrepareDC(dc);
+            DrawXorRect(&dc, rect, 0xFFFFFF, 0x808080, 2);
+            for (const Line& l : lines)
+                DrawXorLine(&dc, l.from, l.to, 0xFFFFFF, 0x808080, 2);
+            dc.Flush();
+        }
+        return want;
+    }
     struct Kind {
         const char* name;
         std::function<void(LabelFeedbackTest&)> show;
@@ -148,9 +166,6 @@ TEST_F(LabelFeedbackTest, AColouredPageIsInvertedWhereAWhitePageTurnsGrey)
 // corners; one at the middle of a side joins the two middles.
 TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
 {
-    struct Line {
-        CPoint from, to;
-    };
     struct Row {
         const char* name;
         std::function<void(LabelFeedbackTest&)> show;
@@ -191,15 +206,7 @@ TEST_F(LabelFeedbackTest, EachKindDrawsItsDottedRectangleAndTheLineToItsTarget)
     const QImage clean = Fresh();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        QImage want = clean;
-        {
-            CPainterDC dc(&want);
-            view->OnPrepareDC(dc);
-            DrawXorRect(&dc, r.rect, 0xFFFFFF, 0x808080, 2);
-            for (const Line& l : r.lines)
-                DrawXorLine(&dc, l.from, l.to, 0xFFFFFF, 0x808080, 2);
-            dc.Flush();
-        }
+        const QImage want = WithFeedback(clean, r.rect, r.lines);
         r.show(*this);
         EXPECT_TRUE(Shown() == want);
         view->EraseLabelFeedback();
@@ -229,9 +236,6 @@ TEST_F(LabelFeedbackTest, TheLineToAFigureStartsOnItsOutline)
     props.Symbol = fx.doc.m_figSymbols.AddOrReplace(&inset.sym);
     auto* f = new CFigure(1000, 1200, 320, 400, props, -1, 0, "", "", CFigure::CreateArgs(), &fx.doc);
     fx.doc.AddFigWithId(f);
-    struct Line {
-        CPoint from, to;
-    };
     struct Row {
         int code;
         CRect rect;
@@ -250,15 +254,7 @@ TEST_F(LabelFeedbackTest, TheLineToAFigureStartsOnItsOutline)
     const QImage clean = Fresh();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
-        QImage want = clean;
-        {
-            CPainterDC dc(&want);
-            view->OnPrepareDC(dc);
-            DrawXorRect(&dc, r.rect, 0xFFFFFF, 0x808080, 2);
-            for (const Line& l : r.lines)
-                DrawXorLine(&dc, l.from, l.to, 0xFFFFFF, 0x808080, 2);
-            dc.Flush();
-        }
+        const QImage want = WithFeedback(clean, r.rect, r.lines);
         view->ShowFigLblFeedback(f, r.rect, r.code, nullptr);
         EXPECT_TRUE(Shown() == want);
         EXPECT_TRUE(view->EraseFigLblFeedback(nullptr));

@@ -5,7 +5,7 @@
 // diagram back to its saved text.
 #include "common/DiagramFixture.h"
 #include "common/DocText.h"
-#include "common/StartedMainWindow.h"
+#include "common/OpenedDiagramWindow.h"
 #include "core/Settings.h"
 #include "document/CKavoDoc.h"
 #include "editing/ui/CKavoView.h"
@@ -46,7 +46,7 @@ CFigSymbol ShippedSymbol(const char* file, const std::string& name)
     return take.found;
 }
 
-class SectionGrowthSides : public StartedMainWindow {
+class SectionGrowthSides : public OpenedDiagramWindow {
 protected:
     void TearDown() override
     {
@@ -55,7 +55,7 @@ protected:
             m_view->viewport()->grab().save(QString(dir) + "/" +
                                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         DoubleClickEditsText = 0;
-        StartedMainWindow::TearDown();
+        OpenedDiagramWindow::TearDown();
     }
     // A figure of the shipped symbol, well inside the page.
     void AddShape(const char* file, const std::string& symbol, const CRect& r, const std::string& text)
@@ -68,19 +68,6 @@ protected:
         fx.doc.AddFigWithId(
             new CFigure(r.left, r.top, r.Height(), r.Width(), props, -1, 0, text, "", CFigure::CreateArgs(), &fx.doc));
     }
-    // The diagram written to a file and opened as File Open opens it.
-    void Open()
-    {
-        const std::string path = NativePath(m_folder.filePath("shapes.kvd"));
-        ASSERT_TRUE(fx.doc.OnSaveDocument(path));
-        fx.doc.OnCloseDocument();
-        ASSERT_TRUE(m_app->OpenDocumentByCommand(path));
-        m_view = m_docs->ActiveView();
-        ASSERT_NE(m_view, nullptr);
-        m_doc = m_view->GetDocument();
-        m_view->setFocus();
-        m_view->FlushPaint();
-    }
     CFigure* Starting(const std::string& text) const
     {
         CFigure* found = nullptr;
@@ -89,17 +76,6 @@ protected:
                 found = f;
         });
         return found;
-    }
-    QPoint At(const CPoint& logical) const
-    {
-        const CPoint c = m_view->LogicalPtToClient(logical);
-        return QPoint(c.x, c.y);
-    }
-    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QWidget* vp = m_view->viewport();
-        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
     }
     void DoubleClick(const QPoint& p)
     {
@@ -126,11 +102,6 @@ protected:
         m_doc->m_figSymbols.PurgeUnused(*m_doc);
         return DocText(*m_doc);
     }
-
-    DiagramFixture fx;
-    QTemporaryDir m_folder;
-    CKavoView* m_view = nullptr;
-    CKavoDoc* m_doc = nullptr;
 };
 
 } // namespace
