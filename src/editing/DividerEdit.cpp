@@ -259,7 +259,13 @@ int GrowFigBySection(CKavoDoc& doc, CFigure* fig, int box, const CSize& grow)
     // it, its top-left corner kept.
     constexpr int kBottomRight = 9;
     const int rule = fig->GetSymbol()->GetSectionResizeRule(box);
-    fig->SetBounds(ResizeRectByHandle(fig->m_rect, rule != 0 ? rule : kBottomRight, newSize), true);
+    CRect grown = ResizeRectByHandle(fig->m_rect, rule != 0 ? rule : kBottomRight, newSize);
+    // Grown up or left past the diagram's top or left edge, the figure's
+    // text would stand where no scrolling reaches it: the growth that does
+    // not fit there goes the other way.
+    grown.OffsetRect(std::max(0, std::min(0, int(fig->m_rect.left)) - int(grown.left)),
+                     std::max(0, std::min(0, int(fig->m_rect.top)) - int(grown.top)));
+    fig->SetBounds(grown, true);
     return 1;
 }
 

@@ -114,6 +114,7 @@ TEST_F(SectionGrowthSides, AFigureGrowsFromTheSidesItsSectionNames)
     AddShape("Boxes and Compartments.kvf", "box r3", CRect(800, 500, 1000, 728), "Order\\sect id\\sect total()");
     AddShape("Arrows.kvf", "arrow right", CRect(1250, 500, 1450, 692), "Ship");
     AddShape("Boxes and Compartments.kvf", "box c2", CRect(300, 500, 500, 700), "Left\\sect right");
+    AddShape("Boxes and Compartments.kvf", "box r3", CRect(550, 0, 750, 228), "Top\\sect id\\sect total()");
     Open();
     DoubleClickEditsText = 1;
     const std::string saved = Purged();
@@ -127,6 +128,7 @@ TEST_F(SectionGrowthSides, AFigureGrowsFromTheSidesItsSectionNames)
         {"rows, the name: up, about the centre", "Order", 0, Bottom | CentreX},
         {"columns, the left one: no rule, right and down", "Left", 0, Left | Top},
         {"arrow: up and right", "Ship", 0, Left | Bottom},
+        {"rows at the diagram's top: the name cannot grow up, so down", "Top", 0, Top | CentreX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
