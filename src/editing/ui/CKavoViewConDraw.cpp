@@ -231,9 +231,11 @@ int CKavoView::OnConMouseMove(const CPoint& client)
         ConTarget t;
         FindConTarget(client, nullptr, t);
         m_nHoverKind = t.fig ? kHoverFigure : t.con ? kHoverConnector : kHoverNothing;
-        SetViewCursor(m_nHoverKind == kHoverNothing ? int(Qt::ForbiddenCursor) : kCursorAttach);
         std::string text = ConDrawStatus();
         if (t.fig && t.conPt >= 0) {
+            // The marker on the point shows where the end attaches; the
+            // pointer is the plain arrow beside it.
+            SetViewCursor(kCursorConPtFeedback);
             ShowConPtMarker(t.fig, t.conPt, t.pt, false);
             // A named connection point names itself.
             const CConPt* point = t.fig->m_pConPts ? t.fig->m_pConPts->FindById(t.conPt) : nullptr;
@@ -242,8 +244,10 @@ int CKavoView::OnConMouseMove(const CPoint& client)
         } else if ((t.fig && t.conPt == kPickAuto) || t.con) {
             // Where an end would attach automatically, or branch off the
             // connector, is marked the same way.
+            SetViewCursor(kCursorAttach);
             ShowConPtMarker(t.fig, kPickAuto, t.pt, false);
         } else {
+            SetViewCursor(t.fig ? kCursorAttach : int(Qt::ForbiddenCursor));
             EraseConPtMarker();
         }
         ShowStatus(text);

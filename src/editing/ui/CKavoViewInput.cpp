@@ -706,6 +706,16 @@ void CKavoView::ReleaseCapture()
 
 // ---- cursor and status text
 
+// The connection-point marker shows where a connector end attaches: it
+// stays with the cursors of drawing a connector, of adjusting a connector
+// (the end handle and the Alt split), of dragging an end onto a target, and
+// with its own feedback cursor. Any other cursor means no end is moving.
+static bool KeepsConPtMarker(int shape)
+{
+    return shape == kCursorConnect || shape == kCursorAdjust || shape == kCursorSplit || shape == kCursorAttach ||
+           shape == kCursorConPtFeedback;
+}
+
 void CKavoView::SetViewCursor(int shape)
 {
     // Each kind of label feedback belongs to a cursor of its own. Asked for,
@@ -718,17 +728,30 @@ void CKavoView::SetViewCursor(int shape)
         {kCursorAttachFeedback, &CKavoView::EraseAttachFeedback},
         {kCursorRectFeedback, &CKavoView::EraseRectFeedback},
     };
+    const int asked = shape;
     for (const auto& [cursor, erase] : kFeedbacks) {
         if (shape == cursor)
             shape = Qt::ArrowCursor;
         else
             (this->*erase)(nullptr);
     }
+    if (shape == kCursorConPtFeedback)
+        shape = Qt::ArrowCursor;
     // While a text is edited in text mode the arrow leaves the cursor as it
     // is, and the preview of a free label stays with it.
-    if (shape == Qt::ArrowCursor && g_nUIMode == kTextMode && IsTextEditorOpen())
+    const bool textKeeps = shape == Qt::ArrowCursor && g_nUIMode == kTextMode && IsTextEditorOpen();
+    // A click-placed connector shows what a click makes by its image at the
+    // pointer: the connector cursor leaves the cursor as it is and the image
+    // stays; any other cursor means a click would not place it there.
+    const bool fixedKeeps = shape == kCursorConnect && g_nUIMode == kConnectorMode && IsFixedConMode();
+    if (!textKeeps)
+        HideTrackMarker(nullptr, nullptr);
+    if (!fixedKeeps)
+        EraseFixedConImage();
+    if (!KeepsConPtMarker(asked))
+        EraseConPtMarker();
+    if (textKeeps || fixedKeeps)
         return;
-    HideTrackMarker(nullptr, nullptr);
     m_nCursor = shape;
     viewport()->setCursor(ViewCursorFor(shape));
 }

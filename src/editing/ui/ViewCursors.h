@@ -27,6 +27,9 @@ enum ViewCursorRole : int {
     kCursorAttachFeedback,   // in a flow slot
     kCursorLblDropFeedback,  // beside a connector
     kCursorFigLblFeedback,   // round a figure
+    // A figure's connection point where a connector end would attach: the
+    // same way, it keeps the connection-point marker and shows as the arrow.
+    kCursorConPtFeedback,
 };
 
 // The cursor of a role (a ViewCursorRole or a Qt::CursorShape).

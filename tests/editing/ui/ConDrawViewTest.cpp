@@ -60,6 +60,18 @@ struct ConDrawViewTest : ViewEventDriver {
         fx.doc.ForEachConnector([&](CConnector* k) { out.push_back(k); });
         return out;
     }
+    // A connection point of `fig` at `where` (on the 1000 grid); its id, and
+    // where it lies on the page in `at`.
+    int AddConPtTo(CFigure* fig, const CFltPoint& where, CPoint& at)
+    {
+        fig->m_pConPts = std::make_unique<CConPtList>();
+        const int id = fig->m_pConPts->AddConPt(where, "", 0, true, -1);
+        fig->m_bHasConPts = 1;
+        CFltPoint pos;
+        EXPECT_TRUE(fig->GetConPtPos(id, fig->m_rect, pos));
+        at = pos.RoundToPoint();
+        return id;
+    }
     std::vector<CFigure*> Junctions() const
     {
         std::vector<CFigure*> out;
@@ -556,11 +568,8 @@ TEST_F(ConDrawViewTest, DraggingASelectedEndReattachesIt)
 // waits while a repaint of the window is due, and shows at the next move.
 TEST_F(ConDrawViewTest, AnEndDragMarksTheFreePointAndAPointOnlyWithNoRepaintDue)
 {
-    c->m_pConPts = std::make_unique<CConPtList>();
-    const int id = c->m_pConPts->AddConPt(CFltPoint(0, 1024), "", 0, true, -1);
-    c->m_bHasConPts = 1;
-    CFltPoint pos;
-    ASSERT_TRUE(c->GetConPtPos(id, c->m_rect, pos));
+    CPoint onC;
+    const int id = AddConPtTo(c, CFltPoint(0, 1024), onC);
     Click(Centre(a));
     Click(Centre(b));
     CConnector* k = Connectors().at(0);
@@ -576,10 +585,10 @@ TEST_F(ConDrawViewTest, AnEndDragMarksTheFreePointAndAPointOnlyWithNoRepaintDue)
     EXPECT_EQ(m.pt, c->GetCenter());
     view->InvalidateClient(QRect(0, 0, 8, 8));
     ASSERT_TRUE(view->HasPendingUpdate());
-    Move(At(pos.RoundToPoint()));
+    Move(At(onC));
     EXPECT_EQ(CurrentConPtMarker().index, -2);
     view->FlushPaint();
-    Move(At(pos.RoundToPoint()));
+    Move(At(onC));
     m = CurrentConPtMarker();
     EXPECT_EQ(m.fig, c);
     EXPECT_EQ(m.index, id);
@@ -919,16 +928,19 @@ TEST_F(ConDrawViewTest, TheClickPlacedImageFollowsThePointer)
     EXPECT_EQ(view->m_ptFixedImage, Logical(at));
 }
 
-// The click-placed connector follows the pointer with the connect cursor,
-// and with SelectAfterConnectorCreate one placement returns to select mode.
+// The click-placed connector follows the pointer and leaves the cursor as
+// it was, and with SelectAfterConnectorCreate one placement returns to
+// select mode.
 TEST_F(ConDrawViewTest, AClickPlacedConnectorIsOneGesture)
 {
     fx.doc.m_curConStyle.FragmentCreation = 1;
     fx.doc.m_curConStyle.FragmentLength = 400;
     SelectAfterConnectorCreate = 1;
     const QPoint at = Empty(1800, 2000);
+    const int before = view->ViewCursor();
     Hover(at);
-    EXPECT_EQ(view->ViewCursor(), kCursorConnect);
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->ViewCursor(), before);
     Click(at);
     ASSERT_EQ(Connectors().size(), 1u);
     EXPECT_EQ(g_nUIMode, 0);
@@ -1098,4 +1110,92 @@ TEST_F(ConDrawViewTest, APointInLineStaysOnlyForCurvedStyles)
         EXPECT_EQ(Junctions().size(), connectors - 1);
         ExpectUndoToSaved(UDMAC_CREATECON);
     }
+}
+
+// Over a figure's connection point the marker on the point shows where the
+// end attaches, and the pointer is the plain arrow; the point's marker goes
+// when the pointer leaves it, and a drag from it attaches the connector there.
+TEST_F(ConDrawViewTest, OverAConnectionPointThePointerIsTheArrowAndThePointIsMarked)
+{
+    CPoint onA;
+    const int id = AddConPtTo(a, CFltPoint(1000, 1024), onA);
+    Save();
+    const QPoint point = At(onA);
+    Hover(point);
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ArrowCursor));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+    ConPtMarkerShown m = CurrentConPtMarker();
+    EXPECT_EQ(m.view, view.get());
+    EXPECT_EQ(m.fig, a);
+    EXPECT_EQ(m.index, id);
+    Hover(Empty(1800, 2000));
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ForbiddenCursor));
+    EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    Hover(point);
+    ASSERT_EQ(CurrentConPtMarker().index, id);
+    Press(point);
+    MoveTo(point, Centre(b), Qt::LeftButton);
+    EXPECT_EQ(view->ViewCursor(), int(kCursorConnect));
+    Release(Centre(b));
+    ASSERT_EQ(Connectors().size(), 1u);
+    EXPECT_EQ(Connectors()[0]->m_pFig1, a);
+    EXPECT_EQ(Connectors()[0]->m_nConPtId1, id);
+    ExpectNoFeedbackLeft();
+    ExpectUndoToSaved(UDMAC_CREATECON);
+}
+
+// The marker of a connection point goes with the cursor of any other
+// mode: only the cursors of drawing, adjusting and dragging a connector end
+// keep it (the end drag's attach and adjust cursors: see the end-drag tests).
+TEST_F(ConDrawViewTest, AnotherModesCursorTakesTheConnectionPointMarkerAway)
+{
+    constexpr int kSelect = 0, kZoom = 5;
+    for (const int mode : {kSelect, kZoom}) {
+        SCOPED_TRACE(mode);
+        g_nUIMode = kConnectorMode;
+        Hover(Empty(1800, 2000));
+        Hover(Centre(a));
+        ASSERT_EQ(CurrentConPtMarker().fig, a);
+        g_nUIMode = mode;
+        Hover(Centre(a) + QPoint(1, 1));
+        EXPECT_NE(view->ViewCursor(), int(Qt::ForbiddenCursor));
+        EXPECT_EQ(CurrentConPtMarker().view, nullptr);
+    }
+    g_nUIMode = kConnectorMode;
+    Hover(Empty(1800, 2000));
+    ExpectNoFeedbackLeft();
+    EXPECT_EQ(DocText(fx.doc), saved);
+}
+
+// In the click-placed variant the image at the pointer says what a click
+// makes: the connector cursor leaves the cursor as it is and keeps the
+// image; another mode's cursor takes the image away without a trace.
+TEST_F(ConDrawViewTest, TheClickPlacedImageKeepsTheCursorAndGoesWithAnother)
+{
+    Hover(Empty(1800, 1500));
+    ASSERT_EQ(view->ViewCursor(), int(Qt::ForbiddenCursor));
+    view->FlushPaint();
+    const QImage clean = view->Surface().copy();
+    const qint64 noAttach = view->viewport()->cursor().pixmap().cacheKey();
+    const QPoint at = HoverFixedLengthStyle(1800, 2000);
+    ASSERT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ForbiddenCursor));
+    Hover(at + QPoint(40, 0));
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ForbiddenCursor));
+    EXPECT_EQ(view->viewport()->cursor().pixmap().cacheKey(), noAttach);
+    g_nUIMode = 0;
+    Hover(at);
+    EXPECT_FALSE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ArrowCursor));
+    view->FlushPaint();
+    EXPECT_TRUE(view->Surface() == clean);
+    g_nUIMode = kConnectorMode;
+    Hover(at + QPoint(40, 0));
+    Hover(at);
+    EXPECT_TRUE(view->m_bFixedImageShown);
+    EXPECT_EQ(view->ViewCursor(), int(Qt::ArrowCursor));
+    Click(at);
+    ASSERT_EQ(Connectors().size(), 1u);
+    ExpectUndoToSaved(UDMAC_CREATECON);
 }
