@@ -1149,8 +1149,8 @@ TEST_F(ConDrawViewTest, OverAConnectionPointThePointerIsTheArrowAndThePointIsMar
 // keep it (the end drag's attach and adjust cursors: see the end-drag tests).
 TEST_F(ConDrawViewTest, AnotherModesCursorTakesTheConnectionPointMarkerAway)
 {
-    constexpr int kSelect = 0, kZoom = 5;
-    for (const int mode : {kSelect, kZoom}) {
+    constexpr int kSelect = 0, kText = 3, kZoom = 5;
+    for (const int mode : {kSelect, kZoom, kText}) {
         SCOPED_TRACE(mode);
         g_nUIMode = kConnectorMode;
         Hover(Empty(1800, 2000));
