@@ -161,8 +161,7 @@ void CDropPaletteButton::Drop()
         return;
     Press();
     m_nHighlightCmd = kNone;
-    const QPoint corner = m_popup->Side() == CPaletteMenuBase::kSideRight ? QPoint(width(), 0) : QPoint(0, height());
-    m_popup->Track(mapToGlobal(corner), [this](UINT id) { AfterTrack(id); });
+    m_popup->Track(QRect(mapToGlobal(QPoint(0, 0)), size()), [this](UINT id) { AfterTrack(id); });
 }
 
 void CDropPaletteButton::AfterTrack(UINT id)

@@ -5,7 +5,9 @@
 #include "graphics/BitmapHelpers.h"
 #include "platform/CDC.h"
 #include "platform/GdiObjects.h"
+#include "platform/ScreenRect.h"
 #include "platform/SysColors.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -128,13 +130,14 @@ UINT CPaletteMenuBase::HighlightedId() const
     return m_nHighlight >= 0 ? m_items[size_t(m_nHighlight)].id : 0;
 }
 
-void CPaletteMenuBase::Track(const QPoint& screenPos, std::function<void(UINT)> done)
+void CPaletteMenuBase::Track(const QRect& anchor, std::function<void(UINT)> done)
 {
     m_done = std::move(done);
     m_nChosen = 0;
     m_nHighlight = kNoHighlight;
     m_bButtonDown = true;
-    move(screenPos);
+    const QPoint at = m_nSide == kSideRight ? QPoint(anchor.right() + 1, anchor.top()) : QPoint(anchor.left(), anchor.bottom() + 1);
+    move(PopupTopLeft(size(), at, anchor, AvailableAreaAt(anchor.center())));
     // Taken as a popup's focus: an in-place text editor beneath stays open.
     show();
     setFocus(Qt::PopupFocusReason);

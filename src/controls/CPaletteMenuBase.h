@@ -36,8 +36,10 @@ public:
     bool IsBuilt() const { return m_bBuilt; }
     bool IsEmpty() const { return m_items.empty(); }
 
-    // Opens at the screen point; `done` receives the chosen command or 0.
-    void Track(const QPoint& screenPos, std::function<void(UINT)> done);
+    // Opens beside or below the control at `anchor` (screen coordinates, by
+    // the menu's side), wholly on the screen; `done` receives the chosen
+    // command or 0.
+    void Track(const QRect& anchor, std::function<void(UINT)> done);
     // Makes the grid a child for a menu to hold, without a frame of its
     // own: a chosen cell goes to `chosen`; Escape and the arrow keys that
     // lead out of the grid are left to the menu.

@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 #include "platform/CDeviceFont.h"
 #include "platform/ui/DlgItems.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -74,7 +75,7 @@ void CPlacedColorDialog::Place()
     const QSize size = frameGeometry().size();
     CRect rc(m_x, m_y, m_x + size.width(), m_y + size.height());
     KeepRectInMainWnd(rc);
-    move(rc.left, rc.top);
+    PlaceWindowOnScreen(*this, QPoint(rc.left, rc.top));
 }
 
 void CPlacedColorDialog::showEvent(QShowEvent* event)

@@ -136,12 +136,12 @@ int CCategoryDropButton::ValueOfCommand(UINT id) const
     return CategoryValueOfCommand(ItemList(), id);
 }
 
-void CCategoryDropButton::OpenPalette(CPalettePopup* popup, const QPoint& screen)
+void CCategoryDropButton::OpenPalette(CPalettePopup* popup)
 {
     if (!popup || !popup->IsBuilt() || popup->IsEmpty())
         return;
     Press();
-    popup->Track(screen, [this](UINT id) {
+    popup->Track(QRect(mapToGlobal(QPoint(0, 0)), size()), [this](UINT id) {
         Release();
         setDown(false);
         // Choosing from the palette must not end the in-place text edit.
@@ -156,10 +156,7 @@ void CCategoryDropButton::Drop()
 {
     BeforeDrop();
     if (!m_topMenu) {
-        const CPalettePopup* popup = CategoryPopup(0);
-        const QPoint corner = popup && popup->Side() == CPaletteMenuBase::kSideRight ? QPoint(width(), 0)
-                                                                                      : QPoint(0, height());
-        OpenPalette(CategoryPopup(0), mapToGlobal(corner));
+        OpenPalette(CategoryPopup(0));
         return;
     }
     Press();

@@ -43,7 +43,7 @@ public:
 protected:
     // The menus anew from the item list; false when nothing could be built.
     bool BuildCategoryMenus();
-    void OpenPalette(CPalettePopup* popup, const QPoint& screen);
+    void OpenPalette(CPalettePopup* popup);
     void AfterCategoryChoice(UINT id);
 
 private:

@@ -13,6 +13,7 @@ inline bool HasSavedPlacement(const PlacementSettings& p)
 }
 
 // The normal rectangle to restore: a saved rectangle that is not empty and
-// overlaps one of the screens' available areas. False: keep the default. The
-// window is shown normal in it: how it was shown is not stored.
+// overlaps one of the screens' available areas, pulled wholly inside the one
+// it overlaps most. False: keep the default. The window is shown normal in
+// it: how it was shown is not stored.
 bool PlacementToRestore(const PlacementSettings& placement, const std::vector<QRect>& screens, QRect* normal);

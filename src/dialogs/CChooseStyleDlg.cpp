@@ -13,6 +13,7 @@
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
+#include "platform/ui/WindowOnScreen.h"
 #include "shapes/StyleCategoryList.h"
 
 #include <QComboBox>
@@ -117,7 +118,7 @@ void CChooseStyleDlg::OnInitDialog()
     FitToContents();
     CRect rc(m_x, m_y, m_x + width(), m_y + height());
     KeepRectInMainWnd(rc);
-    move(rc.left, rc.top);
+    PlaceWindowOnScreen(*this, QPoint(rc.left, rc.top));
     if (!m_pDoc)
         m_pDoc = GetActiveKavoDoc();
     m_list->SetDocument(m_pDoc);

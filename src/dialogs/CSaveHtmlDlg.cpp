@@ -6,6 +6,7 @@
 #include "core/ShellHelpers.h"
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
+#include "platform/ui/WindowOnScreen.h"
 #include "render/ExportCommands.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -186,11 +186,12 @@ void CSaveHtmlResultDlg::ShowBeside()
     adjustSize();
     if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
         const QRect frame = main->frameGeometry();
-        const QRect screen = main->screen()->availableGeometry();
+        const QRect screen = AvailableAreaOf(main);
         QPoint at(frame.right() + 1, frame.top());
         if (at.x() + width() > screen.right() + 1)
             at.setX(std::max(screen.left(), frame.right() + 1 - width()));
         move(at);
+        KeepWindowInArea(*this, screen);
     }
     show();
 }

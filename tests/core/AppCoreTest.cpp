@@ -251,15 +251,23 @@ TEST(UpdateCheck, RunStoresTheTimeOnlyWhenTheBrowserStarted)
     ResetAppProfile();
 }
 
-// A stored window placement is restored only when it lies on a screen.
+// A stored window placement is restored only when it lies on a screen, and
+// then wholly on the screen it mostly stands on.
 TEST(AppStartup, PlacementIsRestoredOnlyOnAScreen)
 {
-    const std::vector<QRect> screens = {QRect(0, 0, 1024, 768)};
+    const std::vector<QRect> screens = {QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)};
     const struct {
         int left, top, right, bottom;
         bool restored;
-    } cases[] = {{40, 50, 640, 450, true}, {5000, 5000, 5600, 5400, false}, {1000, 700, 1600, 1100, true},
-                 {0, 0, 0, 0, false}};   // never saved: left equals right
+        QRect normal;
+    } cases[] = {
+        {40, 50, 640, 450, true, QRect(40, 50, 600, 400)},       // fits: kept as it was
+        {5000, 5000, 5600, 5400, false, {}},                     // on no screen
+        {700, 500, 1300, 900, true, QRect(424, 368, 600, 400)},  // past the bottom right: pulled in
+        {-50, -20, 1200, 900, true, QRect(0, 0, 1024, 768)},     // larger than the screen: cut to it
+        {1500, 100, 2100, 500, true, QRect(1224, 100, 600, 400)},  // mostly on the second screen
+        {0, 0, 0, 0, false, {}},                                 // never saved: left equals right
+    };
     for (const auto& c : cases) {
         PlacementSettings p;
         p.Left = c.left;
@@ -271,7 +279,7 @@ TEST(AppStartup, PlacementIsRestoredOnlyOnAScreen)
         QRect normal;
         EXPECT_EQ(PlacementToRestore(p, screens, &normal), c.restored) << c.left;
         if (c.restored) {
-            EXPECT_EQ(normal, QRect(c.left, c.top, c.right - c.left, c.bottom - c.top));
+            EXPECT_EQ(normal, c.normal) << c.left;
         }
     }
 }

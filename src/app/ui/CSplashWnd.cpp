@@ -1,8 +1,8 @@
 #include "app/ui/CSplashWnd.h"
 
-#include <QGuiApplication>
+#include "platform/ui/WindowOnScreen.h"
+
 #include <QPainter>
-#include <QScreen>
 
 // A splash of its own: no frame, no title and no task-bar button. It is not
 // kept above other programs' windows; the start raises it again itself once
@@ -19,10 +19,11 @@ bool CSplashWnd::Create()
     if (m_bitmap.isNull())
         return false;
     setFixedSize(m_bitmap.size());
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move((area.width() - m_bitmap.width()) / 2, (area.height() - m_bitmap.height()) / 2);
-    }
+    // In the middle of the primary screen's free area, wherever that screen
+    // stands among the others.
+    QRect placed(QPoint(), size());
+    placed.moveCenter(AvailableAreaOf(nullptr).center());
+    PlaceWindowOnScreen(*this, placed.topLeft());
     show();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "editing/ui/ViewContextMenu.h"
 #include "graphics/DrawHelpers.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@ void PlacePropertySheet(QWidget& sheet, const CRect* object)
     if (object) {
         if (PositionDlgNearRect(rc, *object))
             sheet.move(rc.left, rc.top);
+        KeepWindowOnScreen(sheet);
         return;
     }
     const CPoint click = GetRightClickPoint();
@@ -20,5 +22,5 @@ void PlacePropertySheet(QWidget& sheet, const CRect* object)
         return;
     rc = CRect(click.x, click.y, click.x + frame.width(), click.y + frame.height());
     KeepRectInMainWnd(rc);
-    sheet.move(rc.left, rc.top);
+    PlaceWindowOnScreen(sheet, QPoint(rc.left, rc.top));
 }

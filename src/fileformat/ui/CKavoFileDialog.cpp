@@ -1,6 +1,7 @@
 #include "fileformat/ui/CKavoFileDialog.h"
 
 #include "core/FileDialogRequest.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -69,27 +70,6 @@ void CKavoFileDialog::FitFileList()
     resize(size);
 }
 
-void CKavoFileDialog::KeepOnScreen()
-{
-    // Moved down and right of the system's spot, a dialog as tall or as wide
-    // as the screen would stand past its edge with its buttons out of reach:
-    // then it is neither confirmed nor cancelled. Only then is it shrunk (to
-    // the screen, frame and all) and pulled in.
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = (area.size() - frame).expandedTo(minimumSize());
-    if (width() > room.width() || height() > room.height())
-        resize(size().boundedTo(room));
-    const QRect outer = frameGeometry();
-    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
-    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
-    if (x != outer.left() || y != outer.top())
-        move(x, y);
-}
-
 void CKavoFileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
@@ -100,10 +80,14 @@ void CKavoFileDialog::showEvent(QShowEvent* event)
     // Beside the system's spot, at the size the system gave it.
     QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main && main->isMinimized()) {
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        QRect centred(QPoint(), frameGeometry().size());
+        centred.moveCenter(AvailableAreaOf(this).center());
+        move(centred.topLeft());
     } else {
         move(pos() + QPoint(80, 22));
     }
-    KeepOnScreen();
+    // Moved down and right of the system's spot, a dialog as tall or as wide
+    // as the screen would stand past its edge with its buttons out of reach:
+    // then it is neither confirmed nor cancelled.
+    KeepWindowOnScreen(*this);
 }

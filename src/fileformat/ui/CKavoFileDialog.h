@@ -25,8 +25,5 @@ private:
     void FitFileList();
     static constexpr int kMinWidth = 760;
     static constexpr int kMinHeight = 420;
-    // Shrinks the dialog to the screen and pulls it inside, where it stands
-    // past an edge.
-    void KeepOnScreen();
     bool m_bPlaced = false;
 };

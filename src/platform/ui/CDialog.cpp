@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/ui/DialogExec.h"
 #include "platform/ui/DlgItems.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -46,10 +47,23 @@ void CDialog::FitToContents()
 void CDialog::CenterWindow()
 {
     FitToContents();
-    QRect area = parentWidget() ? parentWidget()->frameGeometry()
-                                : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.isValid())
-        move(area.center() - rect().center());
+    // Over the owner's window: the owner may be a page or a button, whose
+    // own geometry is in its parent's coordinates, not the screen's.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = AvailableAreaOf(owner ? owner : this);
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    move(placed.topLeft());
+    KeepWindowInArea(*this, area);
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Where the dialog was put before its frame was known, the frame may
+    // stand past the screen's edge.
+    if (isWindow())
+        KeepWindowOnScreen(*this);
 }
 
 void CDialog::BindButton(QAbstractButton* button, int id)

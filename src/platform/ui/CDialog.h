@@ -17,7 +17,8 @@ public:
     // Runs the dialog; returns the id it was ended with.
     int DoModal();
     void EndDialog(int result);
-    // Centres the dialog on its parent (or the screen without one).
+    // Centres the dialog over its parent's window (or the screen without
+    // one), wholly on that window's screen.
     void CenterWindow();
     // Sizes the dialog to what its layout asks for, within the screen, with
     // the height that wrapped texts need at that width. DoModal does this for
@@ -35,6 +36,7 @@ protected:
     // Default: end with IDOK / IDCANCEL. Overrides may stay open instead.
     virtual void OnOK();
     virtual void OnCancel();
+    void showEvent(QShowEvent* event) override;
 
 private:
     int m_result = 0;

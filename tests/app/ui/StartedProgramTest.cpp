@@ -517,6 +517,11 @@ TEST_F(StartedProgramTest, OpeningAndSavingKeepsTheViewFields)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(text).replace(kept, QByteArray(view).replace("\n", "\r\n")));
         out.close();
+        // Each start as the first: the window the last run stored is larger
+        // than the test's screen and would come back cut to it, and the
+        // window grown again below would then scroll the view.
+        for (const char* side : {"Left", "Right"})
+            RegistrySetValue(HKEY_CURRENT_USER, kAppKey + "\\Placement", side, "0");
         auto app = Start({plan});
         ASSERT_TRUE(app);
         CMainFrame* frame = ShowActive(*app);

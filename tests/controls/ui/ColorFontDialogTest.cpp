@@ -15,10 +15,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A main window a little smaller than the test's 800 x 600 screen: a window
+// kept inside it is on the screen too.
+constexpr int kMainRight = 780, kMainBottom = 580;
+
 struct MainWindowContext : FakeAppContext {
     bool GetMainWindowRect(CRect& rc) override
     {
-        rc = CRect(0, 0, 1200, 900);
+        rc = CRect(0, 0, kMainRight, kMainBottom);
         return true;
     }
     bool GetDesktopRect(CRect& rc) override
@@ -42,11 +46,11 @@ TEST(PlacedColorDialogTest, OpensAtThePointKeptInsideTheMainWindow)
     CPlacedColorDialog near(RGB(10, 20, 30), 100, 120);
     near.OnInitDialog();
     EXPECT_EQ(near.pos(), QPoint(100, 120));
-    CPlacedColorDialog far(RGB(10, 20, 30), 1150, 880);
+    CPlacedColorDialog far(RGB(10, 20, 30), kMainRight - 30, kMainBottom - 20);
     far.OnInitDialog();
     const QRect placed = far.frameGeometry();
-    EXPECT_LE(placed.right() + 1, 1200 - 5);
-    EXPECT_LE(placed.bottom() + 1, 900 - 5);
+    EXPECT_LE(placed.right() + 1, kMainRight - 5);
+    EXPECT_LE(placed.bottom() + 1, kMainBottom - 5);
     EXPECT_GE(placed.left(), 0);
     EXPECT_GE(placed.top(), 0);
     EXPECT_EQ(far.GetColor(), RGB(10, 20, 30));
@@ -58,7 +62,7 @@ TEST(PlacedColorDialogTest, OpensAtThePointKeptInsideTheMainWindow)
 TEST(PlacedColorDialogTest, ShownNearTheCornerItLiesInsideTheMainWindow)
 {
     ContextScope scope;
-    CPlacedColorDialog dialog(RGB(10, 20, 30), 1150, 880);
+    CPlacedColorDialog dialog(RGB(10, 20, 30), kMainRight - 30, kMainBottom - 20);
     QRect shown;
     QTimer::singleShot(0, &dialog, [&] {
         shown = dialog.frameGeometry();
@@ -66,8 +70,8 @@ TEST(PlacedColorDialogTest, ShownNearTheCornerItLiesInsideTheMainWindow)
     });
     EXPECT_FALSE(dialog.RunModal());
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.right() + 1, 1200 - 5);
-    EXPECT_EQ(shown.bottom() + 1, 900 - 5);
+    EXPECT_EQ(shown.right() + 1, kMainRight - 5);
+    EXPECT_EQ(shown.bottom() + 1, kMainBottom - 5);
 }
 
 TEST(PlacedColorDialogTest, CustomColoursGoInAndComeBack)

@@ -346,10 +346,13 @@ TEST_F(ConPropertySheet, StaplesFollowInTheSameUndoStep)
 }
 
 namespace {
+// The main window fills the test's 800 x 600 screen.
+constexpr int kMainRight = 800, kMainBottom = 600;
+
 struct ScreenContext : FakeAppContext {
     bool GetMainWindowRect(CRect& rc) override
     {
-        rc = CRect(0, 0, 1600, 1000);
+        rc = CRect(0, 0, kMainRight, kMainBottom);
         return true;
     }
 };
@@ -362,7 +365,9 @@ TEST_F(ConPropertySheet, TheSheetStandsBesideTheConnector)
     ScreenContext context;
     IAppContext* previous = GetAppContext();
     SetAppContext(&context);
-    const CRect cases[] = {CRect(100, 300, 180, 340), CRect(1450, 300, 1560, 340), CRect(600, 20, 700, 30)};
+    // Room on the right; none there, so on the left; none beside it or below,
+    // so above it.
+    const CRect cases[] = {CRect(10, 60, 40, 100), CRect(700, 60, 760, 100), CRect(150, 480, 250, 500)};
     for (const CRect& ends : cases) {
         int differs[kDiffCount] = {};
         CCPTabSheet sheet(nullptr, &fx.doc, -1, c1->m_props, false, differs, &ends);
@@ -377,8 +382,8 @@ TEST_F(ConPropertySheet, TheSheetStandsBesideTheConnector)
         EXPECT_FALSE(overlap.IntersectRect(rc, ends)) << ends.left;
         EXPECT_GE(rc.left, 0);
         EXPECT_GE(rc.top, 0);
-        EXPECT_LE(rc.right, 1600 - 5) << ends.left;
-        EXPECT_LE(rc.bottom, 1000 - 5) << ends.left;
+        EXPECT_LE(rc.right, kMainRight - 5) << ends.left;
+        EXPECT_LE(rc.bottom, kMainBottom - 5) << ends.left;
     }
     SetAppContext(previous);
 }
@@ -1036,6 +1041,9 @@ TEST_F(ConPropertySheet, OneConnectorsSheetStandsClearOfIt)
     FitView(view);
     view.ZoomToPercent(50);
     view.ScrollToViewAnchorPoint(CPoint(0, 0), kAnchorTopLeft, true);
+    // The connector near the left edge of the test's small screen, so that
+    // the sheet has room beside it.
+    view.move(-300, 0);
     context.doc = &fx.doc;
     context.view = &view;
     g_nUIMode = 0;

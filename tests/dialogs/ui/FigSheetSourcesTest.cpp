@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -725,20 +726,27 @@ TEST_F(FigSourcesTest, BindingAFigureThatLooksLikeItsStyleAsksNothing)
     EXPECT_EQ(a->m_props.BindToStyle, 1);
 }
 
-// One figure's sheet opens beside the figure, not over it.
+// One figure's sheet opens beside the figure, not over it, and on the screen.
 TEST_F(FigSourcesTest, PropertiesOpenBesideTheFigure)
 {
     CMainFrame frame;
     CKavoView* view = ShowInFrame(frame);
     fx.doc.Select(a);
     ASSERT_EQ(GetActiveKavoView(), view);
-    const CRect client = view->LogicalRectToClient(a->m_rect);
-    const QRect figure(view->viewport()->mapToGlobal(QPoint(client.left, client.top)),
-                       QSize(client.Width(), client.Height()));
+    const auto onScreen = [&] {
+        const CRect client = view->LogicalRectToClient(a->m_rect);
+        return QRect(view->viewport()->mapToGlobal(QPoint(client.left, client.top)), QSize(client.Width(), client.Height()));
+    };
+    // The test's screen is small: the window is moved so that the figure
+    // stands near the screen's bottom left, with room beside it.
+    frame.move(frame.pos() + QPoint(30, 570) - onScreen().bottomLeft());
+    const QRect figure = onScreen();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     bool shown = false;
     WhenModalShows<CFPTabSheet>([&](CFPTabSheet& s) {
         shown = true;
         EXPECT_FALSE(s.frameGeometry().intersects(figure));
+        EXPECT_TRUE(screen.contains(s.frameGeometry()));
         ClickButton(s, IDCANCEL);
     });
     RunFigPropSheet(fx.doc, false, &frame);
