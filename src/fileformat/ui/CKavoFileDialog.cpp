@@ -6,6 +6,9 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,11 +23,36 @@ CKavoFileDialog::CKavoFileDialog(QWidget* parent, const QString& title, const QS
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ReadOnly, false);
     setNameFilters(FilterToQtList(filter));
+    FollowOkTextChanges();
 }
 
 void CKavoFileDialog::SetOkText(const QString& text)
 {
+    m_strOkText = text;
     setLabelText(QFileDialog::Accept, text);
+}
+
+void CKavoFileDialog::FollowOkTextChanges()
+{
+    // Qt's dialog puts "&Open" on its accept button, over a text set for it,
+    // whenever a folder is highlighted or typed, and does so from the name
+    // field's and the file list's signals. Connected after its own, these
+    // put the caller's text back before anything is drawn; the button still
+    // opens the folder as before.
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+        connect(name, &QLineEdit::textChanged, this, &CKavoFileDialog::KeepOkText);
+    // The list and the detail view share this selection model.
+    auto* list = findChild<QListView*>("listView");
+    if (QItemSelectionModel* selection = list ? list->selectionModel() : nullptr) {
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &CKavoFileDialog::KeepOkText);
+        connect(selection, &QItemSelectionModel::currentChanged, this, &CKavoFileDialog::KeepOkText);
+    }
+}
+
+void CKavoFileDialog::KeepOkText()
+{
+    if (!m_strOkText.isEmpty())
+        setLabelText(QFileDialog::Accept, m_strOkText);
 }
 
 void CKavoFileDialog::AddExtraButton(const QString& text, bool* flag)

@@ -14,6 +14,13 @@ public:
 
     static constexpr int kExtraButtonId = 2118;
 
+private:
+    // The caller's OK text, empty for Qt's own; put back whenever Qt changes
+    // it, so that it reads the same over a folder as over a file.
+    void FollowOkTextChanges();
+    void KeepOkText();
+    QString m_strOkText;
+
 protected:
     void showEvent(QShowEvent* event) override;
     // The grid of the dialog's own layout, where extra controls go.
