@@ -25,6 +25,7 @@
 #include "fileformat/ui/CKavoFileDialog.h"
 #include "frame/ui/CStyleBar.h"
 #include "graphics/DrawHelpers.h"
+#include "keyword/COverwriteQuestion.h"
 #include "render/ExportFormats.h"
 
 #include <QDialogButtonBox>
@@ -194,7 +195,8 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
     ExpDir = out.path().toStdString();
     ExpType = EXPORT_EMF;
     UseWizard = 1;
-    InstallUpdateQueryDialog();
+    const auto updateQuestion = g_pfnKwUpdateDlg;
+    InstallUpdateQueryDialog();   // as the program's start does
     const auto centred = [](QWidget& w, const QRect&, Seen& s) { s.owner = WindowOf(w); };
     QRect beside;   // a palette's button, or the menu item it drops from
     // The "..." entry of the button's palette.
@@ -384,6 +386,7 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
     ExpDir = exportDir;
     ExpType = exportType;
     UseWizard = wizard;
+    g_pfnKwUpdateDlg = updateQuestion;
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowAt, WindowPlacementTest,
