@@ -1,7 +1,8 @@
 #pragma once
-// The program started with the sample diagram in a main window smaller than the screen, standing at the screen's
-// middle, at its top-left corner or running off its bottom-right corner;
-// and the windows that open from it, looked at as they come up.
+// The program started with the sample diagram in a main window smaller than
+// the screen, standing at the screen's middle, at its top-left corner or
+// running off its bottom-right corner; and the windows that open from it,
+// looked at as they come up.
 #include "common/DocText.h"
 #include "common/MenuClicks.h"
 #include "common/OpenedDiagramWindow.h"
@@ -135,6 +136,7 @@ protected:
 
     void SetUp() override
     {
+        m_remindStyles = RemindStyles;
         // The main window's place as the last run left it.
         const QRect remembered = MainRect();
         ResetAppProfile();
@@ -157,7 +159,6 @@ protected:
                 QFile::copy(shipped.filePath(name), m_programDir.path() + "/" + folder + "/" + name);
         }
         ResetSymbolGalleries(true);
-        m_remindStyles = RemindStyles;
         RemindStyles = 0;   // the styles sheet opens without its hint first
         // The sample diagram, opened as File Open opens it.
         ASSERT_TRUE(OpenSampleCopy(m_folder.filePath("d.kvd")));
@@ -172,7 +173,6 @@ protected:
         }
         ASSERT_TRUE(Box(0) && Box(1) && Line());
         PlaceMain();
-        m_saved = DocText(*m_doc);
     }
     void TearDown() override
     {
@@ -186,7 +186,7 @@ protected:
     CMainFrame* Main() const { return m_app->MainFrame(); }
     static QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // The main window's rectangle for the test's corner: running off the
-    // bottom-right by a quarter of its width, yet with the screen's middle
+    // bottom-right by a quarter of its size, yet with the screen's middle
     // over it, so that a dialog centred on it can stay on the screen.
     static QRect MainRect()
     {
@@ -287,5 +287,4 @@ protected:
     int m_remindStyles = 0;
     QRect m_restored;
     std::array<int32_t, 3> m_ids{-1, -1, -1};
-    std::string m_saved;
 };

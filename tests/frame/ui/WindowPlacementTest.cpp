@@ -46,9 +46,10 @@ struct Seen {
     std::optional<QPoint> given; // where its own rule puts its frame
 };
 
-// A rule's place and the window's may differ by the window frame: the rules
-// place some windows by their inside size. A fault of the mapping between
-// coordinates is far larger.
+// A window's frame may stand a frame's width from where a rule or a button
+// puts it (some rules place a window by its inside, and a window's frame is
+// known only once it is up). A fault of the mapping between coordinates is
+// far larger.
 constexpr int kFrameSlack = 4;
 
 QRect WindowOf(const QWidget& w)
@@ -180,9 +181,10 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
 {
     // Started: the main window where the last run left it, and the update
     // reminder over no window of the program.
+    const QPoint frameEdge = Main()->geometry().topLeft() - Main()->frameGeometry().topLeft();
     Seen restored{true, Main()->frameGeometry(), {}, {}, {}};
-    restored.frame.moveTopLeft(m_restored.topLeft() - (Main()->geometry().topLeft() - Main()->frameGeometry().topLeft()));
-    restored.given = MainRect().topLeft() - (Main()->geometry().topLeft() - Main()->frameGeometry().topLeft());
+    restored.frame.moveTopLeft(m_restored.topLeft() - frameEdge);
+    restored.given = MainRect().topLeft() - frameEdge;
     Expect("remembered main window", restored);
     Expect("update reminder", m_reminder);
     m_reminderWatch.reset();
@@ -200,7 +202,7 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
     const auto centred = [](QWidget& w, const QRect&, Seen& s) { s.owner = WindowOf(w); };
     QRect beside;   // a palette's button, or the menu item it drops from
     // The "..." entry of the button's palette.
-    const auto MoreOf = [&](CDropPaletteButton* button) {
+    const auto chooseMore = [&](CDropPaletteButton* button) {
         ASSERT_NE(button, nullptr);
         QRect item;
         CPaletteMenuBase* palette = DropPalette(button, item);
@@ -309,10 +311,10 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
         {"Colour dialog of a colour button", Is<CPlacedColorDialog>(),
          [&] {
              SelectOnly(Box(0));
-             MoreOf(ColorButton());
+             chooseMore(ColorButton());
          },
          keptAtButtonCorner},
-        {"Style chooser of the style bar", Is<CChooseStyleDlg>(), [&] { MoreOf(StyleBarPicker()); },
+        {"Style chooser of the style bar", Is<CChooseStyleDlg>(), [&] { chooseMore(StyleBarPicker()); },
          keptAtButtonCorner},
         {"Save HTML result list", Is<CSaveHtmlResultDlg>(),
          [&] {
