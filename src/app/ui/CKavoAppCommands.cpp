@@ -85,10 +85,13 @@ void CKavoApp::OnFileNew()
         return;
     }
     g_bOpeningByCommand = true;
-    AppSeams().newDocument();
+    const bool made = AppSeams().newDocument();
     g_bOpeningByCommand = false;
     CascadeIfMaximisedBefore(wasMaximised);
-    if (AppSeams().hasActiveDoc() && AppSeams().hasActiveView()) {
+    // A new diagram the wizard's Cancel never made leaves the diagram that
+    // stays active as it was: its zoom, and its template name, which names
+    // the template a diagram was made from.
+    if (made && AppSeams().hasActiveDoc() && AppSeams().hasActiveView()) {
         AppSeams().zoomActiveViewToPageWidth();
         if (!g_strNewTemplatePath.empty())
             AppSeams().setActiveDocTemplateName(GetPathFileName(g_strNewTemplatePath));

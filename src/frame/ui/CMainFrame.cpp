@@ -135,8 +135,10 @@ int CMainFrame::OnCreate()
         std::vector<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
             screens.push_back(screen->availableGeometry());
-        if (QRect normal; PlacementToRestore(Placement, screens, &normal))
+        if (QRect normal; PlacementToRestore(Placement, screens, &normal)) {
             setGeometry(normal);
+            m_bKeepRestoredOnScreen = true;
+        }
     }
     DiagPrintf("INIT  Step 10: set window placement\n");
     RelabelZoomMenu();

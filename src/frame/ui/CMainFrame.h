@@ -133,6 +133,7 @@ protected:
     // A modal dialog that closes leaves the views drawn again whole.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -183,4 +184,7 @@ private:
     // The windows the Window menu listed when it last opened, by entry.
     std::vector<QPointer<QMdiSubWindow>> m_windowList;
     QAction* m_windowListSeparator = nullptr;
+    // A restored placement is the window without its frame: the frame, known
+    // once the window shows, is then kept on the screen too.
+    bool m_bKeepRestoredOnScreen = false;
 };

@@ -14,6 +14,7 @@
 #include "editing/ui/CTextDialog.h"
 #include "frame/ui/FindReplaceUi.h"
 #include "platform/Ansi.h"
+#include "platform/ui/WindowOnScreen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QTimerEvent>
 
 #include <set>
+#include <utility>
 
 namespace {
 constexpr int kStyleCommandFirst = 36600;
@@ -119,6 +121,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     CloseFindReplace();
     emit Closing();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_bKeepRestoredOnScreen, false) && !isMaximized() && !isMinimized())
+        KeepWindowOnScreen(*this);
 }
 
 void CMainFrame::InstallAppContext()

@@ -532,16 +532,20 @@ TEST_F(KavoAppTest, CtrlZWithNothingToUndoBeeps)
 // New: the chosen template is what the new diagram reads while it is made
 // (flagged as opened by a command); the diagram then shows at page width and
 // records the template's file name. A blank diagram records none; Cancel makes none.
+// A template chosen and then the wizard cancelled makes none either: the
+// diagram still active keeps its zoom and its own template name.
 TEST_F(KavoAppTest, NewMakesTheDiagramFromTheChosenTemplateAndRecordsItsName)
 {
     struct Case {
         TemplateChoice choice;
         bool made;
         const char* name; // null: none recorded
+        bool wizardCancels = false;
     } cases[] = {
         {{true, "/t/Flow Chart.kvd"}, true, "Flow Chart.kvd"},
         {{true, ""}, true, nullptr},
         {{false, ""}, false, nullptr},
+        {{true, "/t/Flow Chart.kvd"}, false, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice.path);
@@ -553,14 +557,14 @@ TEST_F(KavoAppTest, NewMakesTheDiagramFromTheChosenTemplateAndRecordsItsName)
         AppSeams().newDocument = [&] {
             EXPECT_TRUE(g_bOpeningByCommand);
             seenPaths.push_back(g_strNewTemplatePath);
-            return true;
+            return !c.wizardCancels;
         };
         AppSeams().hasActiveDoc = [] { return true; };
         AppSeams().hasActiveView = [] { return true; };
         AppSeams().zoomActiveViewToPageWidth = [&] { ++zooms; };
         AppSeams().setActiveDocTemplateName = [&](const std::string& n) { names.push_back(n); };
         app->OnFileNew();
-        EXPECT_EQ(seenPaths, c.made ? std::vector<std::string>{c.choice.path} : std::vector<std::string>{});
+        EXPECT_EQ(seenPaths, c.made || c.wizardCancels ? std::vector<std::string>{c.choice.path} : std::vector<std::string>{});
         EXPECT_EQ(zooms, c.made ? 1 : 0);
         EXPECT_EQ(names, c.name ? std::vector<std::string>{c.name} : std::vector<std::string>{});
         EXPECT_TRUE(g_strNewTemplatePath.empty());

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A main window a little smaller than the test's 800 x 600 screen: a window
+// A main window a little smaller than the test platform's screen: a window
 // kept inside it is on the screen too.
 constexpr int kMainRight = 780, kMainBottom = 580;
 

@@ -346,7 +346,7 @@ TEST_F(ConPropertySheet, StaplesFollowInTheSameUndoStep)
 }
 
 namespace {
-// The main window fills the test's 800 x 600 screen.
+// A main window of 800 x 600 on the test platform's screen, which is as wide.
 constexpr int kMainRight = 800, kMainBottom = 600;
 
 struct ScreenContext : FakeAppContext {
