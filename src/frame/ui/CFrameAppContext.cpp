@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 
 IActiveDocument* CFrameAppContext::GetActiveDocument()
@@ -46,6 +47,16 @@ void CFrameAppContext::SetStatusBarText(const std::string& text)
 bool CFrameAppContext::GetMainWindowRect(CRect& rc)
 {
     const QRect g = m_frame.frameGeometry();
+    rc = CRect(g.left(), g.top(), g.right() + 1, g.bottom() + 1);
+    return true;
+}
+
+bool CFrameAppContext::GetDesktopRect(CRect& rc)
+{
+    const QScreen* s = m_frame.screen();
+    if (!s)
+        return false;
+    const QRect g = s->geometry();
     rc = CRect(g.left(), g.top(), g.right() + 1, g.bottom() + 1);
     return true;
 }

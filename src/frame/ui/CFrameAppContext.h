@@ -16,6 +16,8 @@ public:
     bool SelectStyleBarCommand(int id) override;
     void SetStatusBarText(const std::string& text) override;
     bool GetMainWindowRect(CRect& rc) override;
+    // The whole screen the main window stands on.
+    bool GetDesktopRect(CRect& rc) override;
     void EmptyStyleDropDowns() override;
 
 private:

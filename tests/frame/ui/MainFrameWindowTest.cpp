@@ -3,6 +3,7 @@
 // feedback, and the style-bar toggle's picture.
 #include "BarTestSupport.h"
 #include "common/TestSupport.h"
+#include "core/AppContext.h"
 #include "core/Settings.h"
 #include "core/UIMode.h"
 #include "core/Units.h"
@@ -12,6 +13,7 @@
 #include "common/DiagramFixture.h"
 #include "frame/ui/CCustomToolBar.h"
 #include "frame/ui/CMainFrame.h"
+#include "graphics/DrawHelpers.h"
 #include "dialogs/options/COptionPages.h"
 #include "dialogs/options/COptionsSheet.h"
 #include "dialogs/ui/ModalDriver.h"
@@ -279,4 +281,27 @@ TEST_F(MainFrameWindowTest, UnitsChosenInOptionsReachTheRulersOfEveryWindow)
     }
     ShowRulers = rulers;
     Metric = metric;
+}
+
+// A window kept inside the main window keeps 5 pixels from its edge, and
+// 50 from the screen's: the desktop is the screen the main window is on.
+TEST_F(MainFrameWindowTest, AWindowKeptInsideTheMainWindowKeepsClearOfTheScreensEdgeToo)
+{
+    const QRect screen = frame->screen()->geometry();
+    frame->setGeometry(screen.left() + 100, screen.top() + 100, 400, 300);
+    CRect desktop;
+    ASSERT_TRUE(GetAppContext()->GetDesktopRect(desktop));
+    EXPECT_EQ(QRect(desktop.left, desktop.top, desktop.Width(), desktop.Height()), screen);
+    const QRect main = frame->frameGeometry();
+    CRect rc(main.right() - 50, main.bottom() - 50, main.right() + 50, main.bottom() + 50);
+    ASSERT_TRUE(KeepRectInMainWnd(rc));
+    EXPECT_EQ(rc.right, main.right() + 1 - 5);
+    EXPECT_EQ(rc.bottom, main.bottom() + 1 - 5);
+    // Past the screen's own margin, the screen's rule holds.
+    frame->move(screen.right() - 300, screen.bottom() - 200);
+    const QRect off = frame->frameGeometry();
+    rc = CRect(off.left(), off.top(), off.left() + 280, off.top() + 180);
+    ASSERT_TRUE(KeepRectInMainWnd(rc));
+    EXPECT_EQ(rc.right, screen.right() + 1 - 50);
+    EXPECT_EQ(rc.bottom, screen.bottom() + 1 - 50);
 }
