@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -47,6 +48,12 @@ void CDialog::FitToContents()
 void CDialog::CenterWindow()
 {
     FitToContents();
+    PlaceCentred();
+    m_bCentreWithFrame = true;
+}
+
+void CDialog::PlaceCentred()
+{
     // Over the owner's window: the owner may be a page or a button, whose
     // own geometry is in its parent's coordinates, not the screen's.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
@@ -60,9 +67,13 @@ void CDialog::CenterWindow()
 void CDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Where the dialog was put before its frame was known, the frame may
-    // stand past the screen's edge.
-    if (isWindow())
+    if (!isWindow())
+        return;
+    // The frame is known only now: a dialog placed before stands a frame's
+    // width off centre, or with its frame past the screen's edge.
+    if (std::exchange(m_bCentreWithFrame, false))
+        PlaceCentred();
+    else
         KeepWindowOnScreen(*this);
 }
 

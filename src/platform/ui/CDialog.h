@@ -39,5 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void PlaceCentred();
+
     int m_result = 0;
+    bool m_bCentreWithFrame = false;
 };
