@@ -22,7 +22,9 @@ int RunAllTests(int argc, char** argv)
     // Before the application object: Qt reads the locale, the home folder and the
     // runtime folder when it starts.
     const CPrivateTestEnvironment environment;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen always; a run may give the platform its screens (a configfile).
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     testing::InitGoogleTest(&argc, argv);

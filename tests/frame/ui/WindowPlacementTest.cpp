@@ -374,7 +374,13 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
          [&](QWidget& w, const QRect&, Seen& s) { s.given = KeptInMainWindow(beside.topLeft(), w.frameGeometry().size()); }},
         {"Open file dialog", Is<CKavoFileDialog>(), [&] { Menu("&File", "&Open...\tCtrl+O"); },
          [&](QWidget&, const QRect& spot, Seen& s) { s.given = spot.topLeft() + QPoint(80, 22); }},
-        {"Splash", Is<CSplashWnd>(), [&] { m_app->ShowSplash(); }, nullptr},
+        {"Splash", Is<CSplashWnd>(), [&] { m_app->ShowSplash(); },
+         // In the middle of the screen, wherever the screen stands.
+         [](QWidget& w, const QRect&, Seen& s) {
+             QRect middle(QPoint(), w.frameGeometry().size());
+             middle.moveCenter(Screen().center());
+             s.given = middle.topLeft();
+         }},
     };
     for (const Row& row : rows) {
         const std::string before = DocText(*m_doc);
