@@ -28,6 +28,7 @@
 #include "keyword/COverwriteQuestion.h"
 #include "render/ExportFormats.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +116,7 @@ protected:
             EXPECT_TRUE(s.frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack).intersects(s.button))
                 << RectText(s.frame) << " away from its button " << RectText(s.button);
         }
-        if (s.given && GetParam() == Corner::Middle && screen.contains(QRect(*s.given, s.frame.size()))) {
+        if (s.given && screen.contains(QRect(*s.given, s.frame.size()))) {
             const QPoint off = s.frame.topLeft() - *s.given;
             EXPECT_TRUE(std::abs(off.x()) <= kFrameSlack && std::abs(off.y()) <= kFrameSlack)
                 << RectText(s.frame) << " not at its place " << s.given->x() << "," << s.given->y();
@@ -373,7 +374,16 @@ TEST_P(WindowPlacementTest, EveryWindowOpensOnTheScreenAtItsPlace)
          },
          [&](QWidget& w, const QRect&, Seen& s) { s.given = KeptInMainWindow(beside.topLeft(), w.frameGeometry().size()); }},
         {"Open file dialog", Is<CKavoFileDialog>(), [&] { Menu("&File", "&Open...\tCtrl+O"); },
-         [&](QWidget&, const QRect& spot, Seen& s) { s.given = spot.topLeft() + QPoint(80, 22); }},
+         [&](QWidget& w, const QRect& spot, Seen& s) {
+             // Qt places a dialog as it shows, over its owner's window: a
+             // plain dialog of the size this one had then stands where Qt
+             // put this one, and this one goes 80 right and 22 down of it.
+             QDialog probe(w.parentWidget());
+             probe.resize(spot.size());
+             probe.show();
+             s.given = probe.frameGeometry().topLeft() + QPoint(80, 22);
+             probe.hide();
+         }},
         {"Splash", Is<CSplashWnd>(), [&] { m_app->ShowSplash(); },
          // In the middle of the screen, wherever the screen stands.
          [](QWidget& w, const QRect&, Seen& s) {
