@@ -136,7 +136,8 @@ void CPaletteMenuBase::Track(const QRect& anchor, std::function<void(UINT)> done
     m_nChosen = 0;
     m_nHighlight = kNoHighlight;
     m_bButtonDown = true;
-    const QPoint at = m_nSide == kSideRight ? QPoint(anchor.right() + 1, anchor.top()) : QPoint(anchor.left(), anchor.bottom() + 1);
+    const QPoint at = m_nSide == kSideRight ? QPoint(anchor.right() + 1, anchor.top())
+                                            : QPoint(anchor.left(), anchor.bottom() + 1);
     move(PopupTopLeft(size(), at, anchor, AvailableAreaAt(anchor.center())));
     // Taken as a popup's focus: an in-place text editor beneath stays open.
     show();

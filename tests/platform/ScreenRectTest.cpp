@@ -27,7 +27,8 @@ TEST(ScreenRect, APopupPastAnEdgeOpensOnTheOtherSideOfItsButton)
         {"a button above the screen: pulled in", QRect(100, -50, 40, 20), false, QPoint(100, 0)},
     };
     for (const auto& c : cases) {
-        const QPoint at = c.beside ? QPoint(c.button.right() + 1, c.button.top()) : QPoint(c.button.left(), c.button.bottom() + 1);
+        const QPoint at = c.beside ? QPoint(c.button.right() + 1, c.button.top())
+                                   : QPoint(c.button.left(), c.button.bottom() + 1);
         EXPECT_EQ(PopupTopLeft(popup, at, c.button, kScreen), c.expected) << c.what;
     }
     // No room on either side: as near to the button as the screen lets it.

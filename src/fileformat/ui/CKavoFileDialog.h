@@ -14,13 +14,6 @@ public:
 
     static constexpr int kExtraButtonId = 2118;
 
-private:
-    // The caller's OK text, empty for Qt's own; put back whenever Qt changes
-    // it, so that it reads the same over a folder as over a file.
-    void FollowOkTextChanges();
-    void KeepOkText();
-    QString m_strOkText;
-
 protected:
     void showEvent(QShowEvent* event) override;
     // The grid of the dialog's own layout, where extra controls go.
@@ -33,4 +26,9 @@ private:
     static constexpr int kMinWidth = 760;
     static constexpr int kMinHeight = 420;
     bool m_bPlaced = false;
+    // The caller's OK text, empty for Qt's own; put back whenever Qt changes
+    // it, so that it reads the same over a folder as over a file.
+    void FollowOkTextChanges();
+    void KeepOkText();
+    QString m_strOkText;
 };

@@ -83,7 +83,8 @@ TEST(CDialog, CentresOverItsOwnersWindowAndStaysOnTheScreen)
             dlg.reject();
         });
         dlg.DoModal();
-        EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(screen.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         if (c.centred) {
             EXPECT_LE((shown.center() - owner.frameGeometry().center()).manhattanLength(), 2);
         } else {
