@@ -2,7 +2,6 @@
 
 #include "platform/ScreenRect.h"
 
-
 bool PlacementToRestore(const PlacementSettings& p, const std::vector<QRect>& screens, QRect* normal)
 {
     // An inverted or empty rectangle gives no window at all.

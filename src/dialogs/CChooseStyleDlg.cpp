@@ -13,7 +13,6 @@
 #include "platform/Ansi.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DlgItems.h"
-#include "platform/ui/WindowOnScreen.h"
 #include "shapes/StyleCategoryList.h"
 
 #include <QComboBox>
@@ -118,7 +117,7 @@ void CChooseStyleDlg::OnInitDialog()
     FitToContents();
     CRect rc(m_x, m_y, m_x + width(), m_y + height());
     KeepRectInMainWnd(rc);
-    PlaceWindowOnScreen(*this, QPoint(rc.left, rc.top));
+    move(rc.left, rc.top);   // kept on the screen as it shows, as every dialog
     if (!m_pDoc)
         m_pDoc = GetActiveKavoDoc();
     m_list->SetDocument(m_pDoc);

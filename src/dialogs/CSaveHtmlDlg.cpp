@@ -191,7 +191,6 @@ void CSaveHtmlResultDlg::ShowBeside()
         if (at.x() + width() > screen.right() + 1)
             at.setX(std::max(screen.left(), frame.right() + 1 - width()));
         move(at);
-        KeepWindowInArea(*this, screen);
     }
     show();
 }

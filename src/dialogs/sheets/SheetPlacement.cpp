@@ -2,11 +2,9 @@
 
 #include "editing/ui/ViewContextMenu.h"
 #include "graphics/DrawHelpers.h"
-#include "platform/ui/WindowOnScreen.h"
+#include "platform/ui/CDialog.h"
 
-#include <QWidget>
-
-void PlacePropertySheet(QWidget& sheet, const CRect* object)
+void PlacePropertySheet(CDialog& sheet, const CRect* object)
 {
     // The sheet has its size: only its place is chosen here.
     const QRect frame = sheet.frameGeometry();
@@ -14,7 +12,6 @@ void PlacePropertySheet(QWidget& sheet, const CRect* object)
     if (object) {
         if (PositionDlgNearRect(rc, *object))
             sheet.move(rc.left, rc.top);
-        KeepWindowOnScreen(sheet);
         return;
     }
     const CPoint click = GetRightClickPoint();
@@ -22,5 +19,5 @@ void PlacePropertySheet(QWidget& sheet, const CRect* object)
         return;
     rc = CRect(click.x, click.y, click.x + frame.width(), click.y + frame.height());
     KeepRectInMainWnd(rc);
-    PlaceWindowOnScreen(sheet, QPoint(rc.left, rc.top));
+    sheet.move(rc.left, rc.top);
 }
