@@ -1,16 +1,12 @@
 #include "render/PictureClipboard.h"
 
 #include "document/CKavoDoc.h"
-#include "document/GraphicExtent.h"
 #include "graphics/BitmapHelpers.h"
 #include "graphics/MetafileHelpers.h"
 #include "render/ArgbBitmaps.h"
 #include "render/PictureColours.h"
 #include "render/PictureImport.h"
 #include "undo/UndoCodes.h"
-
-namespace {
-} // namespace
 
 HGLOBAL GetGraphicFromClipboard(int format, const BYTE* data, size_t size, int& kind, int& width, int& height)
 {
@@ -28,9 +24,9 @@ HGLOBAL GetGraphicFromClipboard(int format, const BYTE* data, size_t size, int& 
     }
     if (!block)
         return nullptr;
-    // A block whose size cannot be read cannot be drawn either.
+    // A picture with no size that can be drawn is no picture to take.
     int w = 0, h = 0;
-    if (!GetGraphicExtent(block, kind, &w, &h)) {
+    if (!GetDrawableExtent(block, kind, w, h)) {
         GlobalFree(block);
         return nullptr;
     }

@@ -15,7 +15,7 @@ constexpr int CF_ENHMETAFILE = 14;  // the bits of an enhanced metafile
 // The block of clipboard data of the format: a CF_DIB bitmap with its file
 // header in front (kind 1), an enhanced metafile's bits (kind 3), with its
 // size in logical units; null for another format or for data that is not a
-// picture whose size can be read. A bitmap's border background is made
+// picture with a size that can be drawn. A bitmap's border background is made
 // transparent as the active diagram asks, and it stays kind 1.
 HGLOBAL GetGraphicFromClipboard(int format, const BYTE* data, size_t size, int& kind, int& width, int& height);
 

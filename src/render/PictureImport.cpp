@@ -15,12 +15,10 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 constexpr int kSnapTolerance = 30;
-constexpr DWORD kBitfields = 3;
 
 QByteArray ReadHead(const QString& path, qint64 bytes)
 {
@@ -170,6 +168,24 @@ HGLOBAL FlattenTransparency(HGLOBAL block, COLORREF transparent, COLORREF backgr
     return BlockFromImage(out);
 }
 
+bool GetDrawableExtent(HGLOBAL block, int kind, int& width, int& height)
+{
+    if (kind == 1) {
+        CGlobalLock lock(block);
+        DibLayout layout;
+        if (!lock.data() || !ParseDibLayout(lock.data(), lock.size(), &layout))
+            return false;
+    }
+    int w = 0, h = 0;
+    if (!GetGraphicExtent(block, kind, &w, &h))
+        return false;
+    if (w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& height, COLORREF background,
                             bool cleanBackground, bool transparentBorder, int& hasTransparency)
 {
@@ -220,7 +236,9 @@ HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& hei
     }
     if (!block)
         return nullptr;
-    if (!GetGraphicExtent(block, kind, &width, &height)) {
+    // A picture with no size that can be drawn would make an invisible
+    // figure that nobody can reach: it is a failed load.
+    if (!GetDrawableExtent(block, kind, width, height)) {
         GlobalFree(block);
         return nullptr;
     }
@@ -256,51 +274,15 @@ bool PictureFileTooLarge(const QString& path, QSize& size)
     return format >= 0 && CheckImageFileSize(format, path, &size) == ImageSizeVerdict::TooLarge;
 }
 
-namespace {
-// Whether the rows of an uncompressed clipboard DIB lie within its size (a
-// header that claims more than came, or a picture too large to draw, is
-// refused); compressed rows are checked where they are drawn.
-bool RowsFit(const BYTE* dib, size_t size, size_t bitsOffset)
-{
-    LONG width = 0, height = 0;
-    WORD bitCount = 0;
-    DWORD compression = 0;
-    std::memcpy(&width, dib + 4, 4);
-    std::memcpy(&height, dib + 8, 4);
-    std::memcpy(&bitCount, dib + 14, 2);
-    std::memcpy(&compression, dib + 16, 4);
-    if (compression != BI_RGB && compression != kBitfields)
-        return true;
-    const qint64 w = std::abs(qint64(width)), h = std::abs(qint64(height));
-    if (w * h > kMaxDibPixels)
-        return false;
-    const qint64 stride = (w * bitCount + 31) / 32 * 4;
-    return qint64(bitsOffset) + stride * h <= qint64(size);
-}
-} // namespace
-
 HGLOBAL ClipboardDibToBitmapBlock(const BYTE* dib, size_t size)
 {
-    if (!dib || size < 40)
+    // Only a bitmap the drawing code reads: an info header, a positive size,
+    // a depth it knows, rows uncompressed (or bitfields) and all there.
+    DibLayout layout;
+    if (!dib || size < 40 || !ParseDibLayout(dib, size, &layout) || layout.fileHeader || layout.core)
         return nullptr;
-    DWORD headerSize = 0, compression = 0, coloursUsed = 0;
-    WORD bitCount = 0;
-    std::memcpy(&headerSize, dib, 4);
-    std::memcpy(&bitCount, dib + 14, 2);
-    std::memcpy(&compression, dib + 16, 4);
-    std::memcpy(&coloursUsed, dib + 32, 4);
-    if (headerSize < 40 || headerSize > size)
-        return nullptr;
-    // The colour table: the colours used, else a full palette for up to 8
-    // bits; a true-colour bitmap has one only when it names its colours used.
-    size_t colourTable = size_t(coloursUsed) * 4;
-    if (!coloursUsed && bitCount <= 8)
-        colourTable = size_t(1u << bitCount) * 4;
-    // The three masks that follow a 40-byte header with bitfields count too.
-    const size_t masks = compression == kBitfields && headerSize == 40 ? 12 : 0;
-    const size_t offset = 14 + headerSize + colourTable + masks;
-    if (offset - 14 > size || !RowsFit(dib, size, offset - 14))
-        return nullptr;
+    // The pixels follow the header, its colour table and any bitfield masks.
+    const size_t offset = 14 + layout.bitsOffset;
     HGLOBAL h = GlobalAlloc(GHND, size + 14);
     if (!h)
         return nullptr;

@@ -25,8 +25,14 @@ int ImportFilterToType(int filterIndex);
 HGLOBAL SnapNearColors(HGLOBAL block, COLORREF colour, int tolerance);
 HGLOBAL FlattenTransparency(HGLOBAL block, COLORREF transparent, COLORREF background);
 
+// The size a picture block is drawn at, in logical units. False when it has
+// none that can be drawn: its size cannot be read or is 0 or less, or a
+// bitmap's header, colour table or rows are not what the drawing code reads.
+bool GetDrawableExtent(HGLOBAL block, int kind, int& width, int& height);
+
 // Loads a picture file as a block of kind 1, 3 or 9 (kind out), with its size
-// in logical units; null on failure. `background` is the colour the clean-up
+// in logical units; null on failure, which includes a picture without a
+// drawable size (the kind output still tells a metafile). `background` is the colour the clean-up
 // treats as background; the flags are the import check boxes.
 HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& height, COLORREF background,
                             bool cleanBackground, bool transparentBorder, int& hasTransparency);
@@ -37,5 +43,5 @@ HGLOBAL LoadGraphicFromFile(const QString& path, int& kind, int& width, int& hei
 bool PictureFileTooLarge(const QString& path, QSize& size);
 
 // A clipboard bitmap (packed DIB) with the 14-byte file header in front;
-// null for a DIB that is too short for its own header.
+// null for a DIB with a core header or one the drawing code does not read.
 HGLOBAL ClipboardDibToBitmapBlock(const BYTE* dib, size_t size);

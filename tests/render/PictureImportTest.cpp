@@ -1,5 +1,6 @@
 // Picture import: file types, the chooser's tables, the clipboard bitmap's
 // header and the load pipeline's clean-up.
+#include "common/PictureFiles.h"
 #include "graphics/ImageLibrary.h"
 #include "platform/GlobalMem.h"
 #include "platform/MetaFixtures.h"
@@ -7,8 +8,10 @@
 #include "platform/metafile/MetaFileHandles.h"
 #include "platform/PackedDib.h"
 #include "render/ArgbBitmaps.h"
+#include "render/PictureClipboard.h"
 #include "render/PictureImport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -115,7 +120,10 @@ TEST(PictureImport, ClipboardDibHeaderCountsColourTableAndMasks)
         std::vector<BYTE> dib(40 + c.extra + 16, 0);
         const DWORD header = 40;
         const WORD bits = WORD(c.bitCount);
+        const LONG one = 1;  // a 1 x 1 picture, its one row among the 16 bytes
         std::memcpy(dib.data(), &header, 4);
+        std::memcpy(dib.data() + 4, &one, 4);
+        std::memcpy(dib.data() + 8, &one, 4);
         std::memcpy(dib.data() + 14, &bits, 2);
         std::memcpy(dib.data() + 16, &c.compression, 4);
         std::memcpy(dib.data() + 32, &c.coloursUsed, 4);
@@ -231,9 +239,9 @@ TEST(PictureImport, GifTransparentEntryBecomesTransparentWithoutCleanUp)
     GlobalFree(block);
 }
 
-// A run-length coded clipboard bitmap is taken (its rows are checked where
-// they are drawn); a header shorter than an info header, or longer than the
-// data that came, is refused.
+// A run-length coded clipboard bitmap is refused, as its rows are not
+// drawn; so are rows missing, and a header shorter than an info header or
+// longer than the data that came.
 TEST(PictureImport, ClipboardDibCompressedRowsAndBadHeaderSizes)
 {
     auto dib = [](DWORD header, WORD bits, DWORD compression, LONG width, LONG height, size_t size) {
@@ -245,17 +253,8 @@ TEST(PictureImport, ClipboardDibCompressedRowsAndBadHeaderSizes)
         std::memcpy(d.data() + 16, &compression, 4);
         return d;
     };
-    // 64 x 64 at 8 bits would need 4096 bytes uncoded; coded it may be short.
     std::vector<BYTE> rle = dib(40, 8, 1, 64, 64, 40 + 1024 + 40);
-    HGLOBAL h = ClipboardDibToBitmapBlock(rle.data(), rle.size());
-    ASSERT_NE(h, nullptr);
-    {
-        CGlobalLock lock(h);
-        DWORD offset = 0;
-        std::memcpy(&offset, lock.data() + 10, 4);
-        EXPECT_EQ(offset, 14u + 40 + 1024);
-    }
-    GlobalFree(h);
+    EXPECT_EQ(ClipboardDibToBitmapBlock(rle.data(), rle.size()), nullptr);
     std::vector<BYTE> plain = dib(40, 8, 0, 64, 64, 40 + 1024 + 40);
     EXPECT_EQ(ClipboardDibToBitmapBlock(plain.data(), plain.size()), nullptr);  // rows missing
     for (DWORD header : {12u, 39u, 200u}) {
@@ -307,4 +306,126 @@ TEST(PictureImport, PlaceableMetafileThatCannotBeMadeEnhancedLeavesNoBlock)
     EXPECT_EQ(LoadGraphicFromFile(path, kind, w, h, 0xFFFFFF, true, true, transparent), nullptr);
     EXPECT_TRUE(kind == 2 || kind == 3);
     EXPECT_EQ(GlobalMemoryInUse(), before);
+}
+
+namespace {
+QByteArray Bytes(const std::vector<BYTE>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+QByteArray PlaceableMetafile(SHORT right, SHORT bottom)
+{
+    return Bytes(WithPlaceableHeader(
+        CWmfBuilder().Record(META_SETWINDOWEXT, {100, 100}).Record(META_RECTANGLE, {90, 90, 10, 10}).Finish(), 0, 0,
+        right, bottom, 1440));
+}
+
+QByteArray PngFile()
+{
+    QImage image(6, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+// A picture that cannot be drawn at a positive size is a failed load, with
+// every block made on the way freed; a top-down bitmap is no such picture.
+TEST(PictureImport, APictureWithoutADrawableSizeIsNotLoaded)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"width0.bmp", BitmapFile(0, 4, 24)},
+        {"width-5.bmp", BitmapFile(-5, 4, 24)},
+        {"height0.bmp", BitmapFile(4, 0, 24)},
+        {"bits0.bmp", BitmapFile(4, 4, 0, 64)},
+        {"bits7.bmp", BitmapFile(4, 4, 7, 64)},
+        // The 70 bytes that first showed the fault: width -5, no depth.
+        {"seventy.bmp", BitmapFile(-5, 4, 0, 16)},
+        {"short-rows.bmp", BitmapFile(4, 4, 24, 2 * 12)},
+        {"empty-frame.emf", EnhancedMetafile({0, 0, 0, 0})},
+        {"inverted-frame.emf", EnhancedMetafile({0, 0, -5, -5})},
+        {"empty-box.wmf", PlaceableMetafile(0, 0)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : refused) {
+        const QString path = QDir(dir.path()).filePath(c.name);
+        WriteBytes(path, c.bytes);
+        const size_t before = GlobalMemoryInUse();
+        int kind = -1, w = 0, h = 0, transparent = 0;
+        HGLOBAL block = LoadGraphicFromFile(path, kind, w, h, 0xFFFFFF, true, true, transparent);
+        EXPECT_EQ(block, nullptr) << c.name << " loaded as " << w << " x " << h;
+        EXPECT_EQ(GlobalMemoryInUse(), before) << c.name;
+        // The kind tells the caller which message to show.
+        const bool metafile = QString(c.name).endsWith("emf") || QString(c.name).endsWith("wmf");
+        EXPECT_EQ(kind == 2 || kind == 3, metafile) << c.name << " kind " << kind;
+        if (block)
+            GlobalFree(block);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } loaded[] = {
+        {"bottom-up.bmp", BitmapFile(3, 2, 24)},
+        {"top-down.bmp", BitmapFile(3, -2, 24)},
+        {"one.bmp", BitmapFile(1, 1, 24)},
+        {"small.emf", EnhancedMetafile({0, 0, 2645, 2645})},
+        {"small.wmf", PlaceableMetafile(1440, 720)},
+        {"blue.png", PngFile()},
+    };
+    int bottomUpHeight = 0;
+    for (const auto& c : loaded) {
+        const QString path = QDir(dir.path()).filePath(c.name);
+        WriteBytes(path, c.bytes);
+        int kind = 0, w = 0, h = 0, transparent = 0;
+        HGLOBAL block = LoadGraphicFromFile(path, kind, w, h, 0xFFFFFF, true, true, transparent);
+        ASSERT_NE(block, nullptr) << c.name;
+        EXPECT_GT(w, 0) << c.name;
+        EXPECT_GT(h, 0) << c.name;
+        if (std::string(c.name) == "bottom-up.bmp")
+            bottomUpHeight = h;
+        if (std::string(c.name) == "top-down.bmp") {
+            EXPECT_EQ(h, bottomUpHeight);
+        }
+        GlobalFree(block);
+    }
+}
+
+// Clipboard pictures: a bitmap the drawing code cannot read or a metafile
+// without a positive frame gives nothing, and leaves nothing behind.
+TEST(PictureImport, AClipboardPictureWithoutADrawableSizeIsRefused)
+{
+    const struct {
+        const char* name;
+        int format;
+        std::vector<BYTE> bytes;
+    } refused[] = {
+        {"zero-width bitmap", CF_DIB, PackedBitmap(BitmapFile(0, 4, 24))},
+        {"zero-height bitmap", CF_DIB, PackedBitmap(BitmapFile(4, 0, 24))},
+        {"seven-bit bitmap", CF_DIB, PackedBitmap(BitmapFile(4, 4, 7, 64))},
+        {"empty-frame metafile", CF_ENHMETAFILE, CEmfBuilder({0, 0, 99, 99}, {0, 0, 0, 0}).Finish()},
+        {"inverted-frame metafile", CF_ENHMETAFILE, CEmfBuilder({0, 0, 99, 99}, {0, 0, -5, -5}).Finish()},
+    };
+    for (const auto& c : refused) {
+        const size_t before = GlobalMemoryInUse();
+        int kind = 0, w = 0, h = 0;
+        HGLOBAL block = GetGraphicFromClipboard(c.format, c.bytes.data(), c.bytes.size(), kind, w, h);
+        EXPECT_EQ(block, nullptr) << c.name << " taken as " << w << " x " << h;
+        EXPECT_EQ(GlobalMemoryInUse(), before) << c.name;
+        if (block)
+            GlobalFree(block);
+    }
+    const std::vector<BYTE> topDown = PackedBitmap(BitmapFile(3, -2, 24));
+    int kind = 0, w = 0, h = 0;
+    HGLOBAL block = GetGraphicFromClipboard(CF_DIB, topDown.data(), topDown.size(), kind, w, h);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    GlobalFree(block);
 }

@@ -5,6 +5,7 @@
 // writes exactly the new shape.
 #include "dialogs/sheets/CFTabGeneral.h"
 
+#include "core/MsgBox.h"
 #include "core/NumericHelpers.h"
 #include "dialogs/CPictureFileDialog.h"
 #include "dialogs/sheets/CFTabSheet.h"
@@ -166,8 +167,14 @@ void CFTabGeneral::OnGraphicFromClipboard()
     if (!format || !PictureBytesOf(data, format, bytes))
         return;
     int kind = 0, width = 0, height = 0;
-    if (HGLOBAL picture = GetGraphicFromClipboard(format, bytes.data(), bytes.size(), kind, width, height))
-        TakePicture(picture, kind, width, height);
+    HGLOBAL picture = GetGraphicFromClipboard(format, bytes.data(), bytes.size(), kind, width, height);
+    // The button is on only for a picture on the clipboard, so one that
+    // cannot be taken is damaged: the user hears of it, as from a paste.
+    if (!picture) {
+        MsgBoxPrintf(MB_ICONEXCLAMATION, "Unable to paste from the clipboard");
+        return;
+    }
+    TakePicture(picture, kind, width, height);
 }
 
 void CFTabGeneral::TakePicture(HGLOBAL picture, int kind, int width, int height, bool takeSize)

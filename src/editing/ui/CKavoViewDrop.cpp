@@ -30,7 +30,6 @@
 namespace {
 constexpr unsigned IDS_DROP_TO_INSERT = 715;
 constexpr int kBackToSelectMode = 6;
-constexpr int kDefaultDropSize = 100;
 
 struct DroppedPicture {
     HGLOBAL block = nullptr;
@@ -38,7 +37,8 @@ struct DroppedPicture {
 };
 
 // The first picture the data carries itself, else the first local file it
-// names that loads as a picture (not past the picture size limit).
+// names that loads as a picture (not past the picture size limit). Either
+// comes with a size it can be drawn at.
 DroppedPicture PictureOfDrag(const QMimeData* data)
 {
     DroppedPicture p;
@@ -125,8 +125,6 @@ bool CKavoView::OnDragEnter(const QMimeData* data, const CPoint& client)
     DroppedPicture pic = PictureOfDrag(data);
     if (!pic.block)
         return false;
-    if (pic.width <= 0 || pic.height <= 0)
-        pic.width = pic.height = kDefaultDropSize;
     pic.width = ScaledByImport(pic.width);
     pic.height = ScaledByImport(pic.height);
     // The scratch style the rubber figure is made from.

@@ -7,6 +7,7 @@
 #include "FigSheetFixture.h"
 #include "ModalDriver.h"
 
+#include "common/PictureFiles.h"
 #include "controls/CCheckListCtrl.h"
 #include "controls/CPlacedColorDialog.h"
 #include "controls/CRightClickListBox.h"
@@ -269,13 +270,27 @@ TEST_F(FigSourcesTest, DamagedAndHugeFilesAreRefusedWithTheirMessage)
     huge[28] = 24;
     const QString hugePath = WriteFile("huge.bmp", huge);
     const QString junkPath = WriteFile("junk.bmp", QByteArray("this is not a picture at all"));
+    // Pictures whose headers give them no size that can be drawn.
+    const QString noWidthPath = WriteFile("nowidth.bmp", BitmapFile(-5, 4, 0, 16));
+    const QString noFramePath = WriteFile("noframe.emf", EnhancedMetafile({0, 0, -5, -5}));
     const int result = RunProps(false, [&](CFTabSheet& s) {
         ShowPage(s, "General");
-        ChooseFileInNextDialog(junkPath);
-        ClickItem(s, CFTabGeneral::IDC_FROM_FILE);
-        ASSERT_FALSE(prompt.shown.empty());
-        EXPECT_EQ(prompt.shown.back().text,
-                  "Unable to open the file or to recognize it as a supported graphics format.");
+        const struct {
+            QString path;
+            const char* message;
+        } damaged[] = {
+            {junkPath, "Unable to open the file or to recognize it as a supported graphics format."},
+            {noWidthPath, "Unable to open the file or to recognize it as a supported graphics format."},
+            {noFramePath, "Error loading metafile.  Make sure the file exists and that it is a valid enhanced "
+                          "metafile or placeable Windows-standard metafile."},
+        };
+        for (const auto& d : damaged) {
+            const size_t shown = prompt.shown.size();
+            ChooseFileInNextDialog(d.path);
+            ClickItem(s, CFTabGeneral::IDC_FROM_FILE);
+            ASSERT_EQ(prompt.shown.size(), shown + 1) << d.path.toStdString();
+            EXPECT_EQ(prompt.shown.back().text, d.message) << d.path.toStdString();
+        }
         ChooseFileInNextDialog(hugePath);
         ClickItem(s, CFTabGeneral::IDC_FROM_FILE);
         EXPECT_EQ(prompt.shown.back().text, "This picture is too large to use (30000 x 30000 pixels). Pictures of "
@@ -313,6 +328,41 @@ TEST_F(FigSourcesTest, GraphicFromClipboardNeedsAPictureOnTheClipboard)
     ASSERT_TRUE(a->HasPicture());
     EXPECT_EQ(a->m_rect.Width(), a->m_rect.Height());
     ExpectOneStepBackToSaved();
+}
+
+// A picture on the clipboard that cannot be drawn (a zero-width bitmap, a
+// metafile with an empty frame) is not taken: the user is told, and the
+// figure keeps what it had.
+TEST_F(FigSourcesTest, GraphicFromClipboardRefusesADamagedPicture)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    fx.doc.Select(a);
+    Save();
+    const struct {
+        const char* mime;
+        QByteArray bytes;
+    } damaged[] = {{"image/bmp", BitmapFile(0, 4, 24)}, {"image/emf", EnhancedMetafile({0, 0, 0, 0})}};
+    const int result = RunProps(false, [&](CFTabSheet& s) {
+        for (const auto& d : damaged) {
+            auto* data = new QMimeData;
+            data->setData(d.mime, d.bytes);
+            clipboard->setMimeData(data);
+            ShowPage(s, "Text");
+            ShowPage(s, "General");
+            ASSERT_TRUE(Item(s, CFTabGeneral::IDC_FROM_CLIPBOARD)->isEnabled()) << d.mime;
+            const size_t shown = prompt.shown.size();
+            ClickItem(s, CFTabGeneral::IDC_FROM_CLIPBOARD);
+            ASSERT_EQ(prompt.shown.size(), shown + 1) << d.mime;
+            EXPECT_EQ(prompt.shown.back().text, "Unable to paste from the clipboard") << d.mime;
+            EXPECT_FALSE(s.Button(ID_APPLY_NOW)->isEnabled()) << d.mime;
+        }
+        ClickButton(s, IDOK);
+    });
+    clipboard->clear();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(a->HasPicture());
+    EXPECT_EQ(Text(), saved);
+    EXPECT_EQ(Steps(), 0);
 }
 
 // A gallery symbol taken for a style goes into the document's symbols;

@@ -263,10 +263,13 @@ TEST_F(PictureDropTest, FittedBoundsFollowTheDroppedPicture)
     }
 }
 
-// A picture that gives no size of its own, or no width or no height, comes
-// in 100 by 100.
-TEST_F(PictureDropTest, APictureWithoutASizeComesInAtTheDefaultSize)
+// A picture that gives no size of its own, or no width or no height, could
+// only come in as a figure showing nothing: the drag is refused, and no
+// figure, no undo step and nothing in the style it is built from are left.
+TEST_F(PictureDropTest, APictureWithoutASizeIsRefused)
 {
+    const std::string saved = DocText(fx.doc);
+    const auto steps = fx.doc.UndoLogRef().m_nStepsRecorded;
     // Frames in 0.01 mm: 2540 is an inch.
     for (const RECT& frame : {RECT{0, 0, 0, 0}, RECT{0, 0, 0, 2540}, RECT{0, 0, 2540, 0}}) {
         CEmfRecorderDC recorder(&frame);
@@ -277,10 +280,12 @@ TEST_F(PictureDropTest, APictureWithoutASizeComesInAtTheDefaultSize)
         DeleteEnhMetaFile(emf);
         QMimeData data;
         data.setData("image/emf", bytes);
-        ASSERT_TRUE(DragTo(data, QPoint(300, 200)));
-        ASSERT_NE(OnlyFigure(), nullptr);
-        EXPECT_EQ(OnlyFigure()->m_rect.Size(), CSize(100, 100)) << frame.right << "x" << frame.bottom;
-        fx.doc.UndoLastStep();
+        EXPECT_FALSE(DragTo(data, QPoint(300, 200))) << frame.right << "x" << frame.bottom;
+        EXPECT_EQ(fx.doc.GetObjCount(), 0);
+        EXPECT_EQ(view->RubberFigure(), nullptr);
+        EXPECT_EQ(fx.doc.m_curFigStyle.m_props.Graphic, nullptr);
+        EXPECT_EQ(fx.doc.UndoLogRef().m_nStepsRecorded, steps);
+        EXPECT_EQ(DocText(fx.doc), saved);
     }
 }
 
