@@ -351,6 +351,9 @@ TEST(PictureImport, APictureWithoutADrawableSizeIsNotLoaded)
         {"short-rows.bmp", BitmapFile(4, 4, 24, 2 * 12)},
         {"empty-frame.emf", EnhancedMetafile({0, 0, 0, 0})},
         {"inverted-frame.emf", EnhancedMetafile({0, 0, -5, -5})},
+        // An inch tall (2540 hundredths of a millimetre) but no width, and the other way.
+        {"no-width.emf", EnhancedMetafile({0, 0, 0, 2540})},
+        {"no-height.emf", EnhancedMetafile({0, 0, 2540, 0})},
         {"empty-box.wmf", PlaceableMetafile(0, 0)},
     };
     QTemporaryDir dir;
