@@ -12,11 +12,12 @@
 #include <vector>
 
 // A bitmap file: file header, 40-byte info header of the given size and
-// depth, a colour table for 1 to 8 bits, then `pixelBytes` bytes of grey
-// rows (every row the header asks for when -1).
+// depth, a full colour table for a depth up to 8 bits (so that an odd depth
+// is the only thing wrong with it), then `pixelBytes` bytes of grey rows
+// (every row the header asks for when -1).
 inline QByteArray BitmapFile(LONG width, LONG height, WORD bits, qsizetype pixelBytes = -1)
 {
-    const qsizetype palette = bits == 1 || bits == 4 || bits == 8 ? qsizetype(4) << bits : 0;
+    const qsizetype palette = bits <= 8 ? qsizetype(4) << bits : 0;
     const qsizetype stride = (qsizetype(bits) * std::abs(width) + 31) / 32 * 4;
     if (pixelBytes < 0)
         pixelBytes = stride * std::abs(height);
