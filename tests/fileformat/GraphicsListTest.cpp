@@ -1,7 +1,9 @@
 // The graphics list: shared pictures counted through merges, copies and
 // releases, and rebuilt after a load.
+#include "common/PictureFiles.h"
 #include "fileformat/CPasteLoadObj.h"
 #include "fileformat/FileFormatTestSupport.h"
+#include "graphics/BitmapHelpers.h"
 #include "keyword/KeywordHooks.h"
 #include "platform/NumText.h"
 #include "render/InsertGraphic.h"
@@ -365,4 +367,37 @@ TEST_F(GraphicsListTest, DocumentUseOfABlockWithoutAKindIsRefused)
         EXPECT_EQ(doc.m_graphics.GetCount(), 0) << c.kind;
     }
     GlobalFree(block);
+}
+
+// A stored figure keeps its own bounds and its picture whatever the picture
+// holds: one with no size that can be drawn, which a picture import would
+// refuse, reads back as it was written.
+TEST_F(GraphicsListTest, AStoredPictureWithoutADrawableSizeReadsBackAsItWasWritten)
+{
+    const struct {
+        int kind;
+        QByteArray bytes;
+    } pictures[] = {{1, BitmapFile(0, 4, 24)}, {3, EnhancedMetafile({0, 0, 0, 0})}};
+    for (const auto& p : pictures) {
+        CKavoDoc doc;
+        PrepareForLoad(doc);
+        auto* fig = new CFigure(300, 200, 150, 250, CFigProps(), -1, 0, "", "", CFigure::CreateArgs(), &doc);
+        fig->m_props.m_nGraphicType = p.kind;
+        fig->m_props.Graphic = GlobalFromBytes(p.bytes.constData(), size_t(p.bytes.size()));
+        doc.m_graphics.RegisterAlloc(p.kind, &fig->m_props.Graphic, false);
+        const CRect bounds = fig->m_rect;
+        ASSERT_TRUE(doc.AddFigWithId(fig));
+        const std::string text = WriteDoc(doc);
+
+        CKavoDoc back;
+        PrepareForLoad(back);
+        ASSERT_TRUE(LoadText(back, text)) << p.kind;
+        ASSERT_EQ(back.m_pObjList->GetCount(), 1) << p.kind;
+        const auto* read = static_cast<CFigure*>(back.m_pObjList->GetAt(0));
+        EXPECT_EQ(read->m_rect, bounds) << p.kind;
+        ASSERT_NE(read->m_props.Graphic, nullptr) << p.kind;
+        EXPECT_EQ(read->m_props.m_nGraphicType, p.kind);
+        EXPECT_EQ(GlobalSize(read->m_props.Graphic), size_t(p.bytes.size())) << p.kind;
+        EXPECT_EQ(WriteDoc(back), text) << p.kind;
+    }
 }

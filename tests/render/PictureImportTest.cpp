@@ -355,6 +355,7 @@ TEST(PictureImport, APictureWithoutADrawableSizeIsNotLoaded)
         {"no-width.emf", EnhancedMetafile({0, 0, 0, 2540})},
         {"no-height.emf", EnhancedMetafile({0, 0, 2540, 0})},
         {"empty-box.wmf", PlaceableMetafile(0, 0)},
+        {"inverted-box.wmf", PlaceableMetafile(-1440, -720)},
     };
     QTemporaryDir dir;
     for (const auto& c : refused) {
