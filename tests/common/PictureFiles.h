@@ -43,11 +43,15 @@ inline std::vector<BYTE> PackedBitmap(const QByteArray& file)
     return std::vector<BYTE>(file.begin() + 14, file.end());
 }
 
+inline QByteArray BytesOf(const std::vector<BYTE>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 // An enhanced metafile with no drawing, its frame (0.01 mm) as given.
 inline QByteArray EnhancedMetafile(RECT frame)
 {
-    const std::vector<BYTE> bytes = CEmfBuilder({0, 0, 99, 99}, frame).Finish();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return BytesOf(CEmfBuilder({0, 0, 99, 99}, frame).Finish());
 }
 
 inline QString WritePictureFile(const QString& path, const QByteArray& bytes)

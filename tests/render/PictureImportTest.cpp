@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -309,14 +308,9 @@ TEST(PictureImport, PlaceableMetafileThatCannotBeMadeEnhancedLeavesNoBlock)
 }
 
 namespace {
-QByteArray Bytes(const std::vector<BYTE>& v)
-{
-    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
-}
-
 QByteArray PlaceableMetafile(SHORT right, SHORT bottom)
 {
-    return Bytes(WithPlaceableHeader(
+    return BytesOf(WithPlaceableHeader(
         CWmfBuilder().Record(META_SETWINDOWEXT, {100, 100}).Record(META_RECTANGLE, {90, 90, 10, 10}).Finish(), 0, 0,
         right, bottom, 1440));
 }

@@ -27,7 +27,7 @@ void PastePicture(const char* trace, int format)
     if (!doc)
         return;
     if (!PastePictureFromClipboard(*doc, format))
-        MsgBoxPrintf(MB_ICONEXCLAMATION, "Unable to paste from the clipboard");
+        MsgBoxPrintf(MB_ICONEXCLAMATION, kTextUnableToPaste);
 }
 
 bool ClipboardHasDiagram()

@@ -171,7 +171,7 @@ void CFTabGeneral::OnGraphicFromClipboard()
     // The button is on only for a picture on the clipboard, so one that
     // cannot be taken is damaged: the user hears of it, as from a paste.
     if (!picture) {
-        MsgBoxPrintf(MB_ICONEXCLAMATION, "Unable to paste from the clipboard");
+        MsgBoxPrintf(MB_ICONEXCLAMATION, kTextUnableToPaste);
         return;
     }
     TakePicture(picture, kind, width, height);

@@ -228,6 +228,6 @@ bool OnEditPaste(CKavoDoc& doc, int format, const char* trace)
     DiagPrintf("%s", trace);
     if (PasteFromClipboard(doc, format))
         return true;
-    MsgBoxPrintf(MB_ICONEXCLAMATION, "Unable to paste from the clipboard");
+    MsgBoxPrintf(MB_ICONEXCLAMATION, kTextUnableToPaste);
     return false;
 }

@@ -9,6 +9,10 @@ class CKavoDoc;
 class QMimeData;
 class QString;
 
+// What the user is told when the clipboard's data cannot be used: a paste
+// that fails, or a picture taken from the clipboard that is damaged.
+constexpr const char* kTextUnableToPaste = "Unable to paste from the clipboard";
+
 // The picture format (CF_ENHMETAFILE, CF_DIB) a MIME type carries, 0 none.
 int PictureFormatOfMime(const QString& mime);
 

@@ -3,10 +3,10 @@
 // diagram, picture data dragged in, a paste): the user is told, and the
 // diagram keeps its text, its objects and its undo steps.
 #include "common/DocText.h"
-#include "controls/ui/CommandRecorder.h"
 #include "common/MenuClicks.h"
 #include "common/PictureFiles.h"
 #include "common/StartedMainWindow.h"
+#include "controls/ui/CommandRecorder.h"
 #include "core/Settings.h"
 #include "dialogs/CPictureFileDialog.h"
 #include "editing/ui/CKavoView.h"
@@ -26,7 +26,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -121,7 +120,11 @@ bool DragAndDrop(QWidget* target, const QMimeData& data)
 // stays empty, then the message of the picture's kind; nothing is added.
 TEST_F(DamagedPictureTest, InsertGraphicReportsTheDamagedFileAndAddsNothing)
 {
-    ImpType = 0;  // the chooser lists every picture type
+    // The chooser lists every picture type and opens on the test's folder;
+    // the import settings are put back afterwards.
+    const int importType = ImpType;
+    const std::string importFolder = ImpDir;
+    ImpType = 0;
     ImpDir = m_folder.path().toStdString();
     QImage sound(8, 8, QImage::Format_RGB32);
     sound.fill(Qt::red);
@@ -153,6 +156,8 @@ TEST_F(DamagedPictureTest, InsertGraphicReportsTheDamagedFileAndAddsNothing)
         ExpectMessage(prompts, c.message, what);
         ExpectUnchanged(what);
     }
+    ImpType = importType;
+    ImpDir = importFolder;
 }
 
 // A damaged file dropped on the main window, or on the diagram (which
